@@ -89,6 +89,12 @@ public:
     bool isRecording() const { return m_recording; }
     bool isGestureOpen() const { return m_gestureOpen; }
 
+    /** The modification of the step that undo reverts next, or null when there is none. */
+    std::shared_ptr<Modification> getCurrentModification() const
+    {
+        return canUndo() ? (*std::prev (m_position))->m_modification : nullptr;
+    }
+
     /** Records a step without applying it; discards everything that could have been redone. */
     void pushStep (std::shared_ptr<Modification> modification, std::shared_ptr<Modification> inverse)
     {

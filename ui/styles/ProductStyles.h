@@ -138,6 +138,10 @@ public:
     AttributeList waveSelectionStyle (WarpelId id, Defs::Band band) const;
     AttributeList waveControlStyle (WarpelId id, Defs::Band band) const;
     AttributeList wavePhaseSliderStyle (WarpelId id, Defs::Band band) const;
+    /** The wave editor's selection tool button: kind 0 as the other tool icons, kind 1 (a selection shown)
+        in the band's colour. */
+    AttributeListSet waveToolSelectionSvgStyle (WarpelId id, Defs::Band band) const;
+    AttributeListSet waveToolSelectionBackStyle() const;
     AttributeList waveXLabelStyle() const;
     AttributeList waveYLabelStyle() const;
 

@@ -1,5 +1,6 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "ui/styles/ProductStyles.h"
+#include "ui/styles/StateLists.h"
 #include "ui/styles/StyleListBuilder.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 
@@ -194,5 +195,19 @@ AttributeList ProductStyles::waveYLabelStyle() const
         .set (K::TOP_INDENT, 16 - 7)
         .set (K::BORDERS, juce::BorderSize<float> (16.0f, 0.0f, 11.0f, 6.0f))
         .build();
+}
+
+AttributeListSet ProductStyles::waveToolSelectionSvgStyle (WarpelId id, Defs::Band band) const
+{
+    const auto c = getWarpelBandColour (id, band);
+    auto active = onColourStates (c);
+    for (size_t i = 0; i < 3; ++i)
+        active[i] = active[i + 3];
+    return {svgStatesWithOnColour (c), svgStateColours (active)};
+}
+
+AttributeListSet ProductStyles::waveToolSelectionBackStyle() const
+{
+    return {lfoControlBackStyle(), lfoControlBackStyle()};
 }
 } // namespace wr

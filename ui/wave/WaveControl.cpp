@@ -9,7 +9,10 @@
 #include "ui/toolkit/controls/MouseMovable.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/tips/ControlTips.h"
+#include "ui/toolkit/menus/PopupCloseClickAbsorber.h"
 #include "ui/wave/WavePointDragGestures.h"
+#include "ui/wave/WaveSelectionGestures.h"
+#include "ui/wave/edit/WaveControlPopup.h"
 
 namespace wr
 {
@@ -40,6 +43,67 @@ namespace
             samples[static_cast<size_t> (i)] = table->valueAt (i * step);
         return samples;
     }
+
+    /** The commands' view of the control: its selection overlay and its grid. */
+    class WaveControlEditSide final : public WaveEditUtil::Control
+    {
+    public:
+        WaveControlEditSide (WaveSelectionController& selection, const WaveEditConstraints& constraints)
+            : m_selection (selection), m_constraints (constraints)
+        {
+        }
+
+        std::vector<WavePointRef> getSelectedPoints() const override
+        {
+            const auto& record = m_constraints.wave->getSelection();
+            if (m_selection.getOverlay() == nullptr || record == nullptr)
+                return {};
+            return record->selectedPoints;
+        }
+        bool hasSelectionOverlay() const override { return m_selection.getOverlay() != nullptr; }
+        WaveSelectionData buildSelectionData (const WavePointList& points,
+                                              const std::vector<WavePointRef>& chosen) const override
+        {
+            return WaveSelection::buildSelectionData (points, chosen, m_constraints.anchoredFirstPoint);
+        }
+        void moveSelection (float dx, float dy) override
+        {
+            if (auto* overlay = m_selection.getOverlay())
+                overlay->move ({dx, dy});
+        }
+        void flipSelectionHorizontally() override
+        {
+            if (auto* overlay = m_selection.getOverlay())
+                overlay->flipHorizontal();
+        }
+        void flipSelectionVertically() override
+        {
+            if (auto* overlay = m_selection.getOverlay())
+                overlay->flipVertical();
+        }
+        int snapX (int x) const override
+        {
+            return WaveEditing::snapX (x, m_constraints.grid->getCellCount(), {});
+        }
+        float snapY (float y) const override
+        {
+            return WaveEditing::snapY (y, m_constraints.grid->isNoteMode());
+        }
+        bool isFirstPointAnchored() const override { return m_constraints.anchoredFirstPoint; }
+        void selectAll() override { m_selection.selectAll(); }
+
+    private:
+        WaveSelectionController& m_selection;
+        const WaveEditConstraints& m_constraints;
+    };
+
+    /** The overlay's sizes are the editor's own, whatever the style sheet says. */
+    void setSelectionSizes (AttributeList& list)
+    {
+        list.set (WaveSelectionKeys::HANDLE_SIZE, 7);
+        list.set (WaveSelectionKeys::HANDLE_HOVER_SIZE, 9);
+        list.set (WaveSelectionKeys::PADDING, 8);
+    }
 } // namespace
 
 WaveControl::WaveControl (const UicCarrier* carrier, WaveStateModel& wave, const PenProvider& pens,
@@ -52,12 +116,24 @@ WaveControl::WaveControl (const UicCarrier* carrier, WaveStateModel& wave, const
       m_pointer (PointerAccess::standard()), m_guiUtil (*this, wave, *this),
       m_gridUtil (m_waveSettings, anchoredFirstPoint), m_editConstraints{anchoredFirstPoint, &wave,
                                                                          &m_gridUtil},
+      m_selectionController (m_selectionConfig),
       m_pointsController (*this, wave, m_guiUtil, m_editConstraints,
                           [this] (juce::ModifierKeys m) { return penReady (m); }),
       m_pens (pens), m_penController (pens, wave, m_guiUtil, m_gridUtil, m_pointsController, m_waveSettings)
 {
     m_penPreviews.resize (pens.size());
     m_guiUtil.setRefreshHover ([this] { refreshHover(); });
+    m_selectionConfig.waveHolder = &m_wave;
+    m_selectionConfig.guiUtil = &m_guiUtil;
+    m_selectionConfig.editConstraints = &m_editConstraints;
+    m_selectionConfig.settings = &m_waveSettings;
+    setSelectionSizes (m_selectionConfig.styleAttributes);
+    m_selectionConfig.onDragStart = [this] { beginSelectionDrag(); };
+    m_selectionConfig.onDragEnd = [this] { endSelectionDrag(); };
+    m_selectionConfig.onContextMenu = [this] (juce::Point<int> screen) { showContextMenuAt (screen); };
+    m_selectionConfig.pointer = [this]() -> PointerAccess& { return *m_pointer; };
+    m_editSide = std::make_unique<WaveControlEditSide> (m_selectionController, m_editConstraints);
+    m_editUtil = std::make_unique<WaveEditUtil> (*this, wave, m_waveSettings, m_editSide.get());
     m_gestureContext.control = this;
     m_gestureContext.wave = &m_wave;
     m_gestureContext.geometry = &m_guiUtil;
@@ -65,6 +141,7 @@ WaveControl::WaveControl (const UicCarrier* carrier, WaveStateModel& wave, const
     m_gestureContext.constraints = &m_editConstraints;
     m_gestureContext.points = &m_pointsController;
     m_gestureContext.pen = &m_penController;
+    m_gestureContext.selection = &m_selectionController;
     m_gestureContext.settings = &m_waveSettings;
     m_defaultGesture = std::make_shared<WaveControlDefaultGesture> (m_gestureContext);
     m_currentGesture = m_defaultGesture;
@@ -85,6 +162,7 @@ WaveControl::WaveControl (const UicCarrier* carrier, WaveStateModel& wave, const
 
 WaveControl::~WaveControl()
 {
+    m_selectionController.deleteOverlay();
     m_listeners.clear();
     m_currentGesture.reset();
     m_defaultGesture.reset();
@@ -130,8 +208,60 @@ void WaveControl::waveChanged (const StateUpdateContext& context)
         m_pointsController.postPointTip (false);
         showCursor();
         m_waveChangedDuringPress = true;
+        if (auto* overlay = m_selectionController.getOverlay())
+            overlay->cancelDrag();
     }
+    m_selectionController.syncOverlay();
     repaint();
+}
+
+void WaveControl::applySelectionStyle (const StyleWrapper& style)
+{
+    const auto& lists = evaluate (style);
+    AttributeList list = lists.empty() ? AttributeList() : lists.front();
+    setSelectionSizes (list);
+    m_selectionConfig.styleAttributes = list;
+    if (auto* overlay = m_selectionController.getOverlay())
+    {
+        overlay->replaceStyle (AttributeListSet{list});
+        overlay->repaint();
+    }
+    m_selectionController.syncOverlay();
+}
+
+void WaveControl::beginSelectionDrag()
+{
+    m_pointsController.commitPendingFactor();
+    m_currentGesture = std::make_shared<WaveControlGestureDragSelection> (m_gestureContext);
+}
+
+void WaveControl::endSelectionDrag()
+{
+    m_currentGesture = m_defaultGesture;
+}
+
+void WaveControl::showContextMenuAt (juce::Point<int> screenPosition)
+{
+    showContextMenu (screenPosition, *this);
+}
+
+void WaveControl::showContextMenu (std::optional<juce::Point<int>> screenPosition, juce::Component& attachTo)
+{
+    m_pointsController.commitPendingFactor();
+    const auto setup = m_editUtil->makePopupSetup (screenPosition, m_contextMenuFlag);
+    if (auto* ui = getUiContext())
+        if (auto* absorber = ui->getPopupCloseClickAbsorber())
+            absorber->openFor (attachTo, nullptr, nullptr);
+    juce::Component::SafePointer<WaveControl> control (this);
+    WaveControlPopup::show (setup, attachTo, *this,
+                            [control, setup] (int entry)
+                            {
+                                if (auto* c = control.getComponent())
+                                {
+                                    c->getEditUtil().carryOutPopupEntry (entry, setup);
+                                    c->getGuiUtil().refreshHover();
+                                }
+                            });
 }
 
 void WaveControl::handleEvent (const Event& event)
@@ -184,7 +314,7 @@ void WaveControl::postMessage (const juce::String& text)
 
 bool WaveControl::penReady (juce::ModifierKeys modifiers) const
 {
-    return m_waveSettings.editMode.m_value > 0 && m_wave.getSelection() == nullptr &&
+    return m_waveSettings.editMode.m_value > 0 && m_selectionController.getOverlay() == nullptr &&
            (m_currentGesture->isPenGesture() || (!anyKey (modifiers) && m_currentGesture->isIdle()));
 }
 
@@ -255,7 +385,8 @@ void WaveControl::mouseDown (const juce::MouseEvent& e)
         points.commitPendingFactor();
         if (points.getHoverPoint().get() != nullptr)
             points.showPointPopup (e.getPosition());
-        // The wave context menu of the free area belongs to the edit operations.
+        else
+            showContextMenu (e.getScreenPosition(), *this);
     }
     else if (m.isLeftButtonDown())
     {
@@ -273,6 +404,10 @@ void WaveControl::mouseDown (const juce::MouseEvent& e)
             else
                 m_currentGesture = std::make_shared<WaveControlGestureDragNewPoint> (m_gestureContext, e);
         }
+        else if (m_selectionController.getOverlay() != nullptr)
+        {
+            m_currentGesture = std::make_shared<WaveControlGestureSelectionCancelled> (m_gestureContext);
+        }
         else if (m_waveSettings.editMode.m_value > 0 && penReady (m))
         {
             m_currentGesture = std::make_shared<WaveControlGestureDragPen> (m_gestureContext, e);
@@ -289,7 +424,22 @@ void WaveControl::mouseDrag (const juce::MouseEvent& e)
 {
     if (m_waveChangedDuringPress || !e.mods.isLeftButtonDown())
         return;
+    const bool held = (e.eventTime - e.mouseDownTime).inMilliseconds() > 200;
+    if (m_currentGesture->allowsNewSelection() &&
+        (held || juce::roundToInt (e.getDistanceFromDragStart()) > 100))
+    {
+        // The interaction becomes a rubber band; the gesture it replaces ends here, without its release.
+        auto band = std::make_shared<WaveControlGestureCreateSelection> (
+            m_gestureContext, m_currentGesture->replacedModification (e));
+        auto& overlay = m_selectionController.createOverlay();
+        const int q = m_selectionConfig.styleAttributes.get (WaveSelectionKeys::PADDING, 3) / 2;
+        overlay.setBounds (e.x - q, e.y - q, 1, 1);
+        m_currentGesture = std::move (band);
+    }
     m_currentGesture->mouseDrag (e);
+    // A dragged point is drawn where it is now, not at the editor's next tick.
+    if (m_currentGesture->movesPoint())
+        m_curve->updatePath();
 }
 
 void WaveControl::mouseUp (const juce::MouseEvent& e)
@@ -377,8 +527,17 @@ void WaveControl::setWaveInsets (WaveGuiUtil::Insets insets)
     resized();
 }
 
+void WaveControl::enablementChanged()
+{
+    if (auto* overlay = m_selectionController.getOverlay())
+        overlay->setVisible (isEnabled());
+    repaint();
+}
+
 void WaveControl::resized()
 {
+    if (auto* overlay = m_selectionController.getOverlay(); overlay != nullptr && !overlay->isRectangleMode())
+        overlay->setBounds (overlay->updatePointPositions());
     // The grid spans the drawing area's height and the full width (its lines keep to the inner width); the
     // line may continue into the margins, so the curve covers the whole control.
     const auto& insets = m_guiUtil.getWaveInsets();

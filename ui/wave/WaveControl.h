@@ -5,6 +5,8 @@
 #include "ui/wave/WaveControlGesture.h"
 #include "ui/wave/WavePen.h"
 #include "ui/wave/WavePointsController.h"
+#include "ui/wave/WaveSelection.h"
+#include "ui/wave/edit/WaveEditUtil.h"
 #include "ui/wave/display/WaveGridUtil.h"
 #include "ui/wave/display/WaveCurve.h"
 #include "ui/wave/display/WaveGrid.h"
@@ -43,11 +45,24 @@ public:
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
     bool hitTest (int x, int y) override;
+    void enablementChanged() override;
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
 
     /** Action events: the host released (3) or prepared (4) the audio processing. */
     void handleEvent (const Event& event) override;
+
+    /** The selection overlay's colours (its handle sizes are the editor's own: 7, 9 when hovered, and a
+        padding of 8). */
+    void applySelectionStyle (const StyleWrapper& style);
+
+    /** What the selection overlay calls: a body or handle drag starts and ends; the context menu opens at a
+        screen position. */
+    void beginSelectionDrag();
+    void endSelectionDrag();
+    void showContextMenuAt (juce::Point<int> screenPosition);
+    /** The wave context menu at a screen position, or attached to `attachTo` without one. */
+    void showContextMenu (std::optional<juce::Point<int>> screenPosition, juce::Component& attachTo);
 
     /** The name and the text of y values in point tips. */
     void setValueFormatter (const juce::String& yLabel, WavePointsController::Formatter yFormatter);
@@ -75,6 +90,10 @@ public:
     WaveGridUtil& getGridUtil() noexcept { return m_gridUtil; }
     WavePointsController& getPointsController() noexcept { return m_pointsController; }
     WavePenController& getPenController() noexcept { return m_penController; }
+    WaveSelectionController& getSelectionController() noexcept { return m_selectionController; }
+    WaveEditUtil& getEditUtil() const noexcept { return *m_editUtil; }
+    /** Set when the control is built and never cleared: its context menu offers the oscilloscope views. */
+    bool hasContextMenuOscilloscopeSection() const noexcept { return m_contextMenuFlag; }
     WaveStateModel& getWave() const noexcept { return m_wave; }
     const WaveControlGesture& getCurrentGesture() const noexcept { return *m_currentGesture; }
     bool isBypassed() const noexcept { return m_bypassed; }
@@ -103,9 +122,14 @@ private:
     WaveGuiUtil m_guiUtil;
     WaveGridUtil m_gridUtil;
     WaveEditConstraints m_editConstraints;
+    WaveSelection::Config m_selectionConfig;
+    WaveSelectionController m_selectionController;
     WavePointsController m_pointsController;
     const PenProvider& m_pens;
     WavePenController m_penController;
+    std::unique_ptr<WaveEditUtil::Control> m_editSide;
+    std::unique_ptr<WaveEditUtil> m_editUtil;
+    bool m_contextMenuFlag = true;
     WaveControlGestureContext m_gestureContext;
     std::shared_ptr<WaveControlGesture> m_defaultGesture;
     std::shared_ptr<WaveControlGesture> m_currentGesture;

@@ -147,22 +147,21 @@ namespace WaveEditing
                                    : wave.getWaveModifier().addPoint (value, 0);
 
         WavePointRef inserted = nullptr;
-        WaveTransactions::performWaveModification (wave,
-                                                   [&] (WaveStateModel& scratch)
-                                                   {
-                                                       auto& modifier = scratch.getDirectWaveModifier();
-                                                       inserted = next != nullptr
-                                                                      ? modifier.insertPoint (next, value, 0)
-                                                                      : modifier.addPoint (value, 0);
-                                                       if (scratch.getSelection() == nullptr)
-                                                           return;
-                                                       WaveSelectionData selection (*scratch.getSelection());
-                                                       std::vector<WavePointRef> all;
-                                                       for (const auto& p : scratch.getPoints())
-                                                           all.push_back (p.get());
-                                                       WaveSelectionData::addPoints (selection, all);
-                                                       modifier.setSelection (&selection, 0);
-                                                   });
+        performWaveModification (wave,
+                                 [&] (WaveStateModel& scratch)
+                                 {
+                                     auto& modifier = scratch.getDirectWaveModifier();
+                                     inserted = next != nullptr ? modifier.insertPoint (next, value, 0)
+                                                                : modifier.addPoint (value, 0);
+                                     if (scratch.getSelection() == nullptr)
+                                         return;
+                                     WaveSelectionData selection (*scratch.getSelection());
+                                     std::vector<WavePointRef> all;
+                                     for (const auto& p : scratch.getPoints())
+                                         all.push_back (p.get());
+                                     WaveSelectionData::addPoints (selection, all);
+                                     modifier.setSelection (&selection, 0);
+                                 });
         return inserted;
     }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/broadcast/AbstractBroadcaster.h"
 #include "state/plugin/wave/WavePoint.h"
+#include "state/sync/StateModelModificationLog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,6 +15,7 @@ class WaveControl;
 class WaveGridUtil;
 class WaveGuiUtil;
 class WavePenController;
+class WaveSelectionController;
 class WavePointsController;
 class WaveSettingsState;
 class WaveStateModel;
@@ -39,6 +41,7 @@ struct WaveControlGestureContext
     const WaveEditConstraints* constraints = nullptr;
     WavePointsController* points = nullptr;
     WavePenController* pen = nullptr;
+    WaveSelectionController* selection = nullptr;
     WaveSettingsState* settings = nullptr;
     /** Pixels the mouse may go beyond the drawing area's sides, and past a neighbour before a dragged point
         jumps over it. */
@@ -66,6 +69,14 @@ public:
     /** The hovered point is drawn pressed, and the curve follows each drag step at once. */
     virtual bool movesPoint() const { return false; }
     virtual bool showsCrosshairs() const { return false; }
+    /** Whether a drag may turn this interaction into a rubber band. */
+    virtual bool allowsNewSelection() const { return false; }
+    /** The recorded change a rubber band started now takes back before it records its selection, so that the
+        two end as one step; none by default. */
+    virtual std::weak_ptr<StateModelModification> replacedModification (const juce::MouseEvent&) const
+    {
+        return {};
+    }
 
     virtual void mouseDrag (const juce::MouseEvent&) {}
     virtual void mouseUp (const juce::MouseEvent&) {}
@@ -95,6 +106,7 @@ public:
     using WaveControlGesture::WaveControlGesture;
 
     bool isIdle() const override { return true; }
+    bool allowsNewSelection() const override { return true; }
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
 };

@@ -232,12 +232,12 @@ void WavePenController::applyPen()
     }
     else
     {
-        WaveTransactions::performWaveReplacement (m_wave,
-                                                  [&result] (WaveStateModel& scratch)
-                                                  {
-                                                      for (const auto& p : result)
-                                                          scratch.getDirectWaveModifier().addPoint (p, 0);
-                                                  });
+        performWaveReplacement (m_wave,
+                                [&result] (WaveStateModel& scratch)
+                                {
+                                    for (const auto& p : result)
+                                        scratch.getDirectWaveModifier().addPoint (p, 0);
+                                });
     }
 
     // The preview moves on to one pixel past the stroke's far end, so that repeated clicks tile the shape.

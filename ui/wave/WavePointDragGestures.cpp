@@ -26,31 +26,30 @@ namespace
         if (!jump && wave.getSelection() == nullptr)
             return wave.getWaveModifier().changePoint (point, value, 0);
         WavePointRef moved = nullptr;
-        WaveTransactions::performWaveModification (
-            wave,
-            [&] (WaveStateModel& scratch)
-            {
-                auto& modifier = scratch.getDirectWaveModifier();
-                if (jump)
-                {
-                    modifier.removePoint (point, 0);
-                    moved = hint != nullptr ? modifier.insertPoint (hint, value, 0)
-                                            : modifier.addPoint (value, 0);
-                }
-                else
-                {
-                    moved = modifier.changePoint (point, value, 0);
-                }
-                if (scratch.getSelection() == nullptr)
-                    return;
-                WaveSelectionData selection (*scratch.getSelection());
-                WaveSelectionData::movePointState (selection, point, moved);
-                std::vector<WavePointRef> all;
-                for (const auto& p : scratch.getPoints())
-                    all.push_back (p.get());
-                WaveSelectionData::addPoints (selection, all);
-                modifier.setSelection (&selection, 0);
-            });
+        performWaveModification (wave,
+                                 [&] (WaveStateModel& scratch)
+                                 {
+                                     auto& modifier = scratch.getDirectWaveModifier();
+                                     if (jump)
+                                     {
+                                         modifier.removePoint (point, 0);
+                                         moved = hint != nullptr ? modifier.insertPoint (hint, value, 0)
+                                                                 : modifier.addPoint (value, 0);
+                                     }
+                                     else
+                                     {
+                                         moved = modifier.changePoint (point, value, 0);
+                                     }
+                                     if (scratch.getSelection() == nullptr)
+                                         return;
+                                     WaveSelectionData selection (*scratch.getSelection());
+                                     WaveSelectionData::movePointState (selection, point, moved);
+                                     std::vector<WavePointRef> all;
+                                     for (const auto& p : scratch.getPoints())
+                                         all.push_back (p.get());
+                                     WaveSelectionData::addPoints (selection, all);
+                                     modifier.setSelection (&selection, 0);
+                                 });
         return moved;
     }
 

@@ -34,19 +34,18 @@ namespace
             return wave.getWaveModifier().changePoint (point, *value, 0);
         }
         WavePointRef replacement = nullptr;
-        WaveTransactions::performWaveModification (
-            wave,
-            [&] (WaveStateModel& scratch)
-            {
-                auto& modifier = scratch.getDirectWaveModifier();
-                WaveSelectionData selection (*scratch.getSelection());
-                if (value != nullptr)
-                    replacement = modifier.changePoint (point, *value, 0);
-                else
-                    modifier.removePoint (point, 0);
-                WaveSelectionData::movePointState (selection, point, replacement);
-                modifier.setSelection (&selection, 0);
-            });
+        performWaveModification (wave,
+                                 [&] (WaveStateModel& scratch)
+                                 {
+                                     auto& modifier = scratch.getDirectWaveModifier();
+                                     WaveSelectionData selection (*scratch.getSelection());
+                                     if (value != nullptr)
+                                         replacement = modifier.changePoint (point, *value, 0);
+                                     else
+                                         modifier.removePoint (point, 0);
+                                     WaveSelectionData::movePointState (selection, point, replacement);
+                                     modifier.setSelection (&selection, 0);
+                                 });
         return replacement;
     }
 } // namespace

@@ -1,51 +1,74 @@
 #include "ui/wave/WaveTransactions.h"
 
-#include "state/sync/StateModelModificationLog.h"
+#include "state/plugin/wave/WaveTransferFormats.h"
+
+#include <algorithm>
 
 namespace wr
 {
-namespace WaveTransactions
+namespace
 {
-    namespace
+    bool assignIfChanged (WaveStateModel& wave, WaveStateModel& scratch, bool changed,
+                          StateUpdateContext context)
     {
-        bool sameData (const WaveStateModel& a, const WaveStateModel& b)
-        {
-            const auto& p = a.getPoints();
-            const auto& q = b.getPoints();
-            if (p.size() != q.size() || a.getSelection() != b.getSelection())
-                return false;
-            for (size_t i = 0; i < p.size(); ++i)
-                if (p[i] != q[i])
-                    return false;
+        if (!changed)
+            return false;
+        wave.getWaveModifier().assign (scratch, context);
+        return true;
+    }
+} // namespace
+
+bool waveDataDiffers (const WaveStateModel::Data& a, const WaveStateModel::Data& b)
+{
+    if (a.points.size() != b.points.size() || a.selection != b.selection)
+        return true;
+    for (size_t i = 0; i < a.points.size(); ++i)
+        if (a.points[i] != b.points[i])
             return true;
-        }
+    return false;
+}
 
-        void perform (WaveStateModel& wave, const Edit& edit, bool fromCurrent)
-        {
-            WaveStateModel scratch;
-            if (fromCurrent)
-                scratch.getDirectWaveModifier().assign (wave, 0);
-            edit (scratch);
-            // A replacement makes every point anew: it changes the wave only when a value differs.
-            const bool unchanged = fromCurrent ? sameData (scratch, wave)
-                                               : WaveStateModel::equals (scratch, wave) &&
-                                                     scratch.getSelection() == wave.getSelection();
-            if (!unchanged)
-                wave.getWaveModifier().assign (scratch, 0);
-        }
-    } // namespace
+bool performWaveModification (WaveStateModel& wave, const WaveEdit& edit, StateUpdateContext context)
+{
+    std::unique_ptr<WaveStateModel> scratch (WaveStateModel::createWithData (wave.getData()));
+    edit (*scratch);
+    return assignIfChanged (wave, *scratch, waveDataDiffers (*wave.getData(), *scratch->getData()), context);
+}
 
-    void performWaveModification (WaveStateModel& wave, const Edit& edit)
+bool performWaveReplacement (WaveStateModel& wave, const WaveEdit& edit, StateUpdateContext context)
+{
+    std::unique_ptr<WaveStateModel> scratch (WaveStateModel::createEmpty());
+    edit (*scratch);
+    const bool same =
+        WaveStateModel::equals (*scratch, wave) && scratch->getSelection() == wave.getSelection();
+    return assignIfChanged (wave, *scratch, !same, context);
+}
+
+std::unique_ptr<WaveStateModel> cloneWithoutSelection (const WaveStateModel& wave)
+{
+    std::unique_ptr<WaveStateModel> copy (WaveStateModel::createWithData (wave.getData()));
+    copy->getDirectWaveModifier().setSelection (nullptr, StateUpdateContext (0));
+    return copy;
+}
+
+std::unique_ptr<WaveStateModel> createWaveFittedTo (const WaveStateModel& source,
+                                                    const WaveStateModel& target)
+{
+    // A target without points has no span: both ends 0.
+    float low = 0.0f, high = 0.0f;
+    const auto& points = target.getPoints();
+    if (!points.empty())
     {
-        perform (wave, edit, true);
+        const auto [lo, hi] =
+            std::minmax_element (points.begin(), points.end(),
+                                 [] (const WavePointPtr& a, const WavePointPtr& b) { return a->y < b->y; });
+        low = (*lo)->y;
+        high = (*hi)->y;
     }
+    return createRescaledWave (source, low, high);
+}
 
-    void performWaveReplacement (WaveStateModel& wave, const Edit& edit)
-    {
-        perform (wave, edit, false);
-    }
-} // namespace WaveTransactions
-
+//==============================================================================
 WaveUndoableEdit::WaveUndoableEdit (WaveStateModel& wave) : m_wave (wave), m_snapshot (new WaveStateModel)
 {
     m_snapshot->getDirectWaveModifier().assign (wave, 0);

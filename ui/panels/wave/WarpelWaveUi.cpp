@@ -21,6 +21,7 @@
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/visualisers/WaveOscilloscope.h"
 #include "ui/wave/buttons/WaveButtons.h"
+#include "ui/wave/buttons/WaveToolButtons.h"
 #include "ui/wave/GridPositionLabel.h"
 #include "ui/wave/WaveControl.h"
 #include "ui/wave/display/WaveAxisLabels.h"
@@ -105,6 +106,8 @@ void WarpelWaveUi::createUi()
                                    Bounds (selectorBar (getWidth(), getHeight())));
 
     createWaveControl();
+    if (m_waveButtons != nullptr)
+        createToolButtons();
     createAxisLabels();
     if (m_section->zeroBreakpointMarks)
         createZeroBreakpointMarker();
@@ -179,6 +182,8 @@ void WarpelWaveUi::createWaveControl()
     m_waveControl->getCurve().setStyle (
         StyleWrapper (&ProductStyles::editedWaveStyle, target (m_warpelId, m_band)));
     m_waveControl->getGrid().setStyle (StyleWrapper (&ProductStyles::waveGridStyle));
+    m_waveControl->applySelectionStyle (
+        StyleWrapper (&ProductStyles::waveSelectionStyle, target (m_warpelId, m_band)));
     // The running light follows the selected section's LFO as the audio side publishes it.
     m_waveControl->getCurve().setPlaySource (m_context.liveValues[0], m_context.liveValues[1]);
     using namespace WavePanel::Geometry;
@@ -188,6 +193,21 @@ void WarpelWaveUi::createWaveControl()
     addOwned (*m_waveAreaBox, std::move (control), Bounds (m_waveAreaBox->getLocalBounds()));
     // The control fills the box also when the follower strip narrows it.
     Padding::attach (*m_waveControl, 0, 0, 0, 0);
+}
+
+void WarpelWaveUi::createToolButtons()
+{
+    const int areaHeight = m_waveAreaBox->getHeight();
+    for (int group = 0; group < 2; ++group)
+    {
+        auto buttons = std::make_unique<WaveToolButtonsWarpelRack> (this, static_cast<Defs::Band> (m_band),
+                                                                    *m_section, *m_waveControl, group);
+        const auto size = buttons->getBounds().getBottomRight();
+        const auto topLeft = group == 0 ? juce::Point<int> (11, (areaHeight - size.y) / 2 - 43)
+                                        : juce::Point<int> (455, areaHeight - 88);
+        m_toolButtons[static_cast<size_t> (group)] = &addOwned (
+            *m_waveAreaBox, std::move (buttons), Bounds (juce::Rectangle<int> (size.x, size.y) + topLeft));
+    }
 }
 
 void WarpelWaveUi::createOneShotSlider()

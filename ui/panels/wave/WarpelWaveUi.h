@@ -20,6 +20,7 @@ class StateModelListener;
 class WarpelLfoState;
 class WarpelTriggerLfoUi;
 class WaveButtons;
+class WaveToolButtons;
 class WaveControl;
 class WavePhaseSlider;
 class WaveStack;
@@ -70,6 +71,8 @@ public:
     OscilloscopeView* getOscilloscope() const noexcept { return m_oscilloscope; }
     /** The row of wave buttons; none for modules without factory waves. */
     WaveButtons* getWaveButtons() const noexcept { return m_waveButtons; }
+    /** The wave editor's tool column (0) and command row (1); null on panels without wave buttons. */
+    WaveToolButtons* getToolButtons (int group) const noexcept { return m_toolButtons[group == 0 ? 0 : 1]; }
 
     /** The waves of the rack behind the edited one, for the wave editor's stack. */
     const WavePanel::BackgroundWaves& getBackgroundWaves() const noexcept { return *m_backgroundWaves; }
@@ -104,6 +107,7 @@ protected:
     virtual void createLfoUi();
     /** The editor of the section's wave in the wave area box. */
     virtual void createWaveControl();
+    void createToolButtons();
     /** The button that enlarges or shrinks the wave. */
     virtual void createZoomButton();
     /** Builds the panel. */
@@ -159,6 +163,7 @@ private:
     MoveControl* m_smoothing = nullptr;
     OscilloscopeView* m_oscilloscope = nullptr;
     WaveButtons* m_waveButtons = nullptr;
+    std::array<WaveToolButtons*, 2> m_toolButtons{};
 
     std::unique_ptr<WavePanel::BackgroundWaves> m_backgroundWaves;
     bool m_oneShotShown = false;

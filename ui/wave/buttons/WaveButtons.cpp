@@ -1,4 +1,5 @@
 #include "ui/wave/buttons/WaveButtons.h"
+#include "ui/wave/buttons/WaveToolButtons.h"
 
 #include "modulation/wave/FactoryWaveProvider.h"
 #include "plugin/context/ProductBaseContext.h"
@@ -24,7 +25,7 @@
 #include "ui/toolkit/elements/CurveElements.h"
 #include "ui/toolkit/tips/ControlTips.h"
 #include "ui/toolkit/views/WavePreview.h"
-#include "ui/wave/edit/WaveTransactions.h"
+#include "ui/wave/WaveTransactions.h"
 
 namespace wr
 {
@@ -87,14 +88,6 @@ namespace
         control.addElement ("FRONT", std::make_unique<SvgElement> (carrier, pictureStates (picture), icon));
     }
 
-    /** Shows the parts of the control in their look `kind` (the open or highlighted look), where their
-        style has it. */
-    void useKind (CompositeControl& control, int kind)
-    {
-        for (auto* part : control.getParts())
-            if (kind < static_cast<int> (part->getAttributeLists().size()) && part->getKindIndex() != kind)
-                part->setKindIndex (kind);
-    }
 } // namespace
 
 juce::String WaveButtons::noteName (int slot)

@@ -7,7 +7,7 @@
 #include "state/sync/StateModelModificationLog.h"
 #include "texts/Texts.h"
 #include "ui/toolkit/tips/ControlTips.h"
-#include "ui/wave/edit/WaveTransactions.h"
+#include "ui/wave/WaveTransactions.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,8 +47,8 @@ WaveModifier resolveDeleteModifier (WaveModifier modifier, bool hasSelection, in
     }
 }
 
-WaveEditUtil::WaveEditUtil (const UicCarrier& carrier, WaveStateModel& wave,
-                            const WaveSettingsState& settings, Control* control)
+WaveEditUtil::WaveEditUtil (const UicCarrier& carrier, WaveStateModel& wave, WaveSettingsState& settings,
+                            Control* control)
     : UicCarrier (carrier), m_wave (wave), m_settings (settings), m_control (control)
 {
 }
@@ -506,5 +506,57 @@ void WaveEditUtil::paste (bool inRange)
     performWaveReplacement (m_wave, [source] (WaveStateModel& scratch)
                             { scratch.getDirectWaveModifier().assign (*source, 0); });
     post (Texts::get().wavePasteConfirm.text);
+}
+
+//==============================================================================
+WaveControlPopup::Setup WaveEditUtil::makePopupSetup (std::optional<juce::Point<int>> screenPosition,
+                                                      bool oscilloscope)
+{
+    WaveControlPopup::Setup setup;
+    setup.screenPosition = screenPosition;
+    setup.pointCount = m_wave.getNumPoints();
+    setup.anchoredFirstPoint = m_control != nullptr && m_control->isFirstPointAnchored();
+    setup.selectionActive = hasSelection();
+    setup.clipboardEmpty = refreshClipboard();
+    setup.tripletGrid = m_settings.showTripletGrid.m_value;
+    setup.snapOnByDefault = WaveSettingsState::isSnapOnByDefault();
+    setup.oscilloscopeSection = oscilloscope;
+    setup.oscilloscopeViewMode = static_cast<int> (m_settings.oscilloscopeViewMode.m_value);
+    return setup;
+}
+
+void WaveEditUtil::carryOutPopupEntry (int entry, const WaveControlPopup::Setup& setup)
+{
+    using E = WaveControlPopup::Entry;
+    switch (entry)
+    {
+    case E::selectAll:
+        if (m_control != nullptr && m_wave.getNumPoints() >= 2)
+            m_control->selectAll();
+        return;
+    case E::snapToGrid:
+        return snapPoints();
+    case E::flipHorizontal:
+        return flipHorizontal();
+    case E::flipVertical:
+        return flipVertical();
+    case E::tripletGrid:
+        return m_settings.showTripletGrid.setValue (m_settings.showTripletGrid.m_value ? 0 : 1);
+    case E::snapOnByDefault:
+        return m_settings.applySnapOnByDefault (!setup.snapOnByDefault);
+    case E::copy:
+        return waveCopy();
+    case E::paste:
+        return wavePaste();
+    case E::pasteInRange:
+        return wavePasteInRange();
+    case E::viewStereo:
+    case E::viewCombined:
+    case E::viewMagnitude:
+    case E::viewAuto:
+        return m_settings.oscilloscopeViewMode.setValue (entry - E::viewStereo);
+    default:
+        return;
+    }
 }
 } // namespace wr

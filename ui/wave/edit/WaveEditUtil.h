@@ -3,6 +3,7 @@
 #include "state/plugin/wave/WaveSelectionData.h"
 #include "state/plugin/wave/WaveStateModel.h"
 #include "ui/toolkit/core/UicCarrier.h"
+#include "ui/wave/edit/WaveControlPopup.h"
 
 #include <juce_core/juce_core.h>
 
@@ -71,13 +72,16 @@ public:
 
         /** Whether the wave's first point keeps its x and type (`anchoredFirstPoint`). */
         virtual bool isFirstPointAnchored() const = 0;
+
+        /** A selection of every point, shown at once (nothing with fewer than two points). */
+        virtual void selectAll() {}
     };
 
     static constexpr int coarseSteps = 16;
     static constexpr int fineSteps = 256;
 
     /** `control` may be null (see `Control`); neither it nor the wave nor the settings are owned. */
-    WaveEditUtil (const UicCarrier& carrier, WaveStateModel& wave, const WaveSettingsState& settings,
+    WaveEditUtil (const UicCarrier& carrier, WaveStateModel& wave, WaveSettingsState& settings,
                   Control* control);
     virtual ~WaveEditUtil();
 
@@ -107,6 +111,12 @@ public:
         no wave. */
     bool refreshClipboard();
 
+    /** The context menu's view of the editor now (the clipboard is re-read on the way). */
+    WaveControlPopup::Setup makePopupSetup (std::optional<juce::Point<int>> screenPosition,
+                                            bool oscilloscope);
+    /** Carries out a chosen entry of the context menu opened with `setup`. */
+    void carryOutPopupEntry (int entry, const WaveControlPopup::Setup& setup);
+
     WaveStateModel& getWave() const noexcept { return m_wave; }
 
 private:
@@ -127,7 +137,7 @@ private:
     WaveStateModel* clipboardWave() const;
 
     WaveStateModel& m_wave;
-    const WaveSettingsState& m_settings;
+    WaveSettingsState& m_settings;
     Control* m_control;
     juce::int64 m_clipboardTime = 0;
     bool m_clipboardValid = false;
