@@ -3,9 +3,9 @@
 // - `updatePath` of a 500-point wave on a 1000 pixel wide curve, against stroking a `juce::Path` of 1000
 //   points 2.5 pixels wide (what drawing the line at least costs);
 // - one step of a point drag on a wave control over the Volume section's wave of 500 points (the edit, the
-// listeners, the curve's
-//   new path and a paint of the wave control), against `updatePath` of that curve alone; and the same step
-//   without the paint.
+//   listeners, the curve's new path and a paint of the whole wave control), against `updatePath` of that
+//   curve alone; the same step without the paint; and the step as a window paints it: only the areas the step
+//   asked to repaint, into the window's image and onto the screen.
 
 #include "BenchTiming.h"
 #include "modules/ModuleTable.h"
@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <utility>
 
 namespace wr
 {
@@ -43,6 +44,30 @@ namespace
         void showCursor (juce::Component&, const juce::MouseCursor&) override {}
         bool isDragButtonDown() const override { return true; }
         bool isShiftDown() const override { return false; }
+    };
+
+    /** Collects the areas the control and its children ask to repaint, as a window's repaint region does. */
+    class RequestedAreas final : public juce::CachedComponentImage
+    {
+    public:
+        explicit RequestedAreas (juce::Component& owner) : m_owner (owner) {}
+        void paint (juce::Graphics& g) override { m_owner.paintEntireComponent (g, false); }
+        bool invalidateAll() override
+        {
+            m_areas = m_owner.getLocalBounds();
+            return true;
+        }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            m_areas.add (area);
+            return true;
+        }
+        void releaseResources() override {}
+        juce::RectangleList<int> take() { return std::exchange (m_areas, {}); }
+
+    private:
+        juce::Component& m_owner;
+        juce::RectangleList<int> m_areas;
     };
 
     /** 500 points across the period, alternately soft and hard, on a sine. */
@@ -141,6 +166,9 @@ namespace
         if (!control.getCurrentGesture().movesPoint())
             return state.SkipWithError ("the press took no point");
         bench.paintControl();
+        auto* requested = new RequestedAreas (control);
+        control.setCachedComponentImage (requested); // owned by the control
+        requested->take();
         int step = 0;
         const auto moveOnly = [&]
         {
@@ -163,6 +191,19 @@ namespace
             // The same step without the paint of the whole control.
             const auto unpainted = bench::alternateMedians (200, moveOnly, [&] { curve.updatePath(); });
             state.counters["unpainted_ratio_to_updatePath"] = unpainted.ratio();
+            // The same step painted as a window paints it: only what the step asked to repaint.
+            const auto windowed = bench::alternateMedians (
+                200,
+                [&]
+                {
+                    moveOnly();
+                    juce::Graphics g (bench.image);
+                    if (g.reduceClipRegion (requested->take()))
+                        control.paintEntireComponent (g, false);
+                },
+                [&] { curve.updatePath(); });
+            state.counters["window_step_us"] = windowed.first * 1e6;
+            state.counters["window_ratio_to_updatePath"] = windowed.ratio();
         }
         control.mouseUp (event (press));
     }

@@ -14,6 +14,7 @@
 #include "ui/wave/WaveSelectionGestures.h"
 #include "ui/wave/edit/WaveControlPopup.h"
 
+#include <map>
 namespace wr
 {
 namespace
@@ -212,7 +213,7 @@ void WaveControl::waveChanged (const StateUpdateContext& context)
             overlay->cancelDrag();
     }
     m_selectionController.syncOverlay();
-    repaint();
+    repaintMarkerChanges();
 }
 
 void WaveControl::applySelectionStyle (const StyleWrapper& style)
@@ -476,13 +477,34 @@ juce::Colour WaveControl::colour (const ColourKey& key) const
     return getAttribute (key, juce::Colours::transparentBlack);
 }
 
+namespace
+{
+    /** The outline of a ring (or, with no stroke, a disc) of a point marker around the origin. Markers are
+        drawn by the hundred: each shape is made and stroked once, then only placed. */
+    const juce::Path& markerShape (float diameter, float stroke)
+    {
+        static std::map<std::pair<float, float>, juce::Path> shapes;
+        auto [place, made] = shapes.try_emplace ({diameter, stroke});
+        if (made)
+        {
+            juce::Path ellipse;
+            ellipse.addEllipse (juce::Rectangle<float> (diameter, diameter).withCentre ({}));
+            if (stroke > 0.0f)
+                juce::PathStrokeType (stroke).createStrokedPath (place->second, ellipse);
+            else
+                place->second = std::move (ellipse);
+        }
+        return place->second;
+    }
+} // namespace
+
 void WaveControl::drawPointMarker (juce::Graphics& g, int factor, bool highlighted, bool pressed,
                                    juce::Point<float> centre) const
 {
-    auto circle = [&g, centre] (float diameter, float stroke)
-    { g.drawEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre), stroke); };
-    auto disc = [&g, centre] (float diameter)
-    { g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre)); };
+    const auto at = juce::AffineTransform::translation (centre);
+    auto circle = [&g, at] (float diameter, float stroke)
+    { g.fillPath (markerShape (diameter, stroke), at); };
+    auto disc = [&g, at] (float diameter) { g.fillPath (markerShape (diameter, 0.0f), at); };
     const auto& ringKey =
         pressed ? (m_bypassed ? K::CURVE_HANDLE_SELECTION_CLICKED_BYPASS : K::CURVE_HANDLE_SELECTION_CLICKED)
                 : (m_bypassed ? K::CURVE_HANDLE_SELECTION_BYPASS : K::CURVE_HANDLE_SELECTION);
@@ -548,44 +570,157 @@ void WaveControl::resized()
     m_curve->setBounds (getLocalBounds());
 }
 
-void WaveControl::paintOverChildren (juce::Graphics& g)
+WaveControl::MarkerScene WaveControl::currentScene()
 {
-    const auto& insets = m_guiUtil.getWaveInsets();
-    const int left = insets.getLeft(), top = insets.getTop();
-    const int w = m_guiUtil.getInnerWidth(), h = m_guiUtil.getInnerHeight();
+    MarkerScene scene;
     auto& points = m_pointsController;
-    const auto* hover = points.getHoverPoint().get();
-
+    // Looked up without dropping it: in the middle of an edit the held point may be about to be replaced.
+    const auto* hover = points.getHoverPoint().peek();
+    if (hover != nullptr && !WaveEditing::contains (m_wave, hover))
+        hover = nullptr;
     if (m_currentGesture->showsCrosshairs() && hover != nullptr)
-    {
-        const auto p = m_guiUtil.toRoundedPixel ({hover->x, hover->y});
-        constexpr int overhang = 8;
-        g.setColour (colour (K::CROSSHAIRS));
-        if (h + 2 * overhang > 0)
-            g.fillRect (p.x, top - overhang, 1, h + 2 * overhang);
-        if (w + 2 * overhang > 0)
-            g.fillRect (left - overhang, p.y, w + 2 * overhang, 1);
-    }
-
+        scene.crosshair = m_guiUtil.toRoundedPixel ({hover->x, hover->y});
     if (isEnabled() && !(m_waveSettings.editMode.m_value > 0 && penReady (getCurrentModifiers())))
     {
         const auto* popup = points.getPopupPoint().peek();
         const auto* pending = points.getPendingPoint().peek();
+        scene.markers.reserve (m_wave.getPoints().size());
         for (const auto& p : m_wave.getPoints())
         {
             const auto* point = p.get();
-            const int factor = point == pending ? points.getPendingFactor() : point->factor;
-            const bool highlighted = point == hover || point == popup;
-            const bool pressed = (point == hover && m_currentGesture->movesPoint()) || point == popup;
-            drawPointMarker (g, factor, highlighted, pressed, m_guiUtil.toPixel ({point->x, point->y}));
+            MarkerScene::Marker marker;
+            marker.factor = point == pending ? points.getPendingFactor() : point->factor;
+            marker.highlighted = point == hover || point == popup;
+            marker.pressed = (point == hover && m_currentGesture->movesPoint()) || point == popup;
+            marker.centre = m_guiUtil.toPixel ({point->x, point->y});
+            scene.markers.push_back (marker);
         }
         if (const auto& candidate = points.getInsertCandidate())
-        {
-            g.setColour (colour (K::WAVE));
-            g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f)
-                               .withCentre (m_guiUtil.toPixel ({candidate->x, candidate->y})));
-        }
+            scene.candidate = m_guiUtil.toPixel ({candidate->x, candidate->y});
     }
+    return scene;
+}
+
+namespace
+{
+    /** Covers a marker of this look with its edges' smoothing: a highlighted ring reaches 19 pixels across, a
+        plain hard point 11.5 (its 10 pixel contour), a soft one 9.5, a plain smooth one 8. */
+    juce::Rectangle<int> markerArea (juce::Point<float> centre, int factor, bool highlighted)
+    {
+        const float reach = highlighted ? 19.0f : factor == 3 ? 11.5f : factor == 2 ? 9.5f : 8.0f;
+        return juce::Rectangle<float> (reach + 2.0f, reach + 2.0f)
+            .withCentre (centre)
+            .getSmallestIntegerContainer();
+    }
+    juce::Rectangle<int> markerArea (juce::Point<float> centre)
+    {
+        return markerArea (centre, 3, true);
+    }
+} // namespace
+
+std::array<juce::Rectangle<int>, 2> WaveControl::crosshairLines (juce::Point<int> p) const
+{
+    const auto& insets = m_guiUtil.getWaveInsets();
+    constexpr int overhang = 8;
+    return {juce::Rectangle<int> (p.x, insets.getTop() - overhang, 1,
+                                  juce::jmax (0, m_guiUtil.getInnerHeight() + 2 * overhang)),
+            juce::Rectangle<int> (insets.getLeft() - overhang, p.y,
+                                  juce::jmax (0, m_guiUtil.getInnerWidth() + 2 * overhang), 1)};
+}
+
+void WaveControl::repaintMarkerChanges()
+{
+    // Against what the last paint drew: every change since then adds its own areas.
+    if (!m_paintedScene)
+        return repaint();
+    const auto now = currentScene();
+    const auto& drawn = *m_paintedScene;
+    if (now.markers.size() != drawn.markers.size())
+        return repaint();
+    for (size_t i = 0; i < now.markers.size(); ++i)
+        if (!(now.markers[i] == drawn.markers[i]))
+        {
+            for (const auto& marker : {drawn.markers[i], now.markers[i]})
+                repaint (markerArea (marker.centre, marker.factor, marker.highlighted));
+        }
+    if (now.crosshair != drawn.crosshair)
+    {
+        // Each line only where it moved: a vertical drag leaves the upright line in place.
+        const auto before =
+            drawn.crosshair ? crosshairLines (*drawn.crosshair) : decltype (crosshairLines ({})){};
+        const auto after = now.crosshair ? crosshairLines (*now.crosshair) : decltype (crosshairLines ({})){};
+        for (size_t i = 0; i < before.size(); ++i)
+            if (before[i] != after[i])
+            {
+                repaint (before[i]);
+                repaint (after[i]);
+            }
+    }
+    if (now.candidate != drawn.candidate)
+        for (const auto& candidate : {drawn.candidate, now.candidate})
+            if (candidate)
+                repaint (markerArea (*candidate));
+}
+
+void WaveControl::drawMarkerImage (juce::Graphics& g, const MarkerScene::Marker& marker) const
+{
+    // A quarter pixel is the finest the marker's place is drawn at, which no eye tells from exact.
+    constexpr int steps = 4, half = 12;
+    const int qx = juce::roundToInt (marker.centre.x * static_cast<float> (steps));
+    const int qy = juce::roundToInt (marker.centre.y * static_cast<float> (steps));
+    const int fx = qx - steps * (qx >= 0 ? qx / steps : (qx - steps + 1) / steps);
+    const int fy = qy - steps * (qy >= 0 ? qy / steps : (qy - steps + 1) / steps);
+    const std::array<std::uint32_t, 6> key{
+        static_cast<std::uint32_t> (marker.factor | (marker.highlighted ? 16 : 0) |
+                                    (marker.pressed ? 32 : 0) | (m_bypassed ? 64 : 0) | (fx << 8) |
+                                    (fy << 12)),
+        colour (K::CURVE_HANDLE_SELECTION).getARGB(),
+        colour (K::CURVE_HANDLE_SELECTION_CLICKED).getARGB(),
+        colour (K::CURVE_HANDLE_POINT_CONTOUR).getARGB(),
+        colour (K::CURVE_HANDLE_POINT_1).getARGB(),
+        colour (K::CURVE_HANDLE_POINT_3).getARGB() ^ (colour (K::CURVE_HANDLE_POINT_2).getARGB() * 31u)};
+    auto found = m_markerImages.find (key);
+    if (found == m_markerImages.end())
+    {
+        // Colours and places are few; a style change could only ever grow the set, so it starts again.
+        if (m_markerImages.size() >= 1024)
+            m_markerImages.clear();
+        juce::Image image (juce::Image::ARGB, 2 * half, 2 * half, true);
+        juce::Graphics ig (image);
+        drawPointMarker (ig, marker.factor, marker.highlighted, marker.pressed,
+                         {static_cast<float> (half) + static_cast<float> (fx) / static_cast<float> (steps),
+                          static_cast<float> (half) + static_cast<float> (fy) / static_cast<float> (steps)});
+        found = m_markerImages.emplace (key, image).first;
+    }
+    g.drawImageAt (found->second, (qx - fx) / steps - half, (qy - fy) / steps - half);
+}
+
+void WaveControl::paintOverChildren (juce::Graphics& g)
+{
+    auto scene = currentScene();
+    if (scene.crosshair)
+    {
+        g.setColour (colour (K::CROSSHAIRS));
+        for (const auto& line : crosshairLines (*scene.crosshair))
+            if (!line.isEmpty())
+                g.fillRect (line);
+    }
+    // Only the markers in the repainted area: a drag step repaints a few of hundreds.
+    const bool unscaled = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+    for (const auto& marker : scene.markers)
+        if (g.clipRegionIntersects (markerArea (marker.centre, marker.factor, marker.highlighted)))
+        {
+            if (unscaled)
+                drawMarkerImage (g, marker);
+            else
+                drawPointMarker (g, marker.factor, marker.highlighted, marker.pressed, marker.centre);
+        }
+    if (scene.candidate)
+    {
+        g.setColour (colour (K::WAVE));
+        g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (*scene.candidate));
+    }
+    m_paintedScene = std::move (scene);
 
     if (m_penController.isActive())
         paintPenPreview (g);

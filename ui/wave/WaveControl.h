@@ -12,7 +12,11 @@
 #include "ui/wave/display/WaveGrid.h"
 #include "ui/wave/display/WaveGuiUtil.h"
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace wr
 {
@@ -106,11 +110,37 @@ public:
     /** Posts a message of the wave editor into the tip line. */
     void postMessage (const juce::String& text);
 
+    /** Repaints only where markers, crosshairs or the insert dot differ from what the last paint drew. */
+    void repaintMarkerChanges();
+
     /** Draws one point marker: its type's shape, ringed when highlighted (darker ring when pressed). */
     void drawPointMarker (juce::Graphics& g, int factor, bool highlighted, bool pressed,
                           juce::Point<float> centre) const;
 
 private:
+    /** What is drawn over the wave line, in the order drawn. */
+    struct MarkerScene
+    {
+        struct Marker
+        {
+            juce::Point<float> centre;
+            int factor = 0;
+            bool highlighted = false, pressed = false;
+            bool operator== (const Marker& o) const noexcept
+            {
+                return centre == o.centre && factor == o.factor && highlighted == o.highlighted &&
+                       pressed == o.pressed;
+            }
+        };
+        std::vector<Marker> markers;
+        std::optional<juce::Point<int>> crosshair;
+        std::optional<juce::Point<float>> candidate;
+    };
+    MarkerScene currentScene();
+    /** Draws a marker from an image made once per look and quarter-pixel place (unscaled drawing only). */
+    void drawMarkerImage (juce::Graphics& g, const MarkerScene::Marker& marker) const;
+    std::array<juce::Rectangle<int>, 2> crosshairLines (juce::Point<int> p) const;
+
     void registerListeners();
     void waveChanged (const StateUpdateContext& context);
     void paintPenPreview (juce::Graphics& g) const;
@@ -138,6 +168,8 @@ private:
     /** Each pen's preview line, drawn once on first use. */
     mutable std::vector<std::vector<float>> m_penPreviews;
     std::vector<std::unique_ptr<StateModelListener>> m_listeners;
+    std::optional<MarkerScene> m_paintedScene;
+    mutable std::map<std::array<std::uint32_t, 6>, juce::Image> m_markerImages;
     /** Children: the grid behind the line, the line always on top; owned through the component tree. */
     WaveGrid* m_grid = nullptr;
     WaveCurve* m_curve = nullptr;

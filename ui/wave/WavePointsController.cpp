@@ -104,7 +104,7 @@ void WavePointsController::updateHover (juce::ModifierKeys modifiers, juce::Poin
         m_insertCandidate.has_value())
     {
         postPointTip (false);
-        m_control.repaint();
+        m_control.repaintMarkerChanges();
     }
 }
 

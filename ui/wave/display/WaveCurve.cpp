@@ -137,6 +137,7 @@ void WaveCurve::setPlaySource (const std::atomic<float>* position, const std::at
 
 void WaveCurve::updatePath()
 {
+    m_pathDirty = false;
     const int left = m_margins.getLeft(), right = m_margins.getRight(), top = m_margins.getTop();
     const int width = getWidth() - left - right;
     const int height = getHeight() - top - m_margins.getBottom();
@@ -145,6 +146,7 @@ void WaveCurve::updatePath()
         m_curvePath.clear();
         m_rightMarginPath.clear();
         m_leftMarginPath.clear();
+        m_sampledLayout.reset();
         if (m_onPathChanged)
             m_onPathChanged();
         return;
@@ -159,7 +161,25 @@ void WaveCurve::updatePath()
     const bool extend = m_periodWidth == 1.0f && left + right > 0;
     const float step = (float)periodLength / (float)width;
 
-    sampleColumns (m_breakpoints, width, m_columns);
+    sampleColumns (m_breakpoints, width, m_nextColumns);
+    // The lines into the margins: the start of the period continues to the right, its end to the left.
+    m_nextMarginValues.clear();
+    if (extend)
+    {
+        m_nextMarginValues.push_back (sample (0));
+        for (int j = 1; j < right; ++j)
+            m_nextMarginValues.push_back (sample (std::min (periodLength - 1, (int)((float)(j - 1) * step))));
+        for (int k = 1; k <= left; ++k)
+            m_nextMarginValues.push_back (
+                sample (std::clamp ((int)((float)periodLength - (float)k * step), 0, periodLength - 1)));
+    }
+
+    const Layout layout{left, right, top, m_margins.getBottom(), getWidth(), getHeight(), m_periodWidth};
+    const auto changed = changedArea (layout, y);
+    std::swap (m_columns, m_nextColumns);
+    std::swap (m_marginValues, m_nextMarginValues);
+    m_sampledLayout = layout;
+
     juce::Path line;
     line.preallocateSpace (3 * (width + 2));
     line.startNewSubPath (0.0f, y (m_columns[0]));
@@ -178,27 +198,60 @@ void WaveCurve::updatePath()
         const juce::PathStrokeType margin (strokeWidth, juce::PathStrokeType::mitered,
                                            juce::PathStrokeType::butt);
         const float x0 = (float)(width + left);
+        size_t next = 0;
+        const float start = m_marginValues[next++];
         juce::Path rightPart;
-        rightPart.startNewSubPath (x0, y (sample (0)));
+        rightPart.startNewSubPath (x0, y (start));
         for (int j = 1; j < right; ++j)
-            rightPart.lineTo (x0 + (float)(j - 1),
-                              y (sample (std::min (periodLength - 1, (int)((float)(j - 1) * step)))));
+            rightPart.lineTo (x0 + (float)(j - 1), y (m_marginValues[next++]));
         m_rightMarginPath.clear();
         margin.createStrokedPath (m_rightMarginPath, rightPart);
 
         juce::Path leftPart;
-        leftPart.startNewSubPath ((float)left, y (sample (0)));
+        leftPart.startNewSubPath ((float)left, y (start));
         for (int k = 1; k <= left; ++k)
-            leftPart.lineTo (
-                (float)(left - k),
-                y (sample (std::clamp ((int)((float)periodLength - (float)k * step), 0, periodLength - 1))));
+            leftPart.lineTo ((float)(left - k), y (m_marginValues[next++]));
         m_leftMarginPath.clear();
         margin.createStrokedPath (m_leftMarginPath, leftPart);
     }
 
-    repaint();
+    if (!changed.isEmpty())
+        repaint (changed);
     if (m_onPathChanged)
         m_onPathChanged();
+}
+
+template <typename ToY> juce::Rectangle<int> WaveCurve::changedArea (const Layout& layout, ToY y) const
+{
+    // Anything but a change of the line's values inside one period drawn once repaints everything.
+    if (!m_sampledLayout || !(*m_sampledLayout == layout) || layout.periodWidth != 1.0f ||
+        m_columns.size() != m_nextColumns.size() || m_marginValues != m_nextMarginValues)
+        return getLocalBounds();
+    const int count = (int)m_columns.size();
+    int first = 0;
+    while (first < count && m_columns[(size_t)first] == m_nextColumns[(size_t)first])
+        ++first;
+    if (first == count)
+        return {};
+    int last = count - 1;
+    while (m_columns[(size_t)last] == m_nextColumns[(size_t)last])
+        --last;
+    // The first column also closes the line at the period's end; the last ones lead into the closing point.
+    if (first <= 1 || last >= count - 2)
+        return getLocalBounds();
+    // The strip from the column before the change to the one after it, between the old and the new line
+    // at their highest and lowest, widened by the stroke's reach.
+    float lowest = y (m_columns[(size_t)(first - 1)]), highest = lowest;
+    for (int i = first - 1; i <= last + 1; ++i)
+        for (const float value : {m_columns[(size_t)i], m_nextColumns[(size_t)i]})
+        {
+            lowest = std::min (lowest, y (value));
+            highest = std::max (highest, y (value));
+        }
+    constexpr int reach = 3;
+    return juce::Rectangle<int>::leftTopRightBottom (
+        layout.left + first - 1 - reach, (int)std::floor (lowest) - reach, layout.left + last + 2 + reach,
+        (int)std::ceil (highest) + reach + 1);
 }
 
 void WaveCurve::sampleColumns (const WaveBreakpointTable& table, int width, std::vector<float>& values)

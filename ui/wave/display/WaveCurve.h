@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace wr
@@ -86,6 +87,22 @@ private:
     float sample (int x) const { return m_breakpoints.valueAt (x); }
     void fillLine (juce::Graphics& g);
 
+    /** What the line was sampled for: a change of any of it redraws the whole curve. */
+    struct Layout
+    {
+        int left, right, top, bottom, width, height;
+        float periodWidth;
+        bool operator== (const Layout& other) const noexcept
+        {
+            return left == other.left && right == other.right && top == other.top && bottom == other.bottom &&
+                   width == other.width && height == other.height && periodWidth == other.periodWidth;
+        }
+    };
+    /** The area the newly sampled line (the next columns and margin values) differs from the drawn one in:
+        empty when nothing changed, so that a point drag repaints a strip around the point rather than the
+        whole wave. */
+    template <typename ToY> juce::Rectangle<int> changedArea (const Layout& layout, ToY y) const;
+
     std::function<void()> m_onPathChanged;
     juce::BorderSize<int> m_margins;
     bool m_drawMarginParts = true;
@@ -95,6 +112,9 @@ private:
     NextWaveYProvider* m_nextWaveYProvider;
     WaveBreakpointTable m_breakpoints;
     std::vector<float> m_columns; // the line's values, kept between rebuilds
+    std::vector<float> m_marginValues;
+    std::vector<float> m_nextColumns, m_nextMarginValues; // the rebuild's, compared with the drawn ones
+    std::optional<Layout> m_sampledLayout;
     bool m_bypassed = false;
     float m_periodWidth = 1.0f;
     const std::atomic<float>* m_playPosition = nullptr;
