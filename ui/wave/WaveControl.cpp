@@ -213,7 +213,8 @@ void WaveControl::waveChanged (const StateUpdateContext& context)
             overlay->cancelDrag();
     }
     m_selectionController.syncOverlay();
-    repaintMarkerChanges();
+    if (!m_inMouseDrag)
+        repaintMarkerChanges();
 }
 
 void WaveControl::applySelectionStyle (const StyleWrapper& style)
@@ -437,10 +438,16 @@ void WaveControl::mouseDrag (const juce::MouseEvent& e)
         overlay.setBounds (e.x - q, e.y - q, 1, 1);
         m_currentGesture = std::move (band);
     }
-    m_currentGesture->mouseDrag (e);
+    {
+        // The gesture's edits are repainted once it is done with them, when the points it holds follow the
+        // replaced ones: in between, the dragged point would read as gone and its crosshairs as hidden.
+        const juce::ScopedValueSetter<bool> dragging (m_inMouseDrag, true);
+        m_currentGesture->mouseDrag (e);
+    }
     // A dragged point is drawn where it is now, not at the editor's next tick.
     if (m_currentGesture->movesPoint())
         m_curve->updatePath();
+    repaintMarkerChanges();
 }
 
 void WaveControl::mouseUp (const juce::MouseEvent& e)

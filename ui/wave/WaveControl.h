@@ -164,6 +164,7 @@ private:
     std::shared_ptr<WaveControlGesture> m_defaultGesture;
     std::shared_ptr<WaveControlGesture> m_currentGesture;
     bool m_waveChangedDuringPress = false;
+    bool m_inMouseDrag = false;
     bool m_bypassed = false;
     /** Each pen's preview line, drawn once on first use. */
     mutable std::vector<std::vector<float>> m_penPreviews;

@@ -162,7 +162,6 @@ void WaveControlGestureDragPointBase::mouseDrag (const juce::MouseEvent& e)
     const auto* moved = movePoint (wave, point, WavePoint{x, y, point->factor}, jumps, hint);
     points.notifyPointReplaced (point, moved);
     points.postPointTip (true);
-    control.repaintMarkerChanges();
 }
 
 void WaveControlGestureDragPointBase::release (bool onPoint)

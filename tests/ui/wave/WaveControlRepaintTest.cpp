@@ -157,6 +157,11 @@ TEST_F (WaveControlRepaintTest, ADragStepRepaintsAroundThePointAndMatchesAFullPa
         EXPECT_GT (coveredPixels (areas), 0) << step.name;
         EXPECT_LT (coveredPixels (areas), 1040 * 395 / 20)
             << step.name << ": " << areas.getBounds().toString();
+        if (step.offset.x == 0 && step.offset.y != 0)
+        {
+            EXPECT_LT (areas.getBounds().getHeight(), 60)
+                << step.name << ": an upright move leaves the upright crosshair where it is";
+        }
         const auto incremental = paintIncrementally();
         EXPECT_EQ (differingPixels (incremental, paintAfresh()), 0) << step.name;
     }
