@@ -54,6 +54,11 @@ void registerTrees (Registry& registry)
                    {1040, 517},
                    &createModulePanelContext,
                    &createEmptyModulePanel});
+    registry.add ({"panels.strip",
+                   "the Drive panel with its envelope follower on and the follower's strip unfolded",
+                   {1040, 517},
+                   &createModulePanelContext,
+                   &createFollowerStripTree});
     for (int id = 0; id < kNumWarpelIds; ++id)
     {
         const auto module = static_cast<WarpelId> (id);
