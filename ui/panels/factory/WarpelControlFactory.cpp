@@ -419,6 +419,34 @@ MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Re
     return slider;
 }
 
+MoveControl* WarpelControlFactory::addVerticalTriggerSlider (juce::Rectangle<int> bounds,
+                                                             const Corners& corners, GestureFloatState& state,
+                                                             Formatter formatter, const juce::String& caption,
+                                                             const juce::String& tip) const
+{
+    auto sliderOwned = std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)),
+                                                      createVerticalTriggerSliderLayout());
+    auto* slider = sliderOwned.get();
+    addBackPart (*slider, corners, false);
+    addBackgroundPart (*slider);
+    addBarPart (*slider, false, false, true);
+    if (auto* bar = slider->findElement ("BAR"))
+    {
+        setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 1);
+        setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    }
+    addValuePart (*slider, true);
+    addLabelPart (*slider, caption, true);
+    slider->addElement ("HANDLE",
+                        std::make_unique<SvgElement> (this, handlePicture ("slider_handle_7_trigger.8a.svg"),
+                                                      StyleWrapper()));
+    slider->setRelayoutOnValueChange (true);
+    slider->setRelayoutOnStateChange (false);
+    finishSlider (*this, std::move (sliderOwned), tip, m_parent, bounds);
+    applySliderStyles (*slider, false, true);
+    return slider;
+}
+
 MoveControl* WarpelControlFactory::createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners,
                                                          bool compact, GestureFloatState& state, bool bipolar,
                                                          Formatter formatter, const juce::String& caption,

@@ -90,6 +90,11 @@ public:
                                               const juce::String& leftCaption, Formatter rightFormatter,
                                               const juce::String& rightCaption, const juce::String& tip,
                                               bool active) const;
+    /** The audio trigger's vertical threshold slider: parts as the vertical slider's over the trigger slider
+        layout, a bar with a 1-pixel handle mark and the trigger's handle picture. */
+    MoveControl* addVerticalTriggerSlider (juce::Rectangle<int> bounds, const Corners& corners,
+                                           GestureFloatState& state, Formatter formatter,
+                                           const juce::String& caption, const juce::String& tip) const;
     /** An icon with the value beside it and a thin level bar at the right edge; no handle (vertical drags).
      */
     MoveControl* addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state,
