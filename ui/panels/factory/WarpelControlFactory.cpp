@@ -1,6 +1,7 @@
 #include "ui/panels/factory/WarpelControlFactory.h"
 
 #include "ui/toolkit/views/VectorScopeView.h"
+#include "ui/visualisers/ParameterDot.h"
 
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/registry/WarpelRegistry.h"
@@ -1259,28 +1260,7 @@ void WarpelControlFactory::applySliderStyles (CompositeControl& control, bool co
 SvgBox* WarpelControlFactory::addParameterDot (juce::Component* control, const StateModel* state,
                                                const Placement& placement) const
 {
-    if (control == nullptr || getUiContext() == nullptr)
-        return nullptr;
-    auto* parameterControl = dynamic_cast<ParameterControl*> (control);
-    bool bound = parameterControl != nullptr && parameterControl->getParameterIndex() >= 0;
-    if (!bound && state != nullptr)
-    {
-        auto* context = dynamic_cast<ProductBaseContext*> (getBaseContext());
-        bound = context != nullptr && context->findParameterIndex (state->getNodeIndex()) >= 0;
-    }
-    if (!bound)
-        return nullptr;
-
-    auto dotOwned = std::make_unique<SvgBox> (
-        this, picture ("dot.1a.svg"),
-        StyleWrapper (&ProductStyles::parameterDotStyle, std::make_tuple (static_cast<WarpelId> (m_warpelId),
-                                                                          static_cast<Defs::Band> (m_band))));
-
-    auto* dot = dotOwned.get();
-    addOwned (*control, std::move (dotOwned), placement);
-    dot->setVisible (false);
-    getUiContext()->getParameterMarkers().add (dot);
-    return dot;
+    return wr::addParameterDot (*this, control, state, placement, m_warpelId, m_band);
 }
 
 Box* WarpelControlFactory::addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const
