@@ -5,13 +5,18 @@
 // points and, as its four layers draw that many each, also against one of four times as many.
 //
 // The audio trigger's work with the editor open but its set-up panel hidden (no graphs fed), timed
-// alternately with the same work with the editor closed: the ratio of the two medians.
+// alternately with the same work with the editor closed: the ratio of the two medians. Likewise a 512-sample
+// block of the processor with Volume and Pan in the rack, Volume's section selected, with the editor open
+// (the displays fed) against closed.
 
 #include "BenchTiming.h"
 
 #include "dsp/core/AudioMathNodeContext.h"
 #include "dsp/core/ModifiableStateValue.h"
 #include "modulation/trigger/AudioTriggerProcessor.h"
+#include "plugin/processor/AudioProcessor.h"
+#include "state/document/ModuleSlotOrder.h"
+#include "state/document/PluginState.h"
 #include "state/context/AbstractInputMonitoringProcessor.h"
 #include "state/document/AudioTriggerState.h"
 #include "state/document/InputMonitoringStateModel.h"
@@ -24,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace wr
 {
@@ -237,5 +243,66 @@ namespace
         }
     }
     BENCHMARK (triggerFeedWithPanelHidden)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+    /** A processor with Volume and Pan in the rack, the editor open or closed as far as the audio side knows.
+     */
+    struct RackRun
+    {
+        explicit RackRun (bool editorIsOpen)
+        {
+            processor->prepareToPlay (48000.0, 512);
+            auto& document = processor->getAudioDocument();
+            for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+            {
+                const bool shown = id == WarpelId::Volume || id == WarpelId::Pan;
+                document.getModuleState (id)->VISIBLE.setValue (shown ? 1 : 0, StateUpdateContext (0));
+                document.getModuleState (id)->on.setValue (shown ? 1 : 0, StateUpdateContext (0));
+            }
+            document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Volume, 0},
+                                                                    StateUpdateContext (0));
+            document.metaData.editorOpen.setValue (editorIsOpen ? 1 : 0, StateUpdateContext (0));
+            for (size_t i = 0; i < sine.size(); ++i)
+            {
+                // Swelling three times a second: a level that keeps changing keeps the rack from resting.
+                const auto t = static_cast<float> (i % 48000);
+                sine[i] =
+                    0.25f * (0.55f + 0.45f * std::sin (0.000392699f * t)) * std::sin (0.0575958653f * t);
+            }
+            run (8);
+        }
+
+        /** A swelling 440 Hz sine running on from block to block. */
+        void run (int blocks)
+        {
+            for (int b = 0; b < blocks; ++b)
+            {
+                for (int c = 0; c < 2; ++c)
+                    buffer.copyFrom (c, 0, sine.data() + sample, 512);
+                sample = (sample + 512) % 48000;
+                processor->processBlock (buffer, midi);
+            }
+        }
+
+        std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
+        juce::AudioBuffer<float> buffer{2, 512};
+        juce::MidiBuffer midi;
+        std::vector<float> sine = std::vector<float> (48000 + 512);
+        int sample = 0;
+    };
+
+    void volumePanBlockWithEditorOpen (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        RackRun open (true), closed (false);
+        for (auto _ : state)
+        {
+            const auto times = bench::alternateMedians (
+                300, [&] { open.run (10); }, [&] { closed.run (10); });
+            state.counters["open_ms_per_block"] = times.first * 100.0;
+            state.counters["closed_ms_per_block"] = times.second * 100.0;
+            state.counters["ratio_to_closed"] = times.ratio();
+        }
+    }
+    BENCHMARK (volumePanBlockWithEditorOpen)->Iterations (1)->Unit (benchmark::kMillisecond);
 } // namespace
 } // namespace wr
