@@ -1,10 +1,25 @@
 // The visualisers painted into an image with their feeds filled, each timed alternately with stroking one
 // `juce::Path` of the same number of points in the same run (60 paints each): printed as milliseconds per
 // paint and as the ratio of the two medians. The oscilloscope draws four layers over 1018 columns, the
-// spectrum 340 columns, the trace 1018 entries.
+// spectrum 340 columns, the trace 1018 entries. The oscilloscope's figure is given against one path of 1019
+// points and, as its four layers draw that many each, also against one of four times as many.
+//
+// The audio trigger's work with the editor open but its set-up panel hidden (no graphs fed), timed
+// alternately with the same work with the editor closed: the ratio of the two medians. Likewise a 512-sample
+// block of the processor with Volume and Pan in the rack, Volume's section selected, with the editor open
+// (the displays fed) against closed.
 
 #include "BenchTiming.h"
 
+#include "dsp/core/AudioMathNodeContext.h"
+#include "dsp/core/ModifiableStateValue.h"
+#include "modulation/trigger/AudioTriggerProcessor.h"
+#include "plugin/processor/AudioProcessor.h"
+#include "state/document/ModuleSlotOrder.h"
+#include "state/document/PluginState.h"
+#include "state/context/AbstractInputMonitoringProcessor.h"
+#include "state/document/AudioTriggerState.h"
+#include "state/document/InputMonitoringStateModel.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/visualisers/OscilloscopeView.h"
@@ -14,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace wr
 {
@@ -83,6 +99,7 @@ namespace
         view.timerCallback();
         Surface surface (1018, 395);
         for (auto _ : state)
+        {
             report (state, bench::alternateMedians (
                                60,
                                [&]
@@ -91,6 +108,17 @@ namespace
                                    surface.paint (view);
                                },
                                [&] { surface.strokeReference (1019); }));
+            const auto allLayers = bench::alternateMedians (
+                60,
+                [&]
+                {
+                    view.repaint();
+                    surface.paint (view);
+                },
+                [&] { surface.strokeReference (4 * 1019); });
+            state.counters["path4x_ms"] = allLayers.second * 1000.0;
+            state.counters["ratio_to_path4x"] = allLayers.ratio();
+        }
     }
     BENCHMARK (paintOscilloscope)->Iterations (1)->Unit (benchmark::kMillisecond);
 
@@ -143,5 +171,138 @@ namespace
                                [&] { surface.strokeReference (1018); }));
     }
     BENCHMARK (paintTrace)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+    struct NoMonitor final : AbstractInputMonitoringProcessor
+    {
+        void pushMonitorSignal (const float*, const float*, int) override {}
+        void setLatency (int) override {}
+        void setTapLatency (int) override {}
+    };
+
+    struct TriggerContext final : AudioMathNodeContext
+    {
+        using AudioMathNodeContext::AudioMathNodeContext;
+        AbstractInputMonitoringProcessor* getInputMonitoring() override { return &monitor; }
+        NoMonitor monitor;
+    };
+
+    /** One audio trigger over drum-like hits, its editor open or closed and its set-up panel hidden. */
+    struct TriggerRun final : AudioTriggerEventSink
+    {
+        explicit TriggerRun (bool editorIsOpen)
+        {
+            state.active.m_value = true;
+            state.setupIsVisible.m_value = false;
+            editorOpen.setValue (editorIsOpen);
+            trigger = std::make_unique<AudioTriggerProcessor> (
+                &context, *this, AudioTriggerProcessor::Ports{&main, &sidechain}, state, monitoring,
+                editorOpen, true);
+            trigger->reset();
+            midi.ensureSize (64 * 1024);
+        }
+
+        void addAudioTriggerEvent (int, int) override {}
+
+        void run (int chunks)
+        {
+            for (int c = 0; c < chunks; ++c)
+            {
+                for (int i = 0; i < 512; ++i)
+                {
+                    const int n = position++ % 24000;
+                    main.left[i] = main.right[i] = 0.8f * std::exp (-0.0005f * static_cast<float> (n)) *
+                                                   std::sin (0.07f * static_cast<float> (n));
+                }
+                main.perSample = true;
+                sidechain.setConstant (0.0f, 0.0f);
+                trigger->process (midi, 0, 512);
+                midi.clear();
+            }
+        }
+
+        TriggerContext context{48000.0};
+        AudioTriggerState state;
+        InputMonitoringStateModel monitoring;
+        ModifiableStateValue<bool> editorOpen{false};
+        StereoBlock main, sidechain;
+        juce::MidiBuffer midi;
+        std::unique_ptr<AudioTriggerProcessor> trigger;
+        int position = 0;
+    };
+
+    void triggerFeedWithPanelHidden (benchmark::State& state)
+    {
+        TriggerRun hidden (true), closed (false);
+        for (auto _ : state)
+        {
+            const auto times = bench::alternateMedians (
+                400, [&] { hidden.run (20); }, [&] { closed.run (20); });
+            state.counters["hidden_ms"] = times.first * 1000.0;
+            state.counters["closed_ms"] = times.second * 1000.0;
+            state.counters["ratio_to_closed"] = times.ratio();
+        }
+    }
+    BENCHMARK (triggerFeedWithPanelHidden)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+    /** A processor with Volume and Pan in the rack, the editor open or closed as far as the audio side knows.
+     */
+    struct RackRun
+    {
+        explicit RackRun (bool editorIsOpen)
+        {
+            processor->prepareToPlay (48000.0, 512);
+            auto& document = processor->getAudioDocument();
+            for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+            {
+                const bool shown = id == WarpelId::Volume || id == WarpelId::Pan;
+                document.getModuleState (id)->VISIBLE.setValue (shown ? 1 : 0, StateUpdateContext (0));
+                document.getModuleState (id)->on.setValue (shown ? 1 : 0, StateUpdateContext (0));
+            }
+            document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Volume, 0},
+                                                                    StateUpdateContext (0));
+            document.metaData.editorOpen.setValue (editorIsOpen ? 1 : 0, StateUpdateContext (0));
+            for (size_t i = 0; i < sine.size(); ++i)
+            {
+                // Swelling three times a second: a level that keeps changing keeps the rack from resting.
+                const auto t = static_cast<float> (i % 48000);
+                sine[i] =
+                    0.25f * (0.55f + 0.45f * std::sin (0.000392699f * t)) * std::sin (0.0575958653f * t);
+            }
+            run (8);
+        }
+
+        /** A swelling 440 Hz sine running on from block to block. */
+        void run (int blocks)
+        {
+            for (int b = 0; b < blocks; ++b)
+            {
+                for (int c = 0; c < 2; ++c)
+                    buffer.copyFrom (c, 0, sine.data() + sample, 512);
+                sample = (sample + 512) % 48000;
+                processor->processBlock (buffer, midi);
+            }
+        }
+
+        std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
+        juce::AudioBuffer<float> buffer{2, 512};
+        juce::MidiBuffer midi;
+        std::vector<float> sine = std::vector<float> (48000 + 512);
+        int sample = 0;
+    };
+
+    void volumePanBlockWithEditorOpen (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        RackRun open (true), closed (false);
+        for (auto _ : state)
+        {
+            const auto times = bench::alternateMedians (
+                300, [&] { open.run (10); }, [&] { closed.run (10); });
+            state.counters["open_ms_per_block"] = times.first * 100.0;
+            state.counters["closed_ms_per_block"] = times.second * 100.0;
+            state.counters["ratio_to_closed"] = times.ratio();
+        }
+    }
+    BENCHMARK (volumePanBlockWithEditorOpen)->Iterations (1)->Unit (benchmark::kMillisecond);
 } // namespace
 } // namespace wr

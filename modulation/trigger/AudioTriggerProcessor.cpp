@@ -153,11 +153,13 @@ void AudioTriggerProcessor::process (juce::MidiBuffer& midiOut, int chunkOffset,
         m_detector.process (n);
         emit (midiOut, chunkOffset, n);
 
-        if (monitored || m_editorOpen.m_value)
+        // The graphs are read only by the set-up panel: fed while it can be seen.
+        const bool graphsShown = m_editorOpen.m_value && m_state.setupIsVisible.m_value;
+        if (monitored || graphsShown)
             m_conditioned.expand (n);
         if (monitored)
             monitor->pushMonitorSignal (m_conditioned.left, m_conditioned.right, n);
-        if (m_editorOpen.m_value)
+        if (graphsShown)
             writeGraph (n);
 
         if (m_mainDelay != nullptr)

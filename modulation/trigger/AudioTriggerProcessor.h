@@ -63,7 +63,7 @@ public:
 /** The global audio trigger on the audio side: conditions the main input or the sidechain with a four-pole
     high-pass and low-pass, finds onsets, turns each accepted one into a trigger event and, optionally, a MIDI
     note of 100 ms, delays the inputs by its latency so the modules hear the audio in line with the triggers,
-    and, while the editor is open, publishes the panel's two graph streams.
+    and, while the editor is open and shows the set-up panel, publishes the panel's two graph streams.
 
     `process` and `reset` run on the audio thread; `requestReset` is for any other thread and takes effect at
     the start of the next chunk. Sample-rate changes arrive where the processor is prepared, between blocks.

@@ -1,5 +1,9 @@
 #include "ModulePanelTree.h"
 
+#include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
+#include "state/schema/base/WarpelBandStateBase.h"
+#include "state/schema/base/WarpelSectionState.h"
+
 #include "state/context/BaseContextData.h"
 #include "ui/modules/ModulePanels.h"
 #include "ui/panels/WarpelUi.h"
@@ -62,6 +66,21 @@ std::unique_ptr<juce::Component> createEmptyModulePanel (const UicCarrier& carri
 std::unique_ptr<juce::Component> createModulePanelTree (const UicCarrier& carrier, WarpelId module)
 {
     return std::make_unique<ModulePanelHost> (carrier, module);
+}
+
+std::unique_ptr<juce::Component> createFollowerStripTree (const UicCarrier& carrier)
+{
+    auto host = std::make_unique<ModulePanelHost> (carrier, WarpelId::Drive);
+    auto& follower = *host->getDocument()
+                          .getModuleState (WarpelId::Drive)
+                          ->getBand (1)
+                          ->getSection (0)
+                          ->getEnvelopeFollowerState();
+    follower.active.getSimpleModifier()->setValue (true, StateUpdateContext (0));
+    follower.expanded.getSimpleModifier()->setValue (true, StateUpdateContext (0));
+    follower.threshold.getSimpleModifier()->setValue (0.35f, StateUpdateContext (0));
+    follower.amount.getSimpleModifier()->setValue (0.8f, StateUpdateContext (0));
+    return host;
 }
 
 std::unique_ptr<UiContextData> createModulePanelContext()

@@ -35,6 +35,7 @@ public:
     void showBand (int band);
 
     WarpelUi& getPanel() const noexcept { return *m_panel; }
+    PluginState& getDocument() noexcept { return m_document; }
 
 private:
     PluginState m_document;
@@ -50,6 +51,9 @@ std::unique_ptr<juce::Component> createEmptyModulePanel (const UicCarrier& carri
 
 /** The panel of `module` in a `ModulePanelHost`. */
 std::unique_ptr<juce::Component> createModulePanelTree (const UicCarrier& carrier, WarpelId module);
+
+/** The Drive panel with its first section's envelope follower on and its strip unfolded. */
+std::unique_ptr<juce::Component> createFollowerStripTree (const UicCarrier& carrier);
 
 /** UI context data over the product style sheet in the default colours. */
 std::unique_ptr<UiContextData> createModulePanelContext();

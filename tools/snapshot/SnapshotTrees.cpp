@@ -9,6 +9,7 @@
 #include "SamplePanel.h"
 #include "Snapshot.h"
 #include "ToolkitDialogTrees.h"
+#include "TriggerPanelTree.h"
 #include "VisualiserTrees.h"
 #include "WaveDisplayTree.h"
 
@@ -54,6 +55,16 @@ void registerTrees (Registry& registry)
                    {1040, 517},
                    &createModulePanelContext,
                    &createEmptyModulePanel});
+    registry.add ({"editor.trigger",
+                   "the audio trigger's set-up panel with both graphs fed by hand",
+                   {1040, 170},
+                   &createProductStylesContext,
+                   &createTriggerPanelTree});
+    registry.add ({"panels.strip",
+                   "the Drive panel with its envelope follower on and the follower's strip unfolded",
+                   {1040, 517},
+                   &createModulePanelContext,
+                   &createFollowerStripTree});
     for (int id = 0; id < kNumWarpelIds; ++id)
     {
         const auto module = static_cast<WarpelId> (id);

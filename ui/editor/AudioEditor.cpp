@@ -15,6 +15,7 @@
 #include "texts/Texts.h"
 #include "ui/editor/browser/WarpelScreen.h"
 #include "ui/editor/line/WarpelLine.h"
+#include "ui/editor/trigger/AudioTriggerPanel.h"
 #include "ui/library/LibraryView.h"
 #include "library/PresetManager.h"
 #include "ui/editor/notifications/NotificationDisplay.h"
@@ -128,11 +129,20 @@ void AudioEditor::createUi()
     warpelScreen->setTopLeftPosition (panelAreaBounds.getPosition());
     m_warpelScreen = &addOwnedChild (*m_mainScreen, std::move (warpelScreen));
 
-    auto moduleLine =
-        std::make_unique<WarpelLine> (getCarrier(), getProcessor().getUserDocument(), nullptr, m_warpelScreen,
-                                      m_warpelScreen->getRememberedSections(), nullptr, StyleWrapper());
+    // The audio trigger's set-up panel over the line and the top of the panels, while its set-up is asked
+    // for.
+    auto& trigger = getProcessor().getAudioTrigger();
+    auto triggerPanel = std::make_unique<AudioTriggerPanel> (
+        getCarrier(), getProcessor().getUserDocument(), trigger.getFloatingGraphData(),
+        trigger.getSnapshotGraphData(), [&processor = getProcessor()] { return processor.getSampleRate(); });
+    triggerPanel->setTopLeftPosition (moduleLineBounds.getPosition());
+
+    auto moduleLine = std::make_unique<WarpelLine> (getCarrier(), getProcessor().getUserDocument(), nullptr,
+                                                    m_warpelScreen, m_warpelScreen->getRememberedSections(),
+                                                    triggerPanel.get(), StyleWrapper());
     moduleLine->replaceStyle (AttributeListSet{WarpelLine::paletteStyle (palette)});
     m_moduleLine = &addOwned (header, std::move (moduleLine), boundsOf (moduleLineBounds));
+    m_triggerPanel = &addOwnedChild (header, std::move (triggerPanel));
 
     // The header's own back: opaque, behind every header item.
     auto headerBack = std::make_unique<Box> (getCarrier(), StyleWrapper());

@@ -23,6 +23,7 @@ class SyncStatusVisibility;
 class LibraryView;
 class WarpelScreen;
 class WarpelLine;
+class AudioTriggerPanel;
 class WarpelUi;
 class QuickPresetDescriptor;
 
@@ -50,6 +51,8 @@ public:
     MainScreen* getMainScreen() const noexcept { return m_mainScreen; }
     QvComponent* getPanelArea() const noexcept { return m_panelArea; }
     WarpelLine* getModuleLine() const noexcept { return m_moduleLine; }
+    /** The audio trigger's set-up panel (shown while the trigger's "setupIsVisible" is set). */
+    AudioTriggerPanel* getTriggerPanel() const noexcept { return m_triggerPanel; }
     Box* getHeaderBack() const noexcept { return m_headerBack; }
     WarpelScreen* getWarpelScreen() const noexcept { return m_warpelScreen; }
     LibraryView* getLibraryView() const noexcept { return m_libraryView; }
@@ -125,6 +128,7 @@ private:
     MainScreen* m_mainScreen = nullptr;
     std::vector<PenShape> m_pens;
     WarpelLine* m_moduleLine = nullptr;
+    AudioTriggerPanel* m_triggerPanel = nullptr;
     Box* m_headerBack = nullptr;
     NotificationDisplay* m_notificationDisplay = nullptr;
     std::unique_ptr<SyncStatusVisibility> m_syncVisibility;

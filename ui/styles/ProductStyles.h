@@ -148,6 +148,8 @@ public:
     // Module visualisers.
     AttributeList vectorScopeStyle (WarpelId id, Defs::Band band) const;
     AttributeList triggerPanelTitleStyle() const;
+    /** The audio-trigger panel's back and the overlay that greys it while the plug-in is bypassed. */
+    AttributeList triggerPanelStyle() const;
     AttributeList triggerGraphBoxStyle() const;
     AttributeList triggerFloatingGraphStyle() const;
     AttributeList triggerSnapshotGraphStyle() const;

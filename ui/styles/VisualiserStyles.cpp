@@ -55,6 +55,14 @@ AttributeList ProductStyles::triggerPanelTitleStyle() const
         .build();
 }
 
+AttributeList ProductStyles::triggerPanelStyle() const
+{
+    return StyleListBuilder()
+        .set (Box::BACK, m_colours->panelBack)
+        .set (AudioTriggerPanelKeys::BYPASS_OVERLAY, m_colours->bypassOverlay)
+        .build();
+}
+
 AttributeList ProductStyles::triggerGraphBoxStyle() const
 {
     return StyleListBuilder()

@@ -1,4 +1,5 @@
 #include "ui/visualisers/BandsplitControl.h"
+#include "ui/visualisers/ParameterDot.h"
 
 #include "plugin/registry/ValueFormatters.h"
 #include "texts/Texts.h"
@@ -360,6 +361,9 @@ void BandsplitControl::createUi()
         m_splitMovables[static_cast<std::size_t> (2 + i)] =
             std::make_unique<SplitMovable> (*this, *m_bands[static_cast<std::size_t> (2 * i)], i);
     }
+    // The crossovers are host parameters: their dots sit on the handles' heads.
+    addParameterDot (*this, m_handles[0], &m_state.lowFrequencyParameter, TopLeft (19, 2), m_warpelId, 1);
+    addParameterDot (*this, m_handles[1], &m_state.highFrequencyParameter, TopLeft (10, 2), m_warpelId, 1);
     m_handles[0]->setSibling (m_handles[1]);
     m_handles[1]->setSibling (m_handles[0]);
     m_centerMovable = std::make_unique<CenterMovable> (*this);

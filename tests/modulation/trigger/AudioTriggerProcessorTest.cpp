@@ -59,6 +59,7 @@ namespace
             state.delay.m_value = 0.0f;
             state.threshold.m_value = 0.1f;
             state.active.m_value = true;
+            state.setupIsVisible.m_value = true;
             midi.ensureSize (64 * 1024);
             trigger = std::make_unique<AudioTriggerProcessor> (
                 &context, *this, AudioTriggerProcessor::Ports{&main, &sidechain}, state, monitoring,
@@ -370,6 +371,21 @@ TEST (AudioTriggerProcessor, GraphStreamsOnlyWhileTheEditorIsOpen)
     EXPECT_GT (trigger, 0.1f); // the accepted onset of the hit at 100 ms
     // The snapshot stream is full (1023 elements) and drops the rest.
     EXPECT_EQ (rig.trigger->getSnapshotGraphData().stream->read (read.data(), 2048), 1023);
+}
+
+TEST (AudioTriggerProcessor, GraphStreamsOnlyWhileTheSetUpPanelShows)
+{
+    const double rate = 44100.0;
+    TriggerRig rig (rate);
+    std::vector<AudioTriggerGraphData::Element> read (2048);
+    rig.editorOpen.setValue (true);
+    rig.state.setupIsVisible.m_value = false;
+    rig.run (4410, [rate] (int n) { return drumHits (n, rate); });
+    EXPECT_EQ (rig.trigger->getFloatingGraphData().stream->read (read.data(), 2048), 0);
+    EXPECT_EQ (rig.trigger->getSnapshotGraphData().stream->read (read.data(), 2048), 0);
+    rig.state.setupIsVisible.m_value = true;
+    rig.run (4410, [rate] (int n) { return drumHits (n + 4410, rate); });
+    EXPECT_EQ (rig.trigger->getFloatingGraphData().stream->read (read.data(), 2048), 4410 / 308);
 }
 
 TEST (AudioTriggerProcessor, GraphElementsKeepTheLargestAcceptedOrElseTheLargestRejectedOnset)

@@ -28,11 +28,11 @@ TEST (PanelSnapshot, ModulePanelWithItsWavePanelAtOneAndOneAndAHalf)
         EXPECT_EQ (at (1030, 510).getAlpha(), 255) << scale;
 
         // The wave panel below the strips: the section's LFO panel at (52, 305) and the smoothing control at
-        // (740, 305) of the wave panel, which starts at y 122; the collapsed follower strip's place at the
-        // right edge shows the background.
+        // (740, 305) of the wave panel, which starts at y 122; the collapsed follower strip at the right edge
+        // paints its amount slider.
         EXPECT_EQ (at (100, 122 + 305 + 18).getAlpha(), 255) << scale;
         EXPECT_EQ (at (744, 122 + 305 + 3).getAlpha(), 255) << scale;
-        EXPECT_EQ (at (1030, 122 + 200).getAlpha(), 0) << scale;
+        EXPECT_EQ (at (1030, 122 + 200).getAlpha(), 255) << scale;
         EXPECT_EQ (at (700, 122 + 305 + 15).getAlpha(), 0) << scale;
     }
 }

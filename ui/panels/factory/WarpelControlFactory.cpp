@@ -1,6 +1,7 @@
 #include "ui/panels/factory/WarpelControlFactory.h"
 
 #include "ui/toolkit/views/VectorScopeView.h"
+#include "ui/visualisers/ParameterDot.h"
 
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/registry/WarpelRegistry.h"
@@ -33,16 +34,6 @@ namespace wr
 namespace
 {
     using Rect = juce::Rectangle<int>;
-
-    /** Sets one attribute in every kind of the element's style, as a one-entry list merged over each. */
-    template <AttributeType N>
-    void setOnEveryKind (Configurable& element, const TypedAttributeId<N>& key, AttributeValueType<N> value)
-    {
-        const auto current = element.getKindIndex();
-        for (int kind = 0; element.setKindIndex (kind); ++kind)
-            element.setAttribute (key, value);
-        element.setKindIndex (current);
-    }
 
     float normalisedValueOf (const CompositeControl* control)
     {
@@ -397,8 +388,8 @@ namespace
     {
         auto* bar = &control.addElement (
             "BAR", std::make_unique<BarElement> (&carrier, BarElement::vertical (bipolar), style));
-        setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
-        setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+        WarpelControlFactory::setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 0);
+        WarpelControlFactory::setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
     }
 
     std::unique_ptr<ValueAdapter> floatAdapter (GestureFloatState& state,
@@ -426,6 +417,34 @@ MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Re
     addHandlePart (*slider, compact, vertical, false);
     finishSlider (*this, std::move (sliderOwned), tip, m_parent, bounds);
     applySliderStyles (*slider, compact, active);
+    return slider;
+}
+
+MoveControl* WarpelControlFactory::addVerticalTriggerSlider (juce::Rectangle<int> bounds,
+                                                             const Corners& corners, GestureFloatState& state,
+                                                             Formatter formatter, const juce::String& caption,
+                                                             const juce::String& tip) const
+{
+    auto sliderOwned = std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)),
+                                                      createVerticalTriggerSliderLayout());
+    auto* slider = sliderOwned.get();
+    addBackPart (*slider, corners, false);
+    addBackgroundPart (*slider);
+    addBarPart (*slider, false, false, true);
+    if (auto* bar = slider->findElement ("BAR"))
+    {
+        setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 1);
+        setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
+    }
+    addValuePart (*slider, true);
+    addLabelPart (*slider, caption, true);
+    slider->addElement ("HANDLE",
+                        std::make_unique<SvgElement> (this, handlePicture ("slider_handle_7_trigger.8a.svg"),
+                                                      StyleWrapper()));
+    slider->setRelayoutOnValueChange (true);
+    slider->setRelayoutOnStateChange (false);
+    finishSlider (*this, std::move (sliderOwned), tip, m_parent, bounds);
+    applySliderStyles (*slider, false, true);
     return slider;
 }
 
@@ -1053,7 +1072,18 @@ SetControl* WarpelControlFactory::addSetOption (juce::Component& parent, const P
     // A set option works on its parent control's adapter (a row of them is one group of radio buttons).
     jassert (adapter == nullptr || dynamic_cast<ControlElement*> (&parent) == nullptr ||
              dynamic_cast<ControlElement*> (&parent)->getValueAdapter() == adapter);
-    auto optionOwned = std::make_unique<SetControl> (this, nullptr, nullptr, index);
+    auto* option = addTextSetButton (parent, placement, nullptr, index, text, tip, active);
+    if (auto* control = dynamic_cast<ControlElement*> (&parent))
+        option->setParentControl (control);
+    return option;
+}
+
+SetControl* WarpelControlFactory::addTextSetButton (juce::Component& parent, const Placement& placement,
+                                                    std::unique_ptr<ValueAdapter> adapter, int index,
+                                                    const juce::String& text, const juce::String& tip,
+                                                    bool active) const
+{
+    auto optionOwned = std::make_unique<SetControl> (this, std::move (adapter), nullptr, index);
     auto* option = optionOwned.get();
     option->addElement (
         "BACK", std::make_unique<BackgroundElement> (this, StyleWrapper (&ProductStyles::setStateColours)));
@@ -1064,10 +1094,90 @@ SetControl* WarpelControlFactory::addSetOption (juce::Component& parent, const P
                                           std::make_tuple (static_cast<WarpelId> (m_warpelId),
                                                            static_cast<Defs::Band> (m_band), active))));
     option->setTip (tip);
-    if (auto* control = dynamic_cast<ControlElement*> (&parent))
-        option->setParentControl (control);
     addOwned (parent, std::move (optionOwned), placement);
     return option;
+}
+
+void WarpelControlFactory::addEnvOptionRow (juce::Component& page, LimitedIntState& state,
+                                            const juce::String& tip, const juce::String& caption,
+                                            const juce::StringArray& texts, const std::vector<int>& values,
+                                            bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto* label =
+        &addOwned (page,
+                   std::make_unique<LabelElement> (this, LabelText (caption),
+                                                   StyleWrapper (&ProductStyles::sliderCaptionStyle,
+                                                                 std::make_tuple (module, band, active))),
+                   Bounds (5, 4, 54, 12));
+    setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (9));
+
+    std::vector<SetControl*> buttons;
+    int buttonsWidth = 0;
+    for (int i = 0; i < texts.size(); ++i)
+    {
+        const int value = i < static_cast<int> (values.size()) ? values[static_cast<size_t> (i)] : i;
+        auto* button = addTextSetButton (page, TopLeft (0, 15),
+                                         std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
+                                         value, texts[i], tip, active);
+        buttons.push_back (button);
+        buttonsWidth += button->getWidth();
+    }
+    if (buttons.empty())
+        return;
+    // The gap between buttons spreads the free width; a single button has no gap to spread it over.
+    const int count = static_cast<int> (buttons.size());
+    const float gap =
+        count > 1 ? static_cast<float> (page.getWidth() - 2 - buttonsWidth) / static_cast<float> (count - 1)
+                  : 0.0f;
+    float x = 1.0f;
+    for (auto* button : buttons)
+    {
+        button->setTopLeftPosition (static_cast<int> (x), 15);
+        x += gap + static_cast<float> (button->getWidth());
+    }
+    if (count > 1)
+        buttons.back()->setTopLeftPosition (page.getWidth() - 1 - buttons.back()->getWidth(), 15);
+}
+
+std::unique_ptr<FlipControl> WarpelControlFactory::createIconToggle (std::unique_ptr<ValueAdapter> adapter,
+                                                                     const juce::String& iconFile,
+                                                                     const juce::String& tip) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto toggle = std::make_unique<FlipControl> (this, std::move (adapter), nullptr, 0, true);
+    toggle->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                    this, StyleWrapper (&ProductStyles::envToggleBackStyle,
+                                                        std::make_tuple (module, band, true))));
+    toggle->addElement ("FRONT",
+                        std::make_unique<SvgElement> (this, handlePicture (iconFile.toRawUTF8()),
+                                                      StyleWrapper (&ProductStyles::envToggleSvgStyle,
+                                                                    std::make_tuple (module, band, true))));
+    addParameterDot (toggle.get(), nullptr, TopLeft (2, 2));
+    toggle->setTip (tip);
+    return toggle;
+}
+
+FlipControl* WarpelControlFactory::addAutoToggle (CompositeControl& slider, LimitedIntState& state,
+                                                  const juce::String& tip, bool active) const
+{
+    const auto module = static_cast<WarpelId> (m_warpelId);
+    const auto band = static_cast<Defs::Band> (m_band);
+    auto toggleOwned = std::make_unique<FlipControl> (
+        this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()), nullptr, 0, true);
+    auto* toggle = toggleOwned.get();
+    toggle->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                    this, StyleWrapper (&ProductStyles::envToggleBackStyle,
+                                                        std::make_tuple (module, band, active))));
+    toggle->addElement ("FRONT",
+                        std::make_unique<SvgElement> (this, handlePicture ("icon_auto.1a.svg"),
+                                                      StyleWrapper (&ProductStyles::envToggleSvgStyle,
+                                                                    std::make_tuple (module, band, active))));
+    toggle->setTip (tip);
+    addOwned (slider, std::move (toggleOwned), TopRight (slider.getWidth() - 10, 3));
+    return toggle;
 }
 
 //==============================================================================
@@ -1150,28 +1260,7 @@ void WarpelControlFactory::applySliderStyles (CompositeControl& control, bool co
 SvgBox* WarpelControlFactory::addParameterDot (juce::Component* control, const StateModel* state,
                                                const Placement& placement) const
 {
-    if (control == nullptr || getUiContext() == nullptr)
-        return nullptr;
-    auto* parameterControl = dynamic_cast<ParameterControl*> (control);
-    bool bound = parameterControl != nullptr && parameterControl->getParameterIndex() >= 0;
-    if (!bound && state != nullptr)
-    {
-        auto* context = dynamic_cast<ProductBaseContext*> (getBaseContext());
-        bound = context != nullptr && context->findParameterIndex (state->getNodeIndex()) >= 0;
-    }
-    if (!bound)
-        return nullptr;
-
-    auto dotOwned = std::make_unique<SvgBox> (
-        this, picture ("dot.1a.svg"),
-        StyleWrapper (&ProductStyles::parameterDotStyle, std::make_tuple (static_cast<WarpelId> (m_warpelId),
-                                                                          static_cast<Defs::Band> (m_band))));
-
-    auto* dot = dotOwned.get();
-    addOwned (*control, std::move (dotOwned), placement);
-    dot->setVisible (false);
-    getUiContext()->getParameterMarkers().add (dot);
-    return dot;
+    return wr::addParameterDot (*this, control, state, placement, m_warpelId, m_band);
 }
 
 Box* WarpelControlFactory::addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const

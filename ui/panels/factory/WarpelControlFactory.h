@@ -5,8 +5,10 @@
 #include "ui/toolkit/elements/MeterElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/toolkit/style/Attributes.h"
+#include "ui/toolkit/style/Configurable.h"
 
 #include <memory>
+#include <vector>
 
 namespace wr
 {
@@ -47,6 +49,17 @@ public:
                           bool menuStepButtons);
     ~WarpelControlFactory() override;
 
+    /** Sets one attribute in every kind of the element's style, as a one-entry list merged over each. */
+    template <AttributeType N>
+    static void setOnEveryKind (Configurable& element, const TypedAttributeId<N>& key,
+                                AttributeValueType<N> value)
+    {
+        const auto current = element.getKindIndex();
+        for (int kind = 0; element.setKindIndex (kind); ++kind)
+            element.setAttribute (key, value);
+        element.setKindIndex (current);
+    }
+
     /** A value's text for a slider (the normalised value in, the shown text out). */
     using Formatter = std::function<juce::String (float)>;
 
@@ -77,6 +90,11 @@ public:
                                               const juce::String& leftCaption, Formatter rightFormatter,
                                               const juce::String& rightCaption, const juce::String& tip,
                                               bool active) const;
+    /** The audio trigger's vertical threshold slider: parts as the vertical slider's over the trigger slider
+        layout, a bar with a 1-pixel handle mark and the trigger's handle picture. */
+    MoveControl* addVerticalTriggerSlider (juce::Rectangle<int> bounds, const Corners& corners,
+                                           GestureFloatState& state, Formatter formatter,
+                                           const juce::String& caption, const juce::String& tip) const;
     /** An icon with the value beside it and a thin level bar at the right edge; no handle (vertical drags).
      */
     MoveControl* addIconSlider (juce::Rectangle<int> bounds, const Corners& corners, GestureFloatState& state,
@@ -151,6 +169,24 @@ public:
                                     const juce::String& tip, bool active) const;
     /** Restyles an icon option's caption and picture. */
     void styleIconBoolOption (CompositeControl& control, bool twoPictures, bool active) const;
+    /** A captioned row of set buttons over `state` on a page of the envelope follower's strip: one button
+        per text (its value from `values`, else its position), spread so that the row starts 1 pixel in from
+        the page's left and ends 1 pixel in from its right. */
+    void addEnvOptionRow (juce::Component& page, LimitedIntState& state, const juce::String& tip,
+                          const juce::String& caption, const juce::StringArray& texts,
+                          const std::vector<int>& values, bool active) const;
+    /** A small on/off toggle showing `icon` in every state; each click steps `adapter`, which it takes.
+        Not attached: the caller places it. */
+    std::unique_ptr<FlipControl> createIconToggle (std::unique_ptr<ValueAdapter> adapter,
+                                                   const juce::String& iconFile,
+                                                   const juce::String& tip) const;
+    /** A text button that sets `adapter` (which it takes) to `index`, added to `parent` at `placement`. */
+    SetControl* addTextSetButton (juce::Component& parent, const Placement& placement,
+                                  std::unique_ptr<ValueAdapter> adapter, int index, const juce::String& text,
+                                  const juce::String& tip, bool active) const;
+    /** The "auto" toggle of a follower slider over `state`, in the slider's top-right corner. */
+    FlipControl* addAutoToggle (CompositeControl& slider, LimitedIntState& state, const juce::String& tip,
+                                bool active) const;
     /** A button that sets `adapter` to `index` and looks on while it holds it, added to `parent`. */
     SetControl* addSetOption (juce::Component& parent, const Placement& placement, ValueAdapter* adapter,
                               int index, const juce::String& text, const juce::String& tip,

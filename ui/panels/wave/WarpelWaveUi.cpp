@@ -20,6 +20,8 @@
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/visualisers/WaveOscilloscope.h"
+#include "ui/panels/wave/EnvelopeFollowerTraceView.h"
+#include "modulation/trace/TraceViewProcessor.h"
 #include "ui/wave/buttons/WaveButtons.h"
 #include "ui/wave/buttons/WaveToolButtons.h"
 #include "ui/wave/GridPositionLabel.h"
@@ -117,6 +119,22 @@ void WarpelWaveUi::createUi()
     if (m_section->lfoSmoothing)
         createSmoothingControl();
     createZoomButton();
+    createTraceView();
+}
+
+void WarpelWaveUi::createTraceView()
+{
+    if (m_context.traceSource == nullptr || !WavePanel::showsTrace (*m_section))
+        return;
+    auto view =
+        std::make_unique<EnvelopeFollowerTraceView> (*this, &m_context.traceSource->getInput(), *m_document,
+                                                     *m_section, m_band, m_context.liveValues[1], false);
+    // The trace lies over the wave but leaves the clicks to the editor under it.
+    view->setInterceptsMouseClicks (false, false);
+    const bool shown = view->isVisible();
+    m_traceView = &addOwned (*m_waveAreaBox, std::move (view), Bounds (m_waveAreaBox->getLocalBounds()));
+    m_traceView->setVisible (shown);
+    Padding::attach (*m_traceView, 0, 0, 0, 0);
 }
 
 void WarpelWaveUi::createWaveStack()

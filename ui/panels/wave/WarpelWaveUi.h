@@ -12,6 +12,7 @@
 namespace wr
 {
 class Box;
+class EnvelopeFollowerTraceView;
 class FlipControl;
 class MoveControl;
 class OscilloscopeView;
@@ -69,6 +70,9 @@ public:
     MoveControl* getSmoothingControl() const noexcept { return m_smoothing; }
     /** The oscilloscope behind the wave, filling the wave area box. */
     OscilloscopeView* getOscilloscope() const noexcept { return m_oscilloscope; }
+    /** The follower's or the smoothed LFO's trace over the wave; none for sections without either, or
+        without the audio side's trace. */
+    EnvelopeFollowerTraceView* getTraceView() const noexcept { return m_traceView; }
     /** The row of wave buttons; none for modules without factory waves. */
     WaveButtons* getWaveButtons() const noexcept { return m_waveButtons; }
     /** The wave editor's tool column (0) and command row (1); null on panels without wave buttons. */
@@ -110,6 +114,8 @@ protected:
     void createToolButtons();
     /** The button that enlarges or shrinks the wave. */
     virtual void createZoomButton();
+    /** The trace over everything in the wave area box, for sections with a follower or a smoothed LFO. */
+    void createTraceView();
     /** Builds the panel. */
     virtual void createUi();
     /** The listeners of every module's presence, crossovers and LFO rates. */
@@ -162,6 +168,7 @@ private:
     FlipControl* m_zoomButton = nullptr;
     MoveControl* m_smoothing = nullptr;
     OscilloscopeView* m_oscilloscope = nullptr;
+    EnvelopeFollowerTraceView* m_traceView = nullptr;
     WaveButtons* m_waveButtons = nullptr;
     std::array<WaveToolButtons*, 2> m_toolButtons{};
 

@@ -140,6 +140,16 @@ DisplayRate displayRate (const WarpelLfoState& lfo)
     return {};
 }
 
+bool showsLfoTrace (const WarpelSectionConfig& section)
+{
+    return section.lfoSmoothing && !section.hasMakeup;
+}
+
+bool showsTrace (const WarpelSectionConfig& section)
+{
+    return section.hasEnvelopeFollower || showsLfoTrace (section);
+}
+
 EnvelopeFollowerWarpelRackState* findFollowerState (PluginState& document, const WarpelSectionConfig& section,
                                                     int band)
 {

@@ -98,6 +98,11 @@ namespace WavePanel
     };
     DisplayRate displayRate (const WarpelLfoState& lfo);
 
+    /** Whether a section's wave carries a trace: its follower's output, or its smoothed LFO (not for the
+        compressor, whose wave is its level display). */
+    bool showsTrace (const WarpelSectionConfig& section);
+    bool showsLfoTrace (const WarpelSectionConfig& section);
+
     /** The follower state of a section in a band (the section's own; none for a section without follower). */
     EnvelopeFollowerWarpelRackState* findFollowerState (PluginState& document,
                                                         const WarpelSectionConfig& section, int band);
