@@ -86,6 +86,29 @@ static void BM_ProcessorBlockEmptyRack (benchmark::State& state)
 }
 BENCHMARK (BM_ProcessorBlockEmptyRack);
 
+// The same block and the same copy, timed in turn without pausing the benchmark's timer between them: the
+// pause asks the system for the process's CPU time, and on a machine where a system call empties the
+// address-translation cache the block after it paid for walking the page tables again while the copy, timed
+// right after the block, did not (see ModuleBench.h). The benchmark's own time is the block's.
+static void BM_ProcessorBlockEmptyRackInTurn (benchmark::State& state)
+{
+    Rig rig;
+    double processing = 0.0, copying = 0.0;
+    for (auto _ : state)
+    {
+        auto start = Clock::now();
+        rig.block();
+        const double block = seconds (start);
+        processing += block;
+        state.SetIterationTime (block);
+        start = Clock::now();
+        rig.plainCopy();
+        copying += seconds (start);
+    }
+    state.counters["ratio_to_copy"] = processing / std::max (1e-12, copying);
+}
+BENCHMARK (BM_ProcessorBlockEmptyRackInTurn)->UseManualTime();
+
 // All 2956 host parameters change between two blocks; ratio to a block without changes.
 static void BM_HostParameterBurst (benchmark::State& state)
 {
