@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -85,6 +87,29 @@ static void BM_ProcessorBlockEmptyRack (benchmark::State& state)
     state.counters["ratio_to_copy"] = processing / std::max (1e-12, copying);
 }
 BENCHMARK (BM_ProcessorBlockEmptyRack);
+
+// The same block and the same copy, timed in turn without pausing the benchmark's timer between them: the
+// pause asks the system for the process's CPU time, and on a machine where a system call empties the
+// address-translation cache the block after it paid for walking the page tables again while the copy, timed
+// right after the block, did not (see ModuleBench.h). The benchmark's own time is the block's.
+static void BM_ProcessorBlockEmptyRackInTurn (benchmark::State& state)
+{
+    Rig rig;
+    double processing = 0.0, copying = 0.0;
+    for (auto _ : state)
+    {
+        auto start = Clock::now();
+        rig.block();
+        const double block = seconds (start);
+        processing += block;
+        state.SetIterationTime (block);
+        start = Clock::now();
+        rig.plainCopy();
+        copying += seconds (start);
+    }
+    state.counters["ratio_to_copy"] = processing / std::max (1e-12, copying);
+}
+BENCHMARK (BM_ProcessorBlockEmptyRackInTurn)->UseManualTime();
 
 // All 2956 host parameters change between two blocks; ratio to a block without changes.
 static void BM_HostParameterBurst (benchmark::State& state)
@@ -211,4 +236,83 @@ static void BM_StateSaveRestoreLargest (benchmark::State& state)
     saveAndRestore (state, 500);
 }
 BENCHMARK (BM_StateSaveRestoreLargest)->Unit (benchmark::kMillisecond);
+
+// The first save and the first restore of the largest document in a process, against the same process's
+// warm figures (the fastest of ten after them). A host saves a project once, cold: the parent benchmark runs
+// the child below in a fresh process of this program and reads its figures; "ratio_first_*" is the first
+// over the warm one (at most 3).
+static constexpr const char* coldChildVariable = "WR_BENCH_COLD_CHILD";
+
+static void BM_StateFirstSaveRestoreChild (benchmark::State& state)
+{
+    if (std::getenv (coldChildVariable) == nullptr)
+    {
+        state.SkipWithError ("runs only in the fresh process of BM_StateFirstSaveRestoreInFreshProcess");
+        return;
+    }
+    for (auto _ : state)
+    {
+        Rig rig;
+        test::drawEveryWave (rig.processor->getUserDocument(), 500);
+        rig.processor->timerCallback();
+        auto saveAndRestoreOnce = [&] (double& save, double& restore)
+        {
+            juce::MemoryBlock block;
+            const auto start = Clock::now();
+            rig.processor->getStateInformation (block);
+            const auto saved = Clock::now();
+            rig.processor->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+            save = std::chrono::duration<double> (saved - start).count();
+            restore = seconds (saved);
+            rig.processor->timerCallback();
+        };
+        double firstSave = 0.0, firstRestore = 0.0;
+        saveAndRestoreOnce (firstSave, firstRestore);
+        double warmSave = 1.0e9, warmRestore = 1.0e9;
+        for (int run = 0; run < 10; ++run)
+        {
+            double save = 0.0, restore = 0.0;
+            saveAndRestoreOnce (save, restore);
+            warmSave = std::min (warmSave, save);
+            warmRestore = std::min (warmRestore, restore);
+        }
+        std::printf ("cold-figures %.6f %.6f %.6f %.6f\n", firstSave * 1000.0, firstRestore * 1000.0,
+                     warmSave * 1000.0, warmRestore * 1000.0);
+        std::fflush (stdout);
+    }
+}
+BENCHMARK (BM_StateFirstSaveRestoreChild)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+static void BM_StateFirstSaveRestoreInFreshProcess (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    for (auto _ : state)
+    {
+        ::setenv (coldChildVariable, "1", 1);
+        juce::ChildProcess child;
+        const bool started =
+            child.start (juce::StringArray{self, "--benchmark_filter=^BM_StateFirstSaveRestoreChild/"});
+        const auto output = started ? child.readAllProcessOutput() : juce::String();
+        ::unsetenv (coldChildVariable);
+        const auto line = output.fromFirstOccurrenceOf ("cold-figures ", false, false)
+                              .upToFirstOccurrenceOf ("\n", false, false);
+        juce::StringArray figures;
+        figures.addTokens (line, " ", "");
+        if (figures.size() < 4)
+        {
+            state.SkipWithError ("the child printed no figures");
+            return;
+        }
+        const double firstSave = figures[0].getDoubleValue(), firstRestore = figures[1].getDoubleValue();
+        const double warmSave = figures[2].getDoubleValue(), warmRestore = figures[3].getDoubleValue();
+        state.counters["first_save_ms"] = firstSave;
+        state.counters["first_restore_ms"] = firstRestore;
+        state.counters["warm_save_ms"] = warmSave;
+        state.counters["warm_restore_ms"] = warmRestore;
+        state.counters["ratio_first_save"] = firstSave / std::max (1e-9, warmSave);
+        state.counters["ratio_first_restore"] = firstRestore / std::max (1e-9, warmRestore);
+    }
+}
+BENCHMARK (BM_StateFirstSaveRestoreInFreshProcess)->Iterations (1)->Unit (benchmark::kMillisecond);
 } // namespace wr

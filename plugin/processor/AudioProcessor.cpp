@@ -368,22 +368,43 @@ void AudioProcessor::selectOscilloscopeSource (juce::AudioBuffer<float>&)
     m_scopeSource->select (getAudioDocument(), m_rackOrder.isEmpty(), m_baseContext->m_warpelProcessors);
 }
 
-void AudioProcessor::applyConstantBaseLatency (PluginState& document, int count)
+int AudioProcessor::getConstantBaseDelay (PluginState& document) const
 {
-    int delay = -1;
     if (isDriveActive (document))
     {
         auto* drive = getWarpelProcessor (WarpelId::Drive);
-        delay = ConstantLatencyDelay::samples - (drive != nullptr ? drive->getLatencySamples() : 0);
+        return ConstantLatencyDelay::samples - (drive != nullptr ? drive->getLatencySamples() : 0);
     }
-    else if (document.useConstantBaseLatency.m_value)
-    {
-        delay = ConstantLatencyDelay::samples;
-    }
-    if (delay < 0)
-        return;
+    return document.useConstantBaseLatency.m_value ? ConstantLatencyDelay::samples : -1;
+}
 
-    m_constantLatency->process (m_ports->getStereo (AllPorts::chain), count, delay);
+void AudioProcessor::applyConstantBaseLatency (PluginState& document, int count)
+{
+    const int delay = getConstantBaseDelay (document);
+    if (delay >= 0)
+        m_constantLatency->process (m_ports->getStereo (AllPorts::chain), count, delay);
+}
+
+bool AudioProcessor::passInputThrough (juce::AudioBuffer<float>& buffer, PluginState& document, int start,
+                                       int count)
+{
+    const auto& main = m_ports->getStereo (AllPorts::mainInput);
+    auto bus = getBusBuffer (buffer, false, 0);
+    if (!main.perSample || bus.getNumChannels() < 2)
+        return false;
+    float* left = bus.getWritePointer (0, start);
+    float* right = bus.getWritePointer (1, start);
+    const int delay = getConstantBaseDelay (document);
+    if (delay >= 0)
+        m_constantLatency->processTo (main.left, main.right, left, right, count, delay);
+    else
+    {
+        std::copy_n (main.left, count, left);
+        std::copy_n (main.right, count, right);
+    }
+    m_autoSuspend.countOutput (left, right, count);
+    m_triggerNotifications.process (m_triggerEvents, count);
+    return true;
 }
 
 void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int start, int count)
@@ -415,13 +436,22 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
             AutoSuspend::flattenIfSilent (main, count);
         }
 
-        auto& chain = m_ports->getStereo (AllPorts::chain);
-        chain.copyFrom (main, count);
-
         if (m_audioMath.getPpqJump() != 0.0)
             for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
                 if (auto* processor = getWarpelProcessor (id))
                     processor->restartSections();
+
+        // With no module running and the output written, the input goes to the output through the constant
+        // latency straight away: the chain's copy of it and the copy of the chain into the output cost as
+        // much as the rest of the chunk.
+        if (m_numRunning == 0 && level == Level::Running && passInputThrough (buffer, document, start, count))
+        {
+            m_triggerEvents.consume (count);
+            return;
+        }
+
+        auto& chain = m_ports->getStereo (AllPorts::chain);
+        chain.copyFrom (main, count);
 
         // The spectrum views show the chain right after the module the editor shows, while the editor is
         // open.

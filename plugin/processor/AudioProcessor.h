@@ -102,7 +102,13 @@ private:
     /** Works out `m_rackOrder` and `m_running` from the audio document. */
     void updateRack();
     void resetModules();
+    /** The delay that keeps the constant base latency, or -1 for none. */
+    int getConstantBaseDelay (PluginState& document) const;
     void applyConstantBaseLatency (PluginState& document, int count);
+    /** Writes the main input delayed by the constant base latency to the output, as the chain would with no
+        module running; false (nothing done) where the input is constant or the output has fewer than two
+        channels, which the chain handles. */
+    bool passInputThrough (juce::AudioBuffer<float>& buffer, PluginState& document, int start, int count);
     void onModuleActivation (WarpelId id);
     void onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level);
     bool isDriveActive (PluginState& document) const;

@@ -540,7 +540,7 @@ void AudioProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer,
 void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedNoDenormals noDenormals;
-    m_lastBlockTime.store (m_clock());
+    m_lastBlockTime.store (m_blockClock());
     const int numSamples = buffer.getNumSamples();
 
     m_bypass->m_target =

@@ -131,8 +131,9 @@ public:
     /** One tick of the 50 ms timer (message thread); public so that tests can drive it. */
     void timerCallback() override;
 
-    /** Replaces the millisecond clock the timer compares block times with (tests). */
-    void setClock (std::uint32_t (*clock)()) noexcept { m_clock = clock; }
+    /** Replaces the millisecond clock the timer compares block times with, and the one the blocks are
+        stamped with (tests). */
+    void setClock (std::uint32_t (*clock)()) noexcept { m_clock = m_blockClock = clock; }
 
 protected:
     /** Finishes the construction once the product has created its modules and parameters. */
@@ -224,6 +225,10 @@ private:
     std::condition_variable m_pendingLoadApplied;
 
     std::uint32_t (*m_clock)() = &juce::Time::getMillisecondCounter;
+    /** The blocks' stamp: the counter's last reading, refreshed by every full reading of the process (the
+        timer's own each tick), so that a block reads one atomic instead of the system's clock. It lags the
+        timer's clock by at most the time since the timer's last tick, far below `idleDrainMs`. */
+    std::uint32_t (*m_blockClock)() = &juce::Time::getApproximateMillisecondCounter;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AudioProcessorBase)
 };

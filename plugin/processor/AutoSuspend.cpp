@@ -20,16 +20,18 @@ namespace
 
     /** Whether every one of `count` samples of both channels of a varying block is at most `limit` in size.
      */
-    bool isSilent (const StereoBlock& block, int count, float limit)
+    bool isSilent (const float* left, const float* right, int count, float limit)
     {
-        for (int c = 0; c < 2; ++c)
-        {
-            const float* samples = block.channel (c);
+        for (const float* samples : {left, right})
             for (int i = 0; i < count; ++i)
                 if (std::abs (samples[i]) > limit)
                     return false;
-        }
         return true;
+    }
+
+    bool isSilent (const StereoBlock& block, int count, float limit)
+    {
+        return isSilent (block.channel (0), block.channel (1), count, limit);
     }
 
     std::uint32_t saturatingAdd (std::uint32_t a, int b)
@@ -63,7 +65,12 @@ void AutoSuspend::countPending (int count) noexcept
 
 void AutoSuspend::countOutput (const StereoBlock& output, int count) noexcept
 {
-    if (count == 0 || !isSilent (output, count, outputSilence))
+    countOutput (output.channel (0), output.channel (1), count);
+}
+
+void AutoSuspend::countOutput (const float* left, const float* right, int count) noexcept
+{
+    if (count == 0 || !isSilent (left, right, count, outputSilence))
         m_outputSilence = 0;
     else
         m_outputSilence = saturatingAdd (m_outputSilence, count);

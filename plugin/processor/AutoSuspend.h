@@ -37,6 +37,8 @@ public:
     void countPending (int count) noexcept;
     /** The output of a running chunk of `count` samples, which the silence counter follows. */
     void countOutput (const StereoBlock& output, int count) noexcept;
+    /** The same for an output held in two channels of `count` samples each. */
+    void countOutput (const float* left, const float* right, int count) noexcept;
     /** The document's level changed: restarts the counter of that level. Returns whether the modules run
         again, so that the caller wakes what was suspended. */
     bool levelChanged (Level level) noexcept;

@@ -7,9 +7,13 @@ namespace wr
 void ConstantLatencyDelay::process (StereoBlock& output, int count, int delay) noexcept
 {
     output.expand (count);
+    processTo (output.left, output.right, output.left, output.right, count, delay);
+}
+
+void ConstantLatencyDelay::processTo (const float* inLeft, const float* inRight, float* outLeft,
+                                      float* outRight, int count, int delay) noexcept
+{
     const auto steady = static_cast<float> (delay);
-    float* left = output.channel (0);
-    float* right = output.channel (1);
     // Sample by sample while the history still holds another delay, then the rest of the chunk at once.
     int i = 0;
     for (; i < count &&
@@ -20,13 +24,13 @@ void ConstantLatencyDelay::process (StereoBlock& output, int count, int delay) n
         m_history[static_cast<size_t> (m_historyIndex)] = steady;
         m_historyIndex = (m_historyIndex + 1) & 15;
         m_delay.leftDelay = m_delay.rightDelay = static_cast<int> (std::max (old, steady));
-        m_delay.processTo (left + i, right + i, left + i, right + i, 1);
+        m_delay.processTo (inLeft + i, inRight + i, outLeft + i, outRight + i, 1);
     }
     if (i == count)
         return;
     m_historyIndex = (m_historyIndex + (count - i)) & 15;
     m_delay.leftDelay = m_delay.rightDelay = delay;
-    m_delay.processTo (left + i, right + i, left + i, right + i, count - i);
+    m_delay.processTo (inLeft + i, inRight + i, outLeft + i, outRight + i, count - i);
 }
 
 void ConstantLatencyDelay::clear() noexcept

@@ -23,6 +23,10 @@ public:
 
     /** Delays `count` samples of `output` (expanded first) in place by `delay` samples (0 to `samples`). */
     void process (StereoBlock& output, int count, int delay) noexcept;
+    /** Delays `count` samples of the channels `inLeft` and `inRight` by `delay` samples into `outLeft` and
+        `outRight`, the same as `process` on a copy of them. */
+    void processTo (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int count,
+                    int delay) noexcept;
     /** Silence in the ring and no change of delay pending. */
     void clear() noexcept;
 

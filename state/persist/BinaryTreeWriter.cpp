@@ -1,6 +1,7 @@
 #include "state/persist/BinaryTreeWriter.h"
 
 #include "state/codec/DocumentIds.h"
+#include "state/codec/SpareRoom.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -168,11 +169,38 @@ void BinaryTreeWriter::Bytes::replace (size_t from, size_t to, const Bytes& byte
     m_size = from + bytes.size() + tail;
 }
 
+namespace
+{
+    constexpr size_t initialBody = 64 * 1024;
+    /** The largest body kept between writes. */
+    constexpr size_t largestKeptBody = 16 * 1024 * 1024;
+
+    /** A large document is written again into memory already touched: growing into fresh pages cost the first
+        saves of a document far more than the writing (every page faulted in, each growth copying the whole
+        body). */
+    SpareRoom<BinaryTreeWriter::Bytes>& spareBody()
+    {
+        static SpareRoom<BinaryTreeWriter::Bytes> spare;
+        return spare;
+    }
+} // namespace
+
 BinaryTreeWriter::BinaryTreeWriter()
 {
-    m_body.reserve (64 * 1024);
+    spareBody().exchange (m_body);
+    m_body.clear();
+    m_body.reserve (initialBody);
     // A shape found stays where it is while others are added.
     m_recordShapes.reserve (maxRecordShapes);
+}
+
+BinaryTreeWriter::~BinaryTreeWriter()
+{
+    if (m_body.capacity() > initialBody && m_body.capacity() <= largestKeptBody)
+    {
+        m_body.clear();
+        spareBody().exchange (m_body);
+    }
 }
 
 void BinaryTreeWriter::setPendingProperty (const juce::Identifier& name, const juce::var& value)

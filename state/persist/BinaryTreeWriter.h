@@ -20,7 +20,10 @@ namespace wr
 class BinaryTreeWriter final : public TreeSink
 {
 public:
+    /** Starts in the room the last large tree written in the process left behind, if any. */
     BinaryTreeWriter();
+    /** Leaves the room of a large tree for the next writer. */
+    ~BinaryTreeWriter() override;
 
     /** A property the root gets after its own ones, as setting it on the finished tree would (in the place of
         one of the same name, else last). Must be given before the root begins. */
@@ -86,6 +89,7 @@ public:
             if (capacity > m_capacity)
                 grow (capacity - m_size);
         }
+        size_t capacity() const noexcept { return m_capacity; }
         const char* data() const noexcept { return m_data.get(); }
         char* data() noexcept { return m_data.get(); }
         size_t size() const noexcept { return m_size; }

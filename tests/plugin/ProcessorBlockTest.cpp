@@ -174,6 +174,43 @@ TEST_F (ProcessorBlock, MasterVolumeIsBitExactAtOneAndSilentAtZero)
     EXPECT_EQ (output.getMagnitude (0, 512), 0.0f);
 }
 
+// With nothing running the block goes straight to the output through the constant latency, a silent block
+// through the rack's chain: the history of the one delay carries on across both, block sizes and chunks.
+TEST_F (ProcessorBlock, AnEmptyRackDelaysTheInputByTheConstantLatencyThroughSilentAndOddBlocks)
+{
+    prepare (48000.0, 512);
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
+    run (512, 0.0f);
+    const int latency = recorder->getRequestedLatency();
+    ASSERT_GT (latency, 0);
+    std::vector<float> in, out;
+    int silentFrom = 0;
+    for (const int size : {512, 100, 7, 1300, 3, 512, 512, 700})
+    {
+        if (size == 1300)
+            silentFrom = static_cast<int> (in.size());
+        juce::AudioBuffer<float> block (2, size);
+        for (int i = 0; i < size; ++i)
+        {
+            const int n = static_cast<int> (in.size());
+            const bool silent = n >= silentFrom && n < silentFrom + 1300 && silentFrom > 0;
+            in.push_back (silent ? 0.0f : 0.001f * static_cast<float> (n % 997 + 1));
+            block.setSample (0, i, in.back());
+            block.setSample (1, i, -in.back());
+        }
+        juce::MidiBuffer midi;
+        recorder->processBlock (block, midi);
+        for (int i = 0; i < size; ++i)
+        {
+            ASSERT_EQ (block.getSample (1, i), -block.getSample (0, i)) << out.size();
+            out.push_back (block.getSample (0, i));
+        }
+    }
+    for (size_t n = static_cast<size_t> (latency); n < out.size(); ++n)
+        ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
+}
+
 TEST_F (ProcessorBlock, BypassFadesWithinTwoMillisecondsPlusLatency)
 {
     prepare (48000.0, 480);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace wr
@@ -10,9 +11,10 @@ namespace wr
 namespace
 {
     /** Runs chunks of a counting signal (1, 2, 3, ...; negated on the right) through the delay, each chunk at
-        its delay, and returns the left output. */
+        its delay, in place or (`into`) from the block into another, and returns the left output. */
     std::vector<float> runCounting (ConstantLatencyDelay& delay,
-                                    std::initializer_list<std::pair<int, int>> chunks, int& next)
+                                    std::initializer_list<std::pair<int, int>> chunks, int& next,
+                                    bool into = false)
     {
         std::vector<float> out;
         for (const auto& [count, samples] : chunks)
@@ -21,7 +23,19 @@ namespace
             wr::test::fillBlock (block, count,
                                  [&] (int c, int i)
                                  { return static_cast<float> (next + i + 1) * (c == 0 ? 1.0f : -1.0f); });
-            delay.process (block, count, samples);
+            if (into)
+            {
+                StereoBlock input;
+                input.copyFrom (block, count);
+                std::fill_n (block.left, count, 99.0f);
+                std::fill_n (block.right, count, 99.0f);
+                delay.processTo (input.left, input.right, block.left, block.right, count, samples);
+                for (int i = 0; i < count; ++i)
+                    EXPECT_EQ (input.left[i], static_cast<float> (next + i + 1))
+                        << "the input stays as it was";
+            }
+            else
+                delay.process (block, count, samples);
             for (int i = 0; i < count; ++i)
             {
                 EXPECT_EQ (block.right[i], -block.left[i]) << next + i;
@@ -41,21 +55,24 @@ namespace
 
 TEST (ConstantLatencyDelay, ASmallerDelayWaitsSixteenSamplesALargerOneActsAtOnce)
 {
-    wr::test::TestAudioNode node;
-    ConstantLatencyDelay delay (&node);
-    int next = 0;
-    // Chunks of (samples, delay), with the delay each sample gets: the largest of the last 16 asked for.
-    const auto out = runCounting (delay, {{64, 16}, {64, 4}, {64, 16}, {40, 0}, {3, 16}}, next);
-    struct Segment
+    for (const bool into : {false, true})
     {
-        int end, delay;
-    };
-    const Segment segments[] = {{80, 16}, {128, 4}, {208, 16}, {232, 0}, {235, 16}};
-    int n = 0;
-    for (const auto& segment : segments)
-        for (; n < segment.end; ++n)
-            ASSERT_EQ (out[static_cast<size_t> (n)], delayed (n, segment.delay)) << n;
-    EXPECT_EQ (n, static_cast<int> (out.size()));
+        wr::test::TestAudioNode node;
+        ConstantLatencyDelay delay (&node);
+        int next = 0;
+        // Chunks of (samples, delay), with the delay each sample gets: the largest of the last 16 asked for.
+        const auto out = runCounting (delay, {{64, 16}, {64, 4}, {64, 16}, {40, 0}, {3, 16}}, next, into);
+        struct Segment
+        {
+            int end, delay;
+        };
+        const Segment segments[] = {{80, 16}, {128, 4}, {208, 16}, {232, 0}, {235, 16}};
+        int n = 0;
+        for (const auto& segment : segments)
+            for (; n < segment.end; ++n)
+                ASSERT_EQ (out[static_cast<size_t> (n)], delayed (n, segment.delay)) << n << " into " << into;
+        EXPECT_EQ (n, static_cast<int> (out.size()));
+    }
 }
 
 TEST (ConstantLatencyDelay, ClearSilencesTheRingAndForgetsTheDelaysHeld)
