@@ -204,8 +204,15 @@ public:
     SimpleStateModel<juce::String> m_userName;
     /** The hash of the library preset the document holds. */
     SimpleStateModel<juce::String> m_currentPresetHash;
-    /** Whether the curating functions are offered; fixed at construction. */
-    const bool m_libraryAdmin;
+    /** Whether the curating functions are offered: the user name is on the built-in list of
+        administrators at construction, or on the list handed to `useAdministrators`. */
+    bool m_libraryAdmin;
+    /** Decides the curating functions from another list of administrators (a build or a test that has
+        curators). */
+    void useAdministrators (const juce::StringArray& administrators)
+    {
+        m_libraryAdmin = isLibraryAdmin (m_userName.m_value, administrators);
+    }
 
 private:
     std::unique_ptr<PresetFilter> m_presetFilter;
