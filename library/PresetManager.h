@@ -166,6 +166,7 @@ public:
 
     /** The library's sound-file table for the synchronisation's sound-file stage. */
     const LibraryDownloadFiles& getDownloadFiles() const noexcept { return *m_downloadFiles; }
+    LibraryDownloadFiles& getDownloadFiles() noexcept { return *m_downloadFiles; }
 
     /** What the preset lists show. */
     PresetViewState& getPresetViewState() const noexcept { return *m_presetViewState; }
