@@ -5,9 +5,27 @@
 // preset lists' ALL, NORMAL and CATEGORY queries of the preset filter (rendered, run, rows materialised)
 // against hand-written SELECTs of the same rows read into the same row structure. Both sides use in-memory
 // databases.
+//
+// And the preset browser's table, through a real plug-in instance and its editor (library in a temporary
+// home, 10,000 presets):
+// - 8 search keystrokes (each a new search text: the table counts the rows, finds the current preset,
+//   reads its 16-row window and fills its lines) against, per keystroke, a bound "COUNT(*)" and
+//   "SELECT * ... WHERE name LIKE ? LIMIT 16" on the same table through a second connection (bound: at most
+//   3);
+// - the table's paint (429 x 401) over 10,000 listed rows against over 16 (bound: at most 1.2).
+
+#include "BenchTiming.h"
 
 #include "library/LibraryReplacement.h"
 #include "library/PresetFilter.h"
+#include "library/PresetLibraryDatabase.h"
+#include "library/PresetManager.h"
+#include "plugin/context/ProductBaseContext.h"
+#include "plugin/processor/AudioProcessor.h"
+#include "ui/editor/AudioEditor.h"
+#include "ui/library/LibraryView.h"
+#include "ui/library/PresetBrowserControl.h"
+#include "ui/library/PresetTableView.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -262,5 +280,199 @@ namespace
     }
 
     BENCHMARK (presetFilterAgainstHandWrittenSelects)->Iterations (1)->Unit (benchmark::kMillisecond);
+} // namespace
+
+namespace
+{
+    /** HOME and the XDG folders in a temporary folder while it lives: the bench's library is not the user's.
+     */
+    class TemporaryHome
+    {
+    public:
+        TemporaryHome()
+        {
+            m_folder.createDirectory();
+            for (const auto* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            {
+                const auto* value = std::getenv (name);
+                m_saved.push_back (
+                    {name, value != nullptr ? std::optional<std::string> (value) : std::nullopt});
+                ::setenv (name, m_folder.getFullPathName().toRawUTF8(), 1);
+            }
+        }
+
+        ~TemporaryHome()
+        {
+            for (const auto& [name, value] : m_saved)
+                if (value)
+                    ::setenv (name.c_str(), value->c_str(), 1);
+                else
+                    ::unsetenv (name.c_str());
+            m_folder.deleteRecursively();
+        }
+
+    private:
+        juce::File m_folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                  .getNonexistentChildFile ("wr_bench_library", "");
+        std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    };
+
+    /** One plug-in instance with its editor showing the library, 10,000 presets "Preset 00000" ... listed. */
+    struct BrowserBench
+    {
+        static constexpr int listed = 10000;
+
+        BrowserBench()
+        {
+            editor->completeSetUp();
+            auto& library = manager().getLibraryDatabase();
+            library.runInTransaction (
+                [&]
+                {
+                    for (int i = 0; i < listed; ++i)
+                        library.getPresets().insert ({juce::String::toHexString (i + 1).paddedLeft ('0', 32),
+                                                      "Preset " + juce::String (i).paddedLeft ('0', 5),
+                                                      "Bench", i % 3 == 0, 71, "time,filter"});
+                    // The few rows look like the many (names of the same length, the same hearts and
+                    // tags), so that the two paints differ only in the length of the list.
+                    for (int i = 0; i < 16; ++i)
+                        library.getPresets().insert (
+                            {juce::String::toHexString (listed + i + 1).paddedLeft ('0', 32),
+                             "Pickme " + juce::String (i).paddedLeft ('0', 5), "Bench", i % 3 == 0, 71,
+                             "time,filter"});
+                });
+            auto& filter = manager().getPresetFilter();
+            filter.showLegacyPresets.getSimpleModifier()->setValue (true, StateUpdateContext (0));
+            filter.packFilter.getSimpleModifier()->setValue ({PackFilter::ALL, {}}, StateUpdateContext (0));
+            manager().m_currentPresetHash.getSimpleModifier()->setValue (
+                juce::String::toHexString (5001).paddedLeft ('0', 32), StateUpdateContext (0));
+            editor->getLibraryView()->setLibraryVisible (true);
+            search ("Preset ");
+        }
+
+        PresetManager& manager() const { return processor->getBaseContext().getPresetManager(); }
+        PresetTableView& table() const { return editor->getLibraryView()->getPresetBrowser().getTableView(); }
+
+        void search (const juce::String& text) const
+        {
+            manager().getPresetFilter().searchText.getSimpleModifier()->setValue (text,
+                                                                                  StateUpdateContext (0));
+        }
+
+        juce::File databaseFile() const { return manager().getDataFolder().getChildFile ("presets.db"); }
+
+        TemporaryHome home;
+        juce::ScopedJuceInitialiser_GUI gui;
+        std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
+        std::unique_ptr<AudioEditor> editor = std::make_unique<AudioEditor> (
+            *processor,
+            [] {
+                return std::vector<DisplayArea>{{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
+            });
+    };
+
+    /** The eight texts of typing "Preset 5" letter by letter. */
+    juce::StringArray keystrokes()
+    {
+        juce::StringArray texts;
+        const juce::String typed ("Preset 5");
+        for (int i = 1; i <= typed.length(); ++i)
+            texts.add (typed.substring (0, i));
+        return texts;
+    }
+
+    void searchKeystrokesAgainstBoundQueries (benchmark::State& state)
+    {
+        BrowserBench bench;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2 (bench.databaseFile().getFullPathName().toRawUTF8(), &db, SQLITE_OPEN_READONLY,
+                         nullptr);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_stmt* window = nullptr;
+        sqlite3_prepare_v2 (db, "SELECT COUNT(*) FROM presets WHERE name LIKE ?;", -1, &count, nullptr);
+        sqlite3_prepare_v2 (db, "SELECT * FROM presets WHERE name LIKE ? LIMIT 16;", -1, &window, nullptr);
+        const auto texts = keystrokes();
+        std::int64_t seen = 0;
+
+        const auto typeInBrowser = [&]
+        {
+            for (const auto& text : texts)
+                bench.search (text);
+            seen += bench.table().getRowCount();
+        };
+        const auto boundQueries = [&]
+        {
+            for (const auto& text : texts)
+            {
+                const auto pattern = ("%" + text + "%").toStdString();
+                for (auto* statement : {count, window})
+                {
+                    sqlite3_reset (statement);
+                    sqlite3_bind_text (statement, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+                    while (sqlite3_step (statement) == SQLITE_ROW)
+                        seen += sqlite3_column_bytes (statement, 0);
+                }
+            }
+        };
+
+        {
+            // Where a keystroke's time goes: the count, the current preset's position, the 16-row window and
+            // a whole reload of the table (reported).
+            auto& presets = bench.manager().getPresetViewState().m_presets;
+            const auto& f = presets.getFilter();
+            const auto hash = bench.manager().m_currentPresetHash.m_value;
+            state.counters["part_count_ms"] =
+                bench::bestTimeOf (3, [&] { presets.getView().count (f); }) / 3 * 1000.0;
+            state.counters["part_position_ms"] =
+                bench::bestTimeOf (3, [&] { presets.findRowNumber (hash); }) / 3 * 1000.0;
+            state.counters["part_window_ms"] =
+                bench::bestTimeOf (3, [&] { presets.getView().getRows (f, 4000, 16); }) / 3 * 1000.0;
+            state.counters["part_reload_ms"] =
+                bench::bestTimeOf (3, [&] { bench.table().reload (false); }) / 3 * 1000.0;
+        }
+        for (auto _ : state)
+        {
+            const auto times = bench::alternateMedians (15, typeInBrowser, boundQueries);
+            state.counters["keystrokes_ms"] = times.first * 1000.0;
+            state.counters["bound_ms"] = times.second * 1000.0;
+            state.counters["ratio"] = times.ratio();
+        }
+        benchmark::DoNotOptimize (seen);
+        sqlite3_finalize (count);
+        sqlite3_finalize (window);
+        sqlite3_close (db);
+    }
+    BENCHMARK (searchKeystrokesAgainstBoundQueries)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+    void tablePaintOverManyRowsAgainstFew (benchmark::State& state)
+    {
+        BrowserBench bench;
+        auto& table = bench.table();
+        juce::Image image (juce::Image::ARGB, table.getWidth(), table.getHeight(), true);
+        const auto paint = [&]
+        {
+            juce::Graphics g (image);
+            table.paintEntireComponent (g, false);
+        };
+        const auto paintListing = [&] (const juce::String& text)
+        {
+            bench.search (text);
+            paint(); // the first paint fills the element caches
+            return bench::bestTimeOf (20, paint);
+        };
+
+        for (auto _ : state)
+        {
+            const double many = paintListing ("Preset ");
+            const int manyRows = table.getRowCount();
+            const double few = paintListing ("Pickme ");
+            state.counters["rows_many"] = manyRows;
+            state.counters["rows_few"] = table.getRowCount();
+            state.counters["many_ms"] = many * 1000.0;
+            state.counters["few_ms"] = few * 1000.0;
+            state.counters["ratio"] = few > 0.0 ? many / few : 0.0;
+        }
+    }
+    BENCHMARK (tablePaintOverManyRowsAgainstFew)->Iterations (1)->Unit (benchmark::kMillisecond);
 } // namespace
 } // namespace wr

@@ -52,6 +52,8 @@ namespace LibraryConstants
     /** Names: letters, blank, digits and "()-|&" (68 characters). */
     inline const juce::String nameCharacters{
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789()-|&"};
+    /** The longest name the library's name fields take. */
+    inline constexpr int maxNameLength = 24;
     /** Longer texts: letters, blank, digits, "()-_", line breaks and ",;.:/!'\"" (77 characters). */
     inline const juce::String textCharacters{
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789()-_\n\r,;.:/!'\""};

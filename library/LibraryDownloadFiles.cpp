@@ -33,6 +33,15 @@ DatabaseTableFilterWrapper LibraryDownloadFiles::getMissingFilter() const
     return getRealFilter() && !Files::columnEquals (&DownloadableFile::downloaded, true);
 }
 
+bool LibraryDownloadFiles::beginPromptCheck()
+{
+    if (m_promptChecked)
+        return false;
+    m_promptChecked = true;
+    checkPresentFiles (minimumFileBytes);
+    return true;
+}
+
 void LibraryDownloadFiles::checkPresentFiles (juce::int64 minimumBytes) const
 {
     const auto present =

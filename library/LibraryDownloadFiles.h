@@ -49,6 +49,12 @@ public:
     int countMissing() const;
     /** The first real file not downloaded; none when there is none or on error. */
     std::optional<DownloadableFile> findFirstDownloadableFile() const;
+    /** The smallest file that counts as downloaded. */
+    static constexpr juce::int64 minimumFileBytes = 10240;
+    /** True on the first call only (one per plug-in instance): the editor's first file check of the
+        instance, before which the present files are checked again on disk. */
+    bool beginPromptCheck();
+
     /** Sets the row's downloaded flag. */
     DatabaseResult<void> setDownloaded (const DownloadableFile& file, bool downloaded) const;
 
@@ -58,5 +64,6 @@ private:
     DatabaseTableView<DownloadableFile> m_files;
     std::map<juce::String, juce::File> m_folders;
     DatabaseTableFilterWrapper m_generated;
+    bool m_promptChecked = false;
 };
 } // namespace wr

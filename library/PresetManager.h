@@ -166,6 +166,7 @@ public:
 
     /** The library's sound-file table for the synchronisation's sound-file stage. */
     const LibraryDownloadFiles& getDownloadFiles() const noexcept { return *m_downloadFiles; }
+    LibraryDownloadFiles& getDownloadFiles() noexcept { return *m_downloadFiles; }
 
     /** What the preset lists show. */
     PresetViewState& getPresetViewState() const noexcept { return *m_presetViewState; }
@@ -204,8 +205,15 @@ public:
     SimpleStateModel<juce::String> m_userName;
     /** The hash of the library preset the document holds. */
     SimpleStateModel<juce::String> m_currentPresetHash;
-    /** Whether the curating functions are offered; fixed at construction. */
-    const bool m_libraryAdmin;
+    /** Whether the curating functions are offered: the user name is on the built-in list of
+        administrators at construction, or on the list handed to `useAdministrators`. */
+    bool m_libraryAdmin;
+    /** Decides the curating functions from another list of administrators (a build or a test that has
+        curators). */
+    void useAdministrators (const juce::StringArray& administrators)
+    {
+        m_libraryAdmin = isLibraryAdmin (m_userName.m_value, administrators);
+    }
 
 private:
     std::unique_ptr<PresetFilter> m_presetFilter;

@@ -208,9 +208,13 @@ public:
         if (condition.isEmpty())
             condition = SqlText::raw ("TRUE");
 
+        // Only the key goes with the numbers: numbering whole rows copies every column of the list.
+        const auto* keyColumn = TableDescriptor<Row>::get().getKeyColumn();
+        const auto numbered =
+            keyColumn != nullptr ? SqlText::identifier (keyColumn->getName()) : SqlText::raw ("*");
         return SqlText::format (
-            "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM ({:})) WHERE {:};",
-            {m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*")), condition});
+            "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,{:} FROM ({:})) WHERE {:};",
+            {numbered, m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*")), condition});
     }
 
 private:

@@ -156,7 +156,8 @@ TEST (SqlRendering, EveryFilterAndStatementKindRendersPlaceholdersAndBoundValues
          {t ("O'Brien"), t ("abc")}},
         {"row number",
          list.renderRowNumberQuery ("abc"),
-         "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,* FROM (SELECT * FROM presets "
+         "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,hash FROM (SELECT * FROM "
+         "presets "
          "WHERE TRUE ORDER BY name ASC)) "
          "WHERE hash == ?;",
          {t ("abc")}},

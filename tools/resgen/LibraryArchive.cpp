@@ -41,7 +41,8 @@ namespace
     struct PresetDescription
     {
         const char* name;
-        /** The custom column: the modules the preset shows. */
+        /** The custom column: the modules the preset shows, by their lower-case configuration keys in the
+            default module order, as the product's column handler writes them. */
         const char* custom;
         std::function<void (PluginState&)> edit;
         /** Pack names with the preset's position in each. */
@@ -64,11 +65,11 @@ namespace
     {
         return {
             {"Gentle Tremolo",
-             "Volume",
+             "volume",
              [] (PluginState& s) { enable (s.volume); },
              {{"Showcase", 0}, {"Basics@Starter", 0}}},
             {"Wide Motion",
-             "Width",
+             "width",
              [] (PluginState& s)
              {
                  enable (s.width);
@@ -76,7 +77,7 @@ namespace
              },
              {{"Showcase", 1}}},
             {"Crushed Pulse",
-             "Crush",
+             "crush",
              [] (PluginState& s)
              {
                  enable (s.crush);
@@ -84,11 +85,11 @@ namespace
              },
              {{"Showcase", 2}}},
             {"Filter Sweep",
-             "Filter",
+             "filter",
              [] (PluginState& s) { enable (s.filter); },
              {{"Showcase", 3}, {"Basics@Starter", 1}}},
             {"Time And Space",
-             "Time,Reverb",
+             "time,reverb",
              [] (PluginState& s)
              {
                  enable (s.time);

@@ -33,7 +33,9 @@
 #include "ui/editor/browser/EmbeddedIcons.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/styles/StateLists.h"
+#include "ui/toolkit/dialogs/ConfirmDialog.h"
 #include "ui/toolkit/dialogs/DialogInfoAttachment.h"
+#include "ui/toolkit/dialogs/Dialogs.h"
 #include "ui/toolkit/dialogs/standard/MidiSetupDialog.h"
 #include "runtime/events/Event.h"
 #include "runtime/events/EventFactory.h"
@@ -143,6 +145,7 @@ void AudioEditor::createUi()
     moduleLine->replaceStyle (AttributeListSet{WarpelLine::paletteStyle (palette)});
     m_moduleLine = &addOwned (header, std::move (moduleLine), boundsOf (moduleLineBounds));
     m_triggerPanel = &addOwnedChild (header, std::move (triggerPanel));
+    askForFileSync();
 
     // The header's own back: opaque, behind every header item.
     auto headerBack = std::make_unique<Box> (getCarrier(), StyleWrapper());
@@ -193,6 +196,53 @@ void AudioEditor::addLibraryView()
     if (const auto* background = findEmbeddedSvg ("background_preset_browser.svg"))
         m_libraryView->setImage (*background, true);
     m_libraryView->moveSyncControlsTo (m_mainScreen->getHeaderParent(), true, true);
+}
+
+void AudioEditor::askForFileSync()
+{
+    auto& productContext = getProcessor().getBaseContext();
+    auto& files = productContext.getPresetManager().getDownloadFiles();
+    const bool firstCheck = files.beginPromptCheck();
+    auto* worker = productContext.getLibrarySync();
+    if (worker == nullptr || !files.findFirstDownloadableFile() || worker->isRunning())
+        return;
+    if (!firstCheck && PreferenceKeys::downloadFileDialog.getValue().isNotEmpty())
+        return;
+
+    const auto& texts = Texts::get();
+    auto& dialogs = getEditorUiContext().getDialogs();
+    auto* question = dialogs.createConfirmDialog (texts.warpelRackDownloadFilesDialogTitle.text,
+                                                  texts.warpelRackDownloadFilesDialogQuestion.text,
+                                                  texts.warpelRackDownloadFilesDialogHint.text,
+                                                  {texts.warpelRackDownloadFilesDialogButtonCancel.text,
+                                                   texts.warpelRackDownloadFilesDialogButtonDownload.text});
+    juce::Component::SafePointer<AudioEditor> editor (this);
+    question->openWithCallback (
+        [editor, worker] (const int& answer)
+        {
+            if (editor == nullptr)
+                return;
+            const auto& t = Texts::get();
+            auto& shown = editor->getEditorUiContext().getDialogs();
+            if (answer == 1)
+            {
+                // A sync that will not start has said why itself.
+                if (!worker->isRunning() && worker->startSync())
+                    shown.showMessageDialog (t.warpelRackDownloadFilesConfirmedTitle.text,
+                                             t.warpelRackDownloadFilesConfirmedMessage.text,
+                                             t.warpelRackDownloadFilesConfirmedHint.text,
+                                             t.warpelRackDownloadFilesConfirmedButton.text);
+            }
+            else if (answer == 0)
+            {
+                shown.showMessageDialog (t.warpelRackDownloadFilesCancelledTitle.text,
+                                         t.warpelRackDownloadFilesCancelledMessage.text,
+                                         t.warpelRackDownloadFilesCancelledHint.text,
+                                         t.warpelRackDownloadFilesCancelledButton.text);
+                PreferenceKeys::downloadFileDialog.setValue (
+                    juce::String (juce::Time::currentTimeMillis() / 60000));
+            }
+        });
 }
 
 void AudioEditor::addMasterSlider (juce::Component& header)

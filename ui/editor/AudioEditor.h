@@ -107,6 +107,9 @@ private:
     void addNotificationDisplay (juce::Component& header);
     void chooseFavouriteWaveImport();
     void addLibraryView();
+    /** Asks whether to download the library's missing sound files now: always in the instance's first
+        editor, later only while the user has not declined in this version; never while a sync runs. */
+    void askForFileSync();
     void addMasterSlider (juce::Component& header);
     void addBypassButton (juce::Component& header);
     /** The master slider's text: the value in whole percent ("50%" at 0.5). */

@@ -12,7 +12,9 @@
 #include "ui/editor/MenuSections.h"
 #include "ui/editor/ProductEditorUiContext.h"
 #include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/library/PresetBrowserControl.h"
 #include "ui/library/PresetChooser.h"
+#include "ui/library/PresetPackFilterControl.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/dialogs/Dialogs.h"
@@ -35,8 +37,6 @@ const juce::Point<int> LibraryView::syncButtonTopLeft{616, 7};
 
 namespace
 {
-    /** The name field of the library's dialogs: 24 of the library's name characters. */
-    constexpr int maxNameLength = 24;
     const juce::String todoPrefix ("TODO ");
 } // namespace
 
@@ -46,6 +46,7 @@ LibraryView::LibraryView (const UicCarrier& carrier, PresetManager& manager, Plu
       m_sync (std::move (sync))
 {
     setVisible (false);
+    createBrowser();
     createSyncButton();
     createProgressBar();
     createSyncStatusLabel();
@@ -71,6 +72,14 @@ void LibraryView::setImage (const BinaryObject& resource, bool halfSize)
 {
     ImagePanel::setImage (resource, halfSize);
     setOpaque (true);
+}
+
+void LibraryView::createBrowser()
+{
+    auto browser = std::make_unique<PresetBrowserControl> (*this, m_manager);
+    browser->getPackFilterControl().rebuildButtons();
+    browser->getCloseButton().setOnClick ([this] { setLibraryVisible (!isVisible()); });
+    m_browser = &addOwned (std::move (browser), Bounds (presetBrowserBounds));
 }
 
 void LibraryView::createSyncButton()
@@ -173,6 +182,7 @@ void LibraryView::syncStatusChanged (const SyncStatus& status)
         m_progressBar->setVisible (false);
         m_syncStatusLabel->setVisible (false);
         m_manager.getPresetFilter().filterChanged (0);
+        m_browser->getPackFilterControl().rebuildButtons();
     }
     else if (m_syncState == 1)
     {
@@ -263,7 +273,7 @@ void LibraryView::askNameAndSave (const juce::String& initialName, const juce::S
     auto& dialogs = m_mainScreen->getEditor().getEditorUiContext().getDialogs();
     auto* dialog = dialogs.prepare (std::make_unique<SetPresetNameDialog> (initialName),
                                     std::make_unique<LibraryStyleClass::SetPresetNameDialog_Default>());
-    dialog->setMaxLength (maxNameLength);
+    dialog->setMaxLength (LibraryConstants::maxNameLength);
     dialog->setAllowedCharacters (LibraryConstants::nameCharacters);
     juce::Component::SafePointer<LibraryView> view (this);
     dialog->openWithCallback (

@@ -16,6 +16,7 @@ class ClickControl;
 class LabelElement;
 class MainScreen;
 class PluginStateMetaData;
+class PresetBrowserControl;
 class PresetChooser;
 class PresetManager;
 class ProgressBar;
@@ -72,12 +73,14 @@ public:
     void addLegacyPresetsEntry (CallbackPopupMenu& menu);
 
     PresetChooser* getPresetChooser() const noexcept { return m_presetChooser; }
+    PresetBrowserControl& getPresetBrowser() const noexcept { return *m_browser; }
     ClickControl& getSyncButton() const noexcept { return *m_syncButton; }
     ProgressBar& getProgressBar() const noexcept { return *m_progressBar; }
     LabelElement& getSyncStatusLabel() const noexcept { return *m_syncStatusLabel; }
     int getSyncState() const noexcept { return m_syncState; }
 
 private:
+    void createBrowser();
     void createSyncButton();
     void createProgressBar();
     void createSyncStatusLabel();
@@ -91,6 +94,7 @@ private:
     Sync m_sync;
     MainScreen* m_mainScreen = nullptr;
     PresetChooser* m_presetChooser = nullptr;
+    PresetBrowserControl* m_browser = nullptr;
     ProgressBar* m_progressBar = nullptr;
     LabelElement* m_syncStatusLabel = nullptr;
     ClickControl* m_syncButton = nullptr;

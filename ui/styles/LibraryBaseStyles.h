@@ -33,6 +33,29 @@ public:
     virtual AttributeList resetButtonBackStyle() const = 0;
     virtual AttributeList resetButtonSvgStyle() const = 0;
 
+    /** The preset browser: its lines, table, search field, header, pack buttons and close button. */
+    virtual AttributeList presetLineBackStyle() const = 0;
+    virtual AttributeList presetLineLikeStyle() const = 0;
+    virtual AttributeList presetLineMenuStyle() const = 0;
+    virtual AttributeList presetLineNameStyle() const = 0;
+    virtual AttributeList presetLineTagsStyle() const = 0;
+    virtual AttributeList presetTableStyle() const = 0;
+    virtual AttributeList presetTableEndStyle() const = 0;
+    virtual AttributeList presetSearchStyle() const = 0;
+    virtual AttributeList browserTitleStyle() const = 0;
+    virtual AttributeList likedFilterButtonStyle() const = 0;
+    virtual AttributeList headerTitleStyle() const = 0;
+    virtual AttributeList headerCountStyle() const = 0;
+    virtual AttributeList closeButtonBackStyle() const = 0;
+    virtual AttributeList closeButtonIconStyle() const = 0;
+    virtual AttributeList packArrowStyle() const = 0;
+    virtual AttributeList packPictureStyle() const = 0;
+    virtual AttributeList packButtonFrameStyle() const = 0;
+    virtual AttributeList packButtonBackStyle() const = 0;
+    virtual AttributeList packButtonLabelStyle() const = 0;
+    virtual AttributeList largePackButtonLabelStyle() const = 0;
+    virtual AttributeList packCategoryLabelStyle() const = 0;
+
 protected:
     const BaseStyles& getBaseStyles() const noexcept { return m_baseStyles; }
 

@@ -113,6 +113,32 @@ public:
     AttributeList presetChooserFavouriteSvgStyle() const override;
     AttributeList resetButtonBackStyle() const override;
     AttributeList resetButtonSvgStyle() const override;
+    AttributeList presetLineBackStyle() const override;
+    AttributeList presetLineLikeStyle() const override;
+    AttributeList presetLineMenuStyle() const override;
+    AttributeList presetLineNameStyle() const override;
+    AttributeList presetLineTagsStyle() const override;
+    AttributeList presetTableStyle() const override;
+    AttributeList presetTableEndStyle() const override;
+    AttributeList presetSearchStyle() const override;
+    AttributeList browserTitleStyle() const override;
+    AttributeList likedFilterButtonStyle() const override;
+    AttributeList headerTitleStyle() const override;
+    AttributeList headerCountStyle() const override;
+    AttributeList closeButtonBackStyle() const override;
+    AttributeList closeButtonIconStyle() const override;
+    AttributeList packArrowStyle() const override;
+    AttributeList packPictureStyle() const override;
+    AttributeList packButtonFrameStyle() const override;
+    AttributeList packButtonBackStyle() const override;
+    AttributeList packButtonLabelStyle() const override;
+    AttributeList largePackButtonLabelStyle() const override;
+    AttributeList packCategoryLabelStyle() const override;
+    // The product browser's module filter.
+    AttributeList warpelFilterTagsStyle() const;
+    AttributeList warpelFilterCaptionStyle() const;
+    AttributeList warpelFilterResetBackStyle() const;
+    AttributeList warpelFilterResetIconStyle() const;
 
     // Module colours, from the read-only module configuration table (never from the audio thread's state).
     /** The module's colour for the band. Ids outside the fourteen modules (no module, or a foreign id from a

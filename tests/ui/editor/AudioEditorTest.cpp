@@ -100,6 +100,9 @@ TEST_F (AudioEditorTest, TheWindowsPartsLieWhereTheLayoutPutsThem)
 TEST_F (AudioEditorTest, TheWelcomeScreenDimsEverythingAndOpensTheWelcomePageOnEachClick)
 {
     auto& welcome = editor->getMainScreen()->getWelcomeScreen();
+    // The instance's first editor asks about the library's missing sound files; dialogs lie above the
+    // welcome screen, so the question is put out of the picture here.
+    editor->getMainScreen()->getDialogLayer().setVisible (false);
     editor->setVisible (true);
     EXPECT_NE (editor->getComponentAt (10, 620), &welcome); // hidden, it blocks nothing
     const auto under = editor->createComponentSnapshot ({0, 0, 1040, 635}).getPixelAt (500, 300);

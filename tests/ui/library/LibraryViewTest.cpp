@@ -334,3 +334,61 @@ TEST_F (LibraryViewTest, InitLoadsTheInitialDocumentAndShowsTheRack)
     EXPECT_TRUE (editor->getMainScreen()->isVisible());
 }
 } // namespace wr::test
+
+namespace wr::test
+{
+namespace
+{
+    juce::TextEditor* findTextEditor (juce::Component& root)
+    {
+        if (auto* editor = dynamic_cast<juce::TextEditor*> (&root))
+            return editor;
+        for (auto* child : root.getChildren())
+            if (auto* found = findTextEditor (*child))
+                return found;
+        return nullptr;
+    }
+} // namespace
+
+TEST_F (LibraryViewTest, SaveAndOverwriteIsForAdministratorsAndOffersTheNameWithoutItsTodo)
+{
+    const auto entries = [&]
+    {
+        CallbackPopupMenu menu (editor->getCarrier());
+        view().addPresetEntries (menu);
+        juce::StringArray out;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            out.add (it.getItem().text + (it.getItem().isEnabled ? "" : " (off)"));
+        return out;
+    };
+    EXPECT_EQ (entries(), (juce::StringArray{"Init", "Save"}));
+
+    manager().m_userName.getSimpleModifier()->setValue (juce::String ("Curator"), StateUpdateContext (0));
+    manager().useAdministrators ({"Curator"});
+    manager().m_currentPresetHash.getSimpleModifier()->setValue (LibraryConstants::initialPresetKey,
+                                                                 StateUpdateContext (0));
+    EXPECT_EQ (entries(), (juce::StringArray{"Init", "Save", "Save and Overwrite (off)"}))
+        << "the initial preset is never overwritten";
+
+    const auto hash = juce::String ("todo").paddedLeft ('0', 32);
+    ASSERT_TRUE (manager()
+                     .getLibraryDatabase()
+                     .getPresets()
+                     .insert ({hash, "TODO Bass", "Studio", false, 71, ""})
+                     .isNoValue());
+    manager().m_currentPresetHash.getSimpleModifier()->setValue (hash, StateUpdateContext (0));
+    user().metaData.programName.getSimpleModifier()->setValue (juce::String ("TODO Bass"),
+                                                               StateUpdateContext (0));
+    EXPECT_EQ (entries(), (juce::StringArray{"Init", "Save", "Save and Overwrite"}));
+
+    view().saveAndOverwritePreset();
+    auto* field = findTextEditor (editor->getMainScreen()->getDialogLayer());
+    ASSERT_NE (field, nullptr);
+    EXPECT_EQ (field->getText(), "Bass");
+
+    // Names take 24 of the library's name characters: no "_", no 25th.
+    field->setText ({}, false);
+    field->insertTextAtCaret ("a_b%c'defghijklmnopqrstuvwxyz");
+    EXPECT_EQ (field->getText(), "abcdefghijklmnopqrstuvwx");
+}
+} // namespace wr::test

@@ -1,0 +1,516 @@
+#include "../editor/EditorFixture.h"
+#include "../toolkit/controls/ControlTestSupport.h"
+#include "library/LibraryFileStore.h"
+#include "library/PresetLibraryDatabase.h"
+#include "library/PresetManager.h"
+#include "plugin/context/ProductBaseContext.h"
+#include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
+#include "plugin/registry/WarpelRegistry.h"
+#include "state/document/PluginState.h"
+#include "state/document/PluginStateMetaData.h"
+#include "ui/library/LibraryView.h"
+#include "ui/library/PresetBrowserControl.h"
+#include "ui/library/PresetLine.h"
+#include "ui/library/PresetPackFilterControl.h"
+#include "ui/library/PresetSearchControl.h"
+#include "ui/library/PresetTableView.h"
+#include "ui/library/WarpelTags.h"
+#include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/TextMarkup.h"
+#include "library/LibraryConstants.h"
+#include "ui/toolkit/fields/SearchControl.h"
+#include "ui/toolkit/fields/TextEditors.h"
+
+namespace wr::test
+{
+namespace
+{
+    class PresetBrowserTest : public EditorFixture
+    {
+    protected:
+        PresetBrowserTest() : editor (openReady (1280, 800)) { view().setLibraryVisible (true); }
+        ~PresetBrowserTest() override { editor.reset(); }
+
+        LibraryView& view() const { return *editor->getLibraryView(); }
+        PresetBrowserControl& browser() const { return view().getPresetBrowser(); }
+        PresetTableView& table() const { return browser().getTableView(); }
+        PresetManager& manager() { return processor().getBaseContext().getPresetManager(); }
+        PresetLibraryDatabase& library() { return manager().getLibraryDatabase(); }
+        PresetFilter& filter() { return manager().getPresetFilter(); }
+        WarpelRackCustomPresetColumnFilter& columnFilter()
+        {
+            return dynamic_cast<WarpelRackCustomPresetColumnFilter&> (*filter().customColumnFilter);
+        }
+
+        template <class T> void set (SimpleStateModel<T>& state, const T& value)
+        {
+            state.getSimpleModifier()->setValue (value, StateUpdateContext (0));
+        }
+
+        /** `count` rows "<prefix> 000" ... without files (names sort as numbered), the only ones listed. The
+            tests of the program share one library: each test's rows and packs carry a prefix of their own. */
+        juce::StringArray addRows (int count, const juce::String& author = {},
+                                   const juce::String& custom = {})
+        {
+            juce::StringArray hashes;
+            for (int i = 0; i < count; ++i)
+            {
+                const auto hash = (prefix + juce::String (i)).paddedLeft ('0', 32);
+                EXPECT_TRUE (library()
+                                 .getPresets()
+                                 .insert ({hash, prefix + " " + juce::String (i).paddedLeft ('0', 3), author,
+                                           false, 71, custom})
+                                 .isNoValue());
+                hashes.add (hash);
+            }
+            listOnly (prefix + " ");
+            return hashes;
+        }
+
+        /** The shown labels of the category lines that belong to this test. */
+        juce::StringArray ownCategoryLabels() const
+        {
+            juce::StringArray labels;
+            for (auto* label : browser().getPackFilterControl().getCategoryLabels())
+            {
+                const auto text = static_cast<LabelElement*> (label)->getShownText();
+                if (text.startsWith (prefix.toUpperCase()) || text == "BASICS")
+                    labels.add (text);
+            }
+            return labels;
+        }
+
+        /** Lists every preset whose name holds `text`, whatever pack. */
+        void listOnly (const juce::String& text)
+        {
+            set (filter().packFilter, PackFilter{PackFilter::ALL, {}});
+            set (filter().showLegacyPresets, true);
+            set (filter().searchText, text);
+        }
+
+        void makeCurrent (const juce::String& hash) { set (manager().m_currentPresetHash, hash); }
+
+        /** The row shown on each visible line, top to bottom. */
+        juce::StringArray shownNames() const
+        {
+            juce::StringArray names;
+            for (auto* line : table().getLines())
+                if (line->isVisible())
+                    names.add (line->getPreset().name);
+            return names;
+        }
+
+        std::unique_ptr<TickedEditor> editor;
+        const juce::String prefix = nextPrefix();
+
+    private:
+        static juce::String nextPrefix()
+        {
+            static int tests = 0;
+            const auto n = tests++;
+            return juce::String ("Zq") +
+                   juce::String::charToString (static_cast<juce::juce_wchar> ('a' + n / 26)) +
+                   juce::String::charToString (static_cast<juce::juce_wchar> ('a' + n % 26));
+        }
+    };
+} // namespace
+
+TEST_F (PresetBrowserTest, TheBrowserAndItsPartsTakeTheirPlaces)
+{
+    auto& b = browser();
+    EXPECT_EQ (b.getBounds(), juce::Rectangle<int> (0, 3, 1040, 511));
+    EXPECT_EQ (b.getPackFilterControl().getBounds(), juce::Rectangle<int> (0, 55, 605, 456));
+    EXPECT_EQ (b.getSearchControl().getBounds(), juce::Rectangle<int> (639, 65, 221, 26));
+    EXPECT_EQ (b.getTableView().getBounds(), juce::Rectangle<int> (611, 110, 429, 401));
+    EXPECT_EQ (b.getPicturePanel().getBounds(), juce::Rectangle<int> (608, 0, 432, 110));
+    EXPECT_EQ (b.getWarpelTags().getBounds(), juce::Rectangle<int> (874, 73, 142, 12));
+    EXPECT_EQ (b.getWarpelCaption().getBounds(), juce::Rectangle<int> (874, 60, 142, 10));
+    EXPECT_EQ (b.getWarpelResetButton().getPosition(), juce::Point<int> (1019, 73));
+    EXPECT_EQ (b.getLikedFilterButton().getPosition(), juce::Point<int> (611, 65));
+    EXPECT_EQ (b.getCloseButton().getPosition(), juce::Point<int> (994, 11));
+    EXPECT_FALSE (b.getWarpelResetButton().isVisible()) << "no module marked";
+    EXPECT_EQ (b.getSearchControl().getSearchField().getBounds(), juce::Rectangle<int> (3, 0, 218, 26));
+
+    // The close button gives the rack back.
+    b.getCloseButton().performClick ({});
+    EXPECT_FALSE (view().isVisible());
+    EXPECT_TRUE (editor->getMainScreen()->isVisible());
+}
+
+TEST_F (PresetBrowserTest, PressAndDragOverTheTagsMarkModules)
+{
+    auto& tags = browser().getWarpelTags();
+    auto& required = columnFilter().requiredWarpels;
+    auto& excluded = columnFilter().excludedWarpels;
+    const auto at = [&] (int tag) { return juce::Point<float> (13.0f * tag + 6.0f, 6.0f); };
+
+    // A plain press on Time, then a drag over six more tags: all seven required.
+    tags.mouseEnter (mouseEventAt (tags, at (0)));
+    tags.mouseMove (mouseEventAt (tags, at (0)));
+    EXPECT_EQ (browser().getWarpelCaption().getShownText(), getWarpelConfig (WarpelId::Time).listName);
+    tags.mouseDown (mouseEventAt (tags, at (0)));
+    EXPECT_EQ (required.m_value, WarpelIdSet{WarpelId::Time});
+    EXPECT_TRUE (browser().getWarpelResetButton().isVisible());
+    tags.mouseDrag (mouseEventAt (tags, at (6)));
+    tags.mouseUp (mouseEventAt (tags, at (6)));
+    EXPECT_EQ (required.m_value.size(), 7u);
+    for (int tag = 0; tag < 7; ++tag)
+        EXPECT_EQ (required.m_value.count (WarpelTagGeometry::warpelOf (tag)), 1u) << tag;
+
+    // A right press on a required tag excludes it; a plain press on it clears it.
+    tags.mouseMove (mouseEventAt (tags, at (3)));
+    tags.mouseDown (mouseEventAt (tags, at (3), juce::ModifierKeys::rightButtonModifier));
+    const auto filterId = WarpelTagGeometry::warpelOf (3);
+    EXPECT_EQ (excluded.m_value, WarpelIdSet{filterId});
+    EXPECT_EQ (required.m_value.count (filterId), 0u);
+    tags.mouseUp (mouseEventAt (tags, at (3)));
+    tags.mouseDown (mouseEventAt (tags, at (3)));
+    EXPECT_TRUE (excluded.m_value.empty());
+    tags.mouseExit (mouseEventAt (tags, at (3)));
+    EXPECT_TRUE (browser().getWarpelCaption().getShownText().isEmpty());
+
+    browser().getWarpelResetButton().performClick ({});
+    EXPECT_TRUE (required.m_value.empty());
+    EXPECT_TRUE (excluded.m_value.empty());
+    EXPECT_FALSE (browser().getWarpelResetButton().isVisible());
+}
+
+TEST_F (PresetBrowserTest, ALineLaysOutItsPartsAndMarksTheModulesItsPresetUses)
+{
+    addRows (1, {}, "time,crush");
+    ASSERT_FALSE (table().getLines().empty());
+    auto& line = *table().getLines().front();
+    EXPECT_EQ (line.getBounds(), juce::Rectangle<int> (0, 0, 414, 26));
+    EXPECT_EQ (line.getNameLabel().getBounds(), juce::Rectangle<int> (31, 6, 198, 13));
+    EXPECT_EQ (line.getMenuButton().getBounds(), juce::Rectangle<int> (233, 0, 26, 26));
+    EXPECT_EQ (line.getTags().getBounds(), juce::Rectangle<int> (263, 7, 142, 12));
+    EXPECT_EQ (line.getNameLabel().getShownText(), prefix + " 000");
+
+    struct Case
+    {
+        const char* custom;
+        std::vector<WarpelId> used;
+    };
+    for (const auto& c : {Case{"time,crush", {WarpelId::Time, WarpelId::Crush}}, Case{"Time,Crush", {}},
+                          Case{"", {}}, Case{"reverb", {WarpelId::Reverb}}})
+    {
+        auto preset = line.getPreset();
+        preset.custom = c.custom;
+        line.setPreset (preset);
+        std::vector<WarpelId> used;
+        for (auto id : getPresetFilterWarpelIds())
+            if (line.getTags().isUsed (id))
+                used.push_back (id);
+        EXPECT_EQ (used, c.used) << c.custom;
+    }
+}
+
+TEST_F (PresetBrowserTest, ALinesTipNamesTheAuthorAndForAdministratorsThePacks)
+{
+    const auto hash = addRows (1)[0];
+    auto& line = *table().getLines().front();
+    EXPECT_EQ (line.getTipText(), "By you");
+    EXPECT_TRUE (line.getMenuButton().isVisible() == false) << "the menu button shows on hover only";
+
+    library().setPresetAuthor (hash, "Studio");
+    set (manager().m_userName, juce::String ("Curator"));
+    manager().useAdministrators ({"Curator"});
+    table().reload (true);
+    EXPECT_EQ (line.getTipText(), "By Studio.  In no pack.");
+
+    library().setPresetPositionInPack (hash, "Bass", 100);
+    library().setPresetPositionInPack (hash, "Leads", 3);
+    table().reload (true);
+    EXPECT_EQ (line.getTipText(), "By Studio.  [Packs:|e] Bass, Leads (position 3)");
+
+    // Texts from the library service are never read as markup.
+    library().setPresetAuthor (hash, "[x|e]");
+    table().reload (true);
+    EXPECT_TRUE (line.getTipText().startsWith ("By " + escapeTextMarkup ("[x|e]") + "."));
+    EXPECT_NE (escapeTextMarkup ("[x|e]"), "[x|e]");
+}
+
+TEST_F (PresetBrowserTest, TheTableShowsOnlyTheRowsInViewAndKeepsTheCurrentPresetInSight)
+{
+    const auto hashes = addRows (100);
+    table().setSize (429, 270);
+    EXPECT_EQ (table().getLines().size(), 11u);
+    EXPECT_EQ (browser().getCountLabel().getShownText(), "100");
+
+    makeCurrent (hashes[40]);
+    table().reload (false);
+    EXPECT_EQ (table().getFirstRow(), 39) << "the current preset on the second line";
+    EXPECT_EQ (shownNames()[1], prefix + " 040");
+
+    // The current preset moves in view: from line 9 to line 8, lines 8 and 1 stay, line 0 goes to line 1.
+    struct Case
+    {
+        int line;
+        int firstRowAfter;
+    };
+    for (const auto& c : {Case{9, 40}, Case{8, 39}, Case{1, 39}, Case{0, 38}})
+    {
+        makeCurrent (hashes[40]);
+        table().reload (false);
+        ASSERT_EQ (table().getFirstRow(), 39);
+        makeCurrent (hashes[39 + c.line]);
+        EXPECT_EQ (table().getFirstRow(), c.firstRowAfter) << "line " << c.line;
+    }
+    // At the top nothing moves.
+    makeCurrent (hashes[1]);
+    table().reload (false);
+    EXPECT_EQ (table().getFirstRow(), 0);
+    makeCurrent (hashes[0]);
+    EXPECT_EQ (table().getFirstRow(), 0);
+
+    // The current line shows the ON look.
+    auto* current = table().getLines()[0];
+    EXPECT_TRUE (current->isToggled());
+    EXPECT_FALSE (table().getLines()[1]->isToggled());
+
+    // The end of the list: the line after the last preset holds the end label.
+    makeCurrent (hashes[99]);
+    EXPECT_EQ (table().getFirstRow(), 100 - 11 + 2);
+    EXPECT_EQ (shownNames().size(), 9u);
+    EXPECT_TRUE (table().getEndLabel().isVisible());
+    EXPECT_EQ (table().getEndLabel().getY(), table().getLines()[9]->getY() + 1);
+
+    // Deleting a row under the same filter keeps the first row; a new search jumps to the current preset.
+    makeCurrent (hashes[50]);
+    const int kept = table().getFirstRow();
+    library().removePreset (hashes[52]);
+    filter().filterChanged (1);
+    EXPECT_EQ (table().getFirstRow(), kept);
+    EXPECT_EQ (browser().getCountLabel().getShownText(), "99");
+}
+
+TEST_F (PresetBrowserTest, ScrollingMovesTheLinesAndReadsRowsOnlyWhenTheFirstRowChanges)
+{
+    addRows (100);
+    table().setSize (429, 270);
+    makeCurrent ({});
+    table().reload (false);
+    auto& bar = table().getScrollBar();
+    bar.setCurrentRange (10.0, bar.getCurrentRangeSize(), juce::sendNotificationSync);
+    EXPECT_EQ (table().getFirstRow(), 0);
+    EXPECT_EQ (table().getLines()[0]->getY(), -10);
+    bar.setCurrentRange (27.0 * 5 + 3, bar.getCurrentRangeSize(), juce::sendNotificationSync);
+    EXPECT_EQ (table().getFirstRow(), 5);
+    EXPECT_EQ (shownNames()[0], prefix + " 005");
+    EXPECT_EQ (table().getLines()[0]->getY(), -3);
+
+    // The wheel scrolls as over the scroll bar.
+    const auto before = table().getScrollPosition();
+    juce::MouseWheelDetails wheel{};
+    wheel.deltaY = -1.0f;
+    table().mouseWheelMove (mouseEventAt (table(), {100.0f, 100.0f}), wheel);
+    runUntil ([&] { return table().getScrollPosition() != before; });
+    EXPECT_GT (table().getScrollPosition(), before);
+}
+
+TEST_F (PresetBrowserTest, AnEmptyListShowsZeroAndTheEndLabelAtTheTop)
+{
+    listOnly ("no preset is named like this");
+    EXPECT_EQ (browser().getCountLabel().getShownText(), "0");
+    EXPECT_TRUE (shownNames().isEmpty());
+    EXPECT_TRUE (table().getEndLabel().isVisible());
+    EXPECT_EQ (table().getEndLabel().getY(), 1);
+}
+
+TEST_F (PresetBrowserTest, PackButtonsFollowThePacksTableInCategoryLines)
+{
+    const auto motion = prefix + "Motion", color = prefix + "Color";
+    for (const auto& name : {motion + "@Alpha", motion + "@Beta", color + "@Gamma", prefix + "Plain"})
+        ASSERT_TRUE (library().getPacks().insert ({name, "Teaser of " + name, {}}).isNoValue());
+    auto& packs = browser().getPackFilterControl();
+    packs.rebuildButtons();
+
+    const auto& buttons = packs.getButtons();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (buttons[static_cast<size_t> (i)]->getBounds(),
+                   juce::Rectangle<int> (19 + 188 * i, 0, 180, 47));
+
+    // The default library's category comes first, then the new ones in table order; a pack without a
+    // category gets no button.
+    EXPECT_EQ (ownCategoryLabels(), (juce::StringArray{"BASICS", motion.toUpperCase(), color.toUpperCase()}));
+    const auto labels = packs.getCategoryLabels();
+    const int motionLine = static_cast<int> (labels.size()) - 2;
+    EXPECT_EQ (buttons[3]->getBounds(), juce::Rectangle<int> (19, 74, 45, 45));
+    EXPECT_EQ (labels[0]->getBounds(), juce::Rectangle<int> (76, 74, 150, 14));
+    EXPECT_EQ (buttons[4]->getY(), 91);
+    EXPECT_EQ (buttons[4]->getX(), 76);
+    ASSERT_EQ (buttons.size(), 3u + 2u * static_cast<size_t> (labels.size() - 2) + 3u + 2u);
+
+    // Motion's line: its category button, then Alpha and Beta side by side; Color's below.
+    const auto at = [&] (size_t fromEnd) { return buttons[buttons.size() - fromEnd]; };
+    auto* motionButton = at (5);
+    EXPECT_EQ (motionButton->getBounds().getPosition(), juce::Point<int> (19, 74 + 53 * motionLine));
+    EXPECT_EQ (at (4)->getY(), 91 + 53 * motionLine);
+    EXPECT_EQ (at (3)->getX(), at (4)->getRight() + 5);
+    EXPECT_EQ (at (1)->getY(), 91 + 53 * (motionLine + 1));
+    EXPECT_EQ (static_cast<LabelElement*> (labels[static_cast<size_t> (motionLine)])->getY(),
+               74 + 53 * motionLine);
+
+    // A pack button filters to its pack and titles the header in upper case; the category button to all
+    // of the category's packs.
+    at (3)->performClick ({});
+    EXPECT_EQ (filter().packFilter.m_value, (PackFilter{PackFilter::NORMAL, motion + "@Beta"}));
+    EXPECT_EQ (browser().getTitleLabel().getShownText(), "BETA");
+    EXPECT_EQ (packs.getSelection(), at (3)->getIndex());
+    motionButton->performClick ({});
+    EXPECT_EQ (filter().packFilter.m_value, (PackFilter{PackFilter::CATEGORY, motion}));
+    EXPECT_EQ (browser().getTitleLabel().getShownText(), motion.toUpperCase());
+
+    // Indices restart with every build, so a button stays selectable however often the packs change.
+    for (int i = 0; i < 30; ++i)
+        packs.rebuildButtons();
+    EXPECT_LT (packs.getButtons().back()->getIndex(), 100);
+    EXPECT_EQ (packs.getSelection(), packs.getButtons()[packs.getButtons().size() - 5]->getIndex())
+        << "the chosen category stays selected";
+}
+
+TEST_F (PresetBrowserTest, ACategoryMatchesOnlyItsOwnPacksWhateverItsName)
+{
+    for (const auto& name : {prefix + "_b@One", prefix + "Xb@Two", prefix + "%@Three", prefix + "D@Four"})
+        ASSERT_TRUE (library().getPacks().insert ({name, {}, {}}).isNoValue());
+    auto& packs = browser().getPackFilterControl();
+    packs.rebuildButtons();
+    const auto p = prefix.toUpperCase();
+    EXPECT_EQ (ownCategoryLabels(), (juce::StringArray{"BASICS", p + "_B", p + "XB", p + "%", p + "D"}));
+    // One pack button after each of these category buttons: "_" and "%" match themselves only.
+    const auto& buttons = packs.getButtons();
+    ASSERT_GE (buttons.size(), 8u);
+    for (size_t i = buttons.size() - 8; i < buttons.size(); i += 2)
+        EXPECT_EQ (buttons[i]->getX(), 19) << i;
+}
+
+TEST_F (PresetBrowserTest, TheSearchFieldRefusesPatternCharactersAndA25thCharacter)
+{
+    auto& editorField = browser().getSearchControl().getSearchField().getEditorControl().getEditor();
+    editorField.setText ({}, true);
+    for (const auto* typed : {"%", "_", "'", "abcdefghijklmnopqrstuvwxyz"})
+        editorField.insertTextAtCaret (typed);
+    runUntil ([&] { return filter().searchText.m_value == editorField.getText(); });
+    EXPECT_EQ (editorField.getText(), "abcdefghijklmnopqrstuvwx");
+    EXPECT_EQ (filter().searchText.m_value, "abcdefghijklmnopqrstuvwx");
+}
+
+TEST_F (PresetBrowserTest, TheLikedSwitchTogglesTheFilterAndTheHeartTheRow)
+{
+    const auto hashes = addRows (3);
+    auto& liked = browser().getLikedFilterButton();
+    liked.performClick ({});
+    EXPECT_TRUE (filter().likedOnly.m_value);
+    EXPECT_EQ (browser().getCountLabel().getShownText(), "0");
+    liked.performClick ({});
+    EXPECT_FALSE (filter().likedOnly.m_value);
+    EXPECT_TRUE (liked.isEnabled());
+
+    // The heart of the current preset's line reaches the chooser's heart too.
+    makeCurrent (hashes[1]);
+    auto* line = table().getLines()[1];
+    ASSERT_EQ (line->getPreset().hash, hashes[1]);
+    line->getLikeButton().performClick ({});
+    EXPECT_TRUE (library().getPreset (hashes[1]).liked);
+    EXPECT_EQ (view().getPresetChooser()->getLikeButton().getValueAdapter()->getIndex(), 1);
+}
+
+TEST_F (PresetBrowserTest, EveryFactoryPresetMarksTheModulesItUses)
+{
+    const auto rows = library().getPresets().getRows (DatabaseTableFilterWrapper(), 0, 1000);
+    ASSERT_TRUE (rows.hasValue());
+    int factory = 0;
+    WarpelTags tags (nullptr, StyleWrapper());
+    for (const auto& row : rows.getValue())
+    {
+        if (row.author != "WarpelRack" || row.hash == LibraryConstants::initialPresetKey)
+            continue;
+        ++factory;
+        tags.setUsedFromColumn (row.custom);
+        bool any = false;
+        for (auto id : getPresetFilterWarpelIds())
+            any = any || tags.isUsed (id);
+        EXPECT_TRUE (any) << row.name << ": " << row.custom;
+    }
+    EXPECT_GT (factory, 0);
+}
+
+TEST_F (PresetBrowserTest, TypingBassAndDoubleClickingAResultLoadsItsSound)
+{
+    processor().prepareToPlay (48000.0, 512);
+    const auto level = [this]
+    {
+        // The level of a steady input after the document reached the audio side and settled.
+        float magnitude = 0.0f;
+        for (int i = 0; i < 40; ++i)
+        {
+            auto buffer = block (512, 0.5f);
+            run (buffer);
+            magnitude = buffer.getMagnitude (0, 0, 512);
+        }
+        return magnitude;
+    };
+
+    // 300 generated presets, every tenth a bass: the Volume module on, its gain a little lower each time.
+    auto& document = user();
+    juce::StringArray bassHashes;
+    for (int i = 0; i < 300; ++i)
+    {
+        test::showOnly (document, WarpelId::Volume);
+        for (int band = 0; band < 3; ++band)
+            document.volume.getTypedBand (band)->gain.setValue (0.3f - 0.0005f * static_cast<float> (i),
+                                                                StateUpdateContext (0));
+        const bool bass = i % 10 == 3;
+        const auto name = prefix + (bass ? " Bass " : " Lead ") + juce::String (i).paddedLeft ('0', 3);
+        ASSERT_EQ (manager().saveAsNewPreset (name), PresetManager::saved) << name;
+        if (bass)
+            bassHashes.add (manager().m_currentPresetHash.m_value);
+    }
+
+    manager().loadInitialPreset();
+    runUntil ([&] { return manager().m_currentPresetHash.m_value == LibraryConstants::initialPresetKey; });
+    const auto initialTag = document.metaData.programTag.m_value;
+    const float before = level();
+    EXPECT_NEAR (before, 0.5f, 0.05f) << "the empty rack passes the input";
+    set (filter().packFilter, PackFilter{PackFilter::ALL, {}});
+
+    auto& field = browser().getSearchControl().getSearchField().getEditorControl().getEditor();
+    field.setText ({}, true);
+    field.insertTextAtCaret ("bass");
+    runUntil ([&] { return filter().searchText.m_value == "bass"; });
+    ASSERT_EQ (filter().searchText.m_value, "bass");
+
+    PresetLine* chosen = nullptr;
+    for (auto* line : table().getLines())
+        if (line->isVisible() && line->getPreset().name.startsWith (prefix))
+        {
+            chosen = line;
+            break;
+        }
+    ASSERT_NE (chosen, nullptr);
+    for (auto* line : table().getLines())
+    {
+        if (line->isVisible())
+        {
+            EXPECT_TRUE (line->getPreset().name.containsIgnoreCase ("bass")) << line->getPreset().name;
+        }
+    }
+    const auto hash = chosen->getPreset().hash;
+    const auto name = chosen->getPreset().name;
+    EXPECT_TRUE (bassHashes.contains (hash));
+
+    chosen->mouseDoubleClick (mouseEventAt (*chosen, {50.0f, 13.0f}, {}, juce::Time::getCurrentTime(), 2));
+    runUntil ([&] { return manager().m_currentPresetHash.m_value == hash; });
+
+    EXPECT_EQ (manager().m_currentPresetHash.m_value, hash);
+    EXPECT_EQ (document.metaData.programName.m_value, name);
+    EXPECT_TRUE (document.volume.VISIBLE.m_value != 0);
+    EXPECT_NE (document.metaData.programTag.m_value, initialTag);
+    EXPECT_TRUE (document.metaData.programTag.m_value.contains (hash));
+    EXPECT_TRUE (chosen->isToggled()) << "the loaded preset's line shows itself current";
+    const float after = level();
+    EXPECT_LT (after, before * 0.8f) << "the Volume module of the preset turns the sound down";
+}
+} // namespace wr::test

@@ -1,0 +1,298 @@
+#include "ui/library/PresetBrowserControl.h"
+
+#include "library/LibraryConstants.h"
+#include "library/PresetLibraryDatabase.h"
+#include "library/PresetManager.h"
+#include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
+#include "texts/Texts.h"
+#include "ui/editor/ProductEditorUiContext.h"
+#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/library/PresetLine.h"
+#include "ui/library/PresetPackFilterControl.h"
+#include "ui/library/PresetSearchControl.h"
+#include "ui/library/PresetTableView.h"
+#include "ui/library/WarpelTags.h"
+#include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/ValueAdapter.h"
+#include "ui/toolkit/dialogs/ConfirmDialog.h"
+#include "ui/toolkit/dialogs/Dialogs.h"
+#include "ui/toolkit/dialogs/standard/InputDialogs.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/SvgElement.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "ui/toolkit/tips/ControlTips.h"
+#include "ui/toolkit/views/ImagePanel.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
+
+namespace wr
+{
+const juce::Rectangle<int> PresetBrowserControl::packFilterBounds{0, 55, width - presetColumnWidth - 3,
+                                                                  height - 55};
+const juce::Rectangle<int> PresetBrowserControl::searchBounds{width - presetColumnWidth + 31, 65, 221, 26};
+const juce::Rectangle<int> PresetBrowserControl::headerBounds{width - presetColumnWidth, 0, presetColumnWidth,
+                                                              110};
+const juce::Rectangle<int> PresetBrowserControl::tableBounds{width - presetColumnWidth + 3, 110,
+                                                             presetColumnWidth - 3, height - 110};
+const juce::Point<int> PresetBrowserControl::likedFilterTopLeft{width - presetColumnWidth + 3, 65};
+const juce::Point<int> PresetBrowserControl::closeButtonTopLeft{width - 46, 11};
+const juce::Point<int> PresetBrowserControl::tagsTopLeft{874, 73};
+
+namespace
+{
+    Dialogs* dialogsOf (const UicCarrier& carrier)
+    {
+        auto* context = dynamic_cast<ProductEditorUiContext*> (carrier.getUiContext());
+        return context != nullptr ? &context->getDialogs() : nullptr;
+    }
+} // namespace
+
+PresetBrowserControl::PresetBrowserControl (const UicCarrier& carrier, PresetManager& manager)
+    : QvComponent (carrier), m_manager (manager)
+{
+    createTitle();
+    m_packFilterControl = &addOwned (
+        std::make_unique<PresetPackFilterControl> (*this, getFilter(), manager.getLibraryDatabase()),
+        Bounds (packFilterBounds));
+    createLikedFilterButton();
+    m_searchControl =
+        &addOwned (std::make_unique<PresetSearchControl> (*this, getFilter()), Bounds (searchBounds));
+    createTableHeader();
+    auto& viewState = getViewState();
+    auto table = std::make_unique<PresetTableView> (this, viewState.m_presets, *viewState.m_currentPresetHash,
+                                                    *this, *m_countLabel);
+    m_tableView = &addOwned (std::move (table), Bounds (tableBounds));
+    createCloseButton();
+    createWarpelFilter();
+}
+
+PresetBrowserControl::~PresetBrowserControl()
+{
+    while (!m_listeners.empty())
+        m_listeners.pop_back();
+    if (m_tags != nullptr && m_tagsTip != nullptr)
+        m_tags->removeMouseListener (m_tagsTip.get());
+    // The table and its lines refer to the browser: they go before its members.
+    deleteChildrenLastFirst (*this);
+}
+
+PresetViewState& PresetBrowserControl::getViewState() const noexcept
+{
+    return m_manager.getPresetViewState();
+}
+
+PresetFilter& PresetBrowserControl::getFilter() const noexcept
+{
+    return m_manager.getPresetFilter();
+}
+
+void PresetBrowserControl::createTitle()
+{
+    auto title = std::make_unique<LabelElement> (this, LabelText (juce::String ("PRESETS")),
+                                                 StyleWrapper (&ProductStyles::browserTitleStyle));
+    const int titleWidth = title->getDefaultSize().value_or (juce::Point<int> (120, 20)).x;
+    addOwned (std::move (title), Bounds (18, 17, titleWidth, 20));
+}
+
+void PresetBrowserControl::createLikedFilterButton()
+{
+    auto button = std::make_unique<FlipControl> (
+        this,
+        std::make_unique<ValueAdapter> (static_cast<LimitedIntState&> (getFilter().likedOnly),
+                                        ValueAdapter::IntText()),
+        makeIconButtonLayout (26), 0, true);
+    button->addElement ("FRONT", std::make_unique<SvgElement> (
+                                     this, embeddedIconStates ("icon_favorite_preset_search.8a.svg"),
+                                     StyleWrapper (&ProductStyles::likedFilterButtonStyle)));
+    button->setTip (Texts::get().libraryLikedFilterButton.text);
+    m_likedFilterButton =
+        &addOwned (std::move (button), TopLeft (likedFilterTopLeft.x, likedFilterTopLeft.y));
+}
+
+void PresetBrowserControl::createTableHeader()
+{
+    auto picture = std::make_unique<ImagePanel> (*this);
+    if (const auto* empty = getFilter().packImage)
+        picture->setImage (*empty, false);
+    m_picturePanel = &addOwnedAndMakeVisible (*this, std::move (picture));
+    m_picturePanel->toBack();
+    m_picturePanel->setBounds (headerBounds);
+
+    auto shadow = std::make_unique<ImagePanel> (*this);
+    if (const auto* svg = findEmbeddedSvg ("lib_category_shadow_large.svg"))
+        shadow->setImage (*svg, false);
+    m_shadowPanel = &addOwnedAndMakeVisible (*this, std::move (shadow));
+    m_shadowPanel->toBack();
+    m_shadowPanel->setBounds (headerBounds);
+    m_shadowPanel->setInterceptsMouseClicks (false, false);
+    m_picturePanel->toBack();
+
+    m_titleLabel = &addOwnedAndMakeVisible (
+        *m_shadowPanel, std::make_unique<LabelElement> (this, LabelText (juce::String()),
+                                                        StyleWrapper (&ProductStyles::headerTitleStyle)));
+    m_countLabel = &addOwnedAndMakeVisible (
+        *m_shadowPanel, std::make_unique<LabelElement> (this, LabelText (juce::String()),
+                                                        StyleWrapper (&ProductStyles::headerCountStyle)));
+    m_listeners.emplace_back (getFilter().packTitle.addValueListener (true, [this] (juce::String title)
+                                                                      { packTitleChanged (title); }));
+}
+
+void PresetBrowserControl::packTitleChanged (const juce::String& title)
+{
+    if (const auto* image = getFilter().packImage)
+    {
+        m_picturePanel->setImage (*image, false);
+        m_picturePanel->setBounds (headerBounds);
+        m_picturePanel->repaint();
+    }
+    m_titleLabel->setText (LabelText (title));
+    const auto size = m_titleLabel->getDefaultSize().value_or (juce::Point<int> (0, 20));
+    m_titleLabel->setBounds (33, 30, size.x, size.y);
+    const int countX = m_titleLabel->getRight();
+    m_countLabel->setBounds (countX, m_titleLabel->getY(), m_picturePanel->getWidth() - countX,
+                             m_titleLabel->getHeight());
+}
+
+void PresetBrowserControl::createCloseButton()
+{
+    auto button = std::make_unique<ClickControl> (this, nullptr, makeIconButtonLayout (24));
+    button->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                    this, StyleWrapper (&ProductStyles::closeButtonBackStyle)));
+    button->addElement (
+        "FRONT", std::make_unique<SvgElement> (this, embeddedIconStates ("icon_close_preset_browser.1a.svg"),
+                                               StyleWrapper (&ProductStyles::closeButtonIconStyle)));
+    m_closeButton = &addOwned (std::move (button), TopLeft (closeButtonTopLeft.x, closeButtonTopLeft.y));
+}
+
+void PresetBrowserControl::createWarpelFilter()
+{
+    auto* columnFilter = dynamic_cast<WarpelRackCustomPresetColumnFilter*> (getFilter().customColumnFilter);
+    if (columnFilter == nullptr)
+        return;
+    auto& required = columnFilter->requiredWarpels;
+    auto& excluded = columnFilter->excludedWarpels;
+
+    auto tags = std::make_unique<SelectableWarpelTags> (this, required, excluded, m_hoverText,
+                                                        StyleWrapper (&ProductStyles::warpelFilterTagsStyle));
+    tags->setInterceptsMouseClicks (true, false);
+    const auto size = WarpelTagGeometry::size();
+    m_tags = &addOwned (std::move (tags), Bounds (tagsTopLeft.x, tagsTopLeft.y, size.x, size.y));
+    m_tagsTip = std::make_unique<TipClient> (getUiContext(), *m_tags);
+    m_tagsTip->setText (Texts::get().warpelRackPresetWarpelFilter.text);
+    m_tags->addMouseListener (m_tagsTip.get(), true);
+
+    m_caption =
+        &addOwned (std::make_unique<LabelElement> (this, LabelText (juce::String()),
+                                                   StyleWrapper (&ProductStyles::warpelFilterCaptionStyle)),
+                   Bounds (tagsTopLeft.x, tagsTopLeft.y - 13, size.x, 10));
+    m_listeners.emplace_back (m_hoverText.addValueListener (true, [this] (juce::String text)
+                                                            { m_caption->setText (LabelText (text)); }));
+
+    auto reset = std::make_unique<ClickControl> (this, nullptr, makeIconButtonLayout (12));
+    reset->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                   this, StyleWrapper (&ProductStyles::warpelFilterResetBackStyle)));
+    reset->addElement (
+        "FRONT", std::make_unique<SvgElement> (this, embeddedIconStates ("button_reset.1a.svg"),
+                                               StyleWrapper (&ProductStyles::warpelFilterResetIconStyle)));
+    reset->setOnClick (
+        [&required, &excluded]
+        {
+            required.getSimpleModifier()->setValue ({}, StateUpdateContext (0));
+            excluded.getSimpleModifier()->setValue ({}, StateUpdateContext (0));
+        });
+    m_resetButton = &addOwned (std::move (reset), TopLeft (tagsTopLeft.x + size.x + 3, tagsTopLeft.y));
+
+    const auto showReset = [this, &required, &excluded] (const WarpelIdSet&)
+    {
+        m_resetButton->setVisible (!required.m_value.empty() || !excluded.m_value.empty());
+        m_tags->repaint();
+    };
+    m_listeners.emplace_back (required.addValueListener (true, showReset));
+    m_listeners.emplace_back (excluded.addValueListener (true, showReset));
+}
+
+void PresetBrowserControl::fillContextMenu (CallbackPopupMenu& menu, const juce::String& hash)
+{
+    const auto preset = m_manager.getLibraryDatabase().getPreset (hash);
+    const bool own = preset.hash.isNotEmpty() && preset.author.isEmpty();
+    // The actions keep the hash, not the line's row: a reload may reuse or delete the line meanwhile.
+    juce::Component::SafePointer<PresetBrowserControl> browser (this);
+    menu.addItem (
+        [browser, hash]
+        {
+            if (browser != nullptr)
+                browser->showRenameDialog (hash);
+        },
+        "Rename", own);
+    menu.addItem (
+        [browser, hash]
+        {
+            if (browser != nullptr)
+                browser->deletePreset (hash);
+        },
+        "Delete", own);
+}
+
+void PresetBrowserControl::fillRightClickMenu (CallbackPopupMenu&, const juce::String&)
+{
+    // Curating the shared library is for administrators only, and no administrator entries exist yet.
+}
+
+void PresetBrowserControl::deletePreset (const juce::String& hash)
+{
+    const auto preset = m_manager.getLibraryDatabase().getPreset (hash);
+    if (preset.hash.isEmpty() || (preset.author.isNotEmpty() && !m_manager.m_libraryAdmin))
+        return;
+    auto* dialogs = dialogsOf (*this);
+    if (dialogs == nullptr)
+        return;
+    const auto& texts = Texts::get();
+    auto* dialog = dialogs->createConfirmDialog (
+        texts.deletePresetTitle.text, texts.deletePresetQuestion.format ({{"presetName", preset.name}}),
+        texts.deletePresetHint.text, {"Cancel", "Delete"});
+    juce::Component::SafePointer<PresetBrowserControl> browser (this);
+    dialog->openWithCallback (
+        [browser, hash] (const int& button)
+        {
+            if (browser == nullptr || button != 1)
+                return;
+            browser->m_manager.getLibraryDatabase().removePreset (hash);
+            browser->getFilter().filterChanged (1);
+        });
+}
+
+void PresetBrowserControl::showRenameDialog (const juce::String& hash)
+{
+    const auto preset = m_manager.getLibraryDatabase().getPreset (hash);
+    auto* dialogs = dialogsOf (*this);
+    if (preset.hash.isEmpty() || preset.author.isNotEmpty() || dialogs == nullptr)
+        return;
+    const auto& texts = Texts::get();
+    auto* dialog = dialogs->createInputDialog (texts.libraryRenamePresetDialogTitle.text,
+                                               texts.libraryRenamePresetDialogText.text, {},
+                                               {"Cancel", "Rename"}, preset.name);
+    dialog->setMaxLength (LibraryConstants::maxNameLength);
+    dialog->setAllowedCharacters (LibraryConstants::nameCharacters);
+    juce::Component::SafePointer<PresetBrowserControl> browser (this);
+    const auto oldName = preset.name;
+    dialog->openWithCallback (
+        [browser, hash, oldName] (const InputDialogResult& result)
+        {
+            const auto name = result.second.trim();
+            if (browser == nullptr || result.first != 1 || name.isEmpty() || name == oldName)
+                return;
+            browser->m_manager.getLibraryDatabase().setPresetName (hash, name);
+            browser->refreshLinesOf (hash);
+        });
+}
+
+void PresetBrowserControl::refreshLinesOf (const juce::String& hash)
+{
+    const auto row = m_manager.getLibraryDatabase().getPreset (hash);
+    for (auto* line : m_tableView->getLines())
+        if (line->getPreset().hash == hash)
+            line->setPreset (row);
+}
+} // namespace wr

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "state/model/SimpleStateModel.h"
+#include "state/model/StateValueListener.h"
+#include "ui/toolkit/core/QvComponent.h"
+
+#include <memory>
+#include <vector>
+
+namespace wr
+{
+class CallbackPopupMenu;
+class ClickControl;
+class FlipControl;
+class ImagePanel;
+class LabelElement;
+class PresetFilter;
+class PresetManager;
+class PresetPackFilterControl;
+class PresetSearchControl;
+class PresetTableView;
+class PresetViewState;
+class SelectableWarpelTags;
+class TipClient;
+
+/** The library's browsing area in place of the rack: the pack buttons on the left; on the right a header
+    with the chosen pack's picture, title and number of presets, the search field, the liked-only switch,
+    the module filter and the preset table; a title and a close button. Keeps no library data: everything
+    it shows and changes lives in the manager's view state and preset filter. Builds the presets' menus.
+    Message thread. */
+class PresetBrowserControl : public QvComponent
+{
+public:
+    static constexpr int width = 1040;
+    static constexpr int height = 511;
+    /** The right-hand column's width (header, search field, table). */
+    static constexpr int presetColumnWidth = 432;
+
+    static const juce::Rectangle<int> packFilterBounds;
+    static const juce::Rectangle<int> searchBounds;
+    static const juce::Rectangle<int> headerBounds;
+    static const juce::Rectangle<int> tableBounds;
+    static const juce::Point<int> likedFilterTopLeft;
+    static const juce::Point<int> closeButtonTopLeft;
+    static const juce::Point<int> tagsTopLeft;
+
+    /** `manager` must outlive the browser. */
+    PresetBrowserControl (const UicCarrier& carrier, PresetManager& manager);
+    ~PresetBrowserControl() override;
+
+    PresetManager& getManager() const noexcept { return m_manager; }
+    PresetViewState& getViewState() const noexcept;
+    PresetFilter& getFilter() const noexcept;
+
+    /** The menu of a user's own preset ("Rename", "Delete"), for the line's menu button. */
+    void fillContextMenu (CallbackPopupMenu& menu, const juce::String& hash);
+    /** The administrators' menu of any preset; nothing for other users. */
+    void fillRightClickMenu (CallbackPopupMenu& menu, const juce::String& hash);
+    /** Asks, then deletes the preset; a preset with an author only for administrators. */
+    void deletePreset (const juce::String& hash);
+    /** Asks for a new name for the user's own preset, then renames it. */
+    void showRenameDialog (const juce::String& hash);
+
+    PresetPackFilterControl& getPackFilterControl() const noexcept { return *m_packFilterControl; }
+    PresetSearchControl& getSearchControl() const noexcept { return *m_searchControl; }
+    PresetTableView& getTableView() const noexcept { return *m_tableView; }
+    FlipControl& getLikedFilterButton() const noexcept { return *m_likedFilterButton; }
+    ClickControl& getCloseButton() const noexcept { return *m_closeButton; }
+    LabelElement& getTitleLabel() const noexcept { return *m_titleLabel; }
+    LabelElement& getCountLabel() const noexcept { return *m_countLabel; }
+    ImagePanel& getPicturePanel() const noexcept { return *m_picturePanel; }
+    SelectableWarpelTags& getWarpelTags() const noexcept { return *m_tags; }
+    LabelElement& getWarpelCaption() const noexcept { return *m_caption; }
+    ClickControl& getWarpelResetButton() const noexcept { return *m_resetButton; }
+
+private:
+    void createTitle();
+    void createLikedFilterButton();
+    void createTableHeader();
+    void createCloseButton();
+    void createWarpelFilter();
+    void packTitleChanged (const juce::String& title);
+    void refreshLinesOf (const juce::String& hash);
+
+    PresetManager& m_manager;
+    PresetPackFilterControl* m_packFilterControl = nullptr;
+    PresetSearchControl* m_searchControl = nullptr;
+    PresetTableView* m_tableView = nullptr;
+    FlipControl* m_likedFilterButton = nullptr;
+    ClickControl* m_closeButton = nullptr;
+    ImagePanel* m_picturePanel = nullptr;
+    ImagePanel* m_shadowPanel = nullptr;
+    LabelElement* m_titleLabel = nullptr;
+    LabelElement* m_countLabel = nullptr;
+    SelectableWarpelTags* m_tags = nullptr;
+    LabelElement* m_caption = nullptr;
+    ClickControl* m_resetButton = nullptr;
+    /** The name of the module under the pointer, written by the tags, shown by the caption. */
+    SimpleStateModel<juce::String> m_hoverText;
+    std::unique_ptr<TipClient> m_tagsTip;
+    std::vector<std::unique_ptr<StateValueListener>> m_listeners;
+};
+} // namespace wr
