@@ -15,6 +15,42 @@ namespace
         const float wrapped = std::fmod (position, length);
         return position < 0.0f ? wrapped + length : wrapped;
     }
+
+    /** Widens `low` ... `high` by the samples `x[0 ... n)` exactly as a sample-by-sample minimum and maximum
+        would, with four independent comparisons at a time instead of one chain. Returns false, changing
+        nothing, when the result could depend on the order of the comparisons: a NaN anywhere, or an end that
+        is zero (0 and -0 compare equal, so the chain keeps whichever came first). */
+    bool widenRange (const float* x, int n, float& low, float& high) noexcept
+    {
+        if (low != low || high != high)
+            return false;
+        float lo[4] = {low, low, low, low};
+        float hi[4] = {high, high, high, high};
+        bool nan = false;
+        int j = 0;
+        for (; j + 4 <= n; j += 4)
+            for (int k = 0; k < 4; ++k)
+            {
+                const float v = x[j + k];
+                nan |= v != v;
+                lo[k] = v < lo[k] ? v : lo[k];
+                hi[k] = hi[k] < v ? v : hi[k];
+            }
+        for (; j < n; ++j)
+        {
+            const float v = x[j];
+            nan |= v != v;
+            lo[0] = v < lo[0] ? v : lo[0];
+            hi[0] = hi[0] < v ? v : hi[0];
+        }
+        const float newLow = std::min (std::min (lo[0], lo[1]), std::min (lo[2], lo[3]));
+        const float newHigh = std::max (std::max (hi[0], hi[1]), std::max (hi[2], hi[3]));
+        if (nan || newLow == 0.0f || newHigh == 0.0f)
+            return false;
+        low = newLow;
+        high = newHigh;
+        return true;
+    }
 } // namespace
 
 OscilloscopeLayerProcessor::OscilloscopeLayerProcessor (AudioNode* parent, OscilloscopeLayerData& trace)
@@ -98,8 +134,51 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
 
     if (c < 1.0f)
     {
+        // Samples before this index go one by one: their run's range depended on the order of comparisons.
+        int slowUntil = 0;
         for (int i = 0; i < numSamples; ++i)
         {
+            // Most samples of a slow cycle land in the slot already open: find that run by stepping the
+            // position alone, then take its range in one pass. The position is stepped sample by sample as
+            // below, so the slots' borders fall on the same samples.
+            if (i >= slowUntil && std::min (static_cast<int> (m_position), L - 1) == m_lastSlot)
+            {
+                float position = m_position;
+                int end = i;
+                while (end < numSamples && std::min (static_cast<int> (position), L - 1) == m_lastSlot &&
+                       position < length)
+                {
+                    position += c;
+                    ++end;
+                }
+                const int run = end - i;
+                float min0 = m_min0, max0 = m_max0, min1 = m_min1, max1 = m_max1;
+                bool taken = run > 0 && widenRange (left + i, run, min0, max0);
+                if constexpr (stereo)
+                    taken = taken && widenRange (right + i, run, min1, max1);
+                if (!taken)
+                    slowUntil = end;
+                else
+                {
+                    m_min0 = min0;
+                    m_max0 = max0;
+                    m_min1 = min1;
+                    m_max1 = max1;
+                    m_position = position;
+                    i = end - 1;
+                    if (m_position >= length)
+                    {
+                        if (oneShot)
+                        {
+                            m_min0 = m_max0 = m_min1 = m_max1 = 0.0f;
+                            break;
+                        }
+                        m_position -= length;
+                        m_lastSlot = -1;
+                    }
+                    continue;
+                }
+            }
             const float x = left[i];
             m_min0 = std::min (m_min0, x);
             m_max0 = std::max (std::max (m_max0, x), m_min0);

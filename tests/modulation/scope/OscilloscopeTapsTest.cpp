@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -218,5 +221,72 @@ TEST (OscilloscopeTaps, OscilloscopeRoutesLayersAndMarksTracesWhenTheEditorOpens
     EXPECT_EQ (traces[3]->m_writePosition.load(), 4);
     EXPECT_EQ (traces[3]->m_resetPending.load(), 0);
     EXPECT_EQ (traces[0]->m_resetPending.load(), 1);
+}
+TEST (OscilloscopeTaps, SlowTracesDoNotDependOnHowTheHostCutsTheBlocks)
+{
+    // Each signal, fed in 512-sample blocks and then one sample at a time, must leave the same bits in every
+    // slot: NaNs, signed zeros and silence included, whose ranges depend on the order samples come in.
+    struct Case
+    {
+        const char* name;
+        float (*sample) (int);
+    };
+    const Case cases[] = {
+        {"swelling sine", [] (int i) { return 0.3f * std::sin (0.013f * static_cast<float> (i)) + 0.01f; }},
+        {"signed zeros",
+         [] (int i)
+         {
+             // Mostly a level, with -0 and 0 scattered in no order: the zeros make the minimum, and the first
+             // of them in time decides its sign.
+             const auto h = (static_cast<std::uint32_t> (i) * 2654435761u) >> 28;
+             return h < 10 ? 0.25f : (h < 13 ? -0.0f : 0.0f);
+         }},
+        {"NaN bursts", [] (int i) { return (i % 97) < 3 ? std::nanf ("") : 0.25f - 0.001f * (i % 50); }},
+        {"silence", [] (int) { return 0.0f; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ScopeRig blocks, single;
+        for (auto* rig : {&blocks, &single})
+        {
+            // About 33 samples per slot at 48 kHz, so runs span block borders.
+            rig->layer->setRate (1.43f);
+            rig->layer->setPhase (0.0f);
+            rig->layer->setResyncPending();
+        }
+        std::vector<float> left (4096), right (4096);
+        for (int i = 0; i < 4096; ++i)
+        {
+            left[static_cast<size_t> (i)] = c.sample (i);
+            right[static_cast<size_t> (i)] = -c.sample (i + 5);
+        }
+        for (int i = 0; i < 4096; i += 512)
+            blocks.layer->writeStereo (left.data() + i, right.data() + i, 512, true, false);
+        for (int i = 0; i < 4096; ++i)
+            single.layer->writeStereo (left.data() + i, right.data() + i, 1, true, false);
+
+        const auto bits = [] (float v)
+        {
+            std::uint32_t b;
+            std::memcpy (&b, &v, sizeof b);
+            return b;
+        };
+        ASSERT_EQ (blocks.trace->m_writePosition.load(), single.trace->m_writePosition.load());
+        for (int s = 0; s < L; ++s)
+        {
+            const auto slot = static_cast<size_t> (s);
+            const auto same =
+                [&] (const OscilloscopeLayerData::Entry& a, const OscilloscopeLayerData::Entry& b)
+            {
+                ASSERT_EQ (bits (a.low()), bits (b.low())) << "slot " << s;
+                ASSERT_EQ (bits (a.high()), bits (b.high())) << "slot " << s;
+            };
+            same (blocks.trace->m_first[slot], single.trace->m_first[slot]);
+            same (blocks.trace->m_second[slot], single.trace->m_second[slot]);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
 }
 } // namespace wr
