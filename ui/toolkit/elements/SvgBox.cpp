@@ -18,6 +18,15 @@ std::unique_ptr<Svg> createSvg (const UicCarrier& carrier, const SvgSource& sour
     return createSvg (source, *cache);
 }
 
+juce::Rectangle<int> getSvgContentBounds (const UicCarrier& carrier, const SvgSource& source)
+{
+    auto* context = carrier.getUiContext();
+    auto* cache = context != nullptr ? context->getData().getSvgSourceCache() : nullptr;
+    if (cache == nullptr || source.resource == nullptr)
+        return {};
+    return getParsedSvgSource (*cache, *source.resource).getBounds();
+}
+
 void placeSvg (Svg& svg, const juce::Component& owner, const juce::BorderSize<float>& borders,
                juce::Justification justification)
 {

@@ -35,6 +35,8 @@ private:
 
 /** The picture of `source` in the carrier's UI context (an empty picture without a context). */
 std::unique_ptr<Svg> createSvg (const UicCarrier& carrier, const SvgSource& source);
+/** The content bounds the picture `createSvg` makes for the source would have, without making it. */
+juce::Rectangle<int> getSvgContentBounds (const UicCarrier& carrier, const SvgSource& source);
 
 /** Places an SVG child so that its drawing lands at the aligned position inside `owner` less `borders`. */
 void placeSvg (Svg& svg, const juce::Component& owner, const juce::BorderSize<float>& borders,

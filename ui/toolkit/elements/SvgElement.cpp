@@ -6,15 +6,13 @@
 namespace wr
 {
 SvgElement::SvgElement (const UicCarrier* carrier, const SvgStates& states, const StyleWrapper& style)
-    : ControlElement (carrier)
+    : ControlElement (carrier), m_sources (states), m_states ((size_t)numControlStates, nullptr)
 {
     for (int state = 0; state < numControlStates; ++state)
     {
-        auto svg = createSvg (getCarrier(), states[(size_t)state]);
-        m_largestWidth = juce::jmax (m_largestWidth, svg->getContentBounds().getWidth());
-        m_largestHeight = juce::jmax (m_largestHeight, svg->getContentBounds().getHeight());
-        svg->setVisible (false);
-        m_states.push_back (&addOwnedChild (*this, std::move (svg)));
+        const auto bounds = getSvgContentBounds (getCarrier(), states[(size_t)state]);
+        m_largestWidth = juce::jmax (m_largestWidth, bounds.getWidth());
+        m_largestHeight = juce::jmax (m_largestHeight, bounds.getHeight());
     }
     swapToCurrentState();
     setStyle (style);
@@ -33,9 +31,23 @@ const StyleClass& SvgElement::getStyleClass() const
     return mergedStyleClass<SvgElement> (Configurable::getStyleClassId());
 }
 
-Svg* SvgElement::getStateSvg (int state) const noexcept
+Svg* SvgElement::getStateSvg (int state)
 {
-    return state >= 0 && state < (int)m_states.size() ? m_states[(size_t)state] : nullptr;
+    if (state < 0 || state >= (int)m_states.size())
+        return nullptr;
+    auto& svg = m_states[(size_t)state];
+    if (svg == nullptr)
+    {
+        // Made when the state is first shown: most controls never show most of their states, and a picture is
+        // a copy of a whole drawable tree (panels rebuild dozens of icons on a band switch).
+        auto made = createSvg (getCarrier(), m_sources[(size_t)state]);
+        made->setVisible (false);
+        svg = &addOwnedChild (*this, std::move (made));
+        applyStateColours (state);
+        placeSvg (*svg, *this, getAttribute (BORDERS, {}),
+                  getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred)));
+    }
+    return svg;
 }
 
 void SvgElement::resized()
@@ -80,11 +92,16 @@ void SvgElement::swapToCurrentState()
 
 void SvgElement::applyStateColours()
 {
-    const auto keys = COLOURS.keys();
     for (int state = 0; state < (int)m_states.size(); ++state)
-        if (const auto* colours = findStateAttribute<AttributeType::SvgColours> (state, keys))
-            for (const auto& [index, colour] : *colours)
-                m_states[(size_t)state]->setColour (index, colour);
+        if (m_states[(size_t)state] != nullptr)
+            applyStateColours (state);
+}
+
+void SvgElement::applyStateColours (int state)
+{
+    if (const auto* colours = findStateAttribute<AttributeType::SvgColours> (state, COLOURS.keys()))
+        for (const auto& [index, colour] : *colours)
+            m_states[(size_t)state]->setColour (index, colour);
 }
 
 void SvgElement::updateSvgPositions()
@@ -93,6 +110,7 @@ void SvgElement::updateSvgPositions()
     const auto justification =
         getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred));
     for (auto* svg : m_states)
-        placeSvg (*svg, *this, borders, justification);
+        if (svg != nullptr)
+            placeSvg (*svg, *this, borders, justification);
 }
 } // namespace wr

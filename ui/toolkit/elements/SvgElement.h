@@ -9,8 +9,9 @@
 namespace wr
 {
 /** The icon of a control: one SVG child per control state, each recoloured with its state's indexed colours
-    when the style changes, of which only the current state's child is shown. A state change swaps children
-    without recolouring or moving anything. */
+    when the style changes, of which only the current state's child is shown. A state's child is made the
+   first time the state is shown or asked for; after that a state change swaps children without recolouring or
+    moving anything. */
 class SvgElement : public ControlElement
 {
 public:
@@ -26,7 +27,8 @@ public:
     void stateIndexChanged() override;
     void repaintElement() override;
 
-    Svg* getStateSvg (int state) const noexcept;
+    /** The state's picture, made on the first request; null outside the states. */
+    Svg* getStateSvg (int state);
     Svg* getShownSvg() const noexcept { return m_shown; }
 
     inline static const StateKeySet<AttributeType::SvgColours> COLOURS{getStyleClassId(), {}, true};
@@ -36,9 +38,11 @@ public:
 private:
     void swapToCurrentState();
     void applyStateColours();
+    void applyStateColours (int state);
     void updateSvgPositions();
 
-    std::vector<Svg*> m_states;
+    SvgStates m_sources;
+    std::vector<Svg*> m_states; // null until first shown
     int m_shownState = -1;
     Svg* m_shown = nullptr;
     int m_largestWidth = 0;
