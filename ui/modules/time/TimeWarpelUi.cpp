@@ -115,11 +115,17 @@ void TimeWarpelWaveUi::registerStateListeners()
             [this] (const StateUpdateContext&) { updateScale(); });
     m_lastTempo = readTempo();
     updateScale();
+    // The note follows the transport's start and stop as the audio side reports them, from the state it had
+    // when the panel was made.
+    if (auto* base = getBaseContext())
+        if (auto* dispatcher = base->getEventDispatcher())
+            m_transportEvents = EventResponder::callFunctionOn (
+                *dispatcher, {transportStartedActionId, transportStoppedActionId},
+                [this] (const Event& event) { showBypassLabel (event.m_id == transportStoppedActionId); });
 }
 
 void TimeWarpelWaveUi::timerCallback()
 {
-    updateBypassLabel();
     // The tempo matters to the bar ranges and to tempo-synced LFOs; a change of it redraws the scale.
     const float tempo = readTempo();
     const bool same = tempo == m_lastTempo || (std::isnan (tempo) && std::isnan (m_lastTempo));
@@ -132,11 +138,13 @@ void TimeWarpelWaveUi::timerCallback()
 
 void TimeWarpelWaveUi::updateBypassLabel()
 {
-    if (m_bypassLabel == nullptr)
-        return;
     const auto* playing = getPanelContext().hostPlaying;
-    const bool stopped = playing == nullptr || !playing->load (std::memory_order_relaxed);
-    if (m_bypassLabel->isVisible() != stopped)
+    showBypassLabel (playing == nullptr || !playing->load (std::memory_order_relaxed));
+}
+
+void TimeWarpelWaveUi::showBypassLabel (bool stopped)
+{
+    if (m_bypassLabel != nullptr && m_bypassLabel->isVisible() != stopped)
         m_bypassLabel->setVisible (stopped);
 }
 

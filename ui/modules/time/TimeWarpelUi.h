@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/events/EventDispatcher.h"
 #include "ui/modules/time/TimeWaveScale.h"
 #include "ui/panels/WarpelUi.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
@@ -13,8 +14,8 @@ class WaveYLabels;
 
 /** The Time module's wave panel: the wave's vertical axis in time (the top no offset, the bottom the largest
     offset of the band's time range), a background that shows the LFO's period against that range, and a
-    note that the module does nothing while the host is stopped. Follows the host's tempo and play state as
-    the audio side publishes them, on the editor's tick. */
+    note that the module does nothing while the host is stopped. Follows the host's tempo on the editor's
+    tick, and its start and stop through the audio side's transport events. */
 class TimeWarpelWaveUi : public WarpelWaveUi, public TimerSlave
 {
 public:
@@ -39,6 +40,7 @@ protected:
 private:
     void updateScale();
     void updateBypassLabel();
+    void showBypassLabel (bool stopped);
     float readTempo() const;
 
     juce::Component::SafePointer<WaveTimeOffset> m_offsetDisplay;
@@ -47,6 +49,7 @@ private:
     LabelElement* m_bypassLabel = nullptr;
     TimeWaveScale::Result m_scale;
     float m_lastTempo = 0.0f;
+    std::unique_ptr<EventResponder> m_transportEvents;
 };
 
 /** The Time module's panel: the band's time range and step mode, the offset strip below them, and the time

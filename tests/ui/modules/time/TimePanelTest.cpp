@@ -1,6 +1,7 @@
 #include "ui/modules/ModulePanelFixture.h"
 #include "ui/modules/StripControls.h"
 
+#include "state/context/AudioPluginContext.h"
 #include "state/schema/lfo/WarpelLfoState.h"
 #include "ui/modules/time/TimeWarpelUi.h"
 #include "ui/modules/time/TimeWaveScale.h"
@@ -33,11 +34,13 @@ namespace
             openPanel (WarpelId::Time);
         }
 
-        /** One block with the transport playing or stopped, then the editor's tick. */
+        /** One block with the transport playing or stopped, then the editor's tick (which delivers the audio
+            side's events). */
         void play (bool playing)
         {
             host.transport.info.setIsPlaying (playing);
             host.run();
+            processor->getPluginContext().executeUserQueue();
             context.getData().getTimerSlaves().runPass();
             tick();
         }
