@@ -221,6 +221,29 @@ TEST_F (PictureTest, SvgElementShowsTheCurrentStateInItsColours)
     }
 }
 
+TEST_F (PictureTest, SvgElementMakesAStatesPictureWhenTheStateIsFirstShownInTheColoursOfTheStyleThen)
+{
+    const auto text = juce::String (R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12">
+        <rect x="0" y="0" width="12" height="12" fill="#000000"/></svg>)svg");
+    TestResource resource ("square.1.svg", text);
+    SvgStates states;
+    makeUniformSvgStates (states, resource.get());
+    AttributeList list;
+    list.set (SvgElement::COLOURS.NORMAL, SvgColours{{0, juce::Colour (kRed)}});
+    auto& icon = adopt (std::make_unique<SvgElement> (&carrier, states, style (list)), 20, 20);
+    EXPECT_EQ (icon.getNumChildComponents(), 1) << "only the shown state's picture";
+
+    // A style change before the state is first shown: the picture made then has the new colours.
+    list.set (SvgElement::COLOURS.ON, SvgColours{{0, juce::Colour (kBlue)}});
+    icon.setStyle (style (list));
+    control.setState (ON);
+    EXPECT_EQ (icon.getNumChildComponents(), 2);
+    EXPECT_EQ (snapshot (icon).getPixelAt (10, 10), juce::Colour (kBlue));
+    control.setState (NORMAL);
+    control.setState (ON);
+    EXPECT_EQ (icon.getNumChildComponents(), 2) << "made once";
+}
+
 TEST_F (PictureTest, SvgColoursStoredAsAnotherKindAreIgnored)
 {
     const auto text = juce::String (R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12">
