@@ -190,31 +190,27 @@ public:
         the list, when it is there more than once, or on error. */
     int findRowNumber (const juce::String& key) const
     {
-        const auto statement = renderRowNumberQuery (key);
-        std::vector<int> numbers;
-        DatabaseValuesCollector<int> collector (numbers, DefaultDatabaseStringConverter<int>::get());
+        int position = -1;
+        DatabaseSingleValueCollector<int> collector (position, DefaultDatabaseStringConverter<int>::get());
 
-        if (!m_view.read (statement, collector).isOk() || numbers.size() != 1)
+        if (!m_view.read (renderRowNumberQuery (key), collector).isOk() || !collector.hasSeenRow())
             return -1;
 
-        return numbers.front() - 1;
+        return position;
     }
 
+    /** One pass over the list in its own order: a "1" for the key's rows and a "0" for every other
+        row (NULL keys included), concatenated, gives the position as the first "1". Numbering the
+        rows with a window function instead copies the whole list into a temporary table, which
+        took several times as long as the list itself. */
     SqlText renderRowNumberQuery (const juce::String& key) const
     {
         const DatabaseTableColumnFilter<Row, juce::String> keyFilter (key);
-        auto condition = keyFilter.getWhereClause();
-
-        if (condition.isEmpty())
-            condition = SqlText::raw ("TRUE");
-
-        // Only the key goes with the numbers: numbering whole rows copies every column of the list.
-        const auto* keyColumn = TableDescriptor<Row>::get().getKeyColumn();
-        const auto numbered =
-            keyColumn != nullptr ? SqlText::identifier (keyColumn->getName()) : SqlText::raw ("*");
         return SqlText::format (
-            "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,{:} FROM ({:})) WHERE {:};",
-            {numbered, m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*")), condition});
+            "SELECT CASE WHEN length(m) - length(replace(m, '1', '')) == 1 THEN instr(m, '1') - 1 ELSE -1 "
+            "END FROM (SELECT group_concat(ifnull({:}, 0), '') m FROM ({:}));",
+            {keyFilter.getWhereClause(),
+             m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*"))});
     }
 
 private:

@@ -156,10 +156,9 @@ TEST (SqlRendering, EveryFilterAndStatementKindRendersPlaceholdersAndBoundValues
          {t ("O'Brien"), t ("abc")}},
         {"row number",
          list.renderRowNumberQuery ("abc"),
-         "SELECT filterRowNum FROM (SELECT ROW_NUMBER() OVER () filterRowNum,hash FROM (SELECT * FROM "
-         "presets "
-         "WHERE TRUE ORDER BY name ASC)) "
-         "WHERE hash == ?;",
+         "SELECT CASE WHEN length(m) - length(replace(m, '1', '')) == 1 THEN instr(m, '1') - 1 ELSE -1 END "
+         "FROM (SELECT group_concat(ifnull(hash == ?, 0), '') m FROM (SELECT * FROM presets WHERE TRUE "
+         "ORDER BY name ASC));",
          {t ("abc")}},
         {"create table",
          DatabaseMetaView::renderCreateTable ("pack_positions_tmp",
@@ -239,6 +238,88 @@ TEST (SqlRendering, StatementsOfTheViewsRunWithTheirValuesBound)
     EXPECT_EQ (list.findRowNumber ("missing"), -1);
     ASSERT_TRUE (presets.insert ({"h1", "Copy", "", false, 0, ""}).isNoValue());
     EXPECT_EQ (list.findRowNumber ("h1"), -1) << "a hash listed twice has no single position";
+}
+
+TEST (SqlRendering, APositionIsTheRowsNumberInTheListAsTheListDeliversIt)
+{
+    // Each list's positions against the list numbered by a window function over the same statement, and
+    // against the rows the list reads: ties, NULLs, collations, duplicates and absent keys included.
+    Database db ({});
+    createLibraryTables (db);
+    run (db, "CREATE TABLE presets_nocase(hash TEXT COLLATE NOCASE, name TEXT, author TEXT, liked TEXT, "
+             "version NUM, custom TEXT);");
+
+    for (auto* table : {"presets", "presets_nocase"})
+        for (auto* row :
+             {"'h1','Pad','',1,71", "'h2','pad','',0,71", "'h3',NULL,'',1,71", "'H3','PAD','',0,71",
+              "'h4','Bass','',1,71", "'h5',NULL,'',0,71", "'h6','bass','',1,71", "NULL,'Zed','',1,71",
+              "'dup','Dup','',0,71", "'dup','Dup','',1,71", "'h7','Pad','',NULL,71"})
+            run (db, "INSERT INTO " + juce::String (table) + " VALUES(" + row + ",'');");
+
+    for (auto* row :
+         {"'h4','Drums',2", "'h1','Drums',1", "'h1','Keys',1", "'h6','Drums',1", "'dup','Drums',3"})
+        run (db, "INSERT INTO pack_positions VALUES(" + juce::String (row) + ");");
+
+    const auto ordered = [] (const char* order, DatabaseTableFilterWrapper inner = {})
+    {
+        return DatabaseTableFilterWrapper (std::make_shared<DatabaseTableFilterWithOrder> (
+            [order] { return juce::String (order); }, std::move (inner)));
+    };
+    const auto liked = PresetFilters::equals (&Preset::liked, true);
+    const auto anyPack = PositionFilters::equals (&PresetPackPosition::position, 1);
+
+    const struct
+    {
+        const char* what;
+        const char* table;
+        DatabaseTableFilterWrapper filter;
+    } cases[] = {
+        {"no order", "presets", {}},
+        {"ties of one column", "presets", ordered ("liked ASC")},
+        {"NULLs first", "presets", ordered ("name ASC")},
+        {"NULLs last", "presets", ordered ("name DESC, liked DESC")},
+        {"case ignored in the order", "presets", ordered ("name COLLATE NOCASE ASC")},
+        {"a condition leaves rows out", "presets", ordered ("name ASC", liked)},
+        {"keys compared ignoring case", "presets_nocase", ordered ("name ASC")},
+        {"join, each row once", "presets",
+         PresetFilters::join<PresetPackPosition> ({}, anyPack, ordered ("position DESC, name ASC"))},
+        {"union", "presets", DatabaseBasicFilterFactory::unionOf ({liked, ordered ("name ASC", !liked)})},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const DatabaseTableView<Preset> table (db, true, c.table);
+        const DatabaseFilteredView<Preset> list (table, c.filter);
+        const auto rows = table.getRows (c.filter, 0, DatabaseTableView<Preset>::allRows).getValue();
+        int found = 0;
+
+        for (auto* key : {"h1", "h2", "h3", "H3", "h4", "h5", "h6", "h7", "dup", "", "missing"})
+        {
+            SCOPED_TRACE (key);
+            std::vector<int> numbers;
+            DatabaseValuesCollector<int> collector (numbers, DefaultDatabaseStringConverter<int>::get());
+            ASSERT_TRUE (
+                table
+                    .read (SqlText::format (
+                               "SELECT n FROM (SELECT ROW_NUMBER() OVER () n, hash FROM "
+                               "({:})) WHERE hash == {:};",
+                               {c.filter.toSelectQuery (c.table, star), SqlText::value (juce::String (key))}),
+                           collector)
+                    .isOk());
+            const int position = list.findRowNumber (key);
+            EXPECT_EQ (position, numbers.size() == 1 ? numbers.front() - 1 : -1);
+
+            if (position >= 0)
+            {
+                ++found;
+                ASSERT_LT ((size_t)position, rows.size());
+                EXPECT_EQ (rows[(size_t)position].hash, key);
+            }
+        }
+
+        EXPECT_GT (found, 0) << "every list has some key at one position";
+    }
 }
 
 TEST (SqlRendering, UncheckedNamesAndOrderingsAreRefusedBeforeTheyRun)
