@@ -15,6 +15,7 @@
 #include "ui/editor/AudioEditor.h"
 
 #include "BenchTiming.h"
+#include "ComponentTrees.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,8 @@ namespace wr
 namespace
 {
     using Clock = std::chrono::steady_clock;
+    using bench::countComponents;
+    using bench::deleteTree;
     using bench::secondsOf;
 
     DisplayAreaSource fullHd()
@@ -62,21 +65,6 @@ namespace
         for (auto* child : model.getChildren())
             copy->addChildComponent (plainCopy (*child).release());
         return copy;
-    }
-
-    void deleteTree (std::unique_ptr<juce::Component> tree)
-    {
-        while (tree->getNumChildComponents() > 0)
-            deleteTree (std::unique_ptr<juce::Component> (tree->getChildComponent (0)));
-        tree.reset();
-    }
-
-    int countComponents (const juce::Component& c)
-    {
-        int n = 1;
-        for (auto* child : c.getChildren())
-            n += countComponents (*child);
-        return n;
     }
 
     /** Builds and paints a plain copy of `shape`; returns the seconds it took. */

@@ -17,6 +17,7 @@
 #include "ui/editor/MainScreen.h"
 
 #include "BenchTiming.h"
+#include "ComponentTrees.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,8 @@ namespace wr
 namespace
 {
     using bench::alternateMedians;
+    using bench::countComponents;
+    using bench::deleteTree;
     using bench::median;
     using bench::secondsOf;
 
@@ -57,21 +60,6 @@ namespace
         for (auto* child : model.getChildren())
             copy->addAndMakeVisible (plainCopy (*child).release());
         return copy;
-    }
-
-    void deleteTree (std::unique_ptr<juce::Component> tree)
-    {
-        while (tree->getNumChildComponents() > 0)
-            deleteTree (std::unique_ptr<juce::Component> (tree->getChildComponent (0)));
-        tree.reset();
-    }
-
-    int countComponents (const juce::Component& c)
-    {
-        int n = 1;
-        for (auto* child : c.getChildren())
-            n += countComponents (*child);
-        return n;
     }
 
     void showFullRack (AudioProcessor& processor)

@@ -669,7 +669,16 @@ void WaveControl::repaintMarkerChanges()
                 repaint (markerArea (*candidate));
 }
 
-void WaveControl::drawMarkerImage (juce::Graphics& g, const MarkerScene::Marker& marker) const
+WaveControl::MarkerColours WaveControl::markerColours() const
+{
+    return {colour (K::CURVE_HANDLE_SELECTION).getARGB(),
+            colour (K::CURVE_HANDLE_SELECTION_CLICKED).getARGB(),
+            colour (K::CURVE_HANDLE_POINT_CONTOUR).getARGB(), colour (K::CURVE_HANDLE_POINT_1).getARGB(),
+            colour (K::CURVE_HANDLE_POINT_3).getARGB() ^ (colour (K::CURVE_HANDLE_POINT_2).getARGB() * 31u)};
+}
+
+void WaveControl::drawMarkerImage (juce::Graphics& g, const MarkerScene::Marker& marker,
+                                   const MarkerColours& colours) const
 {
     // A quarter pixel is the finest the marker's place is drawn at, which no eye tells from exact.
     constexpr int steps = 4, half = 12;
@@ -681,11 +690,11 @@ void WaveControl::drawMarkerImage (juce::Graphics& g, const MarkerScene::Marker&
         static_cast<std::uint32_t> (marker.factor | (marker.highlighted ? 16 : 0) |
                                     (marker.pressed ? 32 : 0) | (m_bypassed ? 64 : 0) | (fx << 8) |
                                     (fy << 12)),
-        colour (K::CURVE_HANDLE_SELECTION).getARGB(),
-        colour (K::CURVE_HANDLE_SELECTION_CLICKED).getARGB(),
-        colour (K::CURVE_HANDLE_POINT_CONTOUR).getARGB(),
-        colour (K::CURVE_HANDLE_POINT_1).getARGB(),
-        colour (K::CURVE_HANDLE_POINT_3).getARGB() ^ (colour (K::CURVE_HANDLE_POINT_2).getARGB() * 31u)};
+        colours[0],
+        colours[1],
+        colours[2],
+        colours[3],
+        colours[4]};
     auto found = m_markerImages.find (key);
     if (found == m_markerImages.end())
     {
@@ -714,11 +723,12 @@ void WaveControl::paintOverChildren (juce::Graphics& g)
     }
     // Only the markers in the repainted area: a drag step repaints a few of hundreds.
     const bool unscaled = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+    const auto colours = markerColours();
     for (const auto& marker : scene.markers)
         if (g.clipRegionIntersects (markerArea (marker.centre, marker.factor, marker.highlighted)))
         {
             if (unscaled)
-                drawMarkerImage (g, marker);
+                drawMarkerImage (g, marker, colours);
             else
                 drawPointMarker (g, marker.factor, marker.highlighted, marker.pressed, marker.centre);
         }

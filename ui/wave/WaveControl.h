@@ -137,8 +137,12 @@ private:
         std::optional<juce::Point<float>> candidate;
     };
     MarkerScene currentScene();
+    /** The marker colours of the style, as part of the key of a marker's image. */
+    using MarkerColours = std::array<std::uint32_t, 5>;
+    MarkerColours markerColours() const;
     /** Draws a marker from an image made once per look and quarter-pixel place (unscaled drawing only). */
-    void drawMarkerImage (juce::Graphics& g, const MarkerScene::Marker& marker) const;
+    void drawMarkerImage (juce::Graphics& g, const MarkerScene::Marker& marker,
+                          const MarkerColours& colours) const;
     std::array<juce::Rectangle<int>, 2> crosshairLines (juce::Point<int> p) const;
 
     void registerListeners();

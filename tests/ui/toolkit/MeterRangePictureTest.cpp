@@ -172,6 +172,18 @@ TEST_F (RangeSliderTest, BackBandsMeetAtTheHandlesMovedByTheOffsets)
 
 class PictureTest : public ElementFixture
 {
+protected:
+    /** Every state showing a 12 x 12 black square. */
+    SvgStates blackSquareStates()
+    {
+        SvgStates states;
+        makeUniformSvgStates (states, blackSquare.get());
+        return states;
+    }
+
+    TestResource blackSquare{
+        "square.1.svg", juce::String (R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12">
+        <rect x="0" y="0" width="12" height="12" fill="#000000"/></svg>)svg")};
 };
 
 TEST_F (PictureTest, PngIsDrawnAtHalfSizeAndDecodedOnce)
@@ -199,11 +211,7 @@ TEST_F (PictureTest, PngIsDrawnAtHalfSizeAndDecodedOnce)
 
 TEST_F (PictureTest, SvgElementShowsTheCurrentStateInItsColours)
 {
-    const auto text = juce::String (R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12">
-        <rect x="0" y="0" width="12" height="12" fill="#000000"/></svg>)svg");
-    TestResource resource ("square.1.svg", text);
-    SvgStates states;
-    makeUniformSvgStates (states, resource.get());
+    const auto states = blackSquareStates();
     AttributeList list;
     list.set (SvgElement::COLOURS.NORMAL, SvgColours{{0, juce::Colour (kRed)}});
     list.set (SvgElement::COLOURS.ON, SvgColours{{0, juce::Colour (kBlue)}});
@@ -223,11 +231,7 @@ TEST_F (PictureTest, SvgElementShowsTheCurrentStateInItsColours)
 
 TEST_F (PictureTest, SvgElementMakesAStatesPictureWhenTheStateIsFirstShownInTheColoursOfTheStyleThen)
 {
-    const auto text = juce::String (R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12">
-        <rect x="0" y="0" width="12" height="12" fill="#000000"/></svg>)svg");
-    TestResource resource ("square.1.svg", text);
-    SvgStates states;
-    makeUniformSvgStates (states, resource.get());
+    const auto states = blackSquareStates();
     AttributeList list;
     list.set (SvgElement::COLOURS.NORMAL, SvgColours{{0, juce::Colour (kRed)}});
     auto& icon = adopt (std::make_unique<SvgElement> (&carrier, states, style (list)), 20, 20);
