@@ -724,8 +724,10 @@ void WaveControl::paintOverChildren (juce::Graphics& g)
     // Only the markers in the repainted area: a drag step repaints a few of hundreds.
     const bool unscaled = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
     const auto colours = markerColours();
+    const auto clipBounds = g.getClipBounds();
     for (const auto& marker : scene.markers)
-        if (g.clipRegionIntersects (markerArea (marker.centre, marker.factor, marker.highlighted)))
+        if (const auto area = markerArea (marker.centre, marker.factor, marker.highlighted);
+            area.intersects (clipBounds) && g.clipRegionIntersects (area))
         {
             if (unscaled)
                 drawMarkerImage (g, marker, colours);

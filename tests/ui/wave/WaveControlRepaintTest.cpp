@@ -125,6 +125,10 @@ protected:
 
     juce::Image paintAfresh()
     {
+        // The line and the grid keep pictures of their own: drop them, so that this paint draws everything.
+        for (auto* child : control->getChildren())
+            if (auto* kept = child->getCachedComponentImage())
+                kept->invalidateAll();
         juce::Image image (juce::Image::ARGB, control->getWidth(), control->getHeight(), true);
         juce::Graphics g (image);
         control->paintEntireComponent (g, true);

@@ -1,5 +1,7 @@
 #include "ui/wave/display/WaveCurve.h"
 
+#include "ui/toolkit/core/RegionImageCache.h"
+
 #include "state/plugin/wave/WaveStateModel.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 
@@ -97,6 +99,9 @@ WaveCurve::WaveCurve (const UicCarrier* carrier, int waveId, WaveStateModel& wav
       m_nextWaveYProvider (nextWaveYProvider)
 {
     setInterceptsMouseClicks (false, false);
+    // Kept as an image for the small repaints around it: a drag step's crosshairs and markers repaint rows
+    // across the whole line, which a copy serves for a fraction of filling the stroked line again.
+    RegionImageCache::attachTo (*this);
     m_wave->addListener (this);
 }
 
@@ -356,7 +361,8 @@ void WaveCurve::paint (juce::Graphics& g)
 {
     using K = WaveCurveKeys;
     fillLine (g);
-    g.fillPath (m_curvePath);
+    if (!fillLineAround (g, g.getClipBounds()))
+        g.fillPath (m_curvePath);
 
     const int left = m_margins.getLeft(), right = m_margins.getRight();
     const int width = getWidth() - left - right;
@@ -371,6 +377,39 @@ void WaveCurve::paint (juce::Graphics& g)
         g.fillPath (m_rightMarginPath);
         g.fillPath (m_leftMarginPath);
     }
+}
+
+bool WaveCurve::fillLineAround (juce::Graphics& g, juce::Rectangle<int> clip)
+{
+    // Filling the whole stroked line walks all its thousands of edges, even for the few columns a point drag
+    // repaints. Around a narrow clip the line's stroke is the stroke of its columns there: beyond a few
+    // columns on each side no edge of it reaches into the clip.
+    constexpr int around = 8;
+    if (!m_sampledLayout || m_periodWidth != 1.0f)
+        return false;
+    const auto& layout = *m_sampledLayout;
+    const int width = layout.width - layout.left - layout.right;
+    const int height = layout.height - layout.top - layout.bottom;
+    const int first = clip.getX() - layout.left - around;
+    const int last = clip.getRight() - layout.left + around;
+    // The period's first and last columns also hold the line's closing points.
+    if (first < 1 || last > width - 2 || (last - first) * 4 > width || (size_t)width != m_columns.size())
+        return false;
+
+    const float half = (float)(height / 2);
+    const float centre = (float)height * 0.5f + (float)layout.top;
+    auto y = [this, half, centre] (int i) { return centre - m_columns[(size_t)i] * half; };
+    m_stripLine.clear();
+    m_stripLine.startNewSubPath ((float)first, y (first));
+    for (int i = first + 1; i <= last; ++i)
+        m_stripLine.lineTo ((float)i, y (i));
+    m_stripPath.clear();
+    juce::PathStrokeType (strokeWidth, juce::PathStrokeType::beveled, juce::PathStrokeType::butt)
+        .createStrokedPath (
+            m_stripPath, m_stripLine,
+            juce::AffineTransform::scale (m_periodWidth, 1.0f).translated ((float)layout.left, 0.0f));
+    g.fillPath (m_stripPath);
+    return true;
 }
 
 const StyleClass& WaveCurve::getStyleClass() const

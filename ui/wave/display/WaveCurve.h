@@ -86,6 +86,9 @@ private:
     /** The wave's value at position x of the period, as the LFO renders it. */
     float sample (int x) const { return m_breakpoints.valueAt (x); }
     void fillLine (juce::Graphics& g);
+    /** Fills the line where it crosses a narrow clip from a stroke of only the columns around it; false (and
+        nothing drawn) where the whole line must be filled. */
+    bool fillLineAround (juce::Graphics& g, juce::Rectangle<int> clip);
 
     /** What the line was sampled for: a change of any of it redraws the whole curve. */
     struct Layout
@@ -122,5 +125,6 @@ private:
     bool m_lightShown = false;
     float m_lightStart = 0.0f, m_lightEnd = 0.0f;
     juce::Path m_curvePath, m_rightMarginPath, m_leftMarginPath;
+    juce::Path m_stripLine, m_stripPath; // reused by every narrow repaint
 };
 } // namespace wr

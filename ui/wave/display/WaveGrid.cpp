@@ -1,5 +1,7 @@
 #include "ui/wave/display/WaveGrid.h"
 
+#include "ui/toolkit/core/RegionImageCache.h"
+
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/wave/display/WaveGridUtil.h"
@@ -10,7 +12,7 @@ WaveGrid::WaveGrid (const UicCarrier* carrier, WaveGridUtil& util)
     : ConfigurableElement (carrier), m_util (&util), m_layer (WaveGridPainters::standard())
 {
     setInterceptsMouseClicks (false, false);
-    setBufferedToImage (true);
+    RegionImageCache::attachTo (*this);
     if (auto* ui = getUiContext())
         ui->getWaveEditorComponents().add (this);
     m_util->setGrid (this);

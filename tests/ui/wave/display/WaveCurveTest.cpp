@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace wr::test
 {
@@ -173,5 +174,51 @@ TEST_F (WaveCurveTest, TheRunningLightReadsTheLiveValuesAndHidesOnNonFiniteOnes)
     rate = 1.0f;
     curve.timerCallback();
     EXPECT_TRUE (curve.isLightShown());
+}
+TEST_F (WaveCurveTest, ANarrowRepaintDrawsTheLineAsTheWholeLineDrawsIt)
+{
+    // Sharp turns, hard jumps, points at one x and a busy stretch: every kind of join the stroke makes.
+    WavePointList points;
+    for (int i = 0; i < 500; ++i)
+        points.push_back (
+            makePoint (i * 8192 / 500 + (i % 7 == 0 ? 0 : 3), std::sin ((float)i * 0.37f) * 0.9f, 1 + i % 3));
+    points.push_back (makePoint (4000, -1.0f));
+    points.push_back (makePoint (4000, 1.0f));
+    wave.setPoints (points);
+    curve.setMargins ({6, 12, 7, 9});
+    curve.setSize (1040, 300);
+
+    auto paintWith = [&] (std::optional<juce::Rectangle<int>> clip)
+    {
+        juce::Image image (juce::Image::ARGB, curve.getWidth(), curve.getHeight(), true);
+        juce::Graphics g (image);
+        if (!clip || g.reduceClipRegion (*clip))
+            curve.paint (g); // straight to the line, past the component's kept image
+        return image;
+    };
+    const auto whole = paintWith (std::nullopt);
+    // Strips as a point drag repaints them, each against the same strip of the whole line's picture.
+    int strips = 0;
+    for (int x = 0; x + 20 <= curve.getWidth(); x += 13)
+    {
+        const juce::Rectangle<int> strip (x, 0, 20, curve.getHeight());
+        const auto narrow = paintWith (strip);
+        for (int y = 0; y < curve.getHeight(); ++y)
+            for (int px = strip.getX(); px < strip.getRight(); ++px)
+            {
+                // Compared as blended (premultiplied): a pixel the line barely touches has no colour to speak
+                // of.
+                const auto a = whole.getPixelAt (px, y).getPixelARGB(),
+                           b = narrow.getPixelAt (px, y).getPixelARGB();
+                const bool close =
+                    std::abs (a.getAlpha() - b.getAlpha()) <= 3 && std::abs (a.getRed() - b.getRed()) <= 3 &&
+                    std::abs (a.getGreen() - b.getGreen()) <= 3 && std::abs (a.getBlue() - b.getBlue()) <= 3;
+                ASSERT_TRUE (close) << "at " << px << ", " << y << " in the strip from " << strip.getX()
+                                    << ": whole " << juce::String::toHexString ((int)a.getNativeARGB())
+                                    << ", narrow " << juce::String::toHexString ((int)b.getNativeARGB());
+            }
+        ++strips;
+    }
+    EXPECT_GT (strips, 70);
 }
 } // namespace wr::test
