@@ -272,14 +272,18 @@ void OscilloscopeWarpelWaveUi::createUi()
     auto labels = std::make_unique<WaveYLabels> (this, StyleWrapper (&ProductStyles::waveYLabelStyle));
     m_yLabels = labels.get();
     m_yLabels->setAttribute (WaveYLabelsKeys::BORDERS, juce::BorderSize<float> (0.0f, 0.0f, 0.0f, 2.0f));
-    // Each text centred on its mark, kept whole inside the scope where a mark lies at its edge.
+    // Each text centred on its mark, kept whole inside the scope where a mark lies at its edge, and below the
+    // time labels across the top of the scope.
     m_yLabels->setAttribute (WaveYLabelsKeys::TOP_INDENT, -halfLine);
     m_yLabels->setPosition (
         [this] (int index)
         {
-            const float margin =
-                static_cast<float> (halfLine) / static_cast<float> (std::max (1, m_yLabels->getHeight()));
-            return std::clamp (labelPosition (index), margin, std::max (margin, 1.0f - margin));
+            const auto height = static_cast<float> (std::max (1, m_yLabels->getHeight()));
+            const auto* times = getXLabels();
+            const int timesBottom = times != nullptr && times->isVisible() ? times->getBottom() : 0;
+            const float margin = static_cast<float> (halfLine) / height;
+            const float top = static_cast<float> (timesBottom + halfLine) / height;
+            return std::clamp (labelPosition (index), top, std::max (top, 1.0f - margin));
         });
     addOwned (std::move (labels),
               Bounds (0, box->getY(), WavePanel::Geometry::yLabelWidth - 27 + 12, box->getHeight()));

@@ -111,6 +111,10 @@ TEST_F (OscilloscopePanel, NoLabelOfTheScaleRunsIntoAnother)
             line += count;
         }
         std::sort (extents.begin(), extents.end());
+        // Nor does the top one run into the time labels across the top of the scope (the same box's top).
+        ASSERT_NE (waveUi().getXLabels(), nullptr);
+        ASSERT_FALSE (extents.empty());
+        EXPECT_GE (extents.front().first, waveUi().getXLabels()->getBottom()) << what;
         for (size_t i = 1; i < extents.size(); ++i)
             EXPECT_GE (extents[i].first - extents[i - 1].second, WaveYLabels::lineHeight)
                 << what << ": " << labels.getLabels().joinIntoString ("|") << " at " << i;
