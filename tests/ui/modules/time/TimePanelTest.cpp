@@ -66,24 +66,28 @@ namespace
         }
 
         /** Plays `blocks` blocks of a slow ramp in both channels (rising by 2^-16 a sample, so that an output
-            sample tells which input sample it is) and returns how many samples late each output sample of
-            the last block is; the line must be full by then. */
-        std::vector<double> lags (int blocks = 12)
+            sample tells which input sample it is) under a transport that moves on with them, and returns how
+            many samples late each output sample of the last `kept` blocks is; the line must be full by
+            then. */
+        std::vector<double> lags (int blocks = 12, int kept = 1)
         {
             constexpr double step = 1.0 / 65536.0;
             juce::AudioBuffer<float> buffer (2, 512);
             juce::MidiBuffer midi;
-            std::vector<double> late (512);
+            std::vector<double> late;
             for (int b = 0; b < blocks; ++b)
             {
                 for (int i = 0; i < 512; ++i)
                     for (int c = 0; c < 2; ++c)
                         buffer.setSample (
                             c, i, static_cast<float> (-1.0 + static_cast<double> (m_ramp + i) * step));
+                host.transport.info.setTimeInSamples (m_ramp);
+                host.transport.info.setPpqPosition (static_cast<double> (m_ramp) / 44100.0 * 2.0);
                 processor->processBlock (buffer, midi);
-                for (int i = 0; i < 512; ++i)
-                    late[static_cast<size_t> (i)] =
-                        static_cast<double> (m_ramp + i) - (buffer.getSample (0, i) + 1.0) / step;
+                if (b >= blocks - kept)
+                    for (int i = 0; i < 512; ++i)
+                        late.push_back (static_cast<double> (m_ramp + i) -
+                                        (buffer.getSample (0, i) + 1.0) / step);
                 m_ramp += 512;
             }
             return late;
@@ -271,13 +275,29 @@ TEST_F (TimePanel, EachControlMovesItsSettingAndHowLateTheSoundComes)
     EXPECT_NEAR (hostValue (band().mix), wet, 1e-6f);
     EXPECT_NEAR (mean (lags()) - latency, 1764.0 * wet, 2.0);
 
-    // Step mode: the document only (the sound differs only at the wave's jumps, which the module's own tests
-    // cover); no host parameter.
+    // Step mode: a square wave drops to the bottom halfway through each 20 Hz cycle. "Smooth" fades into the
+    // late sound over the 4 ms before the drop, so that some samples come well between on time and about the
+    // whole range late; "Instant" switches within a sample. No host parameter.
+    set (band().mix, 1.0f);
+    modifier.clear (StateUpdateContext (0));
+    for (const auto& [x, y] : {std::pair{0, 1.0f}, {4095, 1.0f}, {4096, -1.0f}, {8191, -1.0f}})
+        modifier.addPoint (x, y, 3, StateUpdateContext (0));
+    set (lfo().timingMode, LfoTimingMode::Hz);
+    set (lfo().speed, speedFor (20.0f));
+    auto between = [&]
+    {
+        int count = 0;
+        for (double late : lags (12, 8)) // 4096 samples: almost two cycles of 2205
+            count += late - latency > 10.0 && late - latency < 1600.0 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT (between(), 100);
     auto* step = controlAt<SelectControl> (controls(), {160, 0, 125, 46});
     ASSERT_NE (step, nullptr);
     step->menuResult (2); // "Instant"
     EXPECT_EQ (band().stepMode.m_value, Defs::TimeStepMode::Instant);
     EXPECT_TRUE (std::isnan (hostValue (band().stepMode)));
+    EXPECT_LT (between(), 8);
 }
 
 TEST (TimeWaveScale, LabelsAndRatiosOfEveryRange)
