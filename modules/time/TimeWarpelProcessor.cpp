@@ -3,6 +3,7 @@
 #include "dsp/core/AudioMath.h"
 #include "dsp/delay/RingBuffer.h"
 #include "modulation/lfo/WaveOsc.h"
+#include "plugin/processor/LiveValues.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 #include "state/schema/modules/TimeWarpelState.h"
@@ -311,7 +312,7 @@ bool TimeWarpelModulation::hasTail() const
 // ---------------------------------------------------------------------------------------------------------
 
 TimeWarpelProcessor::TimeWarpelProcessor (const WarpelProcessorSetup& setup)
-    : BandRackWarpelProcessor (setup, WarpelId::Time)
+    : BandRackWarpelProcessor (setup, WarpelId::Time), m_liveValues (setup.liveValues)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
@@ -332,8 +333,8 @@ void TimeWarpelProcessor::postProcessAudio (int n)
 {
     WarpelProcessor::postProcessAudio (n);
     const SectionId selected = m_document.selectedSection.m_value;
-    if (!m_document.metaData.editorOpen.m_value || n <= 0 || !m_moduleState.VISIBLE.m_value ||
-        !m_moduleState.on.m_value)
+    if (m_liveValues == nullptr || !m_document.metaData.editorOpen.m_value || n <= 0 ||
+        !m_moduleState.VISIBLE.m_value || !m_moduleState.on.m_value)
         return;
     const auto& section = getSectionConfig (selected);
     if (section.warpelId != WarpelId::Time || section.sectionIndex != 0)
@@ -342,8 +343,9 @@ void TimeWarpelProcessor::postProcessAudio (int n)
     if (!bandExists (band))
         band = 1;
     const auto& port = getSectionPort (0, band);
-    m_displayedOffset.store (port.channel()[port.perSample ? n - 1 : 0], std::memory_order_relaxed);
-    auto& osc = *getBandLfo (0, band)->osc;
-    m_displayedStopped.store (osc.isOneShot() && osc.isStopped(), std::memory_order_relaxed);
+    m_liveValues->speedFactor.store (port.channel()[port.perSample ? n - 1 : 0], std::memory_order_relaxed);
+    const auto& osc = *getBandLfo (0, band)->osc;
+    m_liveValues->pointerHidden.store (osc.isOneShot() && osc.isStopped() ? 1.0f : 0.0f,
+                                       std::memory_order_relaxed);
 }
 } // namespace wr

@@ -6,11 +6,11 @@
 #include "state/schema/modules/ModuleStateEnums.h"
 
 #include <array>
-#include <atomic>
 #include <memory>
 
 namespace wr
 {
+struct LiveValues;
 class RingBuffer;
 class TimeWarpelBandState;
 class WaveData;
@@ -90,13 +90,10 @@ public:
     bool hasTail() const override { return anyExistingBandHasTail(); }
     void postProcessAudio (int numSamples) override;
 
-    /** The shown band's last modulation (1 no offset ... 0 the maximum), and whether its one-shot LFO has
-        ended; written by the audio thread, read by the editor. */
-    float getDisplayedOffset() const noexcept { return m_displayedOffset.load (std::memory_order_relaxed); }
-    bool isDisplayedStopped() const noexcept { return m_displayedStopped.load (std::memory_order_relaxed); }
-
 private:
-    std::atomic<float> m_displayedOffset{1.0f};
-    std::atomic<bool> m_displayedStopped{false};
+    /** Where the shown band's last modulation (1 no offset ... 0 the maximum: the offset strip's speed
+        factor) and whether its one-shot LFO has ended (the strip hides its pointer) are published for the
+        editor; none: nothing is. */
+    LiveValues* m_liveValues;
 };
 } // namespace wr

@@ -20,6 +20,7 @@ namespace wr
 class AbstractWaveProcessor;
 class BoolState;
 class FactoryWaveProvider;
+struct LiveValues;
 class LfoSmoothingFilter;
 class WaveSet;
 class OscControllerBeat;
@@ -50,6 +51,8 @@ struct WarpelProcessorSetup
     AbstractWaveProcessor* waveProcessor = nullptr;
     /** The plug-in's trace view, fed from the selected section while the editor is open; none: no trace. */
     TraceViewProcessor* traceView = nullptr;
+    /** What the editor's displays read of the audio side; none: a module publishes nothing there. */
+    LiveValues* liveValues = nullptr;
 };
 
 /** The audio-side base of every module processor: the section LFOs of every band with their smoothing and

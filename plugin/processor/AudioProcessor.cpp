@@ -119,7 +119,7 @@ void AudioProcessor::createWarpelProcessors()
         if (config.createProcessor)
             processor = config.createProcessor (WarpelProcessorSetup{
                 this, *m_ports, document, &m_baseContext->getWarpelRackContext().getFactoryWaveProvider(),
-                m_waveProcessor.get(), m_traceView.get()});
+                m_waveProcessor.get(), m_traceView.get(), &m_liveValues});
         else
             processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
         table.m_processors.push_back (processor.get());

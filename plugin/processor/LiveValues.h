@@ -17,7 +17,6 @@ struct LiveValues
 
     std::atomic<float> playPosition{unknown};
     std::atomic<float> playRate{unknown};
-    // Not published yet: the Time module's wave panel, which shows them, is still to come.
     std::atomic<float> speedFactor{unknown};
     std::atomic<float> pointerHidden{1.0f};
     std::atomic<float> tempo{unknown};

@@ -2,6 +2,7 @@
 
 #include "modulation/lfo/WaveOsc.h"
 #include "modules/time/TimeWarpelProcessor.h"
+#include "plugin/processor/LiveValues.h"
 #include "state/schema/modules/TimeWarpelState.h"
 
 namespace wr
@@ -171,5 +172,38 @@ TEST_F (TimeModule, HidingTheModuleLetsItsLinesGo)
     for (int b = 0; b < 3; ++b)
         EXPECT_EQ (band (b).ringBufferContainer.m_value, nullptr) << b;
     EXPECT_FALSE (time().getBandClient (1).hasRing());
+}
+TEST_F (TimeModule, TheShownBandsOffsetIsPublishedForTheEditorsOffsetStrip)
+{
+    const auto& live = processor().getLiveValues();
+    auto speed = [&live] { return live.speedFactor.load(); };
+    auto hidden = [&live] { return live.pointerHidden.load(); };
+    setFlat (lfo (WarpelId::Time, 1), 0.0f); // half the range late
+    setFlat (lfo (WarpelId::Time, 2), 1.0f); // no offset
+
+    // Closed editor: nothing is published.
+    playAll (noise (512));
+    EXPECT_TRUE (std::isnan (speed()));
+    EXPECT_EQ (hidden(), 1.0f);
+
+    audio().metaData.editorOpen.setValue (1, StateUpdateContext (0));
+    audio().selectedSection.m_value = SectionId{WarpelId::Time, 0};
+    playAll (noise (512));
+    EXPECT_FLOAT_EQ (speed(), 0.5f);
+    EXPECT_EQ (hidden(), 0.0f);
+
+    // The high band selected but not split off: the mid band it falls back to; split off: its own.
+    audio().time.split.selectedBand.setValue (static_cast<int> (Defs::Band::High), StateUpdateContext (0));
+    playAll (noise (512));
+    EXPECT_FLOAT_EQ (speed(), 0.5f);
+    audio().time.split.highFrequencyParameter.setValue (0.7f, StateUpdateContext (0));
+    playAll (noise (2048));
+    EXPECT_FLOAT_EQ (speed(), 1.0f);
+
+    // Another module's section selected: the Time values stay as they were.
+    audio().selectedSection.m_value = SectionId{WarpelId::Volume, 0};
+    audio().time.split.selectedBand.setValue (static_cast<int> (Defs::Band::Mid), StateUpdateContext (0));
+    playAll (noise (512));
+    EXPECT_FLOAT_EQ (speed(), 1.0f);
 }
 } // namespace wr

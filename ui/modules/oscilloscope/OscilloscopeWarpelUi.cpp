@@ -22,6 +22,7 @@
 #include "ui/wave/display/WaveAxisLabels.h"
 #include "ui/wave/display/WaveCurve.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -70,17 +71,33 @@ OscilloscopeScale OscilloscopeScale::create (float gainDb, bool split, float min
     const float base = 6.0f * steps;
     const float stretch = std::exp2 ((gainDb - base) / 6.0f);
 
+    // Which marks show, decided on the top half from the lane's edge inwards and mirrored: a mark off the
+    // lane, or closer than `minDistance` to the centre or to the mark kept before it, goes.
+    constexpr int centre = 4;
+    std::array<bool, std::size (marks)> shown{};
+    shown[centre] = true;
+    float lastKept = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < centre; ++k)
+    {
+        const float q = std::abs (marks[k].second * stretch);
+        const bool keep = q <= 1.0f && q >= minDistance && lastKept - q >= minDistance;
+        shown[static_cast<size_t> (k)] = shown[static_cast<size_t> (2 * centre - k)] = keep;
+        if (keep)
+            lastKept = q;
+    }
+
     OscilloscopeScale scale;
     for (int lane = 0; lane < (split ? 2 : 1); ++lane)
     {
         const int first = scale.labels.size();
-        for (const auto& [level, position] : marks)
+        for (size_t m = 0; m < std::size (marks); ++m)
         {
+            const auto [level, position] = marks[m];
             const float q = position * stretch;
+            if (!shown[m])
+                continue;
             if (std::isinf (level))
                 scale.labels.add (juce::String::fromUTF8 ("-\xe2\x88\x9e"));
-            else if (std::abs (q) > 1.0f || std::abs (q) < minDistance)
-                continue;
             else
                 scale.labels.add (juce::String (juce::roundToInt (level - base)));
             scale.positions.push_back (q);
@@ -255,14 +272,18 @@ void OscilloscopeWarpelWaveUi::createUi()
     auto labels = std::make_unique<WaveYLabels> (this, StyleWrapper (&ProductStyles::waveYLabelStyle));
     m_yLabels = labels.get();
     m_yLabels->setAttribute (WaveYLabelsKeys::BORDERS, juce::BorderSize<float> (0.0f, 0.0f, 0.0f, 2.0f));
-    // Each text centred on its mark, kept whole inside the scope where a mark lies at its edge.
+    // Each text centred on its mark, kept whole inside the scope where a mark lies at its edge, and below the
+    // time labels across the top of the scope.
     m_yLabels->setAttribute (WaveYLabelsKeys::TOP_INDENT, -halfLine);
     m_yLabels->setPosition (
         [this] (int index)
         {
-            const float margin =
-                static_cast<float> (halfLine) / static_cast<float> (std::max (1, m_yLabels->getHeight()));
-            return std::clamp (labelPosition (index), margin, std::max (margin, 1.0f - margin));
+            const auto height = static_cast<float> (std::max (1, m_yLabels->getHeight()));
+            const auto* times = getXLabels();
+            const int timesBottom = times != nullptr && times->isVisible() ? times->getBottom() : 0;
+            const float margin = static_cast<float> (halfLine) / height;
+            const float top = static_cast<float> (timesBottom + halfLine) / height;
+            return std::clamp (labelPosition (index), top, std::max (top, 1.0f - margin));
         });
     addOwned (std::move (labels),
               Bounds (0, box->getY(), WavePanel::Geometry::yLabelWidth - 27 + 12, box->getHeight()));
@@ -362,9 +383,20 @@ void OscilloscopeWarpelWaveUi::updateLanes()
     updateScale();
 }
 
+float OscilloscopeWarpelWaveUi::labelDistance() const
+{
+    // A label keeps a line's height from the centre's and from its neighbour's, in the lane's own measure.
+    const auto labelsHeight = m_yLabels != nullptr ? static_cast<float> (m_yLabels->getHeight()) : 0.0f;
+    const float halfPixels =
+        m_geometry->lanes.empty() ? 0.0f : m_geometry->lanes.front().second * labelsHeight;
+    if (!(halfPixels > 0.0f))
+        return m_minLabelDistance;
+    return std::max (m_minLabelDistance, static_cast<float> (WaveYLabels::lineHeight) / halfPixels);
+}
+
 void OscilloscopeWarpelWaveUi::updateScale()
 {
-    m_geometry->scale = OscilloscopeScale::create (m_gainDb, m_geometry->split, m_minLabelDistance);
+    m_geometry->scale = OscilloscopeScale::create (m_gainDb, m_geometry->split, labelDistance());
     if (m_yLabels != nullptr)
     {
         m_yLabels->setLabels (m_geometry->scale.labels);

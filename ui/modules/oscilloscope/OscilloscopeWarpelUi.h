@@ -45,8 +45,9 @@ struct OscilloscopeScale
     int firstLaneCount = 0;
 
     /** The marks for a display gain of `gainDb` decibels: the levels 0, -6, -12, -18 dB, "-∞" and back,
-        moved by the whole steps of 6 dB in the gain and stretched by the rest; marks outside a lane or closer
-        than `minDistance` to its centre are dropped. The first label carries the unit. */
+        moved by the whole steps of 6 dB in the gain and stretched by the rest; marks outside a lane, or
+       closer than `minDistance` to its centre or to the next mark toward the lane's edge, are dropped (both
+       halves alike). The first label carries the unit. */
     static OscilloscopeScale create (float gainDb, bool split, float minDistance);
 };
 
@@ -79,6 +80,9 @@ public:
 
     /** Where label `index` lies, 0 (top) ... 1 (bottom) of the scope's height. */
     float labelPosition (int index) const;
+    /** How far apart (in lane half-heights) the scale's labels keep: a line's height, and never less than the
+        panel's least distance. */
+    float labelDistance() const;
 
 protected:
     void createOneShotSlider() override {}

@@ -1,6 +1,8 @@
 #include "ui/modules/time/TimeWarpelUi.h"
 
 #include "ui/modules/ModuleStrip.h"
+#include "state/context/BaseContext.h"
+#include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
@@ -16,6 +18,7 @@
 #include "ui/wave/display/WaveAxisLabels.h"
 #include "ui/wave/display/WaveTimeDisplays.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wr
@@ -32,6 +35,36 @@ namespace
             context != nullptr ? dynamic_cast<const ProductStyles*> (context->getStyles()) : nullptr;
         return styles != nullptr ? styles->getColours().secondaryText : juce::Colours::grey;
     }
+
+    /** The band's input as the oscilloscope's first trace holds it: one LFO cycle of peak pairs, written by
+        the audio side while this reads it. Values that are not finite read as 0, and none reaches past full
+        scale, so that a wild sample draws at most the strip's height. */
+    class ScopeOffsetTrace final : public WaveOffsetTrace
+    {
+    public:
+        explicit ScopeOffsetTrace (const OscilloscopeLayerData& data) : m_data (data) {}
+
+        bool isActive() const override { return true; }
+        bool isUnusable() const override
+        {
+            return m_data.m_resetPending.load (std::memory_order_acquire) != 0;
+        }
+        int size() const override { return m_data.getResolution(); }
+        std::pair<float, float> peak (int sequence, int index) const override
+        {
+            const auto& entries = sequence == 1 && m_data.m_hasSecond ? m_data.m_second : m_data.m_first;
+            const auto& entry = entries[static_cast<size_t> (std::clamp (index, 0, size() - 1))];
+            return {bounded (entry.low()), bounded (entry.high())};
+        }
+
+    private:
+        static float bounded (float value)
+        {
+            return std::isfinite (value) ? std::clamp (value, -1.0f, 1.0f) : 0.0f;
+        }
+
+        const OscilloscopeLayerData& m_data;
+    };
 
     juce::PopupMenu createRangeMenu (const UicCarrier& carrier)
     {
@@ -214,6 +247,10 @@ void TimeWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLa
     auto display = std::make_unique<WaveTimeOffset> (&getPanelCarrier(), sources,
                                                      StyleWrapper (&ProductStyles::waveTimeOffsetStyle));
     display->setTip (texts.warpelRackTimeOffsetView.text);
+    // The band's input, as the oscilloscope behind the wave shows it (its first trace).
+    if (auto* base = getPanelCarrier().getBaseContext())
+        if (auto* data = base->getDisplayData())
+            display->setTrace (std::make_unique<ScopeOffsetTrace> (data->getTrace (0)));
     auto& added = addOwned (factory.getParent(), std::move (display),
                             Bounds (0, range->getBottom() + layout.verticalGap, step->getRight(), 46));
     m_offsetDisplay = &added;

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 namespace wr::test
 {
 namespace
@@ -89,6 +91,47 @@ TEST_F (OscilloscopePanel, TheDecibelScaleFollowsTheGain)
         EXPECT_EQ (labels(), c.expected) << c.gain;
     }
     EXPECT_FLOAT_EQ (waveUi().getGainDb(), 3.0f);
+}
+
+TEST_F (OscilloscopePanel, NoLabelOfTheScaleRunsIntoAnother)
+{
+    // Each label's lines, top to bottom; neighbouring labels keep at least a line's pitch between their
+    // lines.
+    auto check = [this] (const juce::String& what)
+    {
+        auto& labels = *waveUi().getYLabels();
+        const auto boxes = labels.layoutLabels();
+        std::vector<std::pair<int, int>> extents; // first line's top, last line's top
+        size_t line = 0;
+        for (const auto& text : labels.getLabels())
+        {
+            const auto count = static_cast<size_t> (juce::StringArray::fromLines (text).size());
+            ASSERT_LE (line + count, boxes.size());
+            extents.emplace_back (boxes[line].box.getY(), boxes[line + count - 1].box.getY());
+            line += count;
+        }
+        std::sort (extents.begin(), extents.end());
+        // Nor does the top one run into the time labels across the top of the scope (the same box's top).
+        ASSERT_NE (waveUi().getXLabels(), nullptr);
+        ASSERT_FALSE (extents.empty());
+        EXPECT_GE (extents.front().first, waveUi().getXLabels()->getBottom()) << what;
+        for (size_t i = 1; i < extents.size(); ++i)
+            EXPECT_GE (extents[i].first - extents[i - 1].second, WaveYLabels::lineHeight)
+                << what << ": " << labels.getLabels().joinIntoString ("|") << " at " << i;
+    };
+    for (bool trigger : {false, true})
+        for (auto mode : {OscilloscopeWarpelViewMode::Split, OscilloscopeWarpelViewMode::Left})
+            for (float gain : {0.25f, 0.375f, 0.3125f, 0.1875f})
+            {
+                closePanel();
+                set (scope().viewMode, mode);
+                set (scope().gain, gain);
+                openPanel (WarpelId::Oscilloscope);
+                set (document().audioTriggering.setupIsVisible, trigger ? 1 : 0);
+                tick();
+                check (juce::String (gain) + (trigger ? " trigger" : "") +
+                       (mode == OscilloscopeWarpelViewMode::Split ? " split" : " left"));
+            }
 }
 
 TEST_F (OscilloscopePanel, SplitGivesEachLaneItsScaleAndTheBorderLabelsKeepApart)

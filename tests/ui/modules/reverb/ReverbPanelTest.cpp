@@ -1,4 +1,5 @@
 #include "ui/modules/ModulePanelFixture.h"
+#include "ui/modules/PanelGestures.h"
 #include "ui/modules/StripControls.h"
 
 #include "ui/modules/reverb/ReverbWarpelUi.h"
@@ -6,6 +7,10 @@
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/SelectControl.h"
 #include "ui/wave/display/ZeroBreakpointMarkerLine.h"
+
+#include "plugin/context/DocumentServices.h"
+#include "state/context/AudioPluginContext.h"
+#include "support/MessageLoop.h"
 
 namespace wr::test
 {
@@ -99,5 +104,50 @@ TEST_F (ReverbPanel, TheImpulseResponseMenuChoosesAFile)
     const auto before = band().impulseResponseFile.getPathText();
     menu->selectStep (1, false);
     EXPECT_NE (band().impulseResponseFile.getPathText(), before);
+}
+
+namespace
+{
+    /** The Reverb panel over a playing processor with the built-in hall loaded, as the background loader
+        hands it over. */
+    class ReverbSound : public PanelGestureFixture
+    {
+    protected:
+        ReverbSound()
+        {
+            openPanel (WarpelId::Reverb);
+            set (band().impulseResponseFile, juce::String (DocumentServices::standardResponse));
+            runMessageLoop (10000,
+                            [this]
+                            {
+                                processor->getPluginContext().executeUserQueue();
+                                return band().impulseResponse.m_value != nullptr;
+                            });
+        }
+
+        ReverbWarpelBandState& band() { return *document().reverb.getTypedBand (1); }
+    };
+} // namespace
+
+TEST_F (ReverbSound, EveryControlMovesItsValueAndTheSound)
+{
+    // The module has no host parameters of its own: the rows check that none is bound.
+    ASSERT_NE (band().impulseResponse.m_value, nullptr) << "the hall never arrived";
+    auto& b = band();
+    using G = GestureRow;
+    for (const auto& row : {
+             G{"Send", G::dragDown, b.send.lfo.wave, meanHeightOf (b.send.lfo.wave), 0, false},
+             G{"Volume", G::dragDown, b.volume.lfo.wave, meanHeightOf (b.volume.lfo.wave), 0, false},
+             G{"Decay", G::dragDown, b.decayTime, valueOf (b.decayTime), 0, false},
+             G{"Gated", G::clickOnce, b.gatedMode, valueOf (b.gatedMode), 0, false},
+             G{"Size", G::dragUp, b.stretchFactor, valueOf (b.stretchFactor), 0, false},
+             G{"Width", G::dragDown, b.width, valueOf (b.width), 0, false},
+             G{"Pre-Delay", G::dragUp, b.delayTime, valueOf (b.delayTime), 0, false},
+             G{"Dry/Wet", G::dragDown, b.mix, valueOf (b.mix)},
+             // Clearing acts only where the wave marks a zero breakpoint: without one nothing is heard.
+             G{"Clear Tails", G::clickOnce, b.clearTailAtZeroOutput, valueOf (b.clearTailAtZeroOutput), 0,
+               true, false},
+         })
+        checkGesture (row);
 }
 } // namespace wr::test
