@@ -83,7 +83,8 @@ void QuickPresetTransfer::operator() (StateUpdateContext context, StateModel& so
 {
     auto* loaded = dynamic_cast<PluginState*> (&source);
     auto* running = dynamic_cast<PluginState*> (&destinationRoot);
-    if (loaded == nullptr || running == nullptr || !QuickPresetService::isTransferable (m_moduleId))
+    // The module was checked where the transfer was made; here, on the audio thread too, only its range.
+    if (loaded == nullptr || running == nullptr || !ModuleSlotOrder::isModuleId (m_moduleId))
         return;
     const auto id = static_cast<WarpelId> (m_moduleId);
     auto* from = loaded->getModuleState (id);
