@@ -54,6 +54,8 @@ namespace LibraryConstants
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789()-|&"};
     /** The longest name the library's name fields take. */
     inline constexpr int maxNameLength = 24;
+    /** The longest pack name: a category, "@" and the pack's own name. */
+    inline constexpr int maxPackNameLength = 60;
     /** Longer texts: letters, blank, digits, "()-_", line breaks and ",;.:/!'\"" (77 characters). */
     inline const juce::String textCharacters{
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789()-_\n\r,;.:/!'\""};

@@ -97,6 +97,38 @@ void PresetLibraryDatabase::setPresetPositionInPack (const juce::String& preset,
         });
 }
 
+bool PresetLibraryDatabase::removePresetFromPack (const juce::String& preset, const juce::String& pack) const
+{
+    using Factory = DatabaseTableFilterFactory<PresetPackPosition>;
+    const auto filter = Factory::equals (&PresetPackPosition::preset, preset) &&
+                        Factory::equals (&PresetPackPosition::pack, pack);
+
+    return runInTransaction (
+        [&]
+        {
+            if (const auto removed = m_packPositions.remove (filter); removed.isError())
+                throw DatabaseException (removed.getError());
+            m_commandQueue->putDelete (makeRowKey<PresetPackPosition> (preset, pack));
+        });
+}
+
+bool PresetLibraryDatabase::addPack (const PackInfo& pack) const
+{
+    return runInTransaction (
+        [&]
+        {
+            m_packs.insert (pack);
+            m_commandQueue->putNew (makeRowKey<PackInfo> (pack.name), makeColumnValueMap (pack));
+        });
+}
+
+juce::StringArray PresetLibraryDatabase::getPackNames() const
+{
+    auto names = m_packs.getColumnValues (&PackInfo::name, DatabaseTableFilterWrapper(), 0,
+                                          DatabaseTableView<PackInfo>::allRows);
+    return names.hasValue() ? names.getValue() : juce::StringArray();
+}
+
 juce::StringArray PresetLibraryDatabase::getPacksOfPreset (const juce::String& hash) const
 {
     const auto filter =

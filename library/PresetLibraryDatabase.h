@@ -49,6 +49,17 @@ public:
         existing rows cannot be counted nothing is written. */
     void setPresetPositionInPack (const juce::String& preset, const juce::String& pack, int position) const;
 
+    /** Deletes the (preset, pack) row of "pack_positions" and records the deletion, in one transaction;
+        false, with nothing changed, when either fails. */
+    bool removePresetFromPack (const juce::String& preset, const juce::String& pack) const;
+
+    /** Inserts the pack's row and records it as new, in one transaction; false, with nothing written, when
+        either fails (a name that is taken fails the insert). */
+    bool addPack (const PackInfo& pack) const;
+
+    /** Every pack's name, in result order; empty on error. */
+    juce::StringArray getPackNames() const;
+
     /** The packs that hold the preset, in result order; empty on error. */
     juce::StringArray getPacksOfPreset (const juce::String& hash) const;
 

@@ -76,6 +76,20 @@ public:
                                  SqlText::value (keyColumn.getTextConverter().textToSqlValue (key))});
     }
 
+    /** "DELETE FROM t WHERE <condition>;": the rows the filter selects. A filter that renders no condition is
+        refused (code `refused`) and deletes nothing: a delete of "every row" is never what a caller that
+        builds a condition meant. */
+    DatabaseResult<void> remove (const DatabaseTableFilter& filter) const
+    {
+        const auto where = filter.getWhereClause();
+
+        if (where.isEmpty())
+            return DatabaseError{DatabaseErrorCodes::refused, "A delete without a condition was refused."};
+
+        return DatabaseResult<void>::fromError (execute (
+            SqlText::format ("DELETE FROM {:} WHERE {:};", {SqlText::identifier (m_tableName), where})));
+    }
+
     /** "UPDATE t SET a = ?, b = ? WHERE <condition or TRUE>" (no closing semicolon). */
     DatabaseResult<void> update (const DatabaseTableFilter& filter,
                                  const std::vector<DatabaseColumnAssignment<Row>>& assignments) const

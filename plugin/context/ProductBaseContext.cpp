@@ -147,7 +147,10 @@ ProductBaseContext::~ProductBaseContext()
     m_startupPreset.reset();
     m_warpelProcessors.clear();
     if (m_stateTransmitter != nullptr)
+    {
+        m_stateTransmitter->setTransferTarget (nullptr);
         m_stateTransmitter->bind (nullptr);
+    }
     m_updateTarget.reset();
 }
 
@@ -534,6 +537,7 @@ void ProductBaseContext::loadHandlesChanged (const StateLoadHandles& handles)
     }
 
     auto previousTarget = std::move (m_updateTarget);
+    m_stateTransmitter->setTransferTarget (nullptr);
     if (handles.m_updateFactory == nullptr || handles.m_document == nullptr)
     {
         m_stateTransmitter->bind (nullptr);
@@ -545,6 +549,7 @@ void ProductBaseContext::loadHandlesChanged (const StateLoadHandles& handles)
     binding->m_updateTarget = m_updateTarget.get();
     binding->m_document = &PluginStateDocumentType::documentOf (*handles.m_document);
     m_stateTransmitter->bind (std::move (binding));
+    m_stateTransmitter->setTransferTarget (m_updateTarget.get());
 }
 
 void ProductBaseContext::registerParameterIndex (int stateIndex, int parameterIndex)

@@ -1,16 +1,40 @@
 #include "plugin/context/WarpelRackStateTransmitter.h"
 
+#include "plugin/context/QuickPresetService.h"
+#include "state/persist/PluginStateSideUpdateTarget.h"
+
 namespace wr
 {
+namespace
+{
+    const QuickPresetService* quickPresetOf (const PluginStateTransmitter::Result& result)
+    {
+        return result.m_services != nullptr
+                   ? result.m_services->find<QuickPresetService> (QuickPresetService::typeName)
+                   : nullptr;
+    }
+} // namespace
+
 void WarpelRackStateTransmitter::prepareLoadedState (Result& result)
 {
     PluginStateTransmitter::prepareLoadedState (result);
+    if (result.m_state == nullptr)
+        return;
+    auto& loaded = *result.m_state;
+
+    // A module taken out of the rack arrives hidden and switched off.
+    if (const auto* quickPreset = quickPresetOf (result);
+        quickPreset != nullptr && quickPreset->m_removeFromRack &&
+        QuickPresetService::isTransferable (quickPreset->m_moduleId))
+        if (auto* module = loaded.getModuleState (static_cast<WarpelId> (quickPreset->m_moduleId)))
+        {
+            module->on.getDirectModifier()->setValue (false, module->on.getDefaultContext());
+            module->VISIBLE.getDirectModifier()->setValue (false, module->VISIBLE.getDefaultContext());
+        }
 
     auto* binding = getBinding();
-    if (result.m_state == nullptr || binding == nullptr || binding->m_document == nullptr)
+    if (binding == nullptr || binding->m_document == nullptr)
         return;
-
-    auto& loaded = *result.m_state;
     if (loaded.metaData.requester.m_value != LoadingRequester::PresetManager)
         return;
 
@@ -19,5 +43,22 @@ void WarpelRackStateTransmitter::prepareLoadedState (Result& result)
     loaded.midi.inDevice.getDirectModifier()->assign (current.midi.inDevice, direct);
     loaded.midi.inChannel.getDirectModifier()->assign (current.midi.inChannel, direct);
     loaded.useConstantBaseLatency.getDirectModifier()->assign (current.useConstantBaseLatency, direct);
+}
+
+void WarpelRackStateTransmitter::applyLoadedState (Result& result)
+{
+    const auto* quickPreset = quickPresetOf (result);
+    if (quickPreset == nullptr)
+    {
+        PluginStateTransmitter::applyLoadedState (result);
+        return;
+    }
+    // A partial load for no module of the rack applies nothing rather than the whole document.
+    if (m_transferTarget == nullptr || result.m_state == nullptr ||
+        !QuickPresetService::isTransferable (quickPreset->m_moduleId))
+        return;
+    auto block = quickPreset->getRevisionBlockFunction (*result.m_state);
+    m_transferTarget->postTransfer (result.m_state, QuickPresetTransfer::of (*quickPreset),
+                                    std::move (block));
 }
 } // namespace wr

@@ -36,6 +36,47 @@ namespace
         return document;
     }
 
+    /** "Init", the first quick preset of every module: every module of the rack shown and switched on, and
+        those whose defaults leave the sound as it is set up to be heard at once: Pan sweeps from the right,
+        Width from narrow, Time starts delayed, the Reverb sends to the standard hall and Noise plays white
+        noise. */
+    std::unique_ptr<PluginState> init()
+    {
+        auto document = std::make_unique<PluginState>();
+        for (const auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        {
+            auto& module = *document->getModuleState (id);
+            set<bool> (module.VISIBLE, true);
+            set<bool> (module.on, true);
+        }
+        setUpModule (document->pan, 0,
+                     [] (auto&, WarpelLfoState& lfo) {
+                         setWave (lfo.wave, {{0, 1.0f}, {4096, -1.0f}, {8192, 1.0f}});
+                     });
+        setUpModule (document->width, 0,
+                     [] (auto&, WarpelLfoState& lfo) {
+                         setWave (lfo.wave, {{0, -1.0f}, {4096, 1.0f}, {8192, -1.0f}});
+                     });
+        setUpModule (document->time, 0,
+                     [] (auto&, WarpelLfoState& lfo) {
+                         setWave (lfo.wave, {{0, 1.0f}, {8192, -1.0f}});
+                     });
+        setUpModule (document->reverb, static_cast<int> (ReverbWarpelSectionIndex::Send),
+                     [] (auto& band, WarpelLfoState& lfo)
+                     {
+                         set<juce::String> (band.impulseResponseFile,
+                                            "01 HALL/00 Standard/00 Standard Hall 1 0.generated");
+                         setWave (lfo.wave, {{0, 1.0f}, {8192, 1.0f}});
+                     });
+        setUpModule (document->noise, static_cast<int> (NoiseWarpelSectionIndex::Volume),
+                     [] (auto& band, WarpelLfoState& lfo)
+                     {
+                         set<juce::String> (band.file, "1 NOISE/1 Basic/1 White Noise 110.generated");
+                         setWave (lfo.wave, {{0, 1.0f}, {8192, 1.0f}});
+                     });
+        return named (std::move (document), "Init");
+    }
+
     /** Time "Half-time": the delay grows steadily over each bar, so the audio plays at half speed and jumps
        back at the start of the next bar. */
     std::unique_ptr<PluginState> timeHalftime()
@@ -99,7 +140,7 @@ namespace
 const std::vector<FactoryBankDocuments::Bank>& FactoryBankDocuments::getBanks()
 {
     static const std::vector<Bank> banks{
-        {"DefaultWarpels.fxb", "Init", [] { return named (std::make_unique<PluginState>(), "Init"); }},
+        {"DefaultWarpels.fxb", "Init", init},
         {"quick_preset_time_halftime.fxb", "Half-time", timeHalftime},
         {"quick_preset_reverb_send.fxb", "Send", reverbSend},
         {"quick_preset_volume_sidechain.fxb", "Sidechain", volumeSidechain},

@@ -10,8 +10,9 @@
 
 namespace wr
 {
-/** The documents behind the embedded banks: the standard "Init" bank "DefaultWarpels.fxb" (the default
-    document) and the quick-preset banks, each a default document with one module set up for its purpose.
+/** The documents behind the embedded banks: the standard "Init" bank "DefaultWarpels.fxb" (every module of
+    the rack shown and set up to be heard, the first quick preset of each module) and the quick-preset banks,
+    each a default document with one module set up for its purpose.
     The resource generator encodes them into program-file banks at build time; tests load the banks back and
     compare them with these documents. Depends on the state layer only. */
 namespace FactoryBankDocuments

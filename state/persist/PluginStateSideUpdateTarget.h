@@ -24,6 +24,15 @@ public:
                                   std::move (source), &PluginStateTraits::applyLoadedDocument);
     }
 
+    /** Posts a forced root update (kind 5) that runs `transfer` in place of the whole copy (a load of part
+        of the document) and installs `revisionBlock` on both sides. */
+    void postTransfer (std::shared_ptr<PluginState> source, StateModelUpdateFactory::UpdateFunction transfer,
+                       StateModelUpdateFactory::RevisionBlockFunction revisionBlock)
+    {
+        m_factory.postRootUpdate (StateUpdateContext::make (StateUpdateContext::Kind::forced),
+                                  std::move (source), std::move (transfer), std::move (revisionBlock));
+    }
+
 private:
     StateModelUpdateFactory& m_factory;
 };

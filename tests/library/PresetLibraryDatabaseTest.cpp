@@ -104,6 +104,43 @@ TEST (PresetLibraryDatabase, AFailedCommandUndoesItsChangeAndAFailedWriteQueuesN
     EXPECT_EQ (l.probe.reports.size(), 2);
 }
 
+TEST (PresetLibraryDatabase, RemovingFromAPackDeletesThatOnePlaceWithItsCommandOrNothing)
+{
+    Library l;
+    l.library.setPresetPositionInPack ("abc", "Drums", 3);
+    l.library.setPresetPositionInPack ("abc", "Keys", 4);
+    l.library.setPresetPositionInPack ("o'k", "Drums", 5);
+    run (l.db, "DELETE FROM test_queue;");
+
+    EXPECT_TRUE (l.library.removePresetFromPack ("abc", "Drums"));
+    EXPECT_EQ (l.library.getPacksOfPreset ("abc"), juce::StringArray ({"Keys"}));
+    EXPECT_EQ (l.library.getPresetPositionInPack ("o'k", "Drums"), 5);
+    EXPECT_EQ (describeAll (l.queue), juce::StringArray ({"delete pack_positions/abc/Drums ="}));
+
+    // A failed command keeps the place.
+    l.queue.failNext = true;
+    EXPECT_FALSE (l.library.removePresetFromPack ("abc", "Keys"));
+    EXPECT_EQ (l.library.getPresetPositionInPack ("abc", "Keys"), 4);
+    EXPECT_EQ (l.queue.getCommands().size(), 1u);
+}
+
+TEST (PresetLibraryDatabase, ADeleteWithoutAConditionIsRefused)
+{
+    Library l;
+    l.library.setPresetPositionInPack ("abc", "Drums", 3);
+    const DatabaseTableView<PresetPackPosition> positions (l.db, true);
+
+    const auto refused = positions.remove (DatabaseTableFilterWrapper());
+    ASSERT_TRUE (refused.isError());
+    EXPECT_EQ (refused.getError().code, DatabaseErrorCodes::refused);
+    EXPECT_EQ (l.library.getPresetPositionInPack ("abc", "Drums"), 3);
+
+    using Factory = DatabaseTableFilterFactory<PresetPackPosition>;
+    EXPECT_FALSE (
+        positions.remove (Factory::equals (&PresetPackPosition::pack, juce::String ("Drums"))).isError());
+    EXPECT_EQ (l.library.getPresetPositionInPack ("abc", "Drums"), -1);
+}
+
 TEST (PresetLibraryDatabase, RowViewChecksTheRowBeforeWriting)
 {
     Library l;

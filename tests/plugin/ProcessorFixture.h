@@ -4,6 +4,7 @@
 #include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
 #include "support/TemporaryEnvironment.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -60,6 +61,18 @@ protected:
     {
         juce::MidiBuffer midi;
         m_processor->processBlock (buffer, midi);
+    }
+
+    /** One block as the host runs it, which must neither allocate nor free on this thread. */
+    void countedBlock (const char* what)
+    {
+        auto buffer = block (512, 0.25f);
+        juce::MidiBuffer midi;
+        midi.ensureSize (1024);
+        AllocationCounter counter;
+        m_processor->processBlock (buffer, midi);
+        EXPECT_EQ (counter.count(), 0) << what;
+        EXPECT_EQ (counter.releases(), 0) << what;
     }
 
     juce::ScopedJuceInitialiser_GUI m_juce;

@@ -1,7 +1,5 @@
 #include "ProcessorFixture.h"
 
-#include "support/TestHelpers.h"
-
 namespace wr
 {
 namespace
@@ -13,18 +11,6 @@ namespace
     {
     protected:
         ProcessorLoadFrees() { processor().prepareToPlay (48000.0, 512); }
-
-        /** One block as the host runs it, counted on this thread. */
-        void countedBlock (const char* what)
-        {
-            auto buffer = block (512, 0.25f);
-            juce::MidiBuffer midi;
-            midi.ensureSize (1024);
-            test::AllocationCounter counter;
-            processor().processBlock (buffer, midi);
-            EXPECT_EQ (counter.count(), 0) << what;
-            EXPECT_EQ (counter.releases(), 0) << what;
-        }
     };
 
     TEST_F (ProcessorLoadFrees, TheBlockThatTakesALoadedDocumentFreesNothing)

@@ -1,5 +1,6 @@
 #include "ui/editor/AudioEditor.h"
 
+#include "plugin/context/QuickPresetService.h"
 #include "plugin/context/WarpelRackContext.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/registry/WarpelConfig.h"
@@ -129,6 +130,9 @@ void AudioEditor::createUi()
         std::make_unique<WarpelScreen> (getCarrier(), getProcessor().getUserDocument(),
                                         &productContext.getWarpelRackContext().m_quickPresets);
     warpelScreen->setTopLeftPosition (panelAreaBounds.getPosition());
+    // A module joins the rack with the quick preset it was added with, its default section selected.
+    warpelScreen->setQuickPresetLoader ([] (const QuickPresetDescriptor& preset)
+                                        { wr::loadQuickPreset (preset, true); });
     m_warpelScreen = &addOwnedChild (*m_mainScreen, std::move (warpelScreen));
 
     // The audio trigger's set-up panel over the line and the top of the panels, while its set-up is asked
@@ -143,6 +147,7 @@ void AudioEditor::createUi()
                                                     m_warpelScreen, m_warpelScreen->getRememberedSections(),
                                                     triggerPanel.get(), StyleWrapper());
     moduleLine->replaceStyle (AttributeListSet{WarpelLine::paletteStyle (palette)});
+    moduleLine->setWarpelRemover ([&productContext] (WarpelId id) { removeWarpel (productContext, id); });
     m_moduleLine = &addOwned (header, std::move (moduleLine), boundsOf (moduleLineBounds));
     m_triggerPanel = &addOwnedChild (header, std::move (triggerPanel));
     askForFileSync();
@@ -456,8 +461,8 @@ std::vector<PenShape> AudioEditor::makePens()
 
 void AudioEditor::loadQuickPreset (const QuickPresetDescriptor& preset)
 {
-    if (m_warpelScreen != nullptr)
-        m_warpelScreen->loadQuickPreset (preset);
+    // The module is the selected one already: its selection stays.
+    wr::loadQuickPreset (preset, false);
 }
 
 void AudioEditor::chooseTextSourceFile()

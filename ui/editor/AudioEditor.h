@@ -71,8 +71,7 @@ public:
         written, open the "Error" dialog. */
     void importFavouriteWaves (const juce::File& file);
 
-    /** Loads a module's quick preset (the module reset of the "PRESET" menu), through the loader the module
-        browser uses. */
+    /** Loads a module's quick preset into that module alone (the module reset of the "PRESET" menu). */
     void loadQuickPreset (const QuickPresetDescriptor& preset);
 
     /** Chooses the texts file used from the next start on ("TextsFilePath"); a changed path is reported. */

@@ -39,6 +39,14 @@ bool MenuSections::isEmpty (int section) const
     return section < 0 || section >= numSections || m_builders[static_cast<size_t> (section)].empty();
 }
 
+int MenuSections::getNumBuilders() const
+{
+    size_t count = 0;
+    for (const auto& builders : m_builders)
+        count += builders.size();
+    return static_cast<int> (count);
+}
+
 void MenuSections::build (CallbackPopupMenu& menu, const MenuFactory& factory) const
 {
     for (int section = 0; section < numSections; ++section)

@@ -47,6 +47,9 @@ public:
 
     bool isEmpty (int section) const;
 
+    /** The number of builders of every section together. */
+    int getNumBuilders() const;
+
 private:
     std::array<std::vector<Builder>, numSections> m_builders;
 };

@@ -131,6 +131,8 @@ void LibraryView::attachTo (MainScreen& mainScreen)
     sections.add (MenuSections::presetLibrary, [this] (CallbackPopupMenu& menu) { addSyncEntry (menu); });
     sections.add (MenuSections::presetLibrary,
                   [this] (CallbackPopupMenu& menu) { addLegacyPresetsEntry (menu); });
+    if (m_manager.m_libraryAdmin)
+        sections.add (MenuSections::adminPacks, [this] (CallbackPopupMenu& menu) { addPackEntries (menu); });
 
     // The chooser sits in the header, over the rack and the library alike.
     auto chooser = std::make_unique<PresetChooser> (
@@ -238,6 +240,40 @@ void LibraryView::addLegacyPresetsEntry (CallbackPopupMenu& menu)
 {
     menu.addItem ([this] { toggleLegacyPresets(); }, "Show Legacy Presets", true,
                   PreferenceKeys::showLegacyPresets.getValue() == "Yes");
+}
+
+void LibraryView::addPackEntries (CallbackPopupMenu& menu)
+{
+    menu.addItem ([this] { addNewPack(); }, "Add New Pack");
+}
+
+void LibraryView::addNewPack()
+{
+    if (!m_manager.m_libraryAdmin || m_mainScreen == nullptr)
+        return;
+    auto& dialogs = m_mainScreen->getEditor().getEditorUiContext().getDialogs();
+    auto* dialog = dialogs.createInputDialog (
+        "Add New Pack", "Enter a name for the new Pack",
+        "Pack names cannot be changed and packs cannot be removed here once they exist.", {"Cancel", "OK"},
+        {});
+    dialog->setMaxLength (LibraryConstants::maxPackNameLength);
+    dialog->setAllowedCharacters (LibraryConstants::nameCharacters + "@&");
+    juce::Component::SafePointer<LibraryView> view (this);
+    dialog->openWithCallback (
+        [view] (const InputDialogResult& result)
+        {
+            if (view == nullptr || result.first != 1 || result.second.isEmpty())
+                return;
+            auto& library = view->m_manager.getLibraryDatabase();
+            const auto& name = result.second;
+            if (library.getPackNames().contains (name))
+            {
+                view->report ("Error\nThe Pack \"" + name + "\" already exists.");
+                return;
+            }
+            // The buttons show the new pack when they are next rebuilt (after a sync).
+            library.addPack ({name, {}, {}});
+        });
 }
 
 void LibraryView::initPreset()

@@ -71,6 +71,10 @@ public:
     void addPresetEntries (CallbackPopupMenu& menu);
     void addSyncEntry (CallbackPopupMenu& menu);
     void addLegacyPresetsEntry (CallbackPopupMenu& menu);
+    /** The administrators' pack entries ("ADMIN: PACKS"). */
+    void addPackEntries (CallbackPopupMenu& menu);
+    /** Asks an administrator for a new pack's name and adds the pack; a name that is taken is reported. */
+    void addNewPack();
 
     PresetChooser* getPresetChooser() const noexcept { return m_presetChooser; }
     PresetBrowserControl& getPresetBrowser() const noexcept { return *m_browser; }

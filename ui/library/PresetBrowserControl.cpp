@@ -22,6 +22,7 @@
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgElement.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/tips/ControlTips.h"
 #include "ui/toolkit/views/ImagePanel.h"
@@ -42,6 +43,9 @@ const juce::Point<int> PresetBrowserControl::tagsTopLeft{874, 73};
 
 namespace
 {
+    /** Where a preset added to a pack stands until an administrator places it. */
+    constexpr int defaultPackPosition = 100;
+
     Dialogs* dialogsOf (const UicCarrier& carrier)
     {
         auto* context = dynamic_cast<ProductEditorUiContext*> (carrier.getUiContext());
@@ -235,9 +239,78 @@ void PresetBrowserControl::fillContextMenu (CallbackPopupMenu& menu, const juce:
         "Delete", own);
 }
 
-void PresetBrowserControl::fillRightClickMenu (CallbackPopupMenu&, const juce::String&)
+void PresetBrowserControl::fillRightClickMenu (CallbackPopupMenu& menu, const juce::String& hash)
 {
-    // Curating the shared library is for administrators only, and no administrator entries exist yet.
+    // Curating the shared library is for administrators only.
+    if (!m_manager.m_libraryAdmin)
+        return;
+    auto& library = m_manager.getLibraryDatabase();
+    const auto preset = library.getPreset (hash);
+    if (preset.hash.isEmpty())
+        return;
+
+    // Library texts are shown as they are, never read as markup. The actions keep the hash and pack names,
+    // not the line's row, and do nothing once the browser is gone.
+    juce::Component::SafePointer<PresetBrowserControl> browser (this);
+    menu.addSectionHeader (QvLookAndFeel::escapeText (preset.name + " by " + preset.author));
+    menu.addItem ({}, QvLookAndFeel::escapeText (preset.hash), false);
+    menu.addItem (
+        [browser, hash]
+        {
+            if (browser != nullptr)
+                browser->deletePreset (hash);
+        },
+        "Delete Preset", hash != LibraryConstants::initialPresetKey);
+
+    const auto place = [browser, hash] (const juce::String& pack, int position)
+    {
+        return [browser, hash, pack, position]
+        {
+            if (browser != nullptr)
+                browser->placeInPack (hash, pack, position);
+        };
+    };
+
+    const auto holding = library.getPacksOfPreset (hash);
+    const auto packs = library.getPackNames();
+    if (!packs.isEmpty())
+        menu.addSectionHeader ("ADD TO PACK");
+    for (const auto& pack : packs)
+        if (!holding.contains (pack))
+            menu.addItem (place (pack, defaultPackPosition), QvLookAndFeel::escapeText (pack));
+
+    for (const auto& pack : holding)
+    {
+        const int position = library.getPresetPositionInPack (hash, pack);
+        if (position < 0)
+            continue;
+        menu.addSectionHeader (QvLookAndFeel::escapeText ("SET POSITION IN PACK " + pack));
+        for (int number = 1; number <= 20; ++number)
+            menu.addItem (place (pack, number), juce::String (number), number != position);
+        menu.addItem (place (pack, defaultPackPosition), juce::String (defaultPackPosition) + " (Default)",
+                      position != defaultPackPosition);
+        for (const int number : {defaultPackPosition + 1, defaultPackPosition + 2})
+            menu.addItem (place (pack, number), juce::String (number), number != position);
+        menu.addItem (
+            [browser, hash, pack]
+            {
+                if (browser != nullptr)
+                    browser->removeFromPack (hash, pack);
+            },
+            QvLookAndFeel::escapeText ("Remove from " + pack));
+    }
+}
+
+void PresetBrowserControl::placeInPack (const juce::String& hash, const juce::String& pack, int position)
+{
+    m_manager.getLibraryDatabase().setPresetPositionInPack (hash, pack, position);
+    getFilter().filterChanged (0);
+}
+
+void PresetBrowserControl::removeFromPack (const juce::String& hash, const juce::String& pack)
+{
+    if (m_manager.getLibraryDatabase().removePresetFromPack (hash, pack))
+        getFilter().filterChanged (0);
 }
 
 void PresetBrowserControl::deletePreset (const juce::String& hash)

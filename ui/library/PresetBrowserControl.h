@@ -60,6 +60,10 @@ public:
     void deletePreset (const juce::String& hash);
     /** Asks for a new name for the user's own preset, then renames it. */
     void showRenameDialog (const juce::String& hash);
+    /** Puts the preset at the position of the pack (a new place or a move) and reloads the lists. */
+    void placeInPack (const juce::String& hash, const juce::String& pack, int position);
+    /** Takes the preset out of the pack and reloads the lists; a failed removal changes nothing. */
+    void removeFromPack (const juce::String& hash, const juce::String& pack);
 
     PresetPackFilterControl& getPackFilterControl() const noexcept { return *m_packFilterControl; }
     PresetSearchControl& getSearchControl() const noexcept { return *m_searchControl; }

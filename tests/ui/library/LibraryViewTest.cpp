@@ -348,6 +348,24 @@ namespace
                 return found;
         return nullptr;
     }
+
+    /** Pushes the button of that caption in the open dialogs. */
+    void pushButton (juce::Component& root, const juce::String& caption)
+    {
+        std::function<ClickControl*(juce::Component&)> find = [&] (juce::Component& c) -> ClickControl*
+        {
+            if (auto* label = dynamic_cast<LabelElement*> (&c);
+                label != nullptr && label->getShownText() == caption)
+                return label->findParentComponentOfClass<ClickControl>();
+            for (auto* child : c.getChildren())
+                if (auto* found = find (*child))
+                    return found;
+            return nullptr;
+        };
+        auto* button = find (root);
+        ASSERT_NE (button, nullptr) << caption;
+        button->performClick ({});
+    }
 } // namespace
 
 TEST_F (LibraryViewTest, SaveAndOverwriteIsForAdministratorsAndOffersTheNameWithoutItsTodo)
@@ -390,5 +408,62 @@ TEST_F (LibraryViewTest, SaveAndOverwriteIsForAdministratorsAndOffersTheNameWith
     field->setText ({}, false);
     field->insertTextAtCaret ("a_b%c'defghijklmnopqrstuvwxyz");
     EXPECT_EQ (field->getText(), "abcdefghijklmnopqrstuvwx");
+}
+
+TEST_F (LibraryViewTest, AdministratorsGetThePackSectionAndANewPackNameMustBeFree)
+{
+    // Attaching adds the library's four builders, and a fifth for an administrator.
+    auto& sections = editor->getEditorUiContext().getMenuSections();
+    // The attached views stay for the test: the menu calls their builders whenever it opens.
+    std::vector<std::unique_ptr<LibraryView>> attached;
+    for (const bool administrator : {false, true})
+    {
+        manager().m_userName.getSimpleModifier()->setValue (juce::String ("Curator"), StateUpdateContext (0));
+        manager().useAdministrators (administrator ? juce::StringArray{"Curator"} : juce::StringArray{});
+        attached.push_back (detachedView());
+        const auto before = sections.getNumBuilders();
+        attached.back()->attachTo (*editor->getMainScreen());
+        EXPECT_EQ (sections.getNumBuilders() - before, administrator ? 5 : 4);
+    }
+
+    const auto menu = describeMenu (*editor->getMainScreen()->getMainMenu().createMenu());
+    const int packs = menu.indexOf ("H:ADMIN: PACKS");
+    ASSERT_GE (packs, 0);
+    EXPECT_EQ (menu[packs + 1], "Add New Pack");
+
+    // A name that is taken is reported and adds nothing; a free one adds the pack and its command.
+    auto& library = manager().getLibraryDatabase();
+    const juce::String taken ("Zq Motion@Alpha");
+    ASSERT_TRUE (library.addPack ({taken, {}, {}}));
+    const auto answer = [&] (const juce::String& name)
+    {
+        view().addNewPack();
+        auto* field = findTextEditor (editor->getMainScreen()->getDialogLayer());
+        ASSERT_NE (field, nullptr);
+        field->setText (name, false);
+        pushButton (editor->getMainScreen()->getDialogLayer(), "OK");
+        drain();
+    };
+    std::vector<juce::String> reports;
+    auto responder =
+        EventResponder::callFunctionOn (*processor().getBaseContext().getEventDispatcher(), {reportActionId},
+                                        [&] (const Event& event)
+                                        {
+                                            if (auto* text = dynamic_cast<const StringEvent*> (&event))
+                                                reports.push_back (text->m_text);
+                                        });
+    answer (taken);
+    ASSERT_FALSE (reports.empty());
+    for (const auto& report : reports)
+        EXPECT_EQ (report, "Error\nThe Pack \"" + taken + "\" already exists.");
+    const auto names = library.getPackNames();
+    EXPECT_EQ (std::count (names.begin(), names.end(), taken), 1);
+    pushButton (editor->getMainScreen()->getDialogLayer(), "OK"); // the message dialog
+
+    drain();
+    const auto reported = reports.size();
+    answer ("Zq Motion@Beta");
+    EXPECT_TRUE (library.getPackNames().contains ("Zq Motion@Beta"));
+    EXPECT_EQ (reports.size(), reported);
 }
 } // namespace wr::test

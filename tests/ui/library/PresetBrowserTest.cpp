@@ -22,6 +22,8 @@
 #include "library/LibraryConstants.h"
 #include "ui/toolkit/fields/SearchControl.h"
 #include "ui/toolkit/fields/TextEditors.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
 
 namespace wr::test
 {
@@ -230,6 +232,69 @@ TEST_F (PresetBrowserTest, ALinesTipNamesTheAuthorAndForAdministratorsThePacks)
     table().reload (true);
     EXPECT_TRUE (line.getTipText().startsWith ("By " + escapeTextMarkup ("[x|e]") + "."));
     EXPECT_NE (escapeTextMarkup ("[x|e]"), "[x|e]");
+}
+
+TEST_F (PresetBrowserTest, TheAdministratorsMenuPlacesAPresetInPacksAndRemovesItFromOne)
+{
+    const auto hash = addRows (1)[0];
+    const auto bass = prefix + "Bass", leads = prefix + "Leads";
+    for (const auto& pack : {bass, leads})
+        ASSERT_TRUE (library().getPacks().insert ({pack, {}, {}}).isNoValue());
+    library().setPresetPositionInPack (hash, leads, 7);
+
+    // The menu's entries, "(off)" after a disabled one.
+    const auto entries = [this, &hash]
+    {
+        CallbackPopupMenu menu (browser());
+        browser().fillRightClickMenu (menu, hash);
+        juce::StringArray out;
+        for (juce::PopupMenu::MenuItemIterator it (menu, false); it.next();)
+        {
+            const auto& item = it.getItem();
+            out.add ((item.isSectionHeader ? "H:" : "") + item.text +
+                     (!item.isSectionHeader && !item.isEnabled ? " (off)" : ""));
+        }
+        return out;
+    };
+    EXPECT_TRUE (entries().isEmpty()) << "nothing for a user who is no administrator";
+
+    set (manager().m_userName, juce::String ("Curator"));
+    manager().useAdministrators ({"Curator"});
+    auto items = entries();
+    ASSERT_GE (items.size(), 6);
+    EXPECT_EQ (items[0], "H:" + prefix + " 000 by ");
+    EXPECT_EQ (items[1], hash + " (off)");
+    EXPECT_EQ (items[2], "Delete Preset");
+    // Adding offers the packs that do not hold the preset yet.
+    const int add = items.indexOf ("H:ADD TO PACK");
+    ASSERT_GE (add, 0);
+    EXPECT_TRUE (items.contains (bass));
+    EXPECT_FALSE (items.contains (leads));
+    // The pack at position 7 greys "7" alone, and offers the removal last.
+    const int section = items.indexOf ("H:SET POSITION IN PACK " + leads);
+    ASSERT_GT (section, add);
+    EXPECT_EQ (items[section + 1], "1");
+    EXPECT_EQ (items[section + 7], "7 (off)");
+    EXPECT_EQ (items[section + 8], "8");
+    EXPECT_EQ (items[section + 21], "100 (Default)");
+    EXPECT_EQ (items[section + 22], "101");
+    EXPECT_EQ (items[section + 23], "102");
+    EXPECT_EQ (items[section + 24], "Remove from " + leads);
+    EXPECT_EQ (items.size(), section + 25);
+
+    // Library names are shown as they are, never read as markup.
+    const auto marked = prefix + "[x|e]";
+    ASSERT_TRUE (library().getPacks().insert ({marked, {}, {}}).isNoValue());
+    EXPECT_TRUE (entries().contains (QvLookAndFeel::escapeText (marked)));
+
+    browser().placeInPack (hash, bass, 2);
+    EXPECT_EQ (library().getPresetPositionInPack (hash, bass), 2);
+    browser().removeFromPack (hash, leads);
+    EXPECT_EQ (library().getPacksOfPreset (hash), juce::StringArray ({bass}));
+    items = entries();
+    EXPECT_FALSE (items.contains ("Remove from " + leads));
+    EXPECT_TRUE (items.contains ("Remove from " + bass));
+    EXPECT_TRUE (items.contains (leads)) << "offered for adding again";
 }
 
 TEST_F (PresetBrowserTest, TheTableShowsOnlyTheRowsInViewAndKeepsTheCurrentPresetInSight)
