@@ -1,9 +1,11 @@
 #include "EditorScreens.h"
 
+#include "library/LibraryDownloadFiles.h"
+#include "library/PresetManager.h"
+#include "plugin/context/ProductBaseContext.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "ui/editor/AudioEditor.h"
 #include "ui/editor/MainMenu.h"
-#include "plugin/context/ProductBaseContext.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/UserFolderDialog.h"
 #include "ui/editor/WelcomeScreen.h"
@@ -15,6 +17,28 @@ namespace wr::snapshot
 {
 namespace
 {
+    /** Gives every sound file of the library a placeholder of the least size that counts and marks it
+        downloaded, so that the editor opens on its screens and not on the question whether to download them.
+        Only ever in the tool's own home (Main.cpp). */
+    void markSoundFilesPresent (AudioProcessor& processor)
+    {
+        auto& files = processor.getBaseContext().getPresetManager().getDownloadFiles();
+        const juce::MemoryBlock placeholder (static_cast<size_t> (LibraryDownloadFiles::minimumFileBytes),
+                                             true);
+        // Bounded: a row that cannot be marked ends the loop rather than repeating it.
+        for (int i = 0; i < 100000; ++i)
+        {
+            const auto file = files.findFirstDownloadableFile();
+            if (!file)
+                return;
+            const auto target = files.getTargetFile (*file);
+            if (target == juce::File() || !target.getParentDirectory().createDirectory() ||
+                !target.replaceWithData (placeholder.getData(), placeholder.getSize()) ||
+                files.setDownloaded (*file, true).isError())
+                return;
+        }
+    }
+
     /** The product editor with its timer tick in the picture's hand. */
     class TickedEditor : public AudioEditor
     {
@@ -30,6 +54,7 @@ namespace
     public:
         EditorTree()
         {
+            markSoundFilesPresent (*m_processor);
             m_editor = std::make_unique<TickedEditor> (
                 *m_processor,
                 [] {

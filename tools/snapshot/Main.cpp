@@ -6,9 +6,39 @@
 #include "modules/ModuleTable.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+/** A home of the tool's own for the run, removed at exit: the editor's trees build a plug-in instance, which
+    keeps its preset library and preferences in the home, and a picture must neither read the user's nor
+    write into it. */
+class OwnHome
+{
+public:
+    OwnHome()
+        : m_folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                        .getNonexistentChildFile ("wr-snapshot-home", {}, false))
+    {
+        if (!m_folder.createDirectory())
+            return;
+        ::setenv ("HOME", m_folder.getFullPathName().toRawUTF8(), 1);
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            ::unsetenv (name);
+    }
+    ~OwnHome() { m_folder.deleteRecursively(); }
+
+    OwnHome (const OwnHome&) = delete;
+    OwnHome& operator= (const OwnHome&) = delete;
+
+private:
+    juce::File m_folder;
+};
+} // namespace
 
 int main (int argc, char** argv)
 {
+    const OwnHome home;
     // The module panels read the registry, which is handed the module table here as in the plug-in.
     wr::installModuleTable (wr::getModuleTable());
     juce::ScopedJuceInitialiser_GUI gui;

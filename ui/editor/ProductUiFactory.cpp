@@ -1,6 +1,8 @@
 #include "ui/editor/ProductUiFactory.h"
 
 #include "ui/editor/WebPages.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
+#include "ui/toolkit/svg/SvgSourceCache.h"
 
 namespace wr
 {
@@ -9,6 +11,30 @@ namespace
     ProductUiFactory::LibraryCategory category (const char* title, const juce::String& picture)
     {
         return {title, "lib_category_" + picture + ".png", "lib_category_" + picture + "_large.png"};
+    }
+
+    /** A white menu picture in `colour`; none when the picture is missing. */
+    std::shared_ptr<Svg> menuIcon (const char* name, juce::Colour colour)
+    {
+        const auto* resource = findEmbeddedSvg (name);
+        if (resource == nullptr)
+            return nullptr;
+        SvgSourceCache cache; // the picture keeps a copy of what is parsed
+        std::shared_ptr<Svg> icon = createSvg (makeSvgSource (*resource), cache);
+        icon->replaceColour (juce::Colours::white, colour);
+        return icon;
+    }
+
+    /** The tick of ticked items and the arrow of sub-menus, each also for a highlighted item. */
+    void applyMenuIcons (QvLookAndFeel& lookAndFeel, juce::Colour colour)
+    {
+        auto style = lookAndFeel.getMenuStyle();
+        // A fully transparent accent would hide the tick: it is then left as drawn.
+        style.tickIcon = menuIcon ("menu_tick.svg", colour.isTransparent() ? juce::Colours::white : colour);
+        style.tickIconHighlighted = menuIcon ("menu_tick.svg", juce::Colour (0x80000000u));
+        style.subMenuIcon = menuIcon ("sub_menu_caret.svg", juce::Colour (0xb2ffffffu));
+        style.subMenuIconHighlighted = menuIcon ("sub_menu_caret.svg", juce::Colour (0xff000000u));
+        lookAndFeel.setMenuStyle (std::move (style));
     }
 } // namespace
 
@@ -47,6 +73,8 @@ void ProductUiFactory::applyLookAndFeelColours (juce::LookAndFeel& lookAndFeel, 
     lookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, colour);
     lookAndFeel.setColour (QvLookAndFeel::tickedTextColourId, colour);
     lookAndFeel.setColour (QvLookAndFeel::boxedHeaderBoxHighlightedColourId, colour);
+    if (auto* menus = dynamic_cast<QvLookAndFeel*> (&lookAndFeel))
+        applyMenuIcons (*menus, colour);
 }
 
 void ProductUiFactory::applyModuleColours (int moduleId, int band)

@@ -105,7 +105,7 @@ public:
     void applyModuleColours (int moduleId, int band);
     /** Fills a look-and-feel's colour table for menus: the fixed greys of the window, its lines and texts,
        and from `colour` the item highlight, the section headers' text, the ticked text and the header box
-       highlight. */
+       highlight; a menu look-and-feel also gets its tick (in `colour`) and sub-menu arrow. */
     static void applyLookAndFeelColours (juce::LookAndFeel& lookAndFeel, juce::Colour colour);
     /** Colours the UI context's look-and-feel with the product accent (`getDefaultColour`). */
     static void applyDefaultColours (juce::LookAndFeel& lookAndFeel)

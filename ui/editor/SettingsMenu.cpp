@@ -77,7 +77,7 @@ namespace
             for (const auto& preset : context.getQuickPresets (id))
                 sub.addItem ([&editor, preset] { editor.loadQuickPreset (preset); }, preset.m_name);
         factory.addColumnBottomMark (sub);
-        menu.addSubMenu ("Reset " + getWarpelConfig (module).legacyName, sub);
+        menu.addSubMenu ("Reset " + getWarpelConfig (module).listName, sub);
     }
 
     void addUserFolderEntries (AudioEditor& editor, CallbackPopupMenu& menu)

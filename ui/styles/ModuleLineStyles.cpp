@@ -1,4 +1,5 @@
 #include "ui/styles/ProductStyles.h"
+#include "ui/styles/ColourContrast.h"
 #include "ui/styles/StateLists.h"
 #include "ui/styles/StyleListBuilder.h"
 #include "ui/styles/StyleShorthands.h"
@@ -93,11 +94,19 @@ AttributeList ProductStyles::warpelAddButtonBackStyle() const
         .build();
 }
 
+juce::Colour ProductStyles::inRackColour (juce::Colour moduleColour) const
+{
+    // A module already in the rack is told apart by a weaker colour, which must still read as a large text
+    // does (3:1) against its tile.
+    const auto back = m_colours->tileBackOnOver;
+    return fadedToContrast (moduleColour, back, std::max (3.2, 0.7 * contrastRatio (moduleColour, back)));
+}
+
 AttributeList ProductStyles::warpelAddButtonLabelStyle (WarpelId id, bool isTool) const
 {
     // Tools (narrow tiles) centre a smaller name; modules set theirs top left, indented.
     const auto m = getWarpelColour (id);
-    const auto dimmed = m_colours->dimmedTransform (m);
+    const auto dimmed = inRackColour (m);
     return StyleListBuilder()
         .set (LabelElement::FONT, verdana (isTool ? 21.0f : 31.0f))
         .set (LabelElement::BORDERS, juce::BorderSize<float> (13.0f, isTool ? 0.0f : 20.0f, 0.0f, 0.0f))
@@ -120,7 +129,7 @@ AttributeList ProductStyles::warpelAddButtonIconStyle (WarpelId id) const
         .set (SvgElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft))
         .set (svgKeys.NORMAL, styles::singleSvg (m))
         .set (svgKeys.OVER, styles::singleSvg (transparentWhite))
-        .set (svgKeys.ON, styles::singleSvg (m_colours->dimmedTransform (m)))
+        .set (svgKeys.ON, styles::singleSvg (inRackColour (m)))
         .build();
 }
 

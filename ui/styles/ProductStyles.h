@@ -354,6 +354,8 @@ public:
     void styleOscilloscopeModuleView (OscilloscopeLayerColours& view) const;
 
 private:
+    /** A module's colour on the tile of a module already in the rack: weaker, still readable. */
+    juce::Colour inRackColour (juce::Colour moduleColour) const;
     /** The Verdana font of a size index (`makeFont`'s indices; any other index gives its 10 pt font), plain
        or bold. Made once per sheet: a copied font shares its data, so the lists hold these instead of each
         building its own. */

@@ -1,6 +1,7 @@
 #include "ui/editor/ProductUiFactory.h"
 
 #include "plugin/registry/WarpelRegistry.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -112,5 +113,43 @@ TEST (ProductUiFactory, HeaderConfigurationAndLibraryCategories)
         EXPECT_EQ (categories[i].title, titles[i]);
     EXPECT_EQ (categories[4].smallPicture, "lib_category_pitch_n_time.png");
     EXPECT_EQ (categories[6].largePicture, "lib_category_sound_design_large.png");
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+TEST (ProductUiFactory, MenusShowATickOnTickedItemsAndAnArrowOnSubMenus)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    QvLookAndFeel lookAndFeel (nullptr);
+    ProductUiFactory::applyDefaultColours (lookAndFeel);
+    const juce::Rectangle<int> row (0, 0, 300, 24);
+    auto paint = [&] (bool ticked, bool subMenu, bool highlighted)
+    {
+        juce::Image image (juce::Image::RGB, row.getWidth(), row.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff121214u));
+        lookAndFeel.drawPopupMenuItem (g, row, false, true, highlighted, ticked, subMenu, "High Contrast", {},
+                                       nullptr, nullptr);
+        return image;
+    };
+    auto differing = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return count;
+    };
+    // The tick stands left of the text (the text starts 20 in), the arrow at the right edge.
+    const juce::Rectangle<int> tickArea (0, 0, 20, 24), arrowArea (260, 0, 40, 24);
+    for (const bool highlighted : {false, true})
+    {
+        SCOPED_TRACE (highlighted ? "highlighted" : "at rest");
+        const auto plain = paint (false, false, highlighted);
+        EXPECT_GT (differing (paint (true, false, highlighted), plain, tickArea), 12);
+        EXPECT_GT (differing (paint (false, true, highlighted), plain, arrowArea), 12);
+        EXPECT_EQ (differing (paint (true, false, highlighted), plain, arrowArea), 0);
+    }
 }
 } // namespace wr::test

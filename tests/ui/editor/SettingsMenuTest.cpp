@@ -95,7 +95,7 @@ TEST_F (SettingsMenuTest, TheResetSubMenuListsTheSelectedModulesQuickPresetsOnly
     factory.addColumnBottomMark (expected);
 
     auto items = menu();
-    const int reset = items.indexOf ("S:Reset VolumeWarpel{" + joined (expected) + "}");
+    const int reset = items.indexOf ("S:Reset Volume{" + joined (expected) + "}");
     ASSERT_GE (reset, 0);
     EXPECT_GT (reset, items.indexOf (Texts::get().warpelRackMenuEntryExportWaves.text));
     EXPECT_LT (reset, items.indexOf ("H:NOISE & REVERB FILES"));

@@ -1,3 +1,4 @@
+#include "ui/styles/ColourContrast.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/elements/Box.h"
@@ -187,8 +188,13 @@ TEST (ModuleLineStyles, AddButtonsOfToolsAndModules)
                        juce::BorderSize<float> (13.0f, k.left, 0.0f, 0.0f));
             EXPECT_EQ (label.get (LabelElement::JUSTIFICATION, juce::Justification (0)).getFlags(),
                        k.justification);
-            EXPECT_EQ (argb (label, labelKeys.ON),
-                       styles.getWarpelColour (WarpelId::Time).withAlpha ((juce::uint8)0x4c).getARGB());
+            // In the rack: weaker than the module colour, opaque, and still read against the tile (3:1).
+            const auto on = label.get (labelKeys.ON, {});
+            EXPECT_TRUE (on.isOpaque());
+            EXPECT_NE (on, styles.getWarpelColour (WarpelId::Time));
+            EXPECT_GE (contrastRatio (on, c.tileBackOnOver), 3.0);
+            EXPECT_LT (contrastRatio (on, c.tileBackOnOver),
+                       contrastRatio (styles.getWarpelColour (WarpelId::Time), c.tileBackOnOver));
         }
         EXPECT_EQ (argb (styles.warpelAddButtonLabelStyle (WarpelId::None, false), labelKeys.NORMAL),
                    0xffec7811u);

@@ -44,6 +44,23 @@ TEST (SnapshotProgram, PaintsTheTreeAtSizeScaleAndHover)
     EXPECT_NE (image.getPixelAt (820, 140), juce::Colour (0xff44444c));
 }
 
+TEST (SnapshotProgram, TheEditorOpensOnItsScreensNotOnTheDownloadQuestion)
+{
+    // The tool runs in a home of its own, where the library's sound files are all present: no question
+    // dims the editor.
+    juce::TemporaryFile picture (".png");
+    const auto run = runSnapshot ({"editor.main", picture.getFile().getFullPathName()});
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    const auto image = juce::ImageFileFormat::loadFrom (picture.getFile());
+    ASSERT_TRUE (image.isValid());
+    // The browser's title, bright on its dark screen (under the question's shade it is a dull grey).
+    int bright = 0;
+    for (int y = 92 + 14; y < 92 + 38; ++y)
+        for (int x = 18; x < 210; ++x)
+            bright += image.getPixelAt (x, y).getBrightness() > 0.6f ? 1 : 0;
+    EXPECT_GT (bright, 100);
+}
+
 TEST (SnapshotProgram, RefusesWhatItCannotPaint)
 {
     juce::TemporaryFile picture (".png");

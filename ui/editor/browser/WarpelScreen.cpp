@@ -25,6 +25,10 @@ namespace
     const juce::Identifier captionId ("CAPTION");
 
     constexpr float dimmedAlpha = 0.4f;
+    /** Where a tile's icon stands: below the name, a module's at the name's left border. */
+    constexpr int iconLeft = 20, iconTop = 60;
+    /** The lines of a tile's description: its 70 px box holds four lines of 16 px. */
+    constexpr int captionLines = 4;
     /** The close button while its icon is missing. */
     constexpr int closeButtonFallbackSize = 24;
 
@@ -54,11 +58,16 @@ namespace
 WarpelScreen::WarpelAddButton::WarpelAddButton (const UicCarrier* carrier, WarpelId warpelId)
     : FlipControl (carrier, std::make_unique<ValueAdapter> (0, 2),
                    std::make_unique<LambdaControlLayout> (
-                       [] (LambdaControlLayout& layout)
+                       [isTool = getWarpelConfig (warpelId).isTool] (LambdaControlLayout& layout)
                        {
                            const auto face = layout.getControlBounds();
-                           for (const auto& id : {backId, labelId, frontId})
+                           for (const auto& id : {backId, labelId})
                                layout.setPartBounds (id, face);
+                           // The icon stands below the name: a module's under its left edge, a tool's centred
+                           // as its name is.
+                           const auto icon = layout.getPartPreferredSizeOr (frontId, {});
+                           layout.setPartBounds (frontId, {isTool ? (face.getWidth() - icon.x) / 2 : iconLeft,
+                                                           iconTop, icon.x, icon.y});
                            if (auto plus = layout.getPartPreferredSize (front2Id))
                                layout.setPartBounds (front2Id, {18, 63, plus->x, plus->y});
                            layout.setPartBounds (captionId, {41, 37, face.getWidth() - 46, 70});
@@ -79,9 +88,11 @@ WarpelScreen::WarpelAddButton::WarpelAddButton (const UicCarrier* carrier, Warpe
     addElement (front2Id,
                 std::make_unique<SvgElement> (carrier, embeddedIconStates ("icon_plus.1a.svg"),
                                               StyleWrapper (&ProductStyles::warpelAddButtonPlusSvgStyle)));
-    addElement (captionId,
-                std::make_unique<LabelElement> (carrier, LabelText (teaserOf (config)),
-                                                StyleWrapper (&ProductStyles::warpelAddButtonCaptionStyle)));
+    auto& caption = addElement (captionId, std::make_unique<LabelElement> (
+                                               carrier, LabelText (teaserOf (config)),
+                                               StyleWrapper (&ProductStyles::warpelAddButtonCaptionStyle)));
+    // The description wraps: its box holds four lines of its text, never one cut short.
+    caption.setMaxLines (captionLines);
     for (auto* part : getParts())
         part->setInterceptsMouseClicks (false, false);
 }
@@ -272,7 +283,7 @@ void WarpelScreen::update()
         box->setBounds (config.isTool ? m_layout.toolBox (tools++) : m_layout.warpelBox (warpels++));
         box->setVisible (true);
         box->getAddButton().setTip (
-            Texts::get().warpelRackWarpelScreenAdd.format ({{"warpelName", config.legacyName}}));
+            Texts::get().warpelRackWarpelScreenAdd.format ({{"warpelName", config.listName}}));
     }
     m_closeButton->setVisible (anyVisible);
 }

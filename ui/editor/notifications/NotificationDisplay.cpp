@@ -11,6 +11,8 @@
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 
+#include <limits>
+
 namespace wr
 {
 namespace
@@ -19,8 +21,9 @@ namespace
     const juce::Identifier labelId ("LABEL");
     const juce::Identifier frontId ("FRONT");
 
-    /** The parts' layout over the control's part sizes. */
-    NotificationPartsLayout partsLayout (const ControlLayout& layout)
+    /** The parts' layout over the control's part sizes, within `maxWidth`. */
+    NotificationPartsLayout partsLayout (const ControlLayout& layout,
+                                         int maxWidth = std::numeric_limits<int>::max(), int height = 0)
     {
         const auto* control = layout.getControl();
         const auto* icon = control != nullptr ? control->findElement (frontId) : nullptr;
@@ -30,9 +33,13 @@ namespace
                 ? static_cast<int> (
                       label->getAttribute (LabelElement::BORDERS, juce::BorderSize<float>()).getRight())
                 : 0;
-        return layoutNotificationParts (layout.getPartPreferredSizeOr (labelId, {}),
-                                        layout.getPartPreferredSizeOr (frontId, {}),
-                                        icon != nullptr && icon->isVisible(), rightBorder);
+        auto labelSize = layout.getPartPreferredSizeOr (labelId, {});
+        // A wrapping label takes the control's whole height for its lines.
+        if (const auto* text = dynamic_cast<const LabelElement*> (label);
+            text != nullptr && text->getMaxLines() > 1)
+            labelSize.y = std::max (labelSize.y, height);
+        return layoutNotificationParts (labelSize, layout.getPartPreferredSizeOr (frontId, {}),
+                                        icon != nullptr && icon->isVisible(), rightBorder, maxWidth);
     }
 } // namespace
 
@@ -42,7 +49,8 @@ NotificationDisplay::NotificationDisplay (const UicCarrier* carrier, Notificatio
     auto layout = std::make_unique<LambdaControlLayout> (
         [] (LambdaControlLayout& l)
         {
-            const auto parts = partsLayout (l);
+            const auto parts =
+                partsLayout (l, l.getControlBounds().getWidth(), l.getControlBounds().getHeight());
             l.setPartBounds (labelId, parts.label);
             l.setPartBounds (frontId, parts.icon);
             l.setPartBounds (backId, parts.back);
@@ -98,7 +106,13 @@ void NotificationDisplay::update()
     m_control->setVisible (true);
     m_label->setText (shown->getText());
 
-    const auto size = m_control->getDefaultSize().value_or (juce::Point<int>());
+    // A message wider than the display wraps into the lines its height holds, so that none of it is cut.
+    auto size = m_control->getDefaultSize().value_or (juce::Point<int>());
+    const auto lineHeight = std::max (1, juce::roundToInt (m_label->getFont().getHeight()));
+    const bool wraps = size.x > getWidth();
+    m_label->setMaxLines (wraps ? std::max (1, getHeight() / lineHeight) : 1);
+    if (wraps)
+        size = {getWidth(), getHeight()};
     const auto* justification = getAttributes().find (NotificationDisplayKeys::JUSTIFICATION);
     m_control->setBounds (placeNotificationControl (
         size, {getWidth(), getHeight()},

@@ -5,9 +5,11 @@
 namespace wr
 {
 NotificationPartsLayout layoutNotificationParts (juce::Point<int> labelSize, juce::Point<int> iconSize,
-                                                 bool iconShown, int labelRightBorder)
+                                                 bool iconShown, int labelRightBorder, int maxWidth)
 {
-    const int lw = labelSize.x, iw = iconSize.x;
+    const int iw = iconSize.x;
+    const int iconShare = iconShown ? iw - labelRightBorder : 0;
+    const int lw = std::max (0, std::min (labelSize.x, maxWidth - iconShare));
     const int h = std::max (labelSize.y, iconSize.y);
     NotificationPartsLayout layout;
     layout.label = {0, 0, lw, h};

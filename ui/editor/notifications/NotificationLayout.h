@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <limits>
 #include <optional>
 
 namespace wr
@@ -18,9 +19,11 @@ struct NotificationPartsLayout
 };
 
 /** `labelSize`, `iconSize`: the parts' preferred sizes; `labelRightBorder`: the label's right border, which
-   the icon covers. */
+   the icon covers; `maxWidth`: the most the parts may take together, the label giving way (its text then
+   wraps). */
 NotificationPartsLayout layoutNotificationParts (juce::Point<int> labelSize, juce::Point<int> iconSize,
-                                                 bool iconShown, int labelRightBorder);
+                                                 bool iconShown, int labelRightBorder,
+                                                 int maxWidth = std::numeric_limits<int>::max());
 
 /** The control's bounds inside a display of `area`: placed by `justification`, left-aligned and vertically
     centred when there is none. Integer division, as the pixel grid wants. */

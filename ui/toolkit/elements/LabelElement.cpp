@@ -1,5 +1,6 @@
 #include "ui/toolkit/elements/LabelElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wr
@@ -77,6 +78,12 @@ void LabelElement::setText (const LabelText& text)
     repaint();
 }
 
+void LabelElement::setMaxLines (int lines)
+{
+    m_maxLines = std::max (1, lines);
+    repaint();
+}
+
 StyleClass& LabelElement::getStyleClassId()
 {
     static StyleClass record ("LabelElement");
@@ -101,7 +108,7 @@ void LabelElement::paint (juce::Graphics& g)
         getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred));
     g.setColour (getStateAttribute<AttributeType::Colour> (getStateIndex(), juce::Colour(), COLOURS.keys()));
     g.setFont (getFont());
-    g.drawFittedText (getShownText(), area, justification, 1, 1.0f);
+    g.drawFittedText (getShownText(), area, justification, m_maxLines, 1.0f);
 }
 
 std::optional<juce::Point<int>> LabelElement::getDefaultSize() const

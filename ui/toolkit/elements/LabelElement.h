@@ -46,7 +46,8 @@ private:
     Formatter m_formatter;
 };
 
-/** One line of text in the colour of the control's state: a caption or the control's value. */
+/** A line of text in the colour of the control's state: a caption or the control's value. A label given more
+    than one line wraps a text too wide for its box at word boundaries. */
 class LabelElement : public ControlElement
 {
 public:
@@ -56,6 +57,10 @@ public:
     /** Replaces what the label shows and repaints; the size stays. */
     void setText (const LabelText& text);
     juce::String getShownText() const { return m_text.getText (getValueAdapter()); }
+
+    /** The most lines the text may take (1 at first); repaints. */
+    void setMaxLines (int lines);
+    int getMaxLines() const noexcept { return m_maxLines; }
 
     static StyleClass& getStyleClassId();
     const StyleClass& getStyleClass() const override;
@@ -69,9 +74,11 @@ public:
     inline static const JustificationKey JUSTIFICATION{getStyleClassId(), "JUSTIFICATION", true};
     inline static const BordersKey BORDERS{getStyleClassId(), "BORDERS", true};
 
-private:
+    /** The font of the current style (JUCE's default font when the style has none). */
     juce::Font getFont() const;
 
+private:
     LabelText m_text;
+    int m_maxLines = 1;
 };
 } // namespace wr

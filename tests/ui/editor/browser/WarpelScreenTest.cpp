@@ -1,7 +1,11 @@
 #include "../EditorTestSupport.h"
+#include "../PixelContrast.h"
 
+#include "plugin/registry/WarpelRegistry.h"
+#include "texts/Texts.h"
 #include "ui/editor/browser/WarpelScreen.h"
 #include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/elements/LabelElement.h"
 
 #include <vector>
 
@@ -160,6 +164,108 @@ namespace
         set (document.getModuleState (WarpelId::Time)->VISIBLE, false);
         EXPECT_FLOAT_EQ (box->getItems()[0]->getAlpha(), 1.0f);
         EXPECT_TRUE (takesClicks (*box->getItems()[0]));
+    }
+
+    /** Pixels of `a` and `b` (same size) that differ in any channel. */
+    int differingPixels (const juce::Image& a, const juce::Image& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return count;
+    }
+
+    TEST_F (WarpelScreenTest, EveryTileShowsItsModulesBigIcon)
+    {
+        setRack ({WarpelId::Pan});
+        build();
+        for (auto* box : screen->getBoxes())
+        {
+            SCOPED_TRACE (getWarpelConfig (box->getWarpelId()).name.toStdString());
+            auto* icon = box->getAddButton().findElement (juce::Identifier ("FRONT"));
+            ASSERT_NE (icon, nullptr);
+            const auto with = snapshot (*box);
+            icon->setVisible (false);
+            const auto without = snapshot (*box);
+            icon->setVisible (true);
+            // A 32 px picture changes a good part of its square; a missing one changes nothing.
+            EXPECT_GT (differingPixels (with, without), 150);
+            // Below the name, clear of the quick-preset row, inside the tile.
+            EXPECT_GE (icon->getY(), 13 + 31);
+            EXPECT_LE (icon->getBottom(), box->getHeight() - 33);
+            EXPECT_TRUE (box->getLocalBounds().contains (icon->getBounds()));
+        }
+    }
+
+    TEST_F (WarpelScreenTest, TheFacesTipNamesTheModuleAsItsTileDoes)
+    {
+        TextCatalogue::initialiseFromPreferences();
+        build();
+        for (const auto& [id, tip] : {std::pair{WarpelId::Volume, "Add Volume to the rack"},
+                                      std::pair{WarpelId::Filter, "Add Filter to the rack"},
+                                      std::pair{WarpelId::Dynamics, "Add Compressor to the rack"}})
+        {
+            const auto* client = screen->findBox (id)->getAddButton().getTipClient();
+            ASSERT_NE (client, nullptr);
+            EXPECT_EQ (client->getText(), juce::String (tip));
+        }
+    }
+
+    TEST_F (WarpelScreenTest, ANameInTheRackIsDimmedButReadable)
+    {
+        build();
+        auto nameContrast = [] (WarpelScreen::WarpelRack& box, float scale)
+        {
+            const auto image = snapshot (box, scale);
+            const auto back = image.getPixelAt (image.getWidth() - 3, image.getHeight() / 2);
+            const auto nameArea =
+                (juce::Rectangle<float> (0.0f, 13.0f, (float)box.getWidth(), 40.0f) * scale).toNearestInt();
+            return strongestContrastIn (image, nameArea, back);
+        };
+        for (auto* box : screen->getBoxes())
+            for (const auto scale : {1.0f, 1.5f})
+            {
+                SCOPED_TRACE (getWarpelConfig (box->getWarpelId()).name.toStdString() + " at " +
+                              std::to_string (scale));
+                set (document.getModuleState (box->getWarpelId())->VISIBLE, false);
+                const auto offered = nameContrast (*box, scale);
+                set (document.getModuleState (box->getWarpelId())->VISIBLE, true);
+                const auto inRack = nameContrast (*box, scale);
+                EXPECT_LT (inRack, offered * 0.9); // seen to be in the rack already
+                EXPECT_GE (inRack, 3.0);           // and still read (a large text's ratio)
+            }
+    }
+
+    TEST_F (WarpelScreenTest, ADescriptionShownOnHoverIsWholeInEveryTile)
+    {
+        TextCatalogue::initialiseFromPreferences();
+        build();
+        for (auto* box : screen->getBoxes())
+        {
+            SCOPED_TRACE (getWarpelConfig (box->getWarpelId()).name.toStdString());
+            auto& face = box->getAddButton();
+            face.mouseEnter (mouseAt (face, {60.0f, 60.0f}, {60.0f, 60.0f}));
+            auto* caption = dynamic_cast<LabelElement*> (face.findElement (juce::Identifier ("CAPTION")));
+            ASSERT_NE (caption, nullptr);
+            ASSERT_TRUE (caption->getShownText().isNotEmpty());
+            const auto with = snapshot (*box);
+            caption->setVisible (false);
+            const auto without = snapshot (*box);
+            caption->setVisible (true);
+
+            // The same text on one line with room to spare, in the same font.
+            juce::Image whole (juce::Image::RGB, 1200, 40, true);
+            {
+                juce::Graphics g (whole);
+                g.setColour (juce::Colours::white);
+                g.setFont (caption->getFont());
+                g.drawText (caption->getShownText(), 0, 0, 1200, 40, juce::Justification::centredLeft, false);
+            }
+            const auto ink = pixelsStandingOut (whole, whole.getBounds(), juce::Colours::black);
+            EXPECT_GT (differingPixels (with, without), ink * 85 / 100);
+            EXPECT_TRUE (face.getLocalBounds().contains (caption->getBounds()));
+        }
     }
 
     TEST_F (WarpelScreenTest, BypassGreysTheWholeBrowser)

@@ -1,4 +1,5 @@
 #include "../EditorTestSupport.h"
+#include "../PixelContrast.h"
 
 #include "plugin/notifications/ProductUiContext.h"
 #include "runtime/events/EventFactory.h"
@@ -48,6 +49,13 @@ namespace
         }
     };
 
+    /** A message longer than the display is wide. */
+    class LongNotification : public TestNotification<4, 5, false>
+    {
+    public:
+        juce::String getText() const override { return "MIDI triggering is on, but no MIDI notes arrive."; }
+    };
+
     class NotificationDisplayTest : public DocumentUiFixture
     {
     protected:
@@ -59,6 +67,7 @@ namespace
             list.addNotificationFactory<TestNotification<1, 0, false>> (1);
             list.addNotificationFactory<TestNotification<2, 0, true>> (2);
             list.addNotificationFactory<TestNotification<3, 3, false>> (3);
+            list.addNotificationFactory<LongNotification> (4);
             shownInformation.clear();
             display = std::make_unique<NotificationDisplay> (&carrier, list);
             display->setBounds (730, 7, 244, 30);
@@ -160,6 +169,50 @@ namespace
             EXPECT_GT (lit, 50) << scale;
             EXPECT_EQ (image.getPixelAt (image.getWidth() - 2, image.getHeight() / 2).getAlpha(), 0)
                 << scale; // right of the text
+        }
+    }
+
+    TEST_F (NotificationDisplayTest, AMessageWiderThanTheDisplayWrapsWhole)
+    {
+        show (4);
+        const auto& control = display->getControl();
+        EXPECT_TRUE (display->getLocalBounds().contains (control.getBounds()));
+        auto* label = dynamic_cast<LabelElement*> (control.findElement ("LABEL"));
+        ASSERT_NE (label, nullptr);
+
+        // Every glyph is painted: as much ink as the message takes on one line with room to spare, and all
+        // of it on the notification's back.
+        const auto font = label->getFont();
+        const auto colour =
+            label->getStateAttribute<AttributeType::Colour> (0, {}, LabelElement::COLOURS.keys());
+        for (float scale : {1.0f, 1.5f})
+        {
+            const auto picture = snapshot (*display, scale);
+            const auto back = picture.getPixelAt (picture.getWidth() - 3, picture.getHeight() / 2);
+            ASSERT_TRUE (back.isOpaque());
+            juce::Image whole (juce::Image::ARGB, juce::roundToInt (600 * scale),
+                               juce::roundToInt (40 * scale), true);
+            {
+                juce::Graphics g (whole);
+                g.fillAll (back);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                g.setColour (colour);
+                g.setFont (font);
+                g.drawText (shownText(), 0, 0, 600, 40, juce::Justification::centredLeft, false);
+            }
+            const auto ink = pixelsStandingOut (whole, whole.getBounds(), back);
+            const auto shown = pixelsStandingOut (picture, picture.getBounds(), back);
+            EXPECT_GT (shown, ink * 85 / 100) << scale;
+            EXPECT_LT (shown, ink * 115 / 100) << scale;
+
+            const auto backArea =
+                (control.findElement ("BACK")->getBounds() + control.getPosition()).toFloat() * scale;
+            int outside = 0;
+            for (int y = 0; y < picture.getHeight(); ++y)
+                for (int x = 0; x < picture.getWidth(); ++x)
+                    if (!backArea.expanded (1.0f).contains ((float)x, (float)y))
+                        outside += picture.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+            EXPECT_EQ (outside, 0) << scale;
         }
     }
 
