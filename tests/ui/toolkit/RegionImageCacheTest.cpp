@@ -43,6 +43,25 @@ namespace
         std::vector<juce::Rectangle<int>> clips;
     };
 
+    /** A pattern inside a parent of its size: a kept image stands in for its component only when the parent
+        paints it. */
+    struct Hosted
+    {
+        Hosted (int width, int height)
+        {
+            parent.setSize (width, height);
+            pattern.setSize (width, height);
+            parent.addAndMakeVisible (pattern);
+        }
+        juce::Component parent;
+        Pattern pattern;
+    };
+
+    juce::Rectangle<int> physical (juce::Rectangle<int> r, float scale)
+    {
+        return (r.toFloat() * scale).getSmallestIntegerContainer();
+    }
+
     /** Paints `c` as its parent does, which is where a kept image stands in for the component (taking it out
         of its parent would drop the image). */
     juce::Image paint (juce::Component& c, float scale, std::optional<juce::Rectangle<int>> clip = {})
@@ -79,18 +98,10 @@ TEST (RegionImageCache, ShowsWhatAPaintShowsAndPaintsAgainOnlyWhatWasInvalidated
     juce::ScopedJuceInitialiser_GUI gui;
     for (const float scale : {1.0f, 1.5f})
     {
-        Pattern direct, kept;
-        juce::Component directParent, keptParent;
-        for (auto [c, parent] :
-             {std::pair<Pattern*, juce::Component*>{&direct, &directParent}, {&kept, &keptParent}})
-        {
-            parent->setSize (200, 120);
-            c->setSize (200, 120);
-            parent->addAndMakeVisible (*c);
-        }
+        Hosted directHost (200, 120), keptHost (200, 120);
+        auto& direct = directHost.pattern;
+        auto& kept = keptHost.pattern;
         RegionImageCache::attachTo (kept);
-        const auto physical = [scale] (juce::Rectangle<int> r)
-        { return (r.toFloat() * scale).getSmallestIntegerContainer(); };
         const auto expected = paint (direct, scale);
 
         // The first paint of the whole draws the component: an image made now would only be copied once.
@@ -100,7 +111,7 @@ TEST (RegionImageCache, ShowsWhatAPaintShowsAndPaintsAgainOnlyWhatWasInvalidated
         // A part of it makes the image, of the whole, and copies only that part, the right part.
         const juce::Rectangle<int> strip (30, 0, 17, 120);
         const auto clipped = paint (kept, scale, strip);
-        EXPECT_EQ (differingPixels (clipped, expected, physical (strip).reduced (1, 0)), 0) << scale;
+        EXPECT_EQ (differingPixels (clipped, expected, physical (strip, scale).reduced (1, 0)), 0) << scale;
         EXPECT_EQ (clipped.getPixelAt (juce::roundToInt (100 * scale), 10).getAlpha(), 0) << scale;
         ASSERT_EQ (kept.clips.size(), 2u) << scale;
         EXPECT_EQ (kept.clips.back(), kept.getLocalBounds()) << scale;
@@ -128,23 +139,16 @@ TEST (RegionImageCache, ShowsWhatAPaintShowsAndPaintsAgainOnlyWhatWasInvalidated
 TEST (RegionImageCache, ManySmallAreasBeforeAPaintArePaintedAsOne)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    Pattern kept;
-    juce::Component parent;
-    parent.setSize (300, 100);
-    kept.setSize (300, 100);
-    parent.addAndMakeVisible (kept);
+    Hosted keptHost (300, 100);
+    auto& kept = keptHost.pattern;
     RegionImageCache::attachTo (kept);
     paint (kept, 1.0f);
     for (int i = 0; i < 40; ++i)
         kept.repaint (7 * i, i % 3 * 20, 3, 5);
     const auto expected = []
     {
-        Pattern direct;
-        juce::Component directParent;
-        directParent.setSize (300, 100);
-        direct.setSize (300, 100);
-        directParent.addAndMakeVisible (direct);
-        return paint (direct, 1.0f);
+        Hosted direct (300, 100);
+        return paint (direct.pattern, 1.0f);
     }();
     EXPECT_EQ (differingPixels (paint (kept, 1.0f), expected, expected.getBounds()), 0);
     ASSERT_EQ (kept.clips.size(), 2u);
@@ -156,19 +160,12 @@ TEST (RegionImageCache, ThinStripsFarApartAreCopiedAloneAndAChangedWholeIsDrawnD
     juce::ScopedJuceInitialiser_GUI gui;
     for (const float scale : {1.0f, 1.5f})
     {
-        Pattern direct, kept;
-        juce::Component directParent, keptParent;
-        for (auto [c, parent] :
-             {std::pair<Pattern*, juce::Component*>{&direct, &directParent}, {&kept, &keptParent}})
-        {
-            parent->setSize (400, 300);
-            c->setSize (400, 300);
-            parent->addAndMakeVisible (*c);
-        }
+        Hosted directHost (400, 300), keptHost (400, 300);
+        auto& direct = directHost.pattern;
+        auto& kept = keptHost.pattern;
+        auto& keptParent = keptHost.parent;
         RegionImageCache::attachTo (kept);
         const auto expected = paint (direct, scale);
-        const auto physical = [scale] (juce::Rectangle<int> r)
-        { return (r.toFloat() * scale).getSmallestIntegerContainer(); };
 
         // A crosshair: one row and one column across everything, and a square between them.
         const std::vector<juce::Rectangle<int>> areas{{0, 150, 400, 1}, {200, 0, 1, 300}, {300, 40, 10, 10}};
@@ -196,7 +193,7 @@ TEST (RegionImageCache, ThinStripsFarApartAreCopiedAloneAndAChangedWholeIsDrawnD
                 EXPECT_EQ (kept.clips.size(), 1u);
             }
             for (const auto& area : areas)
-                EXPECT_EQ (differingPixels (image, expected, physical (area).reduced (1)), 0) << scale;
+                EXPECT_EQ (differingPixels (image, expected, physical (area, scale).reduced (1)), 0) << scale;
             // Nothing copied beside them.
             if (tiled)
             {

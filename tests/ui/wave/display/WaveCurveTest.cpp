@@ -20,6 +20,19 @@ namespace
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float infinity = std::numeric_limits<float>::infinity();
 
+    /** 500 soft, medium and hard points, some at one x, and a jump across the whole height: the walk meets
+        repeated and empty segments, and the stroke every kind of join. */
+    WavePointList busyWave()
+    {
+        WavePointList points;
+        for (int i = 0; i < 500; ++i)
+            points.push_back (makePoint (i * 8192 / 500 + (i % 7 == 0 ? 0 : 3),
+                                         std::sin ((float)i * 0.37f) * 0.9f, 1 + i % 3));
+        points.push_back (makePoint (4000, -1.0f));
+        points.push_back (makePoint (4000, 1.0f));
+        return points;
+    }
+
     class WaveCurveTest : public ToolkitFixture
     {
     protected:
@@ -65,13 +78,7 @@ TEST (WaveCurveLight, FollowsThePositionWithATailOfTheLastSecondsFraction)
 
 TEST (WaveCurveColumns, FollowTheTablesOwnValues)
 {
-    // Soft, medium and hard points, some at one x, so that the walk meets repeated and empty segments.
-    WavePointList points;
-    for (int i = 0; i < 500; ++i)
-        points.push_back (
-            makePoint (i * 8192 / 500 + (i % 7 == 0 ? 0 : 3), std::sin ((float)i * 0.37f) * 0.9f, 1 + i % 3));
-    points.push_back (makePoint (4000, -1.0f));
-    points.push_back (makePoint (4000, 1.0f));
+    const auto points = busyWave();
     WaveStateModel wave;
     wave.setPoints (points);
     WaveBreakpointTable table;
@@ -177,13 +184,7 @@ TEST_F (WaveCurveTest, TheRunningLightReadsTheLiveValuesAndHidesOnNonFiniteOnes)
 }
 TEST_F (WaveCurveTest, ANarrowRepaintDrawsTheLineAsTheWholeLineDrawsIt)
 {
-    // Sharp turns, hard jumps, points at one x and a busy stretch: every kind of join the stroke makes.
-    WavePointList points;
-    for (int i = 0; i < 500; ++i)
-        points.push_back (
-            makePoint (i * 8192 / 500 + (i % 7 == 0 ? 0 : 3), std::sin ((float)i * 0.37f) * 0.9f, 1 + i % 3));
-    points.push_back (makePoint (4000, -1.0f));
-    points.push_back (makePoint (4000, 1.0f));
+    const auto points = busyWave();
     wave.setPoints (points);
     curve.setMargins ({6, 12, 7, 9});
     curve.setSize (1040, 300);
