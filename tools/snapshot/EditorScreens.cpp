@@ -4,6 +4,7 @@
 #include "library/PresetManager.h"
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/processor/AudioProcessor.h"
+#include "resources/constants/PreferenceKeys.h"
 #include "ui/editor/AudioEditor.h"
 #include "ui/editor/MainMenu.h"
 #include "ui/editor/MainScreen.h"
@@ -132,6 +133,17 @@ namespace
 std::unique_ptr<juce::Component> createEditorMainScreen (const UicCarrier&)
 {
     return std::make_unique<EditorTree>();
+}
+
+std::unique_ptr<juce::Component> createEditorMainScreenHighContrast (const UicCarrier&)
+{
+    // The editor reads the colour mode once, when it builds its UI context: the preference is put back at
+    // once so that the trees painted after this one keep the default palette.
+    const auto previous = PreferenceKeys::colourMode.getValue();
+    PreferenceKeys::colourMode.setValue ("highContrast");
+    auto tree = std::make_unique<EditorTree>();
+    PreferenceKeys::colourMode.setValue (previous);
+    return tree;
 }
 
 std::unique_ptr<juce::Component> createEditorWelcomeScreen (const UicCarrier&)

@@ -13,6 +13,9 @@ namespace wr::snapshot
     Brings its own processor and UI context; the carrier it is given is not used. */
 std::unique_ptr<juce::Component> createEditorMainScreen (const UicCarrier& carrier);
 
+/** The same main screen with the "High Contrast" colour mode on. */
+std::unique_ptr<juce::Component> createEditorMainScreenHighContrast (const UicCarrier& carrier);
+
 /** The same editor with the preset library shown in place of the rack. */
 std::unique_ptr<juce::Component> createEditorLibrary (const UicCarrier& carrier);
 

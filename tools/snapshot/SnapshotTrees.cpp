@@ -101,6 +101,11 @@ void registerTrees (Registry& registry)
          {1040, 635},
          &createEditorContext,
          &createEditorMainScreen});
+    registry.add ({"editor.mainHighContrast",
+                   "the editor's main screen as editor.main shows it, in the high-contrast colour mode",
+                   {1040, 635},
+                   &createEditorContext,
+                   &createEditorMainScreenHighContrast});
     registry.add ({"editor.library",
                    "the product editor with the preset library in place of the rack",
                    {1040, 635},
