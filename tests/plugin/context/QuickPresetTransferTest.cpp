@@ -340,20 +340,25 @@ TEST_F (QuickPresets, EverySoundShapingModuleAddedWithItsFirstPresetChangesTheSo
         EXPECT_TRUE (user().isModuleVisible (id));
         EXPECT_EQ (user().selectedSection.m_value.warpelId, id);
 
-        // The Reverb's response is prepared in the background and arrives at some block: give it time.
+        // The Reverb's response is prepared in the background and arrives at some block, later on a slow
+        // (instrumented) machine: blocks run until the sound changes, for as long as that takes.
+        int block = 0;
         bool changed = false;
-        for (int b = 0; b < 40 && !changed; ++b)
-        {
-            host.advance();
-            freshHost.advance();
-            const auto [ours, theirs] = playBoth (*fresh, b + 1);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 512; ++i)
-                    changed = changed || std::abs (ours.getSample (c, i) - theirs.getSample (c, i)) > 1.0e-3f;
-            if (!changed)
-                test::runMessageLoop (20);
-        }
-        EXPECT_TRUE (changed);
+        test::runMessageLoopUntil (
+            [&]
+            {
+                if (changed)
+                    return true;
+                host.advance();
+                freshHost.advance();
+                const auto [ours, theirs] = playBoth (*fresh, ++block);
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < 512; ++i)
+                        changed =
+                            changed || std::abs (ours.getSample (c, i) - theirs.getSample (c, i)) > 1.0e-3f;
+                return changed;
+            });
+        EXPECT_TRUE (changed) << "after " << block << " blocks";
     }
 }
 
