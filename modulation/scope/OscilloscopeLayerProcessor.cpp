@@ -132,6 +132,21 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
             second[slot] = {m_min1, m_max1};
     };
 
+    // At the end of a pass: a one-shot trace stops (false), a cycling one starts the next pass.
+    const auto wrapPass = [&]() noexcept
+    {
+        if (m_position < length)
+            return true;
+        if (oneShot)
+        {
+            m_min0 = m_max0 = m_min1 = m_max1 = 0.0f;
+            return false;
+        }
+        m_position -= length;
+        m_lastSlot = -1;
+        return true;
+    };
+
     if (c < 1.0f)
     {
         // Samples before this index go one by one: their run's range depended on the order of comparisons.
@@ -166,16 +181,8 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
                     m_max1 = max1;
                     m_position = position;
                     i = end - 1;
-                    if (m_position >= length)
-                    {
-                        if (oneShot)
-                        {
-                            m_min0 = m_max0 = m_min1 = m_max1 = 0.0f;
-                            break;
-                        }
-                        m_position -= length;
-                        m_lastSlot = -1;
-                    }
+                    if (!wrapPass())
+                        break;
                     continue;
                 }
             }
@@ -199,16 +206,8 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
                 m_min1 = m_max1 = y;
             }
             m_position += c;
-            if (m_position >= length)
-            {
-                if (oneShot)
-                {
-                    m_min0 = m_max0 = m_min1 = m_max1 = 0.0f;
-                    break;
-                }
-                m_position -= length;
-                m_lastSlot = -1;
-            }
+            if (!wrapPass())
+                break;
         }
     }
     else
