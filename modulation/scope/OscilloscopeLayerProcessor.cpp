@@ -1,6 +1,7 @@
 #include "modulation/scope/OscilloscopeLayerProcessor.h"
 
 #include "dsp/core/AudioMath.h"
+#include "modulation/scope/SampleRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,42 +15,6 @@ namespace
     {
         const float wrapped = std::fmod (position, length);
         return position < 0.0f ? wrapped + length : wrapped;
-    }
-
-    /** Widens `low` ... `high` by the samples `x[0 ... n)` exactly as a sample-by-sample minimum and maximum
-        would, with four independent comparisons at a time instead of one chain. Returns false, changing
-        nothing, when the result could depend on the order of the comparisons: a NaN anywhere, or an end that
-        is zero (0 and -0 compare equal, so the chain keeps whichever came first). */
-    bool widenRange (const float* x, int n, float& low, float& high) noexcept
-    {
-        if (low != low || high != high)
-            return false;
-        float lo[4] = {low, low, low, low};
-        float hi[4] = {high, high, high, high};
-        bool nan = false;
-        int j = 0;
-        for (; j + 4 <= n; j += 4)
-            for (int k = 0; k < 4; ++k)
-            {
-                const float v = x[j + k];
-                nan |= v != v;
-                lo[k] = v < lo[k] ? v : lo[k];
-                hi[k] = hi[k] < v ? v : hi[k];
-            }
-        for (; j < n; ++j)
-        {
-            const float v = x[j];
-            nan |= v != v;
-            lo[0] = v < lo[0] ? v : lo[0];
-            hi[0] = hi[0] < v ? v : hi[0];
-        }
-        const float newLow = std::min (std::min (lo[0], lo[1]), std::min (lo[2], lo[3]));
-        const float newHigh = std::max (std::max (hi[0], hi[1]), std::max (hi[2], hi[3]));
-        if (nan || newLow == 0.0f || newHigh == 0.0f)
-            return false;
-        low = newLow;
-        high = newHigh;
-        return true;
     }
 } // namespace
 
@@ -149,7 +114,7 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
 
     if (c < 1.0f)
     {
-        // Samples before this index go one by one: their run's range depended on the order of comparisons.
+        // Samples before this index go one by one: their run began with a NaN range.
         int slowUntil = 0;
         for (int i = 0; i < numSamples; ++i)
         {
@@ -160,12 +125,23 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
             {
                 float position = m_position;
                 int end = i;
-                while (end < numSamples && std::min (static_cast<int> (position), L - 1) == m_lastSlot &&
-                       position < length)
+                if (position >= 0.0f)
                 {
-                    position += c;
-                    ++end;
+                    // From a position inside the slot, the slot ends where the position reaches its border.
+                    const float border = m_lastSlot < L - 1 ? static_cast<float> (m_lastSlot + 1) : length;
+                    while (end < numSamples && position < border)
+                    {
+                        position += c;
+                        ++end;
+                    }
                 }
+                else
+                    while (end < numSamples && std::min (static_cast<int> (position), L - 1) == m_lastSlot &&
+                           position < length)
+                    {
+                        position += c;
+                        ++end;
+                    }
                 const int run = end - i;
                 float min0 = m_min0, max0 = m_max0, min1 = m_min1, max1 = m_max1;
                 bool taken = run > 0 && widenRange (left + i, run, min0, max0);

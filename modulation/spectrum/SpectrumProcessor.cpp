@@ -3,10 +3,33 @@
 #include "dsp/core/AudioMath.h"
 #include "dsp/fft/FftFftw.h"
 
+#include <algorithm>
 #include <cmath>
+
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 
 namespace wr
 {
+namespace
+{
+    /** Replaces each of the `SpectrumProcessor::numBins` values (none negative) by its square root, four at a
+        time where the processor has the instruction: the same correctly rounded roots as `std::sqrt`. */
+    void squareRoots (float* x) noexcept
+    {
+        constexpr int n = SpectrumProcessor::numBins;
+#if defined(__SSE__)
+        static_assert (n % 4 == 0);
+        for (int k = 0; k < n; k += 4)
+            _mm_store_ps (x + k, _mm_sqrt_ps (_mm_load_ps (x + k)));
+#else
+        for (int k = 0; k < n; ++k)
+            x[k] = std::sqrt (x[k]);
+#endif
+    }
+} // namespace
+
 SpectrumProcessor::SpectrumProcessor (AudioNode* parent, SpectrumArray& spectrum)
     : AudioNode (parent != nullptr ? parent->getNodeContext() : nullptr, parent), m_spectrum (&spectrum)
 {
@@ -23,28 +46,37 @@ SpectrumProcessor::~SpectrumProcessor() = default;
 void SpectrumProcessor::process (const StereoBlock& port, int numSamples) noexcept
 {
     const int n = std::min (std::max (numSamples, 0), maxBlockSize);
+    alignas (64) float mono[maxBlockSize];
     if (port.perSample)
     {
         for (int i = 0; i < n; ++i)
-            feed ((port.left[i] + port.right[i]) * 0.5f);
-        return;
+            mono[i] = (port.left[i] + port.right[i]) * 0.5f;
     }
-    // A constant block holds its value in the first sample only; whatever follows is stale.
-    const float x = (port.left[0] + port.right[0]) * 0.5f;
-    for (int i = 0; i < n; ++i)
-        feed (x);
+    else
+    {
+        // A constant block holds its value in the first sample only; whatever follows is stale.
+        std::fill (mono, mono + n, (port.left[0] + port.right[0]) * 0.5f);
+    }
+    feed (mono, n);
 }
 
-void SpectrumProcessor::feed (float x) noexcept
+void SpectrumProcessor::feed (const float* x, int n) noexcept
 {
-    const int p = m_writePosition;
-    m_ringA[p] = x;
-    m_ringB[(p + frameSize - hopSize) & (frameSize - 1)] = x;
-    m_writePosition = (p + 1) & (frameSize - 1);
-    if (m_writePosition == 0)
-        analyse (m_ringA);
-    else if (m_writePosition == hopSize)
-        analyse (m_ringB);
+    // In stretches that end at the next hop, so that each ring's stretch is one piece and a frame is analysed
+    // after exactly the sample that completes it.
+    for (int i = 0; i < n;)
+    {
+        const int p = m_writePosition;
+        const int count = std::min (n - i, (p < hopSize ? hopSize : frameSize) - p);
+        std::copy_n (x + i, count, m_ringA.data() + p);
+        std::copy_n (x + i, count, m_ringB.data() + ((p + frameSize - hopSize) & (frameSize - 1)));
+        i += count;
+        m_writePosition = (p + count) & (frameSize - 1);
+        if (m_writePosition == 0)
+            analyse (m_ringA);
+        else if (m_writePosition == hopSize)
+            analyse (m_ringB);
+    }
 }
 
 void SpectrumProcessor::analyse (AlignedBuffer<float, 64>& ring) noexcept
@@ -58,23 +90,28 @@ void SpectrumProcessor::analyse (AlignedBuffer<float, 64>& ring) noexcept
     m_fft->transform (r, out, 0, Fft::ordered);
     m_fft->scale (out, out);
 
-    // Pair 0 holds the zero-frequency and Nyquist values, so bin 0's magnitude combines both.
+    // Pair 0 holds the zero-frequency and Nyquist values, so bin 0's magnitude combines both. The squares go
+    // to a buffer of their own and the fall-off is computed apart from the shared array: loops the compiler
+    // can run four or eight bins at a time, and no branch on the data.
+    alignas (64) float magnitude[numBins];
     for (int k = 0; k < numBins; ++k)
     {
         const float a = out[2 * k];
         const float b = out[2 * k + 1];
-        out[k] = std::sqrt (a * a + b * b);
+        magnitude[k] = a * a + b * b;
     }
+    squareRoots (magnitude);
 
     // A new peak is shown at once; a lower value lets the shown one fall by 0.8 per frame.
     auto& spectrum = *m_spectrum;
     if (auto* context = getNodeContext())
         spectrum.setSampleRate (context->getAudioMath().getSampleRateFloat());
+    alignas (64) float shown[numBins];
     for (int k = 0; k < numBins; ++k)
-    {
-        const float shown = spectrum.get (k);
-        const float magnitude = out[k];
-        spectrum.set (k, shown > magnitude ? 0.8f * shown + 0.2f * magnitude : magnitude);
-    }
+        shown[k] = spectrum.get (k);
+    for (int k = 0; k < numBins; ++k)
+        shown[k] = shown[k] > magnitude[k] ? 0.8f * shown[k] + 0.2f * magnitude[k] : magnitude[k];
+    for (int k = 0; k < numBins; ++k)
+        spectrum.set (k, shown[k]);
 }
 } // namespace wr

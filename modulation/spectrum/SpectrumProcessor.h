@@ -41,7 +41,7 @@ public:
     const SpectrumArray& getSpectrum() const noexcept { return *m_spectrum; }
 
 private:
-    void feed (float x) noexcept;
+    void feed (const float* x, int n) noexcept;
     void analyse (AlignedBuffer<float, 64>& ring) noexcept;
 
     std::int32_t m_writePosition = 0;
@@ -49,7 +49,7 @@ private:
     AlignedBuffer<float, 64> m_ringA{frameSize};
     /** Written 1024 places behind; whole when the position reaches 1024. */
     AlignedBuffer<float, 64> m_ringB{frameSize};
-    /** The transform's output, then the magnitudes in its first half. */
+    /** The transform's output. */
     AlignedBuffer<float, 64> m_fftBuffer{frameSize};
     SpectrumArray* m_spectrum;
     std::unique_ptr<Fft> m_fft;

@@ -1,6 +1,7 @@
 #include "modulation/trace/TraceViewProcessor.h"
 
 #include "dsp/core/AudioMath.h"
+#include "modulation/scope/SampleRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,14 +74,34 @@ void TraceViewProcessor::pushBlock (const MonoPort& port, int numSamples) noexce
     }
     m_phase = blockStart;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The samples between two records only widen the range and step the phase: each run ends at the end of
+    // its point or at the sample whose step wraps the cycle, whichever comes first.
+    for (int i = 0; i < std::max (numSamples, 0);)
     {
-        const float v = port.perSample ? values[i] : values[0];
+        const int toPointEnd = std::max (1, samplesPerPoint - m_samplesInPoint);
+        const int end = toPointEnd < numSamples - i ? i + toPointEnd : numSamples;
+        double phase = m_phase;
+        int k = i;
+        bool wrapped = false;
+        while (k < end)
+        {
+            phase += increment;
+            ++k;
+            if (phase >= 1.0)
+            {
+                wrapped = true;
+                break;
+            }
+        }
         // A NaN sample leaves the range as it was.
-        m_min = std::min (m_min, v);
-        m_max = std::max (m_max, v);
-        m_phase += increment;
-        if (m_phase >= 1.0)
+        if (port.perSample)
+            widenRange (values + i, k - i, m_min, m_max);
+        else
+            widenRange (values, 1, m_min, m_max);
+        m_phase = phase;
+        m_samplesInPoint += k - i;
+        i = k;
+        if (wrapped)
         {
             send (TraceViewCommand::segment, m_segmentStart, 1.0, m_min, m_max, increment);
             send (TraceViewCommand::nextCycle, 0.0, 0.0, 0.0f, 0.0f, increment);
@@ -88,7 +109,7 @@ void TraceViewProcessor::pushBlock (const MonoPort& port, int numSamples) noexce
             m_segmentStart = 0.0;
         }
         // A point begun at a lower frequency (more samples per point) ends at once.
-        if (++m_samplesInPoint >= samplesPerPoint)
+        if (m_samplesInPoint >= samplesPerPoint)
         {
             send (TraceViewCommand::segment, m_segmentStart, m_phase, m_min, m_max, increment);
             resetRange();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -185,6 +186,38 @@ TEST (SpectrumProcessor, ConstantPortFeedsItsOneValueNeverItsStaleSamples)
     for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_NEAR (actual[i], expected[i], 1e-7f) << "entry " << i;
     EXPECT_TRUE (silent.allZero());
+}
+
+TEST (SpectrumProcessor, FramesDoNotDependOnHowTheHostCutsTheBlocks)
+{
+    // The same signal in whole blocks and in blocks of odd lengths, some ending just before or on a hop:
+    // every published value must come out bit for bit the same after each stretch.
+    const auto signal = [] (long n)
+    {
+        return 0.5f * std::sin (0.05f * static_cast<float> (n)) +
+               0.25f * std::sin (0.9f * static_cast<float> (n));
+    };
+    Analyser whole, cut;
+    const int lengths[] = {1, 1022, 1, 1, 512, 7, 333, 1023, 100};
+    for (int round = 0; round < 3; ++round)
+        for (const int length : lengths)
+        {
+            whole.feed (length, signal);
+            for (int done = 0; done < length;)
+            {
+                // Stretches of 1, 2, 3, ... samples within the length.
+                const int n = std::min (length - done, 1 + done % 5);
+                for (int i = 0; i < n; ++i)
+                    cut.port.left[i] = cut.port.right[i] = signal (cut.position + i);
+                cut.port.perSample = true;
+                cut.processor.process (cut.port, n);
+                cut.position += n;
+                done += n;
+            }
+            const auto a = whole.values(), b = cut.values();
+            ASSERT_EQ (0, std::memcmp (a.data(), b.data(), a.size() * sizeof (float)))
+                << "after " << whole.position << " samples";
+        }
 }
 
 TEST (SpectrumProcessor, ProcessAllocatesNothing)

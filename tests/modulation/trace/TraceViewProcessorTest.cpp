@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace wr
@@ -220,6 +223,79 @@ TEST_F (TraceViewProcessorTest, AFullRingDropsWithoutAllocatingAndBadInputStaysF
         EXPECT_TRUE (std::isfinite (c.start));
         EXPECT_TRUE (std::isfinite (c.end));
         EXPECT_TRUE (std::isfinite (c.increment));
+    }
+}
+
+TEST (TraceViewProcessorBlocks, RecordsDoNotDependOnHowTheHostCutsTheBlocks)
+{
+    // Phase steps that add up exactly, so that each block may start at the phase the last one reached: the
+    // records of one long signal must then come out bit for bit the same in blocks of any length, with NaNs,
+    // signed zeros (the first zero in time gives a range end its sign) and cycle wraps within and between
+    // points.
+    struct Case
+    {
+        const char* name;
+        double frequency; // at 48 kHz
+    };
+    const Case cases[] = {
+        {"a wrap at a point's end", 48000.0 / 16384.0}, // 16 samples a point, 1024 points a cycle
+        {"a wrap within a point", 48000.0 * 3.0 / 65536.0},
+    };
+    const auto sample = [] (int i)
+    {
+        const auto h = (static_cast<std::uint32_t> (i) * 2654435761u) >> 27;
+        if (h < 2)
+            return std::nanf ("");
+        if (h < 12)
+            return (h & 1) != 0 ? -0.0f : 0.0f;
+        return 0.001f * static_cast<float> (i % 300) - 0.1f;
+    };
+    const auto bits = [] (float v)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &v, sizeof b);
+        return b;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<std::vector<TraceViewCommand>> runs;
+        for (const int blockSize : {512, 37, 1})
+        {
+            Root root (48000.0);
+            TraceViewProcessor trace (&root);
+            MonoPort port;
+            std::vector<TraceViewCommand> records, read (TraceViewProcessor::numSlots);
+            const double increment = c.frequency / 48000.0;
+            for (int start = 0; start < 50000; start += blockSize)
+            {
+                const int n = std::min (blockSize, 50000 - start);
+                for (int i = 0; i < n; ++i)
+                    port.channel()[i] = sample (start + i);
+                port.perSample = true;
+                const double phase = static_cast<double> (start) * increment;
+                trace.setBlockStart (phase - std::floor (phase), c.frequency);
+                trace.pushBlock (port, n);
+                const int count = trace.getInput().read (read.data(), static_cast<int> (read.size()));
+                records.insert (records.end(), read.begin(), read.begin() + count);
+            }
+            runs.push_back (records);
+        }
+        ASSERT_GT (runs[0].size(), 2000u);
+        for (size_t r = 1; r < runs.size(); ++r)
+        {
+            ASSERT_EQ (runs[r].size(), runs[0].size()) << "run " << r;
+            for (size_t k = 0; k < runs[0].size(); ++k)
+            {
+                const auto& a = runs[0][k];
+                const auto& b = runs[r][k];
+                ASSERT_EQ (a.type, b.type) << "run " << r << ", record " << k;
+                ASSERT_EQ (bits (a.start), bits (b.start)) << "run " << r << ", record " << k;
+                ASSERT_EQ (bits (a.end), bits (b.end)) << "run " << r << ", record " << k;
+                ASSERT_EQ (bits (a.minimum), bits (b.minimum)) << "run " << r << ", record " << k;
+                ASSERT_EQ (bits (a.maximum), bits (b.maximum)) << "run " << r << ", record " << k;
+            }
+        }
     }
 }
 } // namespace wr
