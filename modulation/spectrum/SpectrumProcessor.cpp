@@ -28,6 +28,28 @@ namespace
             x[k] = std::sqrt (x[k]);
 #endif
     }
+
+    /** shown = shown > magnitude ? 0.8 shown + 0.2 magnitude : magnitude, for each of the
+        `SpectrumProcessor::numBins` bins: both values computed and one picked by a mask, four at a time where
+        the processor has the instructions, since the compiler keeps the branch (which the data mispredicts
+        half the time) rather than compute the falling value ahead of it. */
+    void fallOff (float* shown, const float* magnitude) noexcept
+    {
+        constexpr int n = SpectrumProcessor::numBins;
+#if defined(__SSE__)
+        const __m128 down = _mm_set1_ps (0.8f), up = _mm_set1_ps (0.2f);
+        for (int k = 0; k < n; k += 4)
+        {
+            const __m128 s = _mm_load_ps (shown + k), m = _mm_load_ps (magnitude + k);
+            const __m128 falling = _mm_add_ps (_mm_mul_ps (down, s), _mm_mul_ps (up, m));
+            const __m128 higher = _mm_cmpgt_ps (s, m);
+            _mm_store_ps (shown + k, _mm_or_ps (_mm_and_ps (higher, falling), _mm_andnot_ps (higher, m)));
+        }
+#else
+        for (int k = 0; k < n; ++k)
+            shown[k] = shown[k] > magnitude[k] ? 0.8f * shown[k] + 0.2f * magnitude[k] : magnitude[k];
+#endif
+    }
 } // namespace
 
 SpectrumProcessor::SpectrumProcessor (AudioNode* parent, SpectrumArray& spectrum)
@@ -109,8 +131,7 @@ void SpectrumProcessor::analyse (AlignedBuffer<float, 64>& ring) noexcept
     alignas (64) float shown[numBins];
     for (int k = 0; k < numBins; ++k)
         shown[k] = spectrum.get (k);
-    for (int k = 0; k < numBins; ++k)
-        shown[k] = shown[k] > magnitude[k] ? 0.8f * shown[k] + 0.2f * magnitude[k] : magnitude[k];
+    fallOff (shown, magnitude);
     for (int k = 0; k < numBins; ++k)
         spectrum.set (k, shown[k]);
 }
