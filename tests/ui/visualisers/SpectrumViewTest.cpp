@@ -3,6 +3,7 @@
 #include "dsp/core/AudioMathNodeContext.h"
 #include "modulation/spectrum/SpectrumProcessor.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/visualisers/DisplayValues.h"
 #include "ui/visualisers/SpectrumView.h"
 
 #include <cmath>
@@ -120,6 +121,72 @@ TEST_F (SpectrumViews, ANewRateRemapsTheBinsAtTheNextTick)
     spectrum.setSampleRate (std::numeric_limits<float>::quiet_NaN()); // no usable rate: the default
     view->timerCallback();
     EXPECT_NEAR (view->getBinsPerHz(), 1023.0f / (22050.0f - 44100.0f / 2048.0f), 1e-7f);
+}
+
+TEST_F (SpectrumViews, TheLineAlongTheSpectrumShowsWhatTheStrokedOutlineWould)
+{
+    // The stroke is drawn along the spectrum only: at 100 % and 150 %, for spectra that run above the top
+    // edge, below the bottom, through silence and level, every pixel must be what filling and stroking the
+    // whole outline (sides and bottom 2 px outside the view) gives.
+    struct Case
+    {
+        const char* name;
+        float (*magnitude) (int bin);
+    };
+    const Case cases[] = {
+        {"falling", [] (int b) { return 0.3f / (1.0f + 0.05f * static_cast<float> (b)); }},
+        {"above the top", [] (int b) { return b < 300 ? 4.0f : 0.001f; }},
+        {"gaps of silence",
+         [] (int b) { return (b / 7) % 3 == 0 ? 0.0f : 0.02f + 0.01f * static_cast<float> (b % 5); }},
+        {"silence", [] (int) { return 0.0f; }},
+    };
+    for (const int width : {340, 123})
+        for (const float scale : {1.0f, 1.5f})
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (testing::Message() << c.name << ", width " << width << ", scale " << scale);
+                for (int b = 0; b < SpectrumArray::size; ++b)
+                    spectrum.set (b, c.magnitude (b));
+                auto view = makeView (width);
+                const auto painted = view->createComponentSnapshot (view->getLocalBounds(), false, scale);
+
+                // The outline through the levels the paint drew, filled and stroked whole.
+                const auto& levels = view->getColumnLevels();
+                ASSERT_FALSE (levels.empty());
+                const float w = static_cast<float> (width), h = 86.0f;
+                juce::Path outline;
+                outline.startNewSubPath (-2.0f, h + 2.0f);
+                float y = 0.0f;
+                for (size_t x = 0; x < levels.size(); ++x)
+                {
+                    y = DisplayValues::keepNear (SpectrumView::yOf (levels[x], h), h);
+                    if (x == 0)
+                        outline.lineTo (-2.0f, y);
+                    outline.lineTo (static_cast<float> (x), y);
+                }
+                outline.lineTo (w + 2.0f, y);
+                outline.lineTo (w + 2.0f, h + 2.0f);
+                outline.lineTo (-2.0f, h + 2.0f);
+                outline.closeSubPath();
+                juce::Image expected (juce::Image::ARGB, painted.getWidth(), painted.getHeight(), true);
+                {
+                    juce::Graphics g (expected);
+                    // As the snapshot scales: to its whole-pixel size.
+                    g.addTransform (
+                        juce::AffineTransform::scale (static_cast<float> (painted.getWidth()) / w,
+                                                      static_cast<float> (painted.getHeight()) / h));
+                    g.setColour (fill);
+                    g.fillPath (outline);
+                    g.setColour (stroke);
+                    g.strokePath (outline, juce::PathStrokeType (1.0f, juce::PathStrokeType::beveled,
+                                                                 juce::PathStrokeType::butt));
+                }
+                for (int py = 0; py < painted.getHeight(); ++py)
+                    for (int px = 0; px < painted.getWidth(); ++px)
+                        ASSERT_EQ (painted.getPixelAt (px, py).getARGB(),
+                                   expected.getPixelAt (px, py).getARGB())
+                            << "pixel " << px << ", " << py;
+            }
 }
 
 TEST_F (SpectrumViews, TheAreaUnderTheLevelIsFilledAndSilenceShowsNothing)
