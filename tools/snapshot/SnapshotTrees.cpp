@@ -80,6 +80,14 @@ void registerTrees (Registry& registry)
                        [module] (const UicCarrier& carrier)
                        { return createModulePanelTree (carrier, module); }});
     }
+    // The Dynamics module is registered under the name "Compressor" (panels.compressor): its panel is found
+    // under the module's own name too.
+    registry.add ({"panels.dynamics",
+                   "the Dynamics module's panel, as panels.compressor shows it",
+                   {1040, 517},
+                   &createModulePanelContext,
+                   [] (const UicCarrier& carrier)
+                   { return createModulePanelTree (carrier, WarpelId::Dynamics); }});
     registry.add ({"editor.line",
                    "the module line with four modules, Filter selected",
                    {1040, 48},
