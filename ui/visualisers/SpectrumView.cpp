@@ -99,20 +99,14 @@ void SpectrumView::buildOutline (float height)
     m_path.clear();
     m_path.preallocateSpace (3 * (getWidth() + 8));
     m_path.startNewSubPath (-2.0f, height + 2.0f);
-    m_line.clear();
-    m_line.preallocateSpace (3 * (getWidth() + 4));
     m_columnLevels.clear();
     float lastY = 0.0f;
     const auto add = [&] (int column, float level)
     {
         const float y = DisplayValues::keepNear (yOf (level, height), height);
         if (m_columnLevels.empty())
-        {
             m_path.lineTo (-2.0f, y);
-            m_line.startNewSubPath (-2.0f, y);
-        }
         m_path.lineTo (static_cast<float> (column), y);
-        m_line.lineTo (static_cast<float> (column), y);
         m_columnLevels.push_back (level);
         lastY = y;
     };
@@ -142,8 +136,6 @@ void SpectrumView::buildOutline (float height)
         x += group.pixels;
     }
     m_path.lineTo (w + 2.0f, lastY);
-    if (!m_line.isEmpty())
-        m_line.lineTo (w + 2.0f, lastY);
     m_path.lineTo (w + 2.0f, height + 2.0f);
     m_path.lineTo (-2.0f, height + 2.0f);
     m_path.closeSubPath();
@@ -159,11 +151,8 @@ void SpectrumView::paint (juce::Graphics& g)
         return;
     g.setColour (getAttribute (SpectrumViewKeys::COLOUR, juce::Colour()));
     g.fillPath (m_path);
-    // The outline's stroke shows only along the spectrum: its sides and bottom lie 2 px outside the view,
-    // their line and its joins within 0.5 px of there. So the line along the spectrum alone is stroked: the
-    // same pixels at about half the work.
     g.setColour (getAttribute (SpectrumViewKeys::STROKE, juce::Colour()));
-    g.strokePath (m_line,
+    g.strokePath (m_path,
                   juce::PathStrokeType (1.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt));
 }
 } // namespace wr

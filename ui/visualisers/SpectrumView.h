@@ -57,10 +57,6 @@ private:
     float m_binsPerHz = 0.0f;
     float m_mappedRate = 0.0f;
     std::vector<float> m_columnLevels;
-    /** The filled outline. */
     juce::Path m_path;
-    /** Its part along the spectrum, from the left of the view to its right, which is what the stroke shows.
-     */
-    juce::Path m_line;
 };
 } // namespace wr

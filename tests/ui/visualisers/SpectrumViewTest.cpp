@@ -123,11 +123,11 @@ TEST_F (SpectrumViews, ANewRateRemapsTheBinsAtTheNextTick)
     EXPECT_NEAR (view->getBinsPerHz(), 1023.0f / (22050.0f - 44100.0f / 2048.0f), 1e-7f);
 }
 
-TEST_F (SpectrumViews, TheLineAlongTheSpectrumShowsWhatTheStrokedOutlineWould)
+TEST_F (SpectrumViews, ThePaintFillsAndStrokesTheOutlineThroughTheColumnLevels)
 {
-    // The stroke is drawn along the spectrum only: at 100 % and 150 %, for spectra that run above the top
-    // edge, below the bottom, through silence and level, every pixel must be what filling and stroking the
-    // whole outline (sides and bottom 2 px outside the view) gives.
+    // At 100 % and 150 %, for spectra that run above the top edge, below the bottom, through silence and
+    // level, every pixel must be what filling and stroking the outline through the levels of the columns
+    // gives: in from 2 px left of the view, out 2 px right of it, closed 2 px below it.
     struct Case
     {
         const char* name;
