@@ -10,7 +10,7 @@
 namespace wr::snapshot
 {
 /** The size of the product style sheet's page. */
-constexpr int kProductStylesPageWidth = 1000, kProductStylesPageHeight = 702;
+constexpr int kProductStylesPageWidth = 1000, kProductStylesPageHeight = 766;
 
 /** Both palettes' swatches (default above, high contrast below, each colour with its name) and a row of
     elements drawn through the product style sheet: button, value, caption, bar and notification; below it the

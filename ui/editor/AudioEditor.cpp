@@ -72,7 +72,8 @@ namespace
     const juce::Rectangle<int> headerBounds{0, 0, 1040, 44};
     const juce::Rectangle<int> moduleLineBounds{0, 44, 1040, 48};
     const juce::Rectangle<int> notificationBounds{730, 7, 244, 30};
-    const juce::Rectangle<int> masterMixBounds{653, 7, 70, 30};
+    // Wide enough for its caption's 16 px font, between the sync button and the notifications.
+    const juce::Rectangle<int> masterMixBounds{633, 7, 92, 30};
     const juce::Point<int> libraryViewTopLeft{0, 92};
 
     Bounds boundsOf (const juce::Rectangle<int>& r)

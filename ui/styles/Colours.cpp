@@ -44,6 +44,9 @@ Colours::Transform Colours::withAlphaByte (juce::uint8 alpha)
     return [alpha] (juce::Colour c) { return c.withAlpha (alpha); };
 }
 
+// In high contrast, `iconNormal` is lighter and `buttonBack` and `tileBack` are darker than the plain move
+// of brightness: the favourite star on the preset field, the accent bar on a button's back and the module
+// names and icons on their tiles each stand out by at least 4.5:1.
 Colours::Colours (Scheme scheme)
     : background (juce::Colour (0xff141418u)), darkButtonOver (tone (scheme, 0xff202024u, 0.11738845f)),
       darkButtonDown (tone (scheme, 0xff2a2a2eu, 0.1813108f)),
@@ -51,14 +54,13 @@ Colours::Colours (Scheme scheme)
       meterBackOver (tone (scheme, 0xff1c1c1fu, 0.08985985f)),
       meterBackDown (tone (scheme, 0xff232327u, 0.1353723f)),
       alertOver (tone (scheme, 0xffff4040u, 0.9993293f)), alertDown (tone (scheme, 0xffff8c8cu, 0.9993293f)),
-      iconNormal (tone (scheme, 0xff3f3f43u, 0.3458862f)), iconOver (tone (scheme, 0xffafafb2u, 0.9701196f)),
+      iconNormal (tone (scheme, 0xff3f3f43u, 0.62214833f)), iconOver (tone (scheme, 0xffafafb2u, 0.9701196f)),
       iconDown (tone (scheme, 0xffd2d2d6u, 0.99417186f)), iconOn (tone (scheme, 0xffff4040u, 0.9993293f)),
       iconOnOver (tone (scheme, 0xffff6666u, 0.9993293f)),
       iconOnDown (tone (scheme, 0xffff8c8cu, 0.9993293f)), iconDisabled (iconNormal),
       accentText (tone (scheme, 0xffec7913u, 0.99810207f)),
       accentTextOver (tone (scheme, 0xffffa733u, 0.9993293f)),
-      accentTextDown (tone (scheme, 0xffffc783u, 0.9993293f)),
-      buttonBack (tone (scheme, 0xff46464au, 0.40651113f)),
+      accentTextDown (tone (scheme, 0xffffc783u, 0.9993293f)), buttonBack (tone (scheme, 0xff46464au, 0.17f)),
       buttonBackOver (tone (scheme, 0xff555559u, 0.5380709f)),
       buttonBackDown (tone (scheme, 0xff616165u, 0.6382453f)), buttonBackDisabled (buttonBack),
       toggleBack (tone (scheme, 0xff28282cu, 0.16764233f)),
@@ -99,7 +101,8 @@ Colours::Colours (Scheme scheme)
       secondaryTextDown (tone (scheme, 0xff828286u, 0.8500272f)),
       sectionBack (tone (scheme, 0xff2e2e32u, 0.20986158f)),
       inactiveOverlay (sectionBack.withAlpha ((juce::uint8)0xb2)), screenBack (juce::Colour (0xff141418u)),
-      insetBack (tone (scheme, 0xff1e1e22u, 0.10600227f)), tileBack (tone (scheme, 0xff1e1e22u, 0.10600227f)),
+      insetBack (tone (scheme, 0xff1e1e22u, 0.10600227f)),
+      tileBack (tone (scheme, 0xff1e1e22u, 0.084735096f)),
       tileBackOver (tone (scheme, 0xff37373bu, 0.2793344f)),
       tileBackOn (tone (scheme, 0xff3f3f43u, 0.3458862f)), tileBackOnOver (screenBack),
       dimmedTransform (withAlphaByte (0x4c)), white (juce::Colour (0xffffffffu)),
@@ -130,7 +133,8 @@ Colours::Colours (Scheme scheme)
       scopeAccentFrozen (scheme == Scheme::highContrast ? blendFromLightBlue (accentColour, 208, 0xd4)
                                                         : blendFromLightBlue (accentColour, 238, 0xcf)),
       axisText (captionText), clipping (tone (scheme, 0xffff4040u, 0.9993293f)),
-      shadow (juce::Colour (0x990f0f12u))
+      shadow (juce::Colour (0x990f0f12u)),
+      logoNormal (scheme == Scheme::highContrast ? accentColour : accentColour.withAlpha ((juce::uint8)0xb2))
 {
 }
 
@@ -249,6 +253,7 @@ const std::vector<Colours::NamedColour>& Colours::namedColours()
         {"axisText", &Colours::axisText},
         {"clipping", &Colours::clipping},
         {"shadow", &Colours::shadow},
+        {"logoNormal", &Colours::logoNormal},
     };
     return colours;
 }

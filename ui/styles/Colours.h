@@ -10,8 +10,10 @@ namespace wr
 /** The product's colour palette: every grey, text, overlay and per-state background the style sheet hands
    out, and the small transforms that derive state colours from a colour the caller supplies (a module's
    colour, white). Two schemes with the same members: the default dark scheme and the high-contrast scheme, in
-   which the greys move to other brightnesses while hue, saturation and alpha stay. Filled once, never
-   changed; message thread only. */
+   which the greys move to other brightnesses while hue, saturation and alpha stay. In high contrast every
+   text and control stands out from what it is drawn on by a contrast ratio of at least 4.5:1 (the usual
+   readability rule for text), so a few backs there are darker and a few icons lighter than the plain move
+   of brightness would give. Filled once, never changed; message thread only. */
 class Colours
 {
 public:
@@ -152,6 +154,9 @@ public:
     juce::Colour axisText;
     juce::Colour clipping;
     juce::Colour shadow;
+    /** The maker logo at rest: the accent faded in the default scheme, opaque in high contrast, where a
+        faded accent stands out too little from the header. */
+    juce::Colour logoNormal;
 
 private:
     enum class Scheme

@@ -127,7 +127,10 @@ AttributeList ProductStyles::masterSliderCaptionStyle (WarpelId id, Defs::Band b
 {
     const auto& c = *m_colours;
     StyleListBuilder list;
-    list.set (LabelElement::FONT, font (1))
+    // 16 px, not the 11 px of the other captions: the header is shown down to 75 %, where the smaller
+    // font's capitals are about 5 px high.
+    list.set (LabelElement::FONT,
+              std::optional<juce::Font> (juce::Font ("Verdana", 16.0f, juce::Font::plain)))
         .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::topLeft));
     if (active)
     {

@@ -38,7 +38,7 @@ AttributeList ProductStyles::logoSvgStyle() const
 {
     const auto& keys = SvgElement::COLOURS;
     return StyleListBuilder()
-        .set (keys.NORMAL, SvgColours{{0, getAccentColour().withAlpha ((juce::uint8)0xb2)}})
+        .set (keys.NORMAL, SvgColours{{0, m_colours->logoNormal}})
         .set (keys.OVER, SvgColours{{0, getAccentColour()}})
         .build();
 }

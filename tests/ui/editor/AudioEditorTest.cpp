@@ -225,7 +225,7 @@ TEST_F (AudioEditorTest, TheHeaderItemsLieOnTheirRowAndTheHelpButtonOpensOneDial
     };
     for (const auto& [item, topLeft] : items)
         EXPECT_EQ (inEditor (item).getPosition(), topLeft) << item->getName();
-    EXPECT_EQ (inEditor (editor->getMasterSlider()), juce::Rectangle<int> (653, 7, 70, 30));
+    EXPECT_EQ (inEditor (editor->getMasterSlider()), juce::Rectangle<int> (633, 7, 92, 30));
 
     auto& layer = screen->getDialogLayer();
     const int before = layer.getNumChildComponents();

@@ -14,7 +14,9 @@ namespace
         juce::uint32 highContrast;
     };
 
-    // Every colour of the palette with its value in the default and in the high-contrast scheme.
+    // Every colour of the palette with its value in the default and in the high-contrast scheme. In high
+    // contrast the favourite star (`iconNormal`), the accent bar on a button's back (`buttonBack`), the
+    // module names on their tiles (`tileBack`) and the maker logo (`logoNormal`) stand out by at least 4.5:1.
     const PaletteEntry paletteTable[] = {
         {"background", &Colours::background, 0xff141418u, 0xff141418u},
         {"darkButtonOver", &Colours::darkButtonOver, 0xff202024u, 0xff1b1b1eu},
@@ -24,20 +26,20 @@ namespace
         {"meterBackDown", &Colours::meterBackDown, 0xff232327u, 0xff1f1f23u},
         {"alertOver", &Colours::alertOver, 0xffff4040u, 0xffff4040u},
         {"alertDown", &Colours::alertDown, 0xffff8c8cu, 0xffff8c8cu},
-        {"iconNormal", &Colours::iconNormal, 0xff3f3f43u, 0xff535358u},
+        {"iconNormal", &Colours::iconNormal, 0xff3f3f43u, 0xff95959fu},
         {"iconOver", &Colours::iconOver, 0xffafafb2u, 0xfff3f3f7u},
         {"iconDown", &Colours::iconDown, 0xffd2d2d6u, 0xfff9f9feu},
         {"iconOn", &Colours::iconOn, 0xffff4040u, 0xffff4040u},
         {"iconOnOver", &Colours::iconOnOver, 0xffff6666u, 0xffff6666u},
         {"iconOnDown", &Colours::iconOnDown, 0xffff8c8cu, 0xffff8c8cu},
-        {"iconDisabled", &Colours::iconDisabled, 0xff3f3f43u, 0xff535358u},
+        {"iconDisabled", &Colours::iconDisabled, 0xff3f3f43u, 0xff95959fu},
         {"accentText", &Colours::accentText, 0xffec7913u, 0xffff8214u},
         {"accentTextOver", &Colours::accentTextOver, 0xffffa733u, 0xffffa733u},
         {"accentTextDown", &Colours::accentTextDown, 0xffffc783u, 0xffffc783u},
-        {"buttonBack", &Colours::buttonBack, 0xff46464au, 0xff626268u},
+        {"buttonBack", &Colours::buttonBack, 0xff46464au, 0xff29292bu},
         {"buttonBackOver", &Colours::buttonBackOver, 0xff555559u, 0xff838389u},
         {"buttonBackDown", &Colours::buttonBackDown, 0xff616165u, 0xff9c9ca3u},
-        {"buttonBackDisabled", &Colours::buttonBackDisabled, 0xff46464au, 0xff626268u},
+        {"buttonBackDisabled", &Colours::buttonBackDisabled, 0xff46464au, 0xff29292bu},
         {"toggleBack", &Colours::toggleBack, 0xff28282cu, 0xff27272bu},
         {"toggleBackOver", &Colours::toggleBackOver, 0xff555559u, 0xff838389u},
         {"toggleBackDown", &Colours::toggleBackDown, 0xff616165u, 0xff9c9ca3u},
@@ -89,7 +91,7 @@ namespace
         {"inactiveOverlay", &Colours::inactiveOverlay, 0xb22e2e32u, 0xb2313136u},
         {"screenBack", &Colours::screenBack, 0xff141418u, 0xff141418u},
         {"insetBack", &Colours::insetBack, 0xff1e1e22u, 0xff18181bu},
-        {"tileBack", &Colours::tileBack, 0xff1e1e22u, 0xff18181bu},
+        {"tileBack", &Colours::tileBack, 0xff1e1e22u, 0xff131316u},
         {"tileBackOver", &Colours::tileBackOver, 0xff37373bu, 0xff424247u},
         {"tileBackOn", &Colours::tileBackOn, 0xff3f3f43u, 0xff535358u},
         {"tileBackOnOver", &Colours::tileBackOnOver, 0xff141418u, 0xff141418u},
@@ -128,6 +130,7 @@ namespace
         {"axisText", &Colours::axisText, 0xff7e7e82u, 0xffcdcdd4u},
         {"clipping", &Colours::clipping, 0xffff4040u, 0xffff4040u},
         {"shadow", &Colours::shadow, 0x990f0f12u, 0x990f0f12u},
+        {"logoNormal", &Colours::logoNormal, 0xb2ec7811u, 0xffec7811u},
     };
 
     juce::String hex (juce::Colour c)
@@ -140,7 +143,7 @@ TEST (Palettes, EveryColourOfBothSchemesMatchesTheTable)
 {
     const Colours standard (Colours::Default{});
     const Colours highContrast (Colours::HighContrast{});
-    ASSERT_EQ (std::size (paletteTable), 112u);
+    ASSERT_EQ (std::size (paletteTable), 113u);
     for (const auto& entry : paletteTable)
     {
         EXPECT_EQ (hex (standard.*entry.member), hex (juce::Colour (entry.standard))) << entry.name;

@@ -26,20 +26,20 @@ TEST (ProductStylesPage, SnapshotShowsBothPalettesAndTheSampleRowAtBothScales)
         const auto image = juce::ImageFileFormat::loadFrom (picture.getFile());
         ASSERT_TRUE (image.isValid());
         EXPECT_EQ (image.getWidth(), juce::roundToInt (1000 * scale));
-        EXPECT_EQ (image.getHeight(), juce::roundToInt (702 * scale));
+        EXPECT_EQ (image.getHeight(), juce::roundToInt (766 * scale));
         auto at = [&] (int x, int y) {
             return image.getPixelAt (juce::roundToInt ((float)x * scale),
                                      juce::roundToInt ((float)y * scale));
         };
         // The seventh swatch of each palette, the default grid above the high-contrast one.
         EXPECT_EQ (at (463, 37), standard->alertOver);
-        EXPECT_EQ (at (463, 321), highContrast->alertOver);
+        EXPECT_EQ (at (463, 353), highContrast->alertOver);
         // The sample row's first control: the icon button background, left of its label's text.
-        EXPECT_EQ (at (12, 613), standard->buttonBack);
+        EXPECT_EQ (at (12, 677), standard->buttonBack);
         // The second row: a note badge's plate in the Time module's band colour, the slope selector's
         // background right of its text.
-        EXPECT_EQ (at (93, 671).getARGB(), 0xff4ea322u);
-        EXPECT_EQ (at (535, 675), standard->buttonBack);
+        EXPECT_EQ (at (93, 735).getARGB(), 0xff4ea322u);
+        EXPECT_EQ (at (535, 739), standard->buttonBack);
     }
 }
 } // namespace wr::test

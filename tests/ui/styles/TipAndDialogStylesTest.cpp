@@ -15,9 +15,11 @@ TEST (TipAndDialogStyles, FadeLogoAndDialogButtonsInBothSchemes)
     {
         const char* mode;
         juce::uint32 fadeA, fadeB;
+        juce::uint32 logoAtRest;
     };
-    for (auto s :
-         {Scheme{"default", 0xff38383bu, 0x0038383bu}, Scheme{"highContrast", 0xff444447u, 0x00444447u}})
+    // The logo rests faded in the default scheme; in high contrast a faded accent is too weak on the header.
+    for (auto s : {Scheme{"default", 0xff38383bu, 0x0038383bu, 0xb2ec7811u},
+                   Scheme{"highContrast", 0xff444447u, 0x00444447u, 0xffec7811u}})
     {
         SCOPED_TRACE (s.mode);
         const ProductStyles styles (makePalette (s.mode));
@@ -26,7 +28,7 @@ TEST (TipAndDialogStyles, FadeLogoAndDialogButtonsInBothSchemes)
         EXPECT_EQ (fade.get (GradientElement::B_COLOURS.NORMAL, {}).getARGB(), s.fadeB);
 
         const auto logo = styles.logoSvgStyle();
-        EXPECT_EQ (logo.get (SvgElement::COLOURS.NORMAL, {}), (SvgColours{{0, juce::Colour (0xb2ec7811u)}}));
+        EXPECT_EQ (logo.get (SvgElement::COLOURS.NORMAL, {}), (SvgColours{{0, juce::Colour (s.logoAtRest)}}));
         EXPECT_EQ (logo.get (SvgElement::COLOURS.OVER, {}), (SvgColours{{0, juce::Colour (0xffec7811u)}}));
 
         const auto caption = styles.dialogButtonLabelStyle();

@@ -210,7 +210,8 @@ std::unique_ptr<LambdaControlLayout> WarpelControlFactory::createMasterSliderLay
             layout.setPartBounds ("BACK", b);
             layout.setPartBounds ("SLOT", {w - 7, 3, 3, h - 6});
             layout.setPartBounds ("BAR", {w - 7, 3, 3, h - 6});
-            layout.setPartBounds ("CAPTION", {5, 3, w - 15, 11});
+            // The caption's part is as high as its font, above the value's.
+            layout.setPartBounds ("CAPTION", {5, 0, w - 15, 15});
             // The value is drawn from its top-left corner; its part reaches down to the control's bottom so
             // that the digits of the header's font are not cut off below 12 px.
             layout.setPartBounds ("VALUE", {5, 15, 54, juce::jmax (0, h - 15)});
