@@ -2,10 +2,13 @@
 
 #include "library/LibraryCommandTable.h"
 #include "library/LibraryFileStore.h"
+#include "library/database/DatabaseView.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "state/document/PluginState.h"
 #include "state/document/PluginStateMetaData.h"
 #include "texts/Texts.h"
+
+#include <chrono>
 
 namespace wr
 {
@@ -40,13 +43,80 @@ PackFilter::Kind PackFilter::getKindFromName (const juce::String& word)
     return ALL;
 }
 
+namespace
+{
+    /** How often a library held by another connection is tried again while it waits to open. */
+    constexpr int heldLibraryRetryMs = 50;
+
+    /** Whether another connection holds the library file in a write that keeps readers out (one try, no
+        pause, no report). A missing file is held by nobody. */
+    bool isHeldByAnotherConnection (const juce::File& file)
+    {
+        if (!file.existsAsFile())
+            return false;
+        Database probe (file.getFullPathName(), false);
+        return DatabaseMetaView (probe, false)
+            .isRetryableError (probe.execute (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;")));
+    }
+} // namespace
+
+/** The library's sound files while the library opens: the folders are known, the files are not yet (none
+    are listed, so a provider's rescan finds them once the library has opened); a question about one file
+    waits for the library. */
+class PresetManager::OpeningLibraryFiles final : public WarpelRackFilePathProvider::LibraryFiles
+{
+public:
+    explicit OpeningLibraryFiles (const PresetManager& manager) : m_manager (manager) {}
+
+    juce::String getFolderForKind (const juce::String& kind) const override
+    {
+        const auto folder = m_manager.getSoundFileFolder (kind);
+        return folder == juce::File() ? juce::String() : folder.getFullPathName();
+    }
+
+    bool countFiles (const juce::String& kind, int& count) const override
+    {
+        if (const auto* files = openFiles())
+            return files->countFiles (kind, count);
+        count = 0;
+        return m_manager.isLibraryOpen() ? false : true;
+    }
+
+    bool selectFiles (const juce::String& kind, int limit, std::vector<Row>& rows) const override
+    {
+        if (const auto* files = openFiles())
+            return files->selectFiles (kind, limit, rows);
+        rows.clear();
+        return !m_manager.isLibraryOpen();
+    }
+
+    bool findFile (const juce::String& kind, const juce::String& path, bool& found, Row& row) const override
+    {
+        found = false;
+        m_manager.openedLibrary();
+        const auto* files = m_manager.getLibraryFiles();
+        return files != nullptr && files != this && files->findFile (kind, path, found, row);
+    }
+
+private:
+    /** The library's own files once it has opened readable; null before and for an unusable library. */
+    const WarpelRackFilePathProvider::LibraryFiles* openFiles() const
+    {
+        if (!m_manager.isLibraryOpen())
+            return nullptr;
+        const auto* files = m_manager.getLibraryFiles();
+        return files != this ? files : nullptr;
+    }
+
+    const PresetManager& m_manager;
+};
+
 PresetManager::PresetManager (BaseContext& context,
                               std::unique_ptr<CustomPresetColumnHandler> customColumnHandler,
                               DatabaseHook databaseHook, const SoundFileFolders& soundFileFolders,
                               const BinaryObject* defaultLibrary, juce::File dataFolder)
     : BaseContextCarrier (&context), m_initialPresetHash (LibraryConstants::initialPresetKey),
       m_customColumnHandler (std::move (customColumnHandler)), m_dataFolder (std::move (dataFolder)),
-      m_library (&context, m_dataFolder, std::move (databaseHook), defaultLibrary),
       m_userName (PreferenceKeys::username.getValue()), m_currentPresetHash (m_initialPresetHash),
       m_libraryAdmin (isLibraryAdmin (m_userName.m_value)),
       m_presetFilter (std::make_unique<PresetFilter> (m_userName, m_customColumnHandler.get(),
@@ -56,28 +126,95 @@ PresetManager::PresetManager (BaseContext& context,
 {
     jassert (m_customColumnHandler != nullptr);
 
+    for (auto& [kind, folder] : soundFileFolders)
+        m_soundFileFolders.emplace (kind, m_dataFolder.getChildFile (folder));
+
+    // Another instance writing the library would keep this one waiting, statement by statement, while it is
+    // made: it opens the library once the write has ended, on a thread of its own.
+    if (!isHeldByAnotherConnection (m_dataFolder.getChildFile ("presets.db")))
+    {
+        openLibrary (context, std::move (databaseHook), defaultLibrary);
+        return;
+    }
+
+    m_openingFiles = std::make_unique<OpeningLibraryFiles> (*this);
+    m_opener = std::thread (
+        [this, &context, hook = std::move (databaseHook), defaultLibrary]() mutable
+        {
+            const auto library = m_dataFolder.getChildFile ("presets.db");
+            for (;;)
+            {
+                std::unique_lock<std::mutex> lock (m_openingLock);
+                if (m_stopOpening)
+                    return;
+                lock.unlock();
+                if (!isHeldByAnotherConnection (library))
+                    break;
+                lock.lock();
+                m_openingChanged.wait_for (lock, std::chrono::milliseconds (heldLibraryRetryMs),
+                                           [this] { return m_stopOpening; });
+            }
+            openLibrary (context, std::move (hook), defaultLibrary);
+        });
+}
+
+void PresetManager::openLibrary (BaseContext& context, DatabaseHook hook, const BinaryObject* defaultLibrary)
+{
+    auto library =
+        std::make_unique<LibraryDatabase> (&context, m_dataFolder, std::move (hook), defaultLibrary);
+
     // The tables exist even for a library that could not be opened, so that every user of the library
     // works through the connection's error handling instead of checking for it.
-    if (m_library.getInitializer().isReadable())
-        LibraryCommandTableQueue::createTable (m_library.getDatabase());
+    if (library->getInitializer().isReadable())
+        LibraryCommandTableQueue::createTable (library->getDatabase());
 
-    m_library.attachCommandQueue (std::make_unique<LibraryCommandTableQueue> (m_library.getDatabase()));
+    library->attachCommandQueue (std::make_unique<LibraryCommandTableQueue> (library->getDatabase()));
 
-    std::map<juce::String, juce::File> folders;
-
-    for (auto& [kind, folder] : soundFileFolders)
-        folders.emplace (kind, m_dataFolder.getChildFile (folder));
-
-    m_downloadFiles = std::make_unique<LibraryDownloadFiles> (m_library.getDatabase(), std::move (folders));
-
-    m_presetViewState = std::make_unique<PresetViewState> (m_currentPresetHash, *m_presetFilter,
-                                                           getLibraryDatabase().getPresets());
-    m_presetViewState->m_presetChosen = [this] (const juce::String& hash, const PackFilter& packFilter)
+    auto downloadFiles = std::make_unique<LibraryDownloadFiles> (library->getDatabase(), m_soundFileFolders);
+    auto viewState = std::make_unique<PresetViewState> (m_currentPresetHash, *m_presetFilter,
+                                                        library->getPresetLibrary()->getPresets());
+    viewState->m_presetChosen = [this] (const juce::String& hash, const PackFilter& packFilter)
     { choosePreset (hash, packFilter); };
+
+    const std::lock_guard<std::mutex> lock (m_openingLock);
+    m_library = std::move (library);
+    m_downloadFiles = std::move (downloadFiles);
+    m_presetViewState = std::move (viewState);
+    m_opened = true;
+    m_openingChanged.notify_all();
+}
+
+bool PresetManager::isLibraryOpen() const
+{
+    const std::lock_guard<std::mutex> lock (m_openingLock);
+    return m_opened;
+}
+
+const LibraryDatabase& PresetManager::openedLibrary() const noexcept
+{
+    std::unique_lock<std::mutex> lock (m_openingLock);
+    m_openingChanged.wait (lock, [this] { return m_opened; });
+    return *m_library;
+}
+
+const WarpelRackFilePathProvider::LibraryFiles* PresetManager::getLibraryFiles() const noexcept
+{
+    if (!isLibraryOpen())
+        return m_openingFiles.get();
+    return getDatabaseInitializer().isReadable() ? m_downloadFiles.get() : nullptr;
 }
 
 PresetManager::~PresetManager()
 {
+    if (m_opener.joinable())
+    {
+        {
+            const std::lock_guard<std::mutex> lock (m_openingLock);
+            m_stopOpening = true;
+            m_openingChanged.notify_all();
+        }
+        m_opener.join();
+    }
     unhookDocument();
 }
 
@@ -240,9 +377,11 @@ void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
     const auto hash = fields[1];
 
     // Only a preset the library has: a tag from another library or a damaged one restores nothing. A library
-    // that could not be opened was reported once; asking it again would report it again on every load.
-    if (hash.isEmpty() || !getDatabaseInitializer().isReadable() ||
-        getLibraryDatabase().getPreset (hash).hash.isEmpty())
+    // that could not be opened was reported once; asking it again would report it again on every load. A
+    // library still waiting for another instance's write is not asked: a host restores states while it makes
+    // and prepares instances, which must not wait for it; the tag is taken as it is.
+    if (hash.isEmpty() || (isLibraryOpen() && (!getDatabaseInitializer().isReadable() ||
+                                               getLibraryDatabase().getPreset (hash).hash.isEmpty())))
         return;
 
     const auto forced = context.withKind (StateUpdateContext::Kind::forced);

@@ -12,9 +12,12 @@
 
 #include <juce_core/juce_core.h>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace wr
@@ -65,7 +68,12 @@ bool isLibraryAdmin (const juce::String& userName,
 
     Built and destroyed on the message thread with the product context. A library that cannot be opened
     is reported once by the initializer; the plug-in works on, and every use of the tables fails quietly
-    (reads give empty results) with the connection's own reports. */
+    (reads give empty results) with the connection's own reports.
+
+    The library opens in the constructor, unless another connection holds it in a write at that moment
+   (another instance or program): then it opens on a thread of its own as soon as that write has ended, so
+   that making an instance (a host's scan) never waits for it. Until then the first use of the library waits
+   for it, except the library files seen through `getLibraryFiles`, which list none meanwhile. */
 class PresetManager : public BaseContextCarrier
 {
 public:
@@ -152,40 +160,65 @@ public:
     void loadInitialPreset();
 
     const juce::File& getDataFolder() const noexcept { return m_dataFolder; }
-    Database& getDatabase() const noexcept { return m_library.getDatabase(); }
-    const DatabaseInitializer& getDatabaseInitializer() const noexcept { return m_library.getInitializer(); }
+    Database& getDatabase() const noexcept { return openedLibrary().getDatabase(); }
+    const DatabaseInitializer& getDatabaseInitializer() const noexcept
+    {
+        return openedLibrary().getInitializer();
+    }
     /** The library's tables; always present (on a library that could not be opened, its reads are empty). */
-    PresetLibraryDatabase& getLibraryDatabase() const noexcept { return *m_library.getPresetLibrary(); }
+    PresetLibraryDatabase& getLibraryDatabase() const noexcept { return *openedLibrary().getPresetLibrary(); }
+    /** Whether the library has been opened (or found unusable); false while it waits for another connection's
+        write to end. */
+    bool isLibraryOpen() const;
     CustomPresetColumnHandler& getCustomColumnHandler() const noexcept { return *m_customColumnHandler; }
 
     /** The folder of a sound-file kind in the data folder; none for an unknown kind. */
     juce::File getSoundFileFolder (const juce::String& kind) const
     {
-        return m_downloadFiles->getFolder (kind);
+        const auto found = m_soundFileFolders.find (kind);
+        return found != m_soundFileFolders.end() ? found->second : juce::File();
     }
 
     /** The library's sound-file table for the synchronisation's sound-file stage. */
-    const LibraryDownloadFiles& getDownloadFiles() const noexcept { return *m_downloadFiles; }
-    LibraryDownloadFiles& getDownloadFiles() noexcept { return *m_downloadFiles; }
+    const LibraryDownloadFiles& getDownloadFiles() const noexcept
+    {
+        openedLibrary();
+        return *m_downloadFiles;
+    }
+    LibraryDownloadFiles& getDownloadFiles() noexcept
+    {
+        openedLibrary();
+        return *m_downloadFiles;
+    }
 
     /** What the preset lists show. */
-    PresetViewState& getPresetViewState() const noexcept { return *m_presetViewState; }
+    PresetViewState& getPresetViewState() const noexcept
+    {
+        openedLibrary();
+        return *m_presetViewState;
+    }
 
     /** Which presets the preset lists show. */
     PresetFilter& getPresetFilter() const noexcept { return *m_presetFilter; }
 
     /** The library's downloadable sound files for the modules' file path providers; none when the library
         could not be opened (the providers then list the user's folders only, and no rescan reports the
-        damaged library again). */
-    const WarpelRackFilePathProvider::LibraryFiles* getLibraryFiles() const noexcept
-    {
-        return getDatabaseInitializer().isReadable() ? m_downloadFiles.get() : nullptr;
-    }
+        damaged library again). While the library is still opening: a view that lists no files until it has
+        opened (a question about one file waits for it). */
+    const WarpelRackFilePathProvider::LibraryFiles* getLibraryFiles() const noexcept;
 
     /** The library's hash of the built-in initial preset until a new document has been tagged with it. */
     const juce::String& getInitialPresetHash() const noexcept { return m_initialPresetHash; }
 
 private:
+    /** Opens the library and builds what reads it (the command table, the sound-file table, the preset
+        lists' view); reports through the context. */
+    void openLibrary (BaseContext& context, DatabaseHook hook, const BinaryObject* defaultLibrary);
+    /** The opened library; waits while it is opening. */
+    const LibraryDatabase& openedLibrary() const noexcept;
+    /** The view of `getLibraryFiles` while the library is opening. */
+    class OpeningLibraryFiles;
+
     /** A whole document was applied: restore from its tag, or tag a new document once. */
     void restoreFromProgramTag (const StateUpdateContext& context);
     /** The dirty flag changed: star or unstar the tag. */
@@ -195,7 +228,8 @@ private:
     juce::String m_initialPresetHash;
     std::unique_ptr<CustomPresetColumnHandler> m_customColumnHandler;
     juce::File m_dataFolder;
-    LibraryDatabase m_library;
+    std::map<juce::String, juce::File> m_soundFileFolders;
+    std::unique_ptr<LibraryDatabase> m_library;
     std::unique_ptr<LibraryDownloadFiles> m_downloadFiles;
 
 public:
@@ -230,5 +264,14 @@ private:
     std::unique_ptr<PresetViewState> m_presetViewState;
     /** Every listener the manager registers; each detaches itself when destroyed. */
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_metaDataListeners;
+
+    // The opening while another connection holds the library: `m_opened` is set (under the lock) once the
+    // library and its readers above exist; the destructor sets `m_stopOpening` and joins the thread.
+    mutable std::mutex m_openingLock;
+    mutable std::condition_variable m_openingChanged;
+    bool m_opened = false;
+    bool m_stopOpening = false;
+    std::unique_ptr<OpeningLibraryFiles> m_openingFiles;
+    std::thread m_opener;
 };
 } // namespace wr

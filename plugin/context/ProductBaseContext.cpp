@@ -105,9 +105,13 @@ ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> 
 
     // The web workers: the library's sync and the check for a newer version, stopped with the context's
     // workers.
+    m_soundFileFolders = soundFileFolders;
     if (auto* workers = getWorkerHandler())
     {
-        m_librarySync = &workers->addWorker (createLibrarySync (*this, *m_presetManager, soundFileFolders));
+        // The sync holds the library's connection: a library still opening (another instance is writing it)
+        // gets its sync at first use, not while the instance is made.
+        if (m_presetManager->isLibraryOpen())
+            getLibrarySync();
         m_versionCheck = std::make_unique<UpdateCheckAccess> (
             workers->addWorker (std::make_unique<UpdateCheck> (workers, getCollectingEventFactory())));
     }
@@ -487,6 +491,15 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
 
     if (!document.reverb.VISIBLE.m_value)
         releaseReverb (document.reverb, StateUpdateContext (0));
+}
+
+SyncThread* ProductBaseContext::getLibrarySync()
+{
+    if (m_librarySync == nullptr && m_presetManager != nullptr)
+        if (auto* workers = getWorkerHandler())
+            m_librarySync =
+                &workers->addWorker (createLibrarySync (*this, *m_presetManager, m_soundFileFolders));
+    return m_librarySync;
 }
 
 PresetLibraryDatabase& ProductBaseContext::getPresetLibraryDatabase() const noexcept

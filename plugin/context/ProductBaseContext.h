@@ -157,8 +157,10 @@ public:
     StartupPreset& getStartupPreset() const noexcept { return *m_startupPreset; }
     /** The preset library of this instance. */
     PresetManager& getPresetManager() const noexcept { return *m_presetManager; }
-    /** The worker that keeps the preset library in step with the web service; null without workers. */
-    SyncThread* getLibrarySync() const noexcept { return m_librarySync; }
+    /** The worker that keeps the preset library in step with the web service; null without workers. Where the
+        library was still opening when the context was made, the worker is made at the first call, which waits
+        for the library. */
+    SyncThread* getLibrarySync();
     /** The check for a newer version, which the editor starts; null without workers. */
     VersionCheck* getVersionCheck() const noexcept { return m_versionCheck.get(); }
     /** The library's tables, through which the library views reach it. */
@@ -192,6 +194,8 @@ private:
     /** Listed in the context's workers, which own them; the sync is stopped before the manager it uses goes.
      */
     SyncThread* m_librarySync = nullptr;
+    /** Sound-file kind to its folder name in the data folder, for the sync. */
+    std::map<juce::String, juce::String> m_soundFileFolders;
     std::unique_ptr<VersionCheck> m_versionCheck;
     /** The document the preset library is tied to. */
     const StateModel* m_libraryDocument = nullptr;

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <sqlite3.h>
 #include <vector>
 
 namespace juce
@@ -214,11 +216,6 @@ namespace
     INSTANTIATE_TEST_SUITE_P (Vst3, HostRestore, ::testing::Values (host::Format::vst3));
     INSTANTIATE_TEST_SUITE_P (Lv2, HostRestore, ::testing::Values (host::Format::lv2));
 
-    // A host scans a plug-in in a process of its own: it creates an instance, prepares it, runs a few blocks
-    // and deletes it, and scans the next. Nothing in that may wait: a scan is CPU work of well under a
-    // second. Run alone in its process, so that the time includes what the first instance of a process costs.
-    using HostScan = HostRestore;
-
     /** How long this thread has waited, ready to run, for a CPU (the scheduler's statistics). */
     double millisecondsWaitingForACpu()
     {
@@ -228,42 +225,91 @@ namespace
         return static_cast<double> (waiting) / 1.0e6;
     }
 
+    // A host scans a plug-in in a process of its own: it creates an instance, prepares it, runs a few blocks
+    // and deletes it, and scans the next. Nothing in that may wait: a scan is CPU work of well under a
+    // second. Run alone in its process, so that the time includes what the first instance of a process costs.
+    class HostScan : public HostRestore
+    {
+    protected:
+        /** One scan as a host's scanner makes it; the milliseconds it took on a machine of its own (the time
+           this thread spent ready to run but waiting for a CPU that other programs held, a loaded machine's
+           share, not the scan's, is not counted; time spent blocked, waiting for a lock, a thread or a sleep,
+           is). */
+        double scanMilliseconds()
+        {
+            const auto format = GetParam();
+            // The host finds the plug-in's description first (for LV2 it reads the bundle's Turtle): that is
+            // the host's own work, before the plug-in's code runs.
+            const bool vst3 = format == host::Format::vst3;
+            juce::AudioPluginFormatManager formats;
+            if (vst3)
+                formats.addFormat (new juce::VST3PluginFormat());
+            else
+                formats.addFormat (new juce::LV2PluginFormat());
+            auto& pluginFormat = *formats.getFormat (0);
+            const juce::File bundle (environmentText (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE"));
+            if (!vst3)
+                pluginFormat.searchPathsForPlugins (
+                    juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
+            juce::OwnedArray<juce::PluginDescription> types;
+            pluginFormat.findAllTypesForFile (types, vst3 ? bundle.getFullPathName()
+                                                          : environmentText ("WR_LV2_URI"));
+            EXPECT_EQ (types.size(), 1);
+            if (types.size() != 1)
+                return 0.0;
+
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            const auto queuedAtStart = millisecondsWaitingForACpu();
+            {
+                juce::String error;
+                auto instance = formats.createPluginInstance (*types[0], rate, blockSize, error);
+                EXPECT_NE (instance, nullptr) << error;
+                if (instance == nullptr)
+                    return 0.0;
+                instance->prepareToPlay (rate, blockSize);
+                play (*instance, 10);
+                instance->releaseResources();
+            }
+            const auto wall = juce::Time::getMillisecondCounterHiRes() - start;
+            const auto queued = millisecondsWaitingForACpu() - queuedAtStart;
+            std::cout << "scan: " << wall << " ms in all, " << queued << " ms of it waiting for a CPU\n";
+            return wall - queued;
+        }
+    };
+
     TEST_P (HostScan, CreatePrepareTenBlocksAndDeleteTakeUnderTwoSeconds)
     {
-        // The host finds the plug-in's description first (for LV2 it reads the bundle's Turtle): that is the
-        // host's own work, before the plug-in's code runs.
-        const bool vst3 = GetParam() == host::Format::vst3;
-        juce::AudioPluginFormatManager formats;
-        if (vst3)
-            formats.addFormat (new juce::VST3PluginFormat());
-        else
-            formats.addFormat (new juce::LV2PluginFormat());
-        auto& format = *formats.getFormat (0);
-        const juce::File bundle (environmentText (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE"));
-        if (!vst3)
-            format.searchPathsForPlugins (
-                juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
-        juce::OwnedArray<juce::PluginDescription> types;
-        format.findAllTypesForFile (types, vst3 ? bundle.getFullPathName() : environmentText ("WR_LV2_URI"));
-        ASSERT_EQ (types.size(), 1);
+        EXPECT_LT (scanMilliseconds(), 2000.0);
+    }
 
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        const auto queuedAtStart = millisecondsWaitingForACpu();
+    // Another instance (in another host, or the sync of another instance) holds the preset library in a
+    // write: the scan does not wait for it.
+    TEST_P (HostScan, ALibraryHeldByAnotherInstanceDoesNotSlowTheScan)
+    {
+        // The library exists once an instance has been made in this home.
+        const juce::File home (environmentText ("HOME"));
+        const auto findLibrary = [&]
         {
-            juce::String error;
-            auto instance = formats.createPluginInstance (*types[0], rate, blockSize, error);
-            ASSERT_NE (instance, nullptr) << error;
-            instance->prepareToPlay (rate, blockSize);
-            play (*instance, 10);
-            instance->releaseResources();
-        }
-        // What the scan takes on a machine of its own: the time this thread spent ready to run but waiting
-        // for a CPU that other programs held (a loaded machine's share, not the scan's) is not counted. Time
-        // spent blocked, waiting for a lock, a thread or a sleep, is.
-        const auto wall = juce::Time::getMillisecondCounterHiRes() - start;
-        const auto queued = millisecondsWaitingForACpu() - queuedAtStart;
-        EXPECT_LT (wall - queued, 2000.0)
-            << wall << " ms in all, " << queued << " ms of it waiting for a CPU";
+            juce::Array<juce::File> found;
+            home.findChildFiles (found, juce::File::findFiles, true, "presets.db");
+            return found.isEmpty() ? juce::File() : found.getFirst();
+        };
+        if (findLibrary() == juce::File())
+            load().reset();
+        const auto library = findLibrary();
+        ASSERT_TRUE (library.existsAsFile()) << "no preset library in " << home.getFullPathName();
+
+        sqlite3* other = nullptr;
+        ASSERT_EQ (
+            sqlite3_open_v2 (library.getFullPathName().toRawUTF8(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        sqlite3_busy_timeout (other, 30000);
+        ASSERT_EQ (sqlite3_exec (other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg (other);
+        const auto milliseconds = scanMilliseconds();
+        sqlite3_exec (other, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close (other);
+        EXPECT_LT (milliseconds, 2000.0);
     }
 
     INSTANTIATE_TEST_SUITE_P (Vst3, HostScan, ::testing::Values (host::Format::vst3));

@@ -2,104 +2,17 @@
 // It must take SIGTERM and SIGINT as a quit request that saves the plug-in's state, as closing its window
 // does.
 
+#include "StandaloneProcess.h"
+
 #include <gtest/gtest.h>
-#include <juce_core/juce_core.h>
-
-#include <csignal>
-#include <functional>
-#include <cstdlib>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace wr
 {
 namespace
 {
-    constexpr int waitLimitMilliseconds = 60000;
-
-    juce::String environmentText (const char* name)
-    {
-        const char* value = std::getenv (name);
-        return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
-    }
-
-    /** The Standalone running with a home of its own. */
-    class Standalone
-    {
-    public:
-        Standalone (const juce::File& program, const juce::File& home, const juce::String& display)
-        {
-            std::vector<std::string> variables;
-            for (char** entry = environ; *entry != nullptr; ++entry)
-            {
-                const std::string text (*entry);
-                const auto name = text.substr (0, text.find ('='));
-                if (name != "HOME" && name != "DISPLAY" && name.rfind ("XDG_", 0) != 0)
-                    variables.push_back (text);
-            }
-            variables.push_back ("HOME=" + home.getFullPathName().toStdString());
-            variables.push_back ("DISPLAY=" + display.toStdString());
-            std::vector<char*> envp;
-            for (auto& variable : variables)
-                envp.push_back (variable.data());
-            envp.push_back (nullptr);
-            std::string path = program.getFullPathName().toStdString();
-            char* argv[] = {path.data(), nullptr};
-            m_started = posix_spawn (&m_pid, path.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
-        }
-
-        ~Standalone()
-        {
-            if (m_started && !m_ended)
-            {
-                ::kill (m_pid, SIGKILL);
-                ::waitpid (m_pid, nullptr, 0);
-            }
-        }
-
-        bool isStarted() const noexcept { return m_started; }
-        void signal (int number) { ::kill (m_pid, number); }
-
-        /** Waits for the end; false when it still runs at the limit (or ended without us seeing how). */
-        bool waitForEnd (int& status)
-        {
-            const auto end =
-                juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (waitLimitMilliseconds);
-            while (juce::Time::getMillisecondCounter() < end)
-            {
-                const auto result = ::waitpid (m_pid, &status, WNOHANG);
-                if (result == m_pid)
-                    return m_ended = true;
-                if (result < 0)
-                    return false;
-                juce::Thread::sleep (10);
-            }
-            return false;
-        }
-
-    private:
-        pid_t m_pid = 0;
-        bool m_started = false;
-        bool m_ended = false;
-    };
-
-    bool waitUntil (const std::function<bool()>& done)
-    {
-        const auto end =
-            juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (waitLimitMilliseconds);
-        while (!done())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::Thread::sleep (20);
-        }
-        return true;
-    }
+    using standalone::environmentText;
+    using standalone::Standalone;
+    using standalone::waitUntil;
 
     class StandaloneQuit : public ::testing::TestWithParam<int>
     {

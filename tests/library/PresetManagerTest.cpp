@@ -128,6 +128,53 @@ TEST_F (ManagerFixture, ALibraryFileThatIsNoDatabaseIsReportedOnceAndLeftAsItIs)
     EXPECT_EQ (libraryFile().loadFileAsString(), "this is not a database, but it may be the user's");
 }
 
+// Another connection (another instance, another program) holds the library in a write: an instance made
+// meanwhile is made without waiting for it, and opens the whole library once the write has ended.
+TEST_F (ManagerFixture, ALibraryHeldByAnotherConnectionOpensWholeOnceTheWriteHasEnded)
+{
+    int hookCalls = 0;
+    const auto countingHook = [&] (Database&) { return ++hookCalls, false; };
+    makeManager (countingHook).reset(); // the first instance unpacks the library
+    ASSERT_TRUE (libraryFile().existsAsFile());
+    hookCalls = 0;
+
+    Database other (libraryFile().getFullPathName(), false);
+    ASSERT_TRUE (other.execute (SqlText::raw ("BEGIN EXCLUSIVE;")).isOk());
+
+    // Made and deleted while the library is held: neither waits for it.
+    makeManager (countingHook).reset();
+
+    auto manager = makeManager (countingHook);
+    EXPECT_FALSE (manager->isLibraryOpen());
+    EXPECT_EQ (hookCalls, 0);
+    // The modules' file lists know the folders and list no library file yet.
+    const auto* files = manager->getLibraryFiles();
+    ASSERT_NE (files, nullptr);
+    EXPECT_EQ (files->getFolderForKind ("noise"),
+               folder.getChildFile ("Maker/WarpelRack3/files").getFullPathName());
+    int count = -1;
+    EXPECT_TRUE (files->countFiles ("noise", count));
+    EXPECT_EQ (count, 0);
+
+    ASSERT_TRUE (other.execute (SqlText::raw ("ROLLBACK;")).isOk());
+
+    // The first use waits for the library: sound, with its presets and files, and nothing reported.
+    EXPECT_TRUE (manager->getDatabaseInitializer().isReadable());
+    EXPECT_TRUE (manager->isLibraryOpen());
+    EXPECT_EQ (hookCalls, 1);
+    EXPECT_FALSE (
+        manager->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).name.isEmpty());
+    EXPECT_EQ (manager->getDatabaseInitializer().getDatabaseFile(), libraryFile());
+    const auto* openFiles = manager->getLibraryFiles();
+    ASSERT_NE (openFiles, nullptr);
+    EXPECT_TRUE (openFiles->countFiles ("noise", count));
+    EXPECT_GT (count, 0);
+    // The view handed out before answers from the library now.
+    int countThroughEarlierView = -1;
+    EXPECT_TRUE (files->countFiles ("noise", countThroughEarlierView));
+    EXPECT_EQ (countThroughEarlierView, count);
+    EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 0);
+}
 TEST (PresetManagerHelpers, ProgramTagsKindWordsAndAdministrators)
 {
     EXPECT_EQ (makeProgramTag ("0123", {PackFilter::NORMAL, "Showcase"}), "|0123|NORMAL|Showcase");

@@ -1,0 +1,136 @@
+// The Standalone application: JUCE's own, with a window whose size is always the editor's.
+//
+// JUCE's window sizes the editor to the window: a window stretched from outside (a window manager, a tiling
+// desktop) stretched the editor too, which keeps its scaled picture and showed black margins. Here the editor
+// keeps the size its scale gives and the window follows it back. The window is not resizable (the editor is
+// not), so the window manager is given fixed-size hints of the editor's size.
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_plugin_client/juce_audio_plugin_client.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+#include "WindowSizeHints.h"
+
+#include <memory>
+
+namespace wr
+{
+namespace
+{
+    class StandaloneWindow final : public juce::StandaloneFilterWindow, private juce::Timer
+    {
+    public:
+        using juce::StandaloneFilterWindow::StandaloneFilterWindow;
+
+        void resized() override
+        {
+            auto* editor = findEditor();
+            const auto editorBounds = editor != nullptr ? editor->getBounds() : juce::Rectangle<int>();
+            // JUCE's content lays the editor over the window's whole content area.
+            juce::StandaloneFilterWindow::resized();
+            // Only the editor sizes itself (its scale): given back its size, it makes JUCE's content and the
+            // window follow.
+            if (editor != nullptr && editor == findEditor() && editor->getBounds() != editorBounds)
+                editor->setBounds (editorBounds);
+            // The title bar is drawn by the window: a size that follows the editor must draw it anew at once,
+            // not when the pointer next passes over it.
+            repaint();
+            // JUCE sends its own hints with each resize, on its own connection to the display: ours follow
+            // once it has sent them, and are checked from then on.
+            startTimer (holdIntervalMs);
+        }
+
+    private:
+        static constexpr int holdIntervalMs = 250;
+
+        void timerCallback() override
+        {
+            if (auto* peer = getPeer())
+            {
+                const auto scale = peer->getPlatformScaleFactor();
+                holdWindowSize (peer->getNativeHandle(), juce::roundToInt (getWidth() * scale),
+                                juce::roundToInt (getHeight() * scale));
+            }
+        }
+
+        juce::AudioProcessorEditor* findEditor() const
+        {
+            auto* processor = getAudioProcessor();
+            return processor != nullptr ? processor->getActiveEditor() : nullptr;
+        }
+    };
+
+    /** JUCE's Standalone application (its settings file, its window's audio and MIDI settings, the plug-in's
+        state saved on quit and restored at the next start) with the window above. */
+    class StandaloneApplication final : public juce::JUCEApplication
+    {
+    public:
+        StandaloneApplication()
+        {
+            juce::PropertiesFile::Options options;
+            options.applicationName = getApplicationName();
+            options.filenameSuffix = ".settings";
+            options.osxLibrarySubFolder = "Application Support";
+            options.folderName = "~/.config";
+            m_properties.setStorageParameters (options);
+        }
+
+        const juce::String getApplicationName() override { return juce::CharPointer_UTF8 (JucePlugin_Name); }
+        const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
+        bool moreThanOneInstanceAllowed() override { return true; }
+        void anotherInstanceStarted (const juce::String&) override {}
+
+        void initialise (const juce::String&) override
+        {
+            m_window =
+                std::make_unique<StandaloneWindow> (getApplicationName(),
+                                                    juce::LookAndFeel::getDefaultLookAndFeel().findColour (
+                                                        juce::ResizableWindow::backgroundColourId),
+                                                    m_properties.getUserSettings(), false);
+            m_window->setVisible (true);
+        }
+
+        void shutdown() override
+        {
+            m_window = nullptr;
+            m_properties.saveIfNeeded();
+        }
+
+        void systemRequestedQuit() override
+        {
+            if (m_window != nullptr)
+                m_window->pluginHolder->savePluginState();
+
+            // An open dialog or menu ends first; the quit is asked again once it has.
+            if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
+            {
+                juce::Timer::callAfterDelay (100,
+                                             []
+                                             {
+                                                 if (auto* application =
+                                                         juce::JUCEApplicationBase::getInstance())
+                                                     application->systemRequestedQuit();
+                                             });
+            }
+            else
+            {
+                quit();
+            }
+        }
+
+    private:
+        juce::ApplicationProperties m_properties;
+        std::unique_ptr<StandaloneWindow> m_window;
+    };
+} // namespace
+} // namespace wr
+
+// JUCE's Standalone entry point asks for the application here.
+juce::JUCEApplicationBase* juce_CreateApplication();
+juce::JUCEApplicationBase* juce_CreateApplication()
+{
+    return new wr::StandaloneApplication();
+}
