@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace wr
@@ -243,6 +244,13 @@ BENCHMARK (BM_StateSaveRestoreLargest)->Unit (benchmark::kMillisecond);
 // over the warm one (at most 3).
 static constexpr const char* coldChildVariable = "WR_BENCH_COLD_CHILD";
 
+static long minorFaults()
+{
+    rusage usage{};
+    getrusage (RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 static void BM_StateFirstSaveRestoreChild (benchmark::State& state)
 {
     if (std::getenv (coldChildVariable) == nullptr)
@@ -255,19 +263,25 @@ static void BM_StateFirstSaveRestoreChild (benchmark::State& state)
         Rig rig;
         test::drawEveryWave (rig.processor->getUserDocument(), 500);
         rig.processor->timerCallback();
+        long faults[3] = {};
         auto saveAndRestoreOnce = [&] (double& save, double& restore)
         {
             juce::MemoryBlock block;
+            faults[0] = minorFaults();
             const auto start = Clock::now();
             rig.processor->getStateInformation (block);
             const auto saved = Clock::now();
+            faults[1] = minorFaults();
             rig.processor->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
             save = std::chrono::duration<double> (saved - start).count();
             restore = seconds (saved);
+            faults[2] = minorFaults();
             rig.processor->timerCallback();
         };
         double firstSave = 0.0, firstRestore = 0.0;
         saveAndRestoreOnce (firstSave, firstRestore);
+        // Fresh pages are most of what the first save and restore pay beyond the warm ones.
+        std::printf ("cold-page-faults save %ld restore %ld\n", faults[1] - faults[0], faults[2] - faults[1]);
         double warmSave = 1.0e9, warmRestore = 1.0e9;
         for (int run = 0; run < 10; ++run)
         {

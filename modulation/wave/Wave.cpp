@@ -18,9 +18,11 @@ Wave::~Wave() = default;
 
 void Wave::stateChanged (const StateUpdateContext& context, StateModel&)
 {
-    // A whole loaded document arrives with its waves already rendered.
+    // A whole loaded document arrives with its waves already rendered. Its load may also switch the wave's
+    // rendering on while the wave is still dirty from before, so the owner is told in either case.
     if (context.getKind() != StateUpdateContext::Kind::forced)
         m_dirty = true;
+    raiseChangeFlag();
 }
 
 void Wave::update()

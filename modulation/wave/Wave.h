@@ -6,6 +6,7 @@
 #include "state/plugin/wave/WaveData.h"
 #include "state/plugin/wave/WaveStateModel.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -43,7 +44,15 @@ public:
         m_provider = std::move (provider);
     }
 
-    void markDirty() noexcept { m_dirty = true; }
+    /** The flag this renderer raises whenever its wave changes or it is marked dirty, so that its owner
+        can skip a walk over renderers of which none changed. Not owned; null for none. */
+    void setChangeFlag (std::atomic<bool>* flag) noexcept { m_changeFlag = flag; }
+
+    void markDirty() noexcept
+    {
+        m_dirty = true;
+        raiseChangeFlag();
+    }
     bool isDirty() const noexcept { return m_dirty; }
     int getKey() const noexcept { return m_key; }
     WaveData& getData() const noexcept { return *m_data; }
@@ -55,6 +64,12 @@ protected:
     /** Gives the data the tables a render writes, where it has none yet (zero-filled here). */
     virtual void makeTables();
 
+    void raiseChangeFlag() noexcept
+    {
+        if (m_changeFlag != nullptr)
+            m_changeFlag->store (true, std::memory_order_release);
+    }
+
     WaveData* m_data;
     std::int32_t m_key;
     WaveStateModel* m_model;
@@ -63,6 +78,7 @@ protected:
     std::unique_ptr<NextWaveYProvider> m_provider;
     float* m_renderBuffer = nullptr;
     std::int64_t m_renderBufferLength = WaveConstants::periodLength;
+    std::atomic<bool>* m_changeFlag = nullptr;
 };
 
 /** The renderer every section wave gets: also fills the cubic segments and, where asked, the jump positions

@@ -17,6 +17,8 @@ Wave& WaveStore::add (std::unique_ptr<Wave> wave)
 {
     Wave& added = *wave;
     added.setRenderBuffer (m_renderBuffer.data(), WaveConstants::periodLength);
+    added.setChangeFlag (&m_changed);
+    raiseChange();
     m_waves.push_back (std::move (wave));
     m_byKey.emplace (added.getKey(), &added);
     return added;
@@ -50,12 +52,16 @@ void WaveProcessor::allocateTables()
     for (int i = 0; i < m_store.size(); ++i)
         if (auto* wave = m_store.get (i); wave != nullptr && wave->getData().enabled)
             allocateOctaveStorage (wave->getData());
+    // A wave switched on since the last walk and dirty from before renders at the next one.
+    m_store.raiseChange();
 }
 
 void WaveProcessor::updateWaves()
 {
-    // Most blocks find nothing changed: the renderer's own flag is read first, so that a clean wave costs
-    // one read and its data is left alone.
+    // Most blocks find nothing changed: the store's flag spares the walk, and within it the renderer's own
+    // flag is read first, so that a clean wave costs one read and its data is left alone.
+    if (!m_store.takeChange())
+        return;
     for (const auto& wave : m_store.getWaves())
         if (wave->isDirty() && wave->getData().enabled)
             wave->update();

@@ -6,6 +6,7 @@
 
 #include "state/schema/base/WarpelId.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -31,10 +32,24 @@ public:
 
     float* getRenderBuffer() noexcept { return m_renderBuffer.data(); }
 
+    /** Whether any renderer may have changed since the last call, which lowers the flag. A renderer raises
+        it from whichever thread changes its wave; it is lowered before the walk it allows, so a change
+        arriving during that walk raises it again for the next one. */
+    bool takeChange() noexcept
+    {
+        // A plain read first: the usual answer, nothing changed, costs no locked exchange.
+        return m_changed.load (std::memory_order_relaxed) &&
+               m_changed.exchange (false, std::memory_order_acquire);
+    }
+
+    /** Asks for the next walk over the renderers, as a change would. */
+    void raiseChange() noexcept { m_changed.store (true, std::memory_order_release); }
+
 private:
     std::vector<std::unique_ptr<Wave>> m_waves;
     std::unordered_map<int, Wave*> m_byKey;
     std::vector<float> m_renderBuffer;
+    std::atomic<bool> m_changed{true};
 };
 
 /** Owns the renderers of the audio-side section waves and renders the changed ones once per block. */

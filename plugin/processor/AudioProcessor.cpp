@@ -394,13 +394,28 @@ bool AudioProcessor::passInputThrough (juce::AudioBuffer<float>& buffer, PluginS
         return false;
     float* left = bus.getWritePointer (0, start);
     float* right = bus.getWritePointer (1, start);
+
+    // While the audio trigger does not delay it, the main input port holds exact copies of the host's input
+    // channels, which are still in the buffer: read there, the input is delayed in place (the host's buses
+    // share their channels) and the port's copy into the output is spared.
+    const float* inLeft = main.left;
+    const float* inRight = main.right;
+    if (!document.audioTriggering.active.m_value && getBusCount (true) > 0)
+        if (const auto input = getBusBuffer (buffer, true, 0); input.getNumChannels() >= 2)
+        {
+            inLeft = input.getReadPointer (0, start);
+            inRight = input.getReadPointer (1, start);
+        }
+
     const int delay = getConstantBaseDelay (document);
     if (delay >= 0)
-        m_constantLatency->processTo (main.left, main.right, left, right, count, delay);
+        m_constantLatency->processTo (inLeft, inRight, left, right, count, delay);
     else
     {
-        std::copy_n (main.left, count, left);
-        std::copy_n (main.right, count, right);
+        if (inLeft != left)
+            std::copy_n (inLeft, count, left);
+        if (inRight != right)
+            std::copy_n (inRight, count, right);
     }
     m_autoSuspend.countOutput (left, right, count);
     m_triggerNotifications.process (m_triggerEvents, count);

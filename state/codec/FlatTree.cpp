@@ -1,4 +1,5 @@
 #include "state/codec/FlatTree.h"
+#include "state/codec/LargeRoom.h"
 
 #include "state/types/PrimitiveTypeDescriptor.h"
 
@@ -59,9 +60,16 @@ void FlatTree::reserve (size_t elements, size_t properties)
             m_children.swap (room.children);
         }
     }
-    m_elements.reserve (elements);
-    m_children.reserve (elements);
-    m_properties.reserve (properties);
+    const auto reserveLarge = [] (auto& array, size_t size)
+    {
+        if (array.capacity() >= size)
+            return;
+        array.reserve (size);
+        adviseLargeRoom (array.data(), array.capacity() * sizeof (array[0]));
+    };
+    reserveLarge (m_elements, elements);
+    reserveLarge (m_children, elements);
+    reserveLarge (m_properties, properties);
 }
 
 void FlatTree::clear()

@@ -1,6 +1,7 @@
 #include "state/persist/BinaryTreeWriter.h"
 
 #include "state/codec/DocumentIds.h"
+#include "state/codec/LargeRoom.h"
 #include "state/codec/SpareRoom.h"
 
 #include <algorithm>
@@ -148,10 +149,22 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    /** The largest body kept between writes. */
+    constexpr size_t largestKeptBody = 16 * 1024 * 1024;
+    constexpr size_t largeBytes = 1024 * 1024;
+} // namespace
+
 void BinaryTreeWriter::Bytes::grow (size_t more)
 {
     m_capacity = std::max ({m_size + more, 2 * m_capacity, static_cast<size_t> (256)});
-    std::unique_ptr<char[]> grown (new char[m_capacity]);
+    // Bytes past 1 MiB are a large document's: they go straight to the largest room a writer keeps, in huge
+    // pages, so that they are neither copied again nor faulted in 4 KiB at a time. Only what is written is
+    // ever touched.
+    if (m_capacity > largeBytes)
+        m_capacity = std::max (m_capacity, largestKeptBody);
+    auto grown = allocateRoom (m_capacity);
     if (m_size > 0)
         std::memcpy (grown.get(), m_data.get(), m_size);
     m_data = std::move (grown);
@@ -172,8 +185,6 @@ void BinaryTreeWriter::Bytes::replace (size_t from, size_t to, const Bytes& byte
 namespace
 {
     constexpr size_t initialBody = 64 * 1024;
-    /** The largest body kept between writes. */
-    constexpr size_t largestKeptBody = 16 * 1024 * 1024;
 
     /** A large document is written again into memory already touched: growing into fresh pages cost the first
         saves of a document far more than the writing (every page faulted in, each growth copying the whole

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/codec/LargeRoom.h"
 #include "state/codec/TreeSink.h"
 
 #include <juce_core/juce_core.h>
@@ -99,7 +100,7 @@ public:
     private:
         void grow (size_t more);
 
-        std::unique_ptr<char[]> m_data;
+        RoomBytes m_data;
         size_t m_size = 0, m_capacity = 0;
     };
 

@@ -1,5 +1,6 @@
 #include "state/persist/StateContainer.h"
 
+#include "state/codec/LargeRoom.h"
 #include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
@@ -62,10 +63,16 @@ namespace
         if (unpacker.decompressor == nullptr)
             throw std::bad_alloc();
 
-        size_t capacity = std::min (limit + 1, std::max ({8 * size, size_t (65536), room.getSize()}));
+        // The largest saved documents inflate to about 12 times their packed size: a guess above that
+        // inflates a fresh one once, where a guess below inflates it twice. Room set aside but never written
+        // costs nothing.
+        size_t capacity = std::min (limit + 1, std::max ({16 * size, size_t (65536), room.getSize()}));
         for (;;)
         {
+            const bool grows = capacity > room.getSize();
             room.setSize (capacity);
+            if (grows)
+                adviseLargeRoom (room.getData(), capacity);
             size_t consumed = 0;
             const auto result =
                 windowBits > 0

@@ -79,6 +79,10 @@ protected:
 
     PluginState& audio() { return recorder->getAudioDocument(); }
 
+    /** Blocks of odd sizes with a silent stretch through a rack with no module: every output sample is the
+        input delayed by the latency the processor asks for. */
+    void expectEmptyRackDelaysInputThroughSilentAndOddBlocks (bool triggerActive);
+
     juce::ScopedJuceInitialiser_GUI juce;
     wr::test::TemporaryConfigHome preferences;
     TestPlayHead head;
@@ -178,9 +182,22 @@ TEST_F (ProcessorBlock, MasterVolumeIsBitExactAtOneAndSilentAtZero)
 // through the rack's chain: the history of the one delay carries on across both, block sizes and chunks.
 TEST_F (ProcessorBlock, AnEmptyRackDelaysTheInputByTheConstantLatencyThroughSilentAndOddBlocks)
 {
+    expectEmptyRackDelaysInputThroughSilentAndOddBlocks (false);
+}
+
+// The audio trigger delays the main input by its own latency while it is active: the output is that input,
+// not the host's.
+TEST_F (ProcessorBlock, AnEmptyRackWithTheAudioTriggerOnDelaysTheInputByTheWholeLatency)
+{
+    expectEmptyRackDelaysInputThroughSilentAndOddBlocks (true);
+}
+
+void ProcessorBlock::expectEmptyRackDelaysInputThroughSilentAndOddBlocks (bool triggerActive)
+{
     prepare (48000.0, 512);
     for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
         audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
+    audio().audioTriggering.active.setValue (triggerActive, StateUpdateContext (0));
     run (512, 0.0f);
     const int latency = recorder->getRequestedLatency();
     ASSERT_GT (latency, 0);

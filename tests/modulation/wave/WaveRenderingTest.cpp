@@ -140,6 +140,31 @@ TEST_F (WaveRenderingTest, RendersOnlyChangedWavesAndNeverAllocatesOnceSetUp)
         ASSERT_TRUE (std::isfinite (data.floatTable->data[k]));
 }
 
+TEST_F (WaveRenderingTest, AnEditMadeWhileSwitchedOffRendersOnceALoadSwitchesItOn)
+{
+    processor.updateWaves();
+    ASSERT_FALSE (data.rendered);
+
+    // The module leaves the rack and its wave is edited: the blocks skip it, and it stays dirty.
+    data.enabled = false;
+    setPoints ({{0, -1.0f, 3}, {4096, 1.0f, 3}, {8192, -1.0f, 3}});
+    processor.updateWaves();
+    processor.updateWaves();
+    EXPECT_FALSE (data.rendered);
+    EXPECT_TRUE (renderer->isDirty());
+
+    // A load switches it on through its data, which nobody is told of, and replaces the wave with itself.
+    WaveData loaded;
+    loaded.enabled = true;
+    data.getDirectModifier()->assign (loaded, 0);
+    WaveStateModel same;
+    same.getDirectWaveModifier().assign (wave, 0);
+    wave.getDirectWaveModifier().assign (same, StateUpdateContext::make (StateUpdateContext::Kind::forced));
+    processor.updateWaves();
+    ASSERT_TRUE (data.rendered);
+    EXPECT_NEAR (data.floatTable->data[2048], 0.0f, 1e-4f);
+}
+
 TEST_F (WaveRenderingTest, NonFiniteLevelsNeverReachTheTables)
 {
     setPoints ({{0, std::nanf (""), 3}, {4000, 0.5f, 1}});

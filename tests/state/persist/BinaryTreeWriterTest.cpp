@@ -96,13 +96,13 @@ TEST (BinaryTreeWriter, WritesTheBytesTheLibraryWritesForTheSameTree)
 TEST (BinaryTreeWriter, WritersInTurnAndSideBySideWriteOnlyTheirOwnTree)
 {
     // Writers one after another, large and small: each writes exactly its own tree, nothing of the one
-    // before.
+    // before. The large one is past the size from which a body is set aside in one piece.
     juce::ValueTree large ("PluginState");
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 50000; ++i)
         large.appendChild (juce::ValueTree ("Point", {{"x", i}, {"y", 0.5 * i}, {"name", "point"}}), nullptr);
     const auto small = sampleTree();
     const juce::ValueTree lone ("Point");
-    ASSERT_GT (bytesOf (large).getSize(), 512u * 1024u);
+    ASSERT_GT (bytesOf (large).getSize(), 1024u * 1024u);
 
     for (const auto* tree :
          std::initializer_list<const juce::ValueTree*>{&large, &small, &large, &lone, &large})
