@@ -56,6 +56,8 @@ namespace LibraryConstants
     inline constexpr int maxNameLength = 24;
     /** The longest pack name: a category, "@" and the pack's own name. */
     inline constexpr int maxPackNameLength = 60;
+    /** The longest teaser text of a pack. */
+    inline constexpr int maxTeaserLength = 160;
     /** Longer texts: letters, blank, digits, "()-_", line breaks and ",;.:/!'\"" (77 characters). */
     inline const juce::String textCharacters{
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789()-_\n\r,;.:/!'\""};

@@ -227,6 +227,25 @@ bool LibraryFileStore::replaceFileContent (const juce::File& target, const juce:
     return temporary.overwriteTargetFileWithTemporary();
 }
 
+juce::String LibraryFileStore::storeContent (const juce::File& folder, const juce::MemoryBlock& bytes)
+{
+    const auto name = nameOf (bytes);
+    const auto target = getHashedFilePath (folder, name);
+
+    if (target == juce::File())
+        return {};
+
+    if (target.existsAsFile() && target.getSize() == static_cast<juce::int64> (bytes.getSize()))
+    {
+        juce::MemoryBlock held;
+
+        if (target.loadFileAsData (held) && held == bytes)
+            return name;
+    }
+
+    return replaceFileContent (target, bytes) ? name : juce::String();
+}
+
 juce::File LibraryFileStore::getConfinedChild (const juce::File& folder, const juce::String& relativePath)
 {
     if (folder == juce::File() || relativePath.isEmpty() || relativePath.startsWithChar ('/') ||

@@ -42,6 +42,11 @@ namespace LibraryFileStore
         parent folders. False on any failure (the temporary file is removed). */
     bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes);
 
+    /** Stores the bytes once under their name in the folder and returns the name; empty when they could not
+        be stored. A file already there is kept only when it holds exactly these bytes (one left by a failed
+        write, or damaged since, is replaced). */
+    juce::String storeContent (const juce::File& folder, const juce::MemoryBlock& bytes);
+
     /** The file at a relative path below the folder: none for an empty or absolute path, a path with
         an empty, "." or ".." segment, a backslash, or one that would not stay below the folder. */
     juce::File getConfinedChild (const juce::File& folder, const juce::String& relativePath);

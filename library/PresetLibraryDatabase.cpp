@@ -25,32 +25,56 @@ bool PresetLibraryDatabase::addPreset (const Preset& preset) const
         });
 }
 
+namespace
+{
+    /** Raises a failed write inside a transaction. A missing row is none: the command is still recorded, for
+        a sync that is building new tables replays the commands queued meanwhile into them. */
+    void checkWritten (const DatabaseResult<void>& result)
+    {
+        if (result.isError() && result.getError().code != DatabaseErrorCodes::missingRow)
+            throw DatabaseException (result.getError());
+    }
+} // namespace
+
 template <class T>
-void PresetLibraryDatabase::setPresetColumn (const juce::String& hash, T Preset::*member,
+bool PresetLibraryDatabase::setPresetColumn (const juce::String& hash, T Preset::*member,
                                              const T& value) const
 {
-    m_meta.runInTransaction (
+    return runInTransaction (
         [&]
         {
             const DatabaseRowView<Preset> row (*m_database, true, hash, m_presets.getTableName());
-            row.setColumn (member, value);
+            checkWritten (row.setColumn (member, value));
             m_commandQueue->putUpdates (makeRowKey<Preset> (hash), makeColumnUpdate (member, value));
         });
 }
 
-void PresetLibraryDatabase::setPresetLiked (const juce::String& hash, bool liked) const
+bool PresetLibraryDatabase::setPresetLiked (const juce::String& hash, bool liked) const
 {
-    setPresetColumn (hash, &Preset::liked, liked);
+    return setPresetColumn (hash, &Preset::liked, liked);
 }
 
-void PresetLibraryDatabase::setPresetAuthor (const juce::String& hash, const juce::String& author) const
+bool PresetLibraryDatabase::setPresetAuthor (const juce::String& hash, const juce::String& author) const
 {
-    setPresetColumn (hash, &Preset::author, author);
+    return setPresetColumn (hash, &Preset::author, author);
 }
 
-void PresetLibraryDatabase::setPresetName (const juce::String& hash, const juce::String& name) const
+bool PresetLibraryDatabase::setPresetName (const juce::String& hash, const juce::String& name) const
 {
-    setPresetColumn (hash, &Preset::name, name);
+    return setPresetColumn (hash, &Preset::name, name);
+}
+
+int PresetLibraryDatabase::countPresetsBy (const juce::String& author) const
+{
+    const auto count = m_presets.count (DatabaseTableFilterFactory<Preset>::equals (&Preset::author, author));
+    return count.hasValue() ? count.getValue() : 0;
+}
+
+juce::String PresetLibraryDatabase::findAuthorLike (const juce::String& text) const
+{
+    const auto row =
+        m_presets.getRow (DatabaseTableFilterFactory<Preset>::containsIgnoreCase (&Preset::author, text), 0);
+    return row.hasValue() ? row.getValue().author : juce::String();
 }
 
 void PresetLibraryDatabase::removePreset (const juce::String& hash) const
@@ -119,6 +143,25 @@ bool PresetLibraryDatabase::addPack (const PackInfo& pack) const
         {
             m_packs.insert (pack);
             m_commandQueue->putNew (makeRowKey<PackInfo> (pack.name), makeColumnValueMap (pack));
+        });
+}
+
+PackInfo PresetLibraryDatabase::getPack (const juce::String& name) const
+{
+    const DatabaseTableColumnFilter<PackInfo, juce::String> filter (name);
+    const auto rows = m_packs.getRows (filter, 0, 1);
+    return rows.hasValue() && !rows.getValue().empty() ? rows.getValue().front() : PackInfo{name, {}, {}};
+}
+
+bool PresetLibraryDatabase::updatePack (const PackInfo& pack) const
+{
+    return runInTransaction (
+        [&]
+        {
+            const DatabaseRowView<PackInfo> row (*m_database, true, pack.name, m_packs.getTableName());
+            for (auto member : {&PackInfo::teaser, &PackInfo::image_hash})
+                checkWritten (row.setColumn (member, pack.*member));
+            m_commandQueue->putUpdates (makeRowKey<PackInfo> (pack.name), makeColumnValueMap (pack));
         });
 }
 

@@ -38,9 +38,16 @@ public:
         return m_meta.runInTransaction (body).isNoValue();
     }
 
-    void setPresetLiked (const juce::String& hash, bool liked) const;
-    void setPresetAuthor (const juce::String& hash, const juce::String& author) const;
-    void setPresetName (const juce::String& hash, const juce::String& name) const;
+    /** Each writes the column and records the update, in one transaction; false, with nothing written, when
+        either fails. A missing row is no failure: the update is still recorded (a sync replays it). */
+    bool setPresetLiked (const juce::String& hash, bool liked) const;
+    bool setPresetAuthor (const juce::String& hash, const juce::String& author) const;
+    bool setPresetName (const juce::String& hash, const juce::String& name) const;
+
+    /** How many presets are by exactly this author; 0 on error. */
+    int countPresetsBy (const juce::String& author) const;
+    /** An author whose name contains the text, ignoring case; empty when there is none or on error. */
+    juce::String findAuthorLike (const juce::String& text) const;
 
     /** Deletes the preset's row (pack positions and files stay) and records the deletion. */
     void removePreset (const juce::String& hash) const;
@@ -57,6 +64,13 @@ public:
         either fails (a name that is taken fails the insert). */
     bool addPack (const PackInfo& pack) const;
 
+    /** The pack's row; one with that name and nothing else when there is none or on error. */
+    PackInfo getPack (const juce::String& name) const;
+
+    /** Writes the pack's teaser and picture into its row and records the update, in one transaction; false,
+        with nothing written, when either fails. A missing row is no failure, as for the presets' columns. */
+    bool updatePack (const PackInfo& pack) const;
+
     /** Every pack's name, in result order; empty on error. */
     juce::StringArray getPackNames() const;
 
@@ -68,7 +82,7 @@ public:
 
 private:
     template <class T>
-    void setPresetColumn (const juce::String& hash, T Preset::*member, const T& value) const;
+    bool setPresetColumn (const juce::String& hash, T Preset::*member, const T& value) const;
 
     Database* m_database;
     LibraryCommandQueue* m_commandQueue;

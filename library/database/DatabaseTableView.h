@@ -5,6 +5,7 @@
 #include "library/database/DatabaseView.h"
 
 #include <limits>
+#include <optional>
 
 namespace wr
 {
@@ -213,17 +214,47 @@ public:
         return position;
     }
 
+    /** The number of rows in the list and the 0-based position of the key's row in it (-1 as for
+        `findRowNumber`). */
+    struct CountAndRowNumber
+    {
+        int count = 0;
+        int rowNumber = -1;
+    };
+
+    /** `count` and `findRowNumber` in one pass over the list; none on error. */
+    std::optional<CountAndRowNumber> countAndFindRowNumber (const juce::String& key) const
+    {
+        struct Collector final : DatabaseResultCollector
+        {
+            void reset() override { seen = false; }
+            void handleRow (int count, const char* const* values, const char* const*) override
+            {
+                seen = count >= 2;
+                if (seen)
+                    result = {decode (values[0]).getIntValue(), decode (values[1]).getIntValue()};
+            }
+            CountAndRowNumber result;
+            bool seen = false;
+        } collector;
+
+        if (!m_view.read (renderRowNumberQuery (key, true), collector).isOk() || !collector.seen)
+            return std::nullopt;
+        return collector.result;
+    }
+
     /** One pass over the list in its own order: a "1" for the key's rows and a "0" for every other
-        row (NULL keys included), concatenated, gives the position as the first "1". Numbering the
-        rows with a window function instead copies the whole list into a temporary table, which
-        took several times as long as the list itself. */
-    SqlText renderRowNumberQuery (const juce::String& key) const
+        row (NULL keys included), concatenated, gives the position as the first "1" (and, with
+        `withCount`, the number of rows as its length, first). Numbering the rows with a window
+        function instead copies the whole list into a temporary table, which took several times as
+        long as the list itself. */
+    SqlText renderRowNumberQuery (const juce::String& key, bool withCount = false) const
     {
         const DatabaseTableColumnFilter<Row, juce::String> keyFilter (key);
         return SqlText::format (
-            "SELECT CASE WHEN length(m) - length(replace(m, '1', '')) == 1 THEN instr(m, '1') - 1 ELSE -1 "
+            "SELECT {:}CASE WHEN length(m) - length(replace(m, '1', '')) == 1 THEN instr(m, '1') - 1 ELSE -1 "
             "END FROM (SELECT group_concat(ifnull({:}, 0), '') m FROM ({:}));",
-            {keyFilter.getWhereClause(),
+            {SqlText::raw (withCount ? "ifnull(length(m), 0), " : ""), keyFilter.getWhereClause(),
              m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*"))});
     }
 

@@ -64,6 +64,41 @@ TEST (LibraryFileStore, ReplacingAFileWritesTheWholeNewContentOrNothing)
         << "no temporary file stays";
 }
 
+TEST (LibraryFileStore, ContentIsStoredOnceAndAFileThatDiffersIsReplaced)
+{
+    TemporaryFolder folder;
+    const juce::MemoryBlock bytes ("picture bytes", 13);
+    const auto name = LibraryFileStore::nameOf (bytes);
+    const auto file = getHashedFilePath (folder.getFolder(), name);
+    const auto holds = [&] (const juce::MemoryBlock& expected)
+    {
+        juce::MemoryBlock read;
+        return file.loadFileAsData (read) && read == expected;
+    };
+
+    ASSERT_EQ (LibraryFileStore::storeContent (folder.getFolder(), bytes), name);
+    EXPECT_TRUE (holds (bytes));
+
+    // The same bytes again keep the file as it is.
+    const juce::Time old (2001, 0, 1, 0, 0);
+    ASSERT_TRUE (file.setLastModificationTime (old));
+    EXPECT_EQ (LibraryFileStore::storeContent (folder.getFolder(), bytes), name);
+    EXPECT_EQ (file.getLastModificationTime(), old);
+
+    // A file cut short by a failed write, or one of the same size with other bytes, is written again.
+    for (const auto& damaged : {juce::MemoryBlock ("picture", 7), juce::MemoryBlock ("PICTURE bytes", 13)})
+    {
+        ASSERT_TRUE (file.replaceWithData (damaged.getData(), damaged.getSize()));
+        EXPECT_EQ (LibraryFileStore::storeContent (folder.getFolder(), bytes), name);
+        EXPECT_TRUE (holds (bytes));
+    }
+
+    // Where the hashed sub-folder cannot be made, nothing is stored.
+    TemporaryFolder blocked;
+    ASSERT_TRUE (blocked.getChildFile (name.substring (0, 1)).replaceWithText ("a file, not a folder"));
+    EXPECT_EQ (LibraryFileStore::storeContent (blocked.getFolder(), bytes), "");
+}
+
 TEST (LibraryDownloadFiles, FilesStayInTheirFolderAndTheStageFindsWhatIsMissing)
 {
     TemporaryFolder folder;

@@ -124,6 +124,38 @@ TEST (PresetLibraryDatabase, RemovingFromAPackDeletesThatOnePlaceWithItsCommandO
     EXPECT_EQ (l.queue.getCommands().size(), 1u);
 }
 
+TEST (PresetLibraryDatabase, APackEditIsWrittenWithItsCommandOrNotAtAll)
+{
+    Library l;
+    ASSERT_TRUE (l.library.addPack ({"Motion@Alpha", "Old.", ""}));
+    run (l.db, "DELETE FROM test_queue;");
+    const auto picture = juce::String::repeatedString ("0123456789abcdef", 2);
+
+    EXPECT_TRUE (l.library.updatePack ({"Motion@Alpha", "It's new.", picture}));
+    const auto stored = l.library.getPack ("Motion@Alpha");
+    EXPECT_EQ (stored.teaser, "It's new.");
+    EXPECT_EQ (stored.image_hash, picture);
+    const juce::StringArray expected{"update packs/Motion@Alpha/ image_hash=" + picture,
+                                     "update packs/Motion@Alpha/ teaser=It's new."};
+    EXPECT_EQ (describeAll (l.queue), expected);
+
+    // A failed command keeps the old row.
+    run (l.db, "DELETE FROM test_queue;");
+    l.queue.failNext = true;
+    EXPECT_FALSE (l.library.updatePack ({"Motion@Alpha", "Lost.", {}}));
+    EXPECT_EQ (l.library.getPack ("Motion@Alpha").teaser, "It's new.");
+    EXPECT_TRUE (l.queue.getCommands().empty());
+    EXPECT_EQ (l.probe.reports.size(), 1);
+
+    // A pack that is not (yet) there: its row stays missing, its update is recorded for the sync.
+    EXPECT_TRUE (l.library.updatePack ({"Gone", "Later.", {}}));
+    EXPECT_FALSE (l.library.getPackNames().contains ("Gone"));
+    EXPECT_EQ (describeAll (l.queue),
+               juce::StringArray ({"update packs/Gone/ image_hash=", "update packs/Gone/ teaser=Later."}));
+    EXPECT_EQ (l.library.getPack ("Gone").name, "Gone");
+    EXPECT_EQ (l.library.getPack ("Gone").teaser, "");
+}
+
 TEST (PresetLibraryDatabase, ADeleteWithoutAConditionIsRefused)
 {
     Library l;

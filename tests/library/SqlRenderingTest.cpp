@@ -236,8 +236,27 @@ TEST (SqlRendering, StatementsOfTheViewsRunWithTheirValuesBound)
     EXPECT_EQ (list.findRowNumber ("h2"), 0);
     EXPECT_EQ (list.findRowNumber ("h1"), 1);
     EXPECT_EQ (list.findRowNumber ("missing"), -1);
+    // Counted in the same pass: the list's length whether or not the key is in it.
+    struct Case
+    {
+        const char* key;
+        int count, rowNumber;
+    };
+    for (const auto& c : {Case{"h1", 2, 1}, Case{"missing", 2, -1}})
+    {
+        const auto both = list.countAndFindRowNumber (c.key);
+        ASSERT_TRUE (both.has_value()) << c.key;
+        EXPECT_EQ (both->count, c.count) << c.key;
+        EXPECT_EQ (both->rowNumber, c.rowNumber) << c.key;
+    }
+    const DatabaseTableColumnFilter<Preset, juce::String> none (juce::String ("none"));
+    const DatabaseFilteredView<Preset> empty (presets, none);
+    ASSERT_TRUE (empty.countAndFindRowNumber ("h1").has_value());
+    EXPECT_EQ (empty.countAndFindRowNumber ("h1")->count, 0);
+    EXPECT_EQ (empty.countAndFindRowNumber ("h1")->rowNumber, -1);
     ASSERT_TRUE (presets.insert ({"h1", "Copy", "", false, 0, ""}).isNoValue());
     EXPECT_EQ (list.findRowNumber ("h1"), -1) << "a hash listed twice has no single position";
+    EXPECT_EQ (list.countAndFindRowNumber ("h1")->count, 3);
 }
 
 TEST (SqlRendering, APositionIsTheRowsNumberInTheListAsTheListDeliversIt)

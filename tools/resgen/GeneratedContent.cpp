@@ -9,6 +9,7 @@ GeneratedContent generateAllContent()
     content.merge (generateFactoryWaves());
     content.merge (generateFactoryBanks());
     content.merge (generatePictures());
+    content.merge (generateLibraryPictures());
     return content;
 }
 } // namespace wr

@@ -29,4 +29,7 @@ GeneratedContent generateFactoryBanks();
 
 /** The editor's SVG pictures, one per description in resources/pictures/. */
 GeneratedContent generatePictures();
+
+/** The preset library's pack pictures ("lib_*.png" with their "_large" partners, "empty.png"). */
+GeneratedContent generateLibraryPictures();
 } // namespace wr

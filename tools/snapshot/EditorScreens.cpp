@@ -1,6 +1,8 @@
 #include "EditorScreens.h"
 
 #include "library/LibraryDownloadFiles.h"
+#include "library/LibraryFileStore.h"
+#include "library/PresetLibraryDatabase.h"
 #include "library/PresetManager.h"
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/processor/AudioProcessor.h"
@@ -158,6 +160,39 @@ std::unique_ptr<juce::Component> createEditorLibrary (const UicCarrier&)
     auto tree = std::make_unique<EditorTree>();
     if (auto* library = tree->getEditor().getLibraryView())
         library->setLibraryVisible (true);
+    return tree;
+}
+
+std::unique_ptr<juce::Component> createLibraryEditPack (const UicCarrier&)
+{
+    auto tree = std::make_unique<EditorTree>();
+    auto& editor = tree->getEditor();
+    auto& manager = editor.getProcessor().getBaseContext().getPresetManager();
+    manager.m_userName.getSimpleModifier()->setValue (juce::String ("Curator"), StateUpdateContext (0));
+    manager.useAdministrators ({"Curator"});
+
+    // A pack with a teaser and a picture of the size packs take, stored where the dialog reads it.
+    juce::Image picture (juce::Image::RGB, 156, 100, true);
+    {
+        juce::Graphics g (picture);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2f6fd0), 0.0f, 0.0f,
+                                                 juce::Colour (0xff10244a), 156.0f, 100.0f, false));
+        g.fillAll();
+        g.setColour (juce::Colours::white.withAlpha (0.4f));
+        g.drawEllipse (40.0f, 14.0f, 72.0f, 72.0f, 4.0f);
+    }
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (picture, png);
+    const auto hash = LibraryFileStore::storeContent (manager.getDataFolder(), png.getMemoryBlock());
+    const juce::String pack ("Motion@Slow Sweeps");
+    auto& library = manager.getLibraryDatabase();
+    if (!library.getPackNames().contains (pack))
+        library.addPack ({pack, "Slow filter and pan sweeps that breathe over four bars.", hash});
+    if (auto* view = editor.getLibraryView())
+    {
+        view->setLibraryVisible (true);
+        view->editPack (pack);
+    }
     return tree;
 }
 

@@ -19,6 +19,9 @@ std::unique_ptr<juce::Component> createEditorMainScreenHighContrast (const UicCa
 /** The same editor with the preset library shown in place of the rack. */
 std::unique_ptr<juce::Component> createEditorLibrary (const UicCarrier& carrier);
 
+/** The same editor with the library shown and an administrator's pack profile dialog open over it. */
+std::unique_ptr<juce::Component> createLibraryEditPack (const UicCarrier& carrier);
+
 /** The same editor with its welcome screen shown. */
 std::unique_ptr<juce::Component> createEditorWelcomeScreen (const UicCarrier& carrier);
 

@@ -119,6 +119,11 @@ void registerTrees (Registry& registry)
                    {1040, 635},
                    &createEditorContext,
                    &createEditorLibrary});
+    registry.add ({"library.editPack",
+                   "the preset library with an administrator's pack profile dialog open: teaser and picture",
+                   {1040, 635},
+                   &createEditorContext,
+                   &createLibraryEditPack});
     registry.add ({"editor.welcome",
                    "the product editor under its welcome screen",
                    {1040, 635},

@@ -23,6 +23,7 @@
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/fields/ProgressBar.h"
+#include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 
 #include <cmath>
@@ -245,6 +246,8 @@ void LibraryView::addLegacyPresetsEntry (CallbackPopupMenu& menu)
 void LibraryView::addPackEntries (CallbackPopupMenu& menu)
 {
     menu.addItem ([this] { addNewPack(); }, "Add New Pack");
+    for (const auto& pack : m_manager.getLibraryDatabase().getPackNames())
+        menu.addItem ([this, pack] { editPack (pack); }, QvLookAndFeel::escapeText ("Edit Pack: " + pack));
 }
 
 void LibraryView::addNewPack()
@@ -273,6 +276,36 @@ void LibraryView::addNewPack()
             }
             // The buttons show the new pack when they are next rebuilt (after a sync).
             library.addPack ({name, {}, {}});
+        });
+}
+
+void LibraryView::editPack (const juce::String& packName, EditPackDialog::FileAsker askForFile)
+{
+    if (!m_manager.m_libraryAdmin || m_mainScreen == nullptr)
+        return;
+    auto& library = m_manager.getLibraryDatabase();
+    auto& dialogs = m_mainScreen->getEditor().getEditorUiContext().getDialogs();
+    juce::Component::SafePointer<LibraryView> view (this);
+    auto* dialog = dialogs.prepare (std::make_unique<EditPackDialog> (library.getPack (packName),
+                                                                      m_manager.getDataFolder(),
+                                                                      [view] (const juce::String& text)
+                                                                      {
+                                                                          if (view != nullptr)
+                                                                              view->report (text);
+                                                                      }),
+                                    std::make_unique<LibraryStyleClass::EditPackDialog_Default>());
+    if (askForFile)
+        dialog->setFileAsker (std::move (askForFile));
+    dialog->openWithCallback (
+        [view, packName] (const EditPackDialogResult& result)
+        {
+            if (view == nullptr || result.second != EditPackDialog::saveButton)
+                return;
+            // The name is the row's key: it never changes here.
+            auto edited = result.first;
+            edited.name = packName;
+            if (!view->m_manager.getLibraryDatabase().updatePack (edited))
+                view->report ("Error\nThe Pack \"" + packName + "\" could not be saved.");
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "net/SyncStatus.h"
 #include "state/model/StateValueListener.h"
+#include "ui/library/EditPackDialog.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/views/ImagePanel.h"
 
@@ -75,6 +76,9 @@ public:
     void addPackEntries (CallbackPopupMenu& menu);
     /** Asks an administrator for a new pack's name and adds the pack; a name that is taken is reported. */
     void addNewPack();
+    /** Opens an administrator's dialog on the pack's teaser and picture; "Save" writes them. Its pictures
+        are chosen with the system's file chooser unless another asker is given. */
+    void editPack (const juce::String& packName, EditPackDialog::FileAsker askForFile = {});
 
     PresetChooser* getPresetChooser() const noexcept { return m_presetChooser; }
     PresetBrowserControl& getPresetBrowser() const noexcept { return *m_browser; }

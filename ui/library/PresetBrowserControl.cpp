@@ -4,6 +4,8 @@
 #include "library/PresetLibraryDatabase.h"
 #include "library/PresetManager.h"
 #include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/EventFactory.h"
 #include "texts/Texts.h"
 #include "ui/editor/ProductEditorUiContext.h"
 #include "ui/editor/browser/EmbeddedIcons.h"
@@ -43,6 +45,9 @@ const juce::Point<int> PresetBrowserControl::tagsTopLeft{874, 73};
 
 namespace
 {
+    /** The report of a change of a preset that was not written (nothing changed). */
+    const juce::String notSavedText ("Error\nThe change of the preset was not saved.");
+
     /** Where a preset added to a pack stands until an administrator places it. */
     constexpr int defaultPackPosition = 100;
 
@@ -252,7 +257,8 @@ void PresetBrowserControl::fillRightClickMenu (CallbackPopupMenu& menu, const ju
     // Library texts are shown as they are, never read as markup. The actions keep the hash and pack names,
     // not the line's row, and do nothing once the browser is gone.
     juce::Component::SafePointer<PresetBrowserControl> browser (this);
-    menu.addSectionHeader (QvLookAndFeel::escapeText (preset.name + " by " + preset.author));
+    const auto title = preset.name + " by " + preset.author;
+    menu.addSectionHeader (QvLookAndFeel::escapeText (title));
     menu.addItem ({}, QvLookAndFeel::escapeText (preset.hash), false);
     menu.addItem (
         [browser, hash]
@@ -261,6 +267,23 @@ void PresetBrowserControl::fillRightClickMenu (CallbackPopupMenu& menu, const ju
                 browser->deletePreset (hash);
         },
         "Delete Preset", hash != LibraryConstants::initialPresetKey);
+
+    const auto holding = library.getPacksOfPreset (hash);
+    menu.addItem (
+        [browser, hash, title]
+        {
+            if (browser != nullptr)
+                browser->renamePreset (hash, title);
+        },
+        "Rename Preset");
+    // The creator is what a pack credits: presets outside packs have none to set.
+    menu.addItem (
+        [browser, hash, title]
+        {
+            if (browser != nullptr)
+                browser->setCreator (hash, title);
+        },
+        holding.isEmpty() ? "Set Creator (For Pack Presets Only)" : "Set Creator", !holding.isEmpty());
 
     const auto place = [browser, hash] (const juce::String& pack, int position)
     {
@@ -271,7 +294,6 @@ void PresetBrowserControl::fillRightClickMenu (CallbackPopupMenu& menu, const ju
         };
     };
 
-    const auto holding = library.getPacksOfPreset (hash);
     const auto packs = library.getPackNames();
     if (!packs.isEmpty())
         menu.addSectionHeader ("ADD TO PACK");
@@ -339,26 +361,95 @@ void PresetBrowserControl::deletePreset (const juce::String& hash)
 void PresetBrowserControl::showRenameDialog (const juce::String& hash)
 {
     const auto preset = m_manager.getLibraryDatabase().getPreset (hash);
-    auto* dialogs = dialogsOf (*this);
-    if (preset.hash.isEmpty() || preset.author.isNotEmpty() || dialogs == nullptr)
+    if (preset.hash.isEmpty() || preset.author.isNotEmpty())
         return;
     const auto& texts = Texts::get();
-    auto* dialog = dialogs->createInputDialog (texts.libraryRenamePresetDialogTitle.text,
-                                               texts.libraryRenamePresetDialogText.text, {},
-                                               {"Cancel", "Rename"}, preset.name);
+    askForName (texts.libraryRenamePresetDialogTitle.text, texts.libraryRenamePresetDialogText.text,
+                preset.name, "Rename",
+                [hash, oldName = preset.name] (PresetBrowserControl& browser, const juce::String& text)
+                {
+                    const auto name = text.trim();
+                    if (name.isNotEmpty() && name != oldName)
+                        browser.storeName (hash, name);
+                });
+}
+
+void PresetBrowserControl::renamePreset (const juce::String& hash, const juce::String& title)
+{
+    const auto preset = m_manager.getLibraryDatabase().getPreset (hash);
+    if (preset.hash.isEmpty() || !m_manager.m_libraryAdmin)
+        return;
+    askForName (title, Texts::get().dialogSetPresetNamePrompt.text, preset.name, "OK",
+                [hash, oldName = preset.name] (PresetBrowserControl& browser, const juce::String& name)
+                {
+                    if (name.isNotEmpty() && name != oldName)
+                        browser.storeName (hash, name);
+                });
+}
+
+void PresetBrowserControl::setCreator (const juce::String& hash, const juce::String& title)
+{
+    const auto preset = m_manager.getLibraryDatabase().getPreset (hash);
+    if (preset.hash.isEmpty() || !m_manager.m_libraryAdmin)
+        return;
+    askForName (title, Texts::get().dialogSetPresetAuthorPrompt.text, preset.author, "OK",
+                [hash, oldAuthor = preset.author] (PresetBrowserControl& browser, const juce::String& author)
+                {
+                    if (author.isEmpty() || author == oldAuthor)
+                        return;
+                    auto& library = browser.m_manager.getLibraryDatabase();
+                    const auto& texts = Texts::get();
+                    // Only a known author: a typing mistake would otherwise start a creator of its own.
+                    if (library.countPresetsBy (author) == 0)
+                    {
+                        const auto similar = library.findAuthorLike (author);
+                        browser.report (similar.isNotEmpty()
+                                            ? texts.errorPresetAuthorNotFoundSuggestion.format (
+                                                  {{"name", author}, {"similarName", similar}})
+                                            : texts.errorPresetAuthorNotFound.format ({{"name", author}}));
+                    }
+                    else if (library.setPresetAuthor (hash, author))
+                        browser.getFilter().filterChanged (0);
+                    else
+                        browser.report (notSavedText);
+                });
+}
+
+void PresetBrowserControl::askForName (
+    const juce::String& title, const juce::String& prompt, const juce::String& initialName,
+    const juce::String& confirmButton,
+    std::function<void (PresetBrowserControl&, const juce::String&)> answer)
+{
+    auto* dialogs = dialogsOf (*this);
+    if (dialogs == nullptr)
+        return;
+    auto* dialog = dialogs->createInputDialog (title, prompt, {}, {"Cancel", confirmButton}, initialName);
     dialog->setMaxLength (LibraryConstants::maxNameLength);
     dialog->setAllowedCharacters (LibraryConstants::nameCharacters);
     juce::Component::SafePointer<PresetBrowserControl> browser (this);
-    const auto oldName = preset.name;
     dialog->openWithCallback (
-        [browser, hash, oldName] (const InputDialogResult& result)
+        [browser, answer = std::move (answer)] (const InputDialogResult& result)
         {
-            const auto name = result.second.trim();
-            if (browser == nullptr || result.first != 1 || name.isEmpty() || name == oldName)
-                return;
-            browser->m_manager.getLibraryDatabase().setPresetName (hash, name);
-            browser->refreshLinesOf (hash);
+            if (browser != nullptr && result.first == 1)
+                answer (*browser, result.second);
         });
+}
+
+void PresetBrowserControl::storeName (const juce::String& hash, const juce::String& name)
+{
+    if (!m_manager.getLibraryDatabase().setPresetName (hash, name))
+    {
+        report (notSavedText);
+        return;
+    }
+    refreshLinesOf (hash);
+    repaint();
+}
+
+void PresetBrowserControl::report (const juce::String& text)
+{
+    if (auto* context = dynamic_cast<ProductEditorUiContext*> (getUiContext()))
+        context->getEventFactory().postEvent (StringEvent (reportActionId, text));
 }
 
 void PresetBrowserControl::refreshLinesOf (const juce::String& hash)

@@ -60,6 +60,11 @@ public:
     void deletePreset (const juce::String& hash);
     /** Asks for a new name for the user's own preset, then renames it. */
     void showRenameDialog (const juce::String& hash);
+    /** Asks an administrator for a new name of any preset, then renames it; `title` heads the dialog. */
+    void renamePreset (const juce::String& hash, const juce::String& title);
+    /** Asks an administrator for the preset's creator, who must already be the author of a preset (a
+        name that is not is reported, with a similar one when there is one). */
+    void setCreator (const juce::String& hash, const juce::String& title);
     /** Puts the preset at the position of the pack (a new place or a move) and reloads the lists. */
     void placeInPack (const juce::String& hash, const juce::String& pack, int position);
     /** Takes the preset out of the pack and reloads the lists; a failed removal changes nothing. */
@@ -85,6 +90,14 @@ private:
     void createWarpelFilter();
     void packTitleChanged (const juce::String& title);
     void refreshLinesOf (const juce::String& hash);
+    /** Asks for a name in a dialog of the library's name field and hands the text of its second button on,
+        while the browser exists. */
+    void askForName (const juce::String& title, const juce::String& prompt, const juce::String& initialName,
+                     const juce::String& confirmButton,
+                     std::function<void (PresetBrowserControl&, const juce::String&)> answer);
+    /** Stores the preset's new name and shows it; a failure is reported and changes nothing. */
+    void storeName (const juce::String& hash, const juce::String& name);
+    void report (const juce::String& text);
 
     PresetManager& m_manager;
     PresetPackFilterControl* m_packFilterControl = nullptr;

@@ -4,6 +4,8 @@
 #include "library/PresetFilter.h"
 #include "library/PresetLibraryDatabase.h"
 #include "resources/EmbeddedResourceList.h"
+#include "ui/editor/ProductEditorUiContext.h"
+#include "ui/editor/ProductUiFactory.h"
 #include "texts/Texts.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/FlipControl.h"
@@ -27,7 +29,7 @@ namespace
     constexpr int packButtonHeight = 25;
     constexpr int packButtonGap = 5;
 
-    const BinaryObject* findPicture (const char* name)
+    const BinaryObject* findPicture (const juce::String& name)
     {
         for (const auto* resource : EmbeddedResourceList::png)
             if (resource->name == name)
@@ -48,13 +50,17 @@ PresetPackFilterControl::PresetPackFilterControl (const UicCarrier& carrier, Pre
     : QvComponent (carrier), m_filter (filter), m_library (library)
 {
     const auto& texts = Texts::get();
-    const auto add = [this] (const juce::String& name, const char* small, const char* large) {
+    const auto add = [this] (const juce::String& name, const juce::String& small, const juce::String& large) {
         m_pictures.emplace (name, Pictures{findPicture (small), findPicture (large)});
     };
     add ({}, "empty.png", "empty.png");
     add (LibraryConstants::showcasePackName, "lib_showcase.png", "lib_showcase_large.png");
     add (texts.libraryAllPresetsPack.text, "lib_all.png", "lib_all_large.png");
     add (texts.libraryMyPresetsPack.text, "lib_user.png", "lib_user_large.png");
+    if (auto* context = dynamic_cast<ProductEditorUiContext*> (carrier.getUiContext()))
+        for (const auto& category : context->getUiFactory().getLibraryCategories())
+            add (category.title, category.smallPicture.isNotEmpty() ? category.smallPicture : "empty.png",
+                 category.largePicture.isNotEmpty() ? category.largePicture : "empty.png");
 
     m_listeners.emplace_back (filter.packFilter.addSimpleStateListener (
         [this] (const StateUpdateContext& context, const PackFilter&)

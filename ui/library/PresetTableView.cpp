@@ -97,12 +97,20 @@ int PresetTableView::largestFirstRow() const
 
 void PresetTableView::reload (bool keepFirstRow)
 {
-    m_rowCount = countRows();
+    // A new list is counted and searched for the current preset in the same pass.
+    int candidate = m_firstRow;
+    if (keepFirstRow)
+        m_rowCount = countRows();
+    else
+    {
+        const auto found = m_presets.countAndFindRowNumber (m_currentPreset.m_value);
+        m_rowCount = found ? found->count : 0;
+        candidate = found ? found->rowNumber - 1 : -1;
+    }
     const double total = juce::jmax (0, (m_rowCount + 1) * rowPitch);
     if (m_scrollBar->getRangeLimit().getEnd() != total)
         m_scrollBar->setRangeLimits (0.0, total, juce::dontSendNotification);
 
-    const int candidate = keepFirstRow ? m_firstRow : m_presets.findRowNumber (m_currentPreset.m_value) - 1;
     m_firstRow = candidate < 0 ? 0 : juce::jmin (candidate, largestFirstRow());
     showFirstRow();
 }

@@ -1,6 +1,7 @@
 #include "ui/library/LibraryView.h"
 
 #include "../editor/EditorFixture.h"
+#include "LibraryDialogSupport.h"
 #include "library/LibraryConstants.h"
 #include "library/LibraryFileStore.h"
 #include "library/PresetLibraryDatabase.h"
@@ -18,7 +19,10 @@
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/menus/MenuTestSupport.h"
 
+#include "support/TemporaryEnvironment.h"
+
 #include <cmath>
+#include <filesystem>
 
 namespace wr::test
 {
@@ -337,37 +341,6 @@ TEST_F (LibraryViewTest, InitLoadsTheInitialDocumentAndShowsTheRack)
 
 namespace wr::test
 {
-namespace
-{
-    juce::TextEditor* findTextEditor (juce::Component& root)
-    {
-        if (auto* editor = dynamic_cast<juce::TextEditor*> (&root))
-            return editor;
-        for (auto* child : root.getChildren())
-            if (auto* found = findTextEditor (*child))
-                return found;
-        return nullptr;
-    }
-
-    /** Pushes the button of that caption in the open dialogs. */
-    void pushButton (juce::Component& root, const juce::String& caption)
-    {
-        std::function<ClickControl*(juce::Component&)> find = [&] (juce::Component& c) -> ClickControl*
-        {
-            if (auto* label = dynamic_cast<LabelElement*> (&c);
-                label != nullptr && label->getShownText() == caption)
-                return label->findParentComponentOfClass<ClickControl>();
-            for (auto* child : c.getChildren())
-                if (auto* found = find (*child))
-                    return found;
-            return nullptr;
-        };
-        auto* button = find (root);
-        ASSERT_NE (button, nullptr) << caption;
-        button->performClick ({});
-    }
-} // namespace
-
 TEST_F (LibraryViewTest, SaveAndOverwriteIsForAdministratorsAndOffersTheNameWithoutItsTodo)
 {
     const auto entries = [&]
@@ -444,16 +417,10 @@ TEST_F (LibraryViewTest, AdministratorsGetThePackSectionAndANewPackNameMustBeFre
         pushButton (editor->getMainScreen()->getDialogLayer(), "OK");
         drain();
     };
-    std::vector<juce::String> reports;
-    auto responder =
-        EventResponder::callFunctionOn (*processor().getBaseContext().getEventDispatcher(), {reportActionId},
-                                        [&] (const Event& event)
-                                        {
-                                            if (auto* text = dynamic_cast<const StringEvent*> (&event))
-                                                reports.push_back (text->m_text);
-                                        });
+    ReportRecorder recorder (*processor().getBaseContext().getEventDispatcher());
+    auto& reports = recorder.reports;
     answer (taken);
-    ASSERT_FALSE (reports.empty());
+    ASSERT_FALSE (reports.isEmpty());
     for (const auto& report : reports)
         EXPECT_EQ (report, "Error\nThe Pack \"" + taken + "\" already exists.");
     const auto names = library.getPackNames();
@@ -465,5 +432,106 @@ TEST_F (LibraryViewTest, AdministratorsGetThePackSectionAndANewPackNameMustBeFre
     answer ("Zq Motion@Beta");
     EXPECT_TRUE (library.getPackNames().contains ("Zq Motion@Beta"));
     EXPECT_EQ (reports.size(), reported);
+}
+
+TEST_F (LibraryViewTest, APackProfileTakesA156By100PictureOnceAsPngAndSavesIt)
+{
+    manager().m_userName.getSimpleModifier()->setValue (juce::String ("Curator"), StateUpdateContext (0));
+    manager().useAdministrators ({"Curator"});
+    auto& library = manager().getLibraryDatabase();
+    const juce::String pack ("Zq Edited@Alpha");
+    ASSERT_TRUE (library.addPack ({pack, "Old.", {}}));
+
+    CallbackPopupMenu menu (editor->getCarrier());
+    view().addPackEntries (menu);
+    EXPECT_TRUE (describeMenu (menu).contains ("Edit Pack: " + pack));
+
+    // Pictures as a user would pick them.
+    TemporaryFolder files;
+    const auto write = [&] (const juce::String& name, int width, int height, juce::ImageFileFormat& format)
+    {
+        juce::Image image (juce::Image::RGB, width, height, true);
+        juce::Graphics (image).fillAll (juce::Colours::orange);
+        const auto file = files.getChildFile (name);
+        juce::FileOutputStream out (file);
+        EXPECT_TRUE (format.writeImageToStream (image, out));
+        return file;
+    };
+    juce::PNGImageFormat png;
+    juce::JPEGImageFormat jpeg;
+    const auto doubleSize = write ("double.png", 312, 200, png),
+               fitting = write ("fitting.jpg", 156, 100, jpeg);
+    const auto huge = files.getChildFile ("huge.png");
+    ASSERT_TRUE (fitting.copyFileTo (huge));
+    std::filesystem::resize_file (huge.getFullPathName().toStdString(), 17 * 1024 * 1024);
+
+    ReportRecorder recorder (*processor().getBaseContext().getEventDispatcher());
+    auto& reports = recorder.reports;
+    std::function<void (const juce::File&)> answer;
+    view().editPack (pack, [&] (std::function<void (const juce::File&)> a) { answer = std::move (a); });
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    std::function<PackImage*(juce::Component&)> findImage = [&] (juce::Component& c) -> PackImage*
+    {
+        if (auto* image = dynamic_cast<PackImage*> (&c))
+            return image;
+        for (auto* child : c.getChildren())
+            if (auto* found = findImage (*child))
+                return found;
+        return nullptr;
+    };
+    auto* image = findImage (layer);
+    ASSERT_NE (image, nullptr);
+    auto* content = image->getParentComponent()->getParentComponent();
+    EXPECT_EQ (content->getLocalArea (image, image->getLocalBounds()),
+               juce::Rectangle<int> (501, 0, 130, 83));
+    EXPECT_FALSE (image->hasImage());
+
+    const auto choose = [&] (const juce::File& file)
+    {
+        reports.clear();
+        pushButton (layer, "Set");
+        ASSERT_TRUE (answer);
+        std::exchange (answer, nullptr) (file);
+        drain();
+    };
+    choose ({});
+    EXPECT_TRUE (reports.isEmpty()) << "a cancelled chooser is no broken picture";
+    choose (doubleSize);
+    EXPECT_EQ (reports, juce::StringArray ({"Image size is wrong."}));
+    choose (huge);
+    EXPECT_EQ (reports, juce::StringArray ({"Image is broken."}));
+    EXPECT_FALSE (image->hasImage());
+
+    choose (fitting);
+    EXPECT_TRUE (reports.isEmpty());
+    ASSERT_TRUE (image->hasImage());
+    const auto hash = image->getImageHash();
+    const auto stored = LibraryFileStore::getHashedFilePath (manager().getDataFolder(), hash);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (stored.loadFileAsData (bytes));
+    EXPECT_EQ (LibraryFileStore::nameOf (bytes), hash) << "named by its stored bytes";
+    EXPECT_TRUE (png.canUnderstand (*std::make_unique<juce::MemoryInputStream> (bytes, false)));
+    const auto decoded = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+    EXPECT_EQ (decoded.getBounds(), juce::Rectangle<int> (0, 0, 156, 100));
+
+    const juce::Time old (2001, 0, 1, 0, 0);
+    ASSERT_TRUE (stored.setLastModificationTime (old));
+    choose (fitting);
+    EXPECT_EQ (image->getImageHash(), hash);
+    EXPECT_EQ (stored.getLastModificationTime(), old) << "stored once";
+
+    auto* teaser = findTextEditor (layer);
+    ASSERT_NE (teaser, nullptr);
+    EXPECT_EQ (teaser->getText(), "Old.");
+    teaser->setText ({}, false);
+    teaser->insertTextAtCaret ("Slow | sweeps\n& more_");
+    EXPECT_EQ (teaser->getText(), "Slow  sweeps\n more_");
+
+    pushButton (layer, "Save");
+    drain();
+    const auto saved = library.getPack (pack);
+    EXPECT_EQ (saved.teaser, "Slow  sweeps\n more_");
+    EXPECT_EQ (saved.image_hash, hash);
+    EXPECT_TRUE (reports.isEmpty());
 }
 } // namespace wr::test

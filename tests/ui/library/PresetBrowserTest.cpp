@@ -1,5 +1,8 @@
 #include "../editor/EditorFixture.h"
+#include "LibraryDialogSupport.h"
 #include "../toolkit/controls/ControlTestSupport.h"
+#include "library/LibraryCommandTable.h"
+#include "texts/Texts.h"
 #include "library/LibraryFileStore.h"
 #include "library/PresetLibraryDatabase.h"
 #include "library/PresetManager.h"
@@ -17,6 +20,7 @@
 #include "ui/library/WarpelTags.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/TextMarkup.h"
 #include "library/LibraryConstants.h"
@@ -265,6 +269,8 @@ TEST_F (PresetBrowserTest, TheAdministratorsMenuPlacesAPresetInPacksAndRemovesIt
     EXPECT_EQ (items[0], "H:" + prefix + " 000 by ");
     EXPECT_EQ (items[1], hash + " (off)");
     EXPECT_EQ (items[2], "Delete Preset");
+    EXPECT_EQ (items[3], "Rename Preset");
+    EXPECT_EQ (items[4], "Set Creator");
     // Adding offers the packs that do not hold the preset yet.
     const int add = items.indexOf ("H:ADD TO PACK");
     ASSERT_GE (add, 0);
@@ -295,6 +301,81 @@ TEST_F (PresetBrowserTest, TheAdministratorsMenuPlacesAPresetInPacksAndRemovesIt
     EXPECT_FALSE (items.contains ("Remove from " + leads));
     EXPECT_TRUE (items.contains ("Remove from " + bass));
     EXPECT_TRUE (items.contains (leads)) << "offered for adding again";
+
+    // Only presets of packs have a creator to set.
+    browser().removeFromPack (hash, bass);
+    EXPECT_EQ (entries()[4], "Set Creator (For Pack Presets Only) (off)");
+}
+
+TEST_F (PresetBrowserTest, AdministratorsRenameAPresetAndGiveItAKnownCreatorOrNothingChanges)
+{
+    const auto studio = prefix + "Studio";
+    const auto hashes = addRows (2, studio);
+    const auto& hash = hashes[0];
+    ASSERT_TRUE (library()
+                     .getPresets()
+                     .insert ({prefix + "known", "Other", prefix + "Ann", false, 71, ""})
+                     .isNoValue());
+    set (manager().m_userName, juce::String ("Curator"));
+    manager().useAdministrators ({"Curator"});
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    ReportRecorder recorder (*processor().getBaseContext().getEventDispatcher());
+    const auto answer = [&] (const juce::String& text)
+    {
+        auto* field = findTextEditor (layer);
+        ASSERT_NE (field, nullptr);
+        field->setText (text, false);
+        pushButton (layer, "OK");
+        drain();
+    };
+    const auto commands = [&]
+    {
+        return DatabaseTableView<LibraryCommand> (library().getDatabase(), true)
+            .count (DatabaseTableFilterWrapper())
+            .getValue();
+    };
+
+    browser().renamePreset (hash, "title");
+    EXPECT_EQ (findTextEditor (layer)->getText(), prefix + " 000");
+    answer (prefix + " Bass");
+    EXPECT_EQ (library().getPreset (hash).name, prefix + " Bass");
+    EXPECT_TRUE (shownNames().contains (prefix + " Bass")) << "the line shows the new name";
+
+    // A creator must be known: a name nobody has is reported, with a similar one when there is one.
+    const auto before = commands();
+    for (const auto& [typed, expected] :
+         {std::pair<juce::String, juce::String> (
+              prefix + "Nobody",
+              Texts::get().errorPresetAuthorNotFound.format ({{"name", prefix + "Nobody"}})),
+          std::pair<juce::String, juce::String> (
+              (prefix + "ann").toLowerCase(),
+              Texts::get().errorPresetAuthorNotFoundSuggestion.format (
+                  {{"name", (prefix + "ann").toLowerCase()}, {"similarName", prefix + "Ann"}}))})
+    {
+        recorder.reports.clear();
+        browser().setCreator (hash, "title");
+        EXPECT_EQ (findTextEditor (layer)->getText(), studio);
+        answer (typed);
+        EXPECT_EQ (recorder.reports, juce::StringArray ({expected}));
+        EXPECT_EQ (library().getPreset (hash).author, studio);
+    }
+    EXPECT_EQ (commands(), before);
+    browser().setCreator (hash, "title");
+    answer (prefix + "Ann");
+    EXPECT_EQ (library().getPreset (hash).author, prefix + "Ann");
+    EXPECT_EQ (commands(), before + 1);
+
+    // A name whose sync command cannot be recorded is not stored either, and says so.
+    recorder.reports.clear();
+    browser().renamePreset (hashes[1], "title");
+    ASSERT_TRUE (library().getDatabase().execute (SqlText::raw ("ALTER TABLE queue RENAME TO kept;")).isOk());
+    answer (prefix + " Lost");
+    ASSERT_TRUE (library().getDatabase().execute (SqlText::raw ("ALTER TABLE kept RENAME TO queue;")).isOk());
+    EXPECT_TRUE (recorder.reports.contains ("Error\nThe change of the preset was not saved."))
+        << recorder.reports.joinIntoString ("|");
+    EXPECT_EQ (library().getPreset (hashes[1]).name, prefix + " 001");
+    EXPECT_FALSE (shownNames().contains (prefix + " Lost"));
+    EXPECT_EQ (commands(), before + 1);
 }
 
 TEST_F (PresetBrowserTest, TheTableShowsOnlyTheRowsInViewAndKeepsTheCurrentPresetInSight)
@@ -577,5 +658,70 @@ TEST_F (PresetBrowserTest, TypingBassAndDoubleClickingAResultLoadsItsSound)
     EXPECT_TRUE (chosen->isToggled()) << "the loaded preset's line shows itself current";
     const float after = level();
     EXPECT_LT (after, before * 0.8f) << "the Volume module of the preset turns the sound down";
+}
+TEST_F (PresetBrowserTest, PackButtonsShowTheirPicturesAtTwiceTheirSizeAndTheHeaderTheLargeOnes)
+{
+    ASSERT_TRUE (library().getPacks().insert ({"Rhythmic@" + prefix, {}, {}}).isNoValue());
+    auto& packs = browser().getPackFilterControl();
+    packs.rebuildButtons();
+    const auto pictureSize = [] (SetControl& button)
+    {
+        auto* back = button.findElement ("BACK");
+        return back != nullptr ? back->getDefaultSize().value_or (juce::Point<int>()) : juce::Point<int>();
+    };
+    const auto choose = [&] (SetControl& button)
+    {
+        button.performClick ({});
+        const auto* large = filter().packImage;
+        EXPECT_NE (large, nullptr);
+        if (large == nullptr)
+            return juce::String();
+        const auto image = juce::ImageFileFormat::loadFrom (large->data, static_cast<size_t> (large->size));
+        EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 432, 110)) << large->name;
+        EXPECT_EQ (browser().getPicturePanel().getBounds(), juce::Rectangle<int> (608, 0, 432, 110));
+        return juce::String (large->name);
+    };
+
+    struct Case
+    {
+        int button;
+        const char* largePicture;
+    };
+    for (const auto& c :
+         {Case{0, "lib_showcase_large.png"}, Case{1, "lib_all_large.png"}, Case{2, "lib_user_large.png"}})
+    {
+        auto& button = *packs.getButtons()[static_cast<size_t> (c.button)];
+        EXPECT_EQ (button.getBounds().getWidth(), 180);
+        EXPECT_EQ (pictureSize (button), juce::Point<int> (360, 94));
+        EXPECT_EQ (choose (button), c.largePicture);
+    }
+
+    // The category's square button, found by the title it gives the header.
+    bool found = false;
+    for (auto* button : packs.getButtons())
+        if (button->getWidth() == 45 && button->getHeight() == 45)
+        {
+            button->performClick ({});
+            if (filter().packTitle.m_value != "RHYTHMIC")
+                continue;
+            found = true;
+            EXPECT_EQ (pictureSize (*button), juce::Point<int> (90, 90));
+            EXPECT_EQ (choose (*button), "lib_category_rhythmic_large.png");
+        }
+    EXPECT_TRUE (found);
+
+    // The shades lie over the built-in buttons and the header at their sizes.
+    for (const auto& [name, size] :
+         {std::pair<const char*, juce::Point<int>> ("lib_category_shadow.svg", {180, 47}),
+          std::pair<const char*, juce::Point<int>> ("lib_category_shadow_large.svg", {432, 110})})
+    {
+        const auto* svg = findEmbeddedSvg (name);
+        ASSERT_NE (svg, nullptr) << name;
+        const auto drawable =
+            juce::Drawable::createFromImageData (svg->data, static_cast<size_t> (svg->size));
+        ASSERT_NE (drawable, nullptr) << name;
+        EXPECT_EQ (drawable->getDrawableBounds().toNearestInt(), juce::Rectangle<int> (0, 0, size.x, size.y))
+            << name;
+    }
 }
 } // namespace wr::test
