@@ -209,24 +209,10 @@ void WarpelUiBandSplitted::updateWaveUi()
 {
     m_waveDirty = false;
     m_waveListeners.clear (true);
-    // Another band of the same section: the wave panel keeps what does not depend on the band (its wave area
-    // with the rack's waves and the oscilloscope) instead of being built anew.
-    if (auto* wave = dynamic_cast<WarpelWaveUi*> (m_waveUi);
-        wave != nullptr && wave->canShowBand (m_section, m_waveEnlarged))
-    {
-        wave->showBand (m_band);
-        waveUiPlaced (m_waveListeners);
-        return;
-    }
     removeAndDelete (m_waveUi);
     if (auto waveUi = createWaveUi (m_waveListeners, [this] { toggleWaveEnlarged(); }))
-    {
         placeWaveUi (std::move (waveUi), m_waveListeners);
-        waveUiPlaced (m_waveListeners);
-    }
 }
-
-void WarpelUiBandSplitted::waveUiPlaced (ListenerArray&) {}
 
 void WarpelUiBandSplitted::createControls (Box*, WarpelControlFactory&, AttachLayout&, ListenerArray&) {}
 

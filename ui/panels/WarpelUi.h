@@ -131,9 +131,6 @@ protected:
                                                            std::function<void()> toggle);
     /** Hands the wave panel (not null) to the panel at its place. */
     virtual void placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners);
-    /** After the wave panel was placed, or turned to another band in place: what the module's panel adds to
-        it, registering its listeners into `listeners` (deleted before the wave area changes again). */
-    virtual void waveUiPlaced (ListenerArray& listeners);
     /** Removes and deletes the controls strip. */
     virtual void removeControls();
 

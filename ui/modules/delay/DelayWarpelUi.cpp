@@ -93,15 +93,17 @@ void DelayWarpelUi::createControls (Box* container, WarpelControlFactory& factor
                                     ValueFormatters::formatPercent, "Feedback", {}, true);
 }
 
-void DelayWarpelUi::waveUiPlaced (ListenerArray& listeners)
+void DelayWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners)
 {
+    auto& wave = *waveUi;
     m_yLabels = nullptr;
+    WarpelUiBandSplitted::placeWaveUi (std::move (waveUi), listeners);
     auto* band = delayBand (getDocument(), getBand());
     if (band == nullptr)
         return;
 
     // The wave's value axis names the centre delay time in its middle.
-    auto* wavePanel = dynamic_cast<WarpelWaveUi*> (m_waveUi);
+    auto* wavePanel = dynamic_cast<WarpelWaveUi*> (&wave);
     auto* labels = wavePanel != nullptr ? wavePanel->getYLabels() : nullptr;
     if (labels == nullptr)
         return;

@@ -21,7 +21,7 @@ public:
 protected:
     void createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
                          ListenerArray& listeners) override;
-    void waveUiPlaced (ListenerArray& listeners) override;
+    void placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners) override;
 
 private:
     /** Goes with the wave panel that holds it. */

@@ -114,8 +114,9 @@ void ReverbWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
                                     texts.warpelRackReverbDelayTime.text, true);
 }
 
-void ReverbWarpelUi::waveUiPlaced (ListenerArray& listeners)
+void ReverbWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners)
 {
+    WarpelUiBandSplitted::placeWaveUi (std::move (waveUi), listeners);
     auto* wavePanel = dynamic_cast<WarpelWaveUi*> (m_waveUi);
     auto* band = getDocument().reverb.getTypedBand (getBand());
     // The wave panel holds the strip of dots under the points where the tails are cleared (for the section

@@ -30,7 +30,7 @@ public:
 protected:
     void createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
                          ListenerArray& listeners) override;
-    void waveUiPlaced (ListenerArray& listeners) override;
+    void placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners) override;
 
 private:
     juce::Component::SafePointer<juce::Component> m_zeroBreakpointMarker;

@@ -14,8 +14,6 @@
 #include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
 #include "ui/toolkit/elements/Box.h"
 
-#include <typeinfo>
-
 namespace wr
 {
 EnvelopeFollowerWarpelWaveUi::EnvelopeFollowerWarpelWaveUi (const WarpelUiContext& context, int band,
@@ -39,18 +37,6 @@ void EnvelopeFollowerWarpelWaveUi::dropStrip()
     if (m_strip != nullptr)
         removeOwned (*this, *m_strip).reset();
     m_strip = nullptr;
-}
-
-bool EnvelopeFollowerWarpelWaveUi::rebuildsBandsInPlace() const
-{
-    return typeid (*this) == typeid (EnvelopeFollowerWarpelWaveUi);
-}
-
-void EnvelopeFollowerWarpelWaveUi::dropBandParts()
-{
-    // The strip belongs to the band's follower; the next band's listener builds its own.
-    dropStrip();
-    m_stripArea = {};
 }
 
 bool EnvelopeFollowerWarpelWaveUi::hasFollower() const

@@ -37,8 +37,6 @@ public:
 
 protected:
     void registerStateListeners() override;
-    bool rebuildsBandsInPlace() const override;
-    void dropBandParts() override;
 
     /** Lays the strip and the wave area box out for the follower's current state. */
     virtual void updateEnvelopeFollowerControls();

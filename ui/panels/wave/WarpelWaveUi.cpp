@@ -15,7 +15,6 @@
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 #include "ui/toolkit/core/Placement.h"
-#include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/CurveElements.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -32,9 +31,7 @@
 #include "ui/wave/display/WaveStack.h"
 #include "ui/wave/display/ZeroBreakpointMarkerLine.h"
 
-#include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace wr
 {
@@ -81,25 +78,28 @@ bool WarpelWaveUi::isOscilloscopeLayerShown (int layer) const noexcept
 void WarpelWaveUi::addTo (juce::Component& parent, const Placement& placement)
 {
     QvComponent::addTo (parent, placement);
-    buildForBand();
+
+    m_backgroundWaves = std::make_unique<WavePanel::BackgroundWaves> (
+        SectionId{m_warpelId, m_section->sectionIndex}, m_band,
+        [this] (SectionId section, int band)
+        { return WavePanel::displayRate (getLfo (getSectionConfig (section), band)); });
+
+    createUi();
+    for (auto id : getDefaultWarpelOrder())
+        updateBackgroundWaves (id);
+    registerStateListeners();
 }
 
 void WarpelWaveUi::createUi()
 {
     using namespace WavePanel::Geometry;
-    if (m_waveAreaBox == nullptr)
-    {
-        m_waveAreaBox = &addOwned (std::make_unique<Box> (*this, StyleWrapper()),
-                                   Bounds (waveAreaBox (getWidth(), getHeight())));
-        createWaveStack();
-        // The oscilloscope over the background waves, so that the edited wave and its controls lie over
-        // both.
-        m_oscilloscope = &addOwned (*m_waveAreaBox, createWaveOscilloscope (*this, m_warpelId, m_band),
-                                    Bounds (m_waveAreaBox->getLocalBounds()));
-        m_oscilloscope->fillParent();
-    }
-    else if (m_oscilloscope != nullptr)
-        styleOscilloscope();
+    m_waveAreaBox = &addOwned (std::make_unique<Box> (*this, StyleWrapper()),
+                               Bounds (waveAreaBox (getWidth(), getHeight())));
+    createWaveStack();
+    // The oscilloscope over the background waves, so that the edited wave and its controls lie over both.
+    m_oscilloscope = &addOwned (*m_waveAreaBox, createWaveOscilloscope (*this, m_warpelId, m_band),
+                                Bounds (m_waveAreaBox->getLocalBounds()));
+    m_oscilloscope->fillParent();
 
     // The wave buttons along the bottom, for modules with factory and favourite waves.
     if (getWarpelConfig (m_warpelId).hasFavouriteWaves)
@@ -120,80 +120,6 @@ void WarpelWaveUi::createUi()
         createSmoothingControl();
     createZoomButton();
     createTraceView();
-}
-
-bool WarpelWaveUi::rebuildsBandsInPlace() const
-{
-    return typeid (*this) == typeid (WarpelWaveUi);
-}
-
-bool WarpelWaveUi::canShowBand (const WarpelSectionConfig* section, bool enlarged) const
-{
-    return rebuildsBandsInPlace() && m_waveAreaBox != nullptr && section == m_section &&
-           enlarged == m_enlarged;
-}
-
-void WarpelWaveUi::showBand (int band)
-{
-    jassert (canShowBand (m_section, m_enlarged));
-    // The listeners go first, the last registered first, so that none reaches a part being deleted.
-    while (!m_listeners.isEmpty())
-        m_listeners.removeLast();
-    dropBandParts();
-
-    // Everything but the wave area box, the rack's waves and the oscilloscope belongs to the band.
-    const auto dropChildrenOf = [] (juce::Component& parent, std::initializer_list<juce::Component*> kept)
-    {
-        for (int i = parent.getNumChildComponents(); --i >= 0;)
-            if (auto* child = parent.getChildComponent (i);
-                std::find (kept.begin(), kept.end(), child) == kept.end())
-                removeOwned (parent, *child).reset();
-    };
-    dropChildrenOf (*m_waveAreaBox, {m_waveStack, m_oscilloscope});
-    dropChildrenOf (*this, {m_waveAreaBox});
-    m_waveControl = nullptr;
-    m_xLabels = nullptr;
-    m_yLabels = nullptr;
-    m_zeroBreakpointMarker = nullptr;
-    m_oneShotSlider = nullptr;
-    m_lfoUi = nullptr;
-    m_zoomButton = nullptr;
-    m_smoothing = nullptr;
-    m_traceView = nullptr;
-    m_waveButtons = nullptr;
-    m_toolButtons = {};
-    m_oneShotShown = false;
-
-    m_band = band;
-    buildForBand();
-}
-
-void WarpelWaveUi::buildForBand()
-{
-    m_backgroundWaves = std::make_unique<WavePanel::BackgroundWaves> (
-        SectionId{m_warpelId, m_section->sectionIndex}, m_band,
-        [this] (SectionId section, int band)
-        { return WavePanel::displayRate (getLfo (getSectionConfig (section), band)); });
-
-    createUi();
-    // The edited wave lies behind itself no more (the stack drew it while another band was shown).
-    if (m_waveStack != nullptr)
-        m_waveStack->releaseWaveCurve (getOwnLfo().wave.getNodeIndex());
-    for (auto id : getDefaultWarpelOrder())
-        updateBackgroundWaves (id);
-    registerStateListeners();
-}
-
-void WarpelWaveUi::styleOscilloscope()
-{
-    auto* context = getUiContext();
-    const auto* styles =
-        context != nullptr ? dynamic_cast<const ProductStyles*> (context->getStyles()) : nullptr;
-    if (styles == nullptr || m_oscilloscope->getNumLayers() == 0)
-        return; // a view without layers draws nothing in any band
-    styles->styleWaveOscilloscope (*m_oscilloscope, m_warpelId,
-                                   static_cast<Defs::Band> (std::clamp (m_band, 0, 2)));
-    m_oscilloscope->repaint();
 }
 
 void WarpelWaveUi::createTraceView()

@@ -36,9 +36,8 @@ struct WarpelSectionConfig;
     know which of their waves lie behind the edited one at which time scale, the one-shot settings for the
     one-shot end slider, and the wave settings for the oscilloscope behind the wave.
 
-    Built when it is added to its parent (`addTo`). The module panel replaces it, but for a change of the
-    shown band (`showBand`), which keeps the wave area box with the rack's waves and the oscilloscope and
-    builds anew what belongs to the band. Takes no clicks itself; its children do. Message thread only. */
+    Built when it is added to its parent (`addTo`), never rebuilt: the module panel replaces it. Takes no
+    clicks itself; its children do. Message thread only. */
 class WarpelWaveUi : public QvComponent
 {
 public:
@@ -57,15 +56,6 @@ public:
         apart as " ^[...^]" (no time while the tempo is unknown); the time within the period at a free rate;
         none for the note pitch. */
     Formatter getGridStringConverter (bool quarterDivisions) const;
-
-    /** Whether `showBand` can turn this panel into the one the module panel would build for `section` in
-        another band: a panel of this kind (not one of the modules' own kinds), built, for the same section
-        and enlarged state. */
-    bool canShowBand (const WarpelSectionConfig* section, bool enlarged) const;
-    /** Shows the section's wave in `band`: drops every listener and every part bound to the band and builds
-        them for the new one. The wave area box, the rack's waves behind the edited one and the oscilloscope
-        stay (restyled for the band), so that their pictures need not be made again. */
-    void showBand (int band);
 
     WarpelId getWarpelId() const noexcept { return m_warpelId; }
     int getBand() const noexcept { return m_band; }
@@ -126,13 +116,8 @@ protected:
     virtual void createZoomButton();
     /** The trace over everything in the wave area box, for sections with a follower or a smoothed LFO. */
     void createTraceView();
-    /** Builds the panel; a panel changing its band keeps the wave area box, the stack and the oscilloscope it
-        has. */
+    /** Builds the panel. */
     virtual void createUi();
-    /** Whether `showBand` may rebuild this kind of panel in place: only the kinds whose parts it knows. */
-    virtual bool rebuildsBandsInPlace() const;
-    /** Drops the parts a subclass keeps for the band, before `showBand` deletes the band's children. */
-    virtual void dropBandParts() {}
     /** The listeners of every module's presence, crossovers and LFO rates. */
     virtual void registerStateListeners();
     /** The listeners of the oscilloscope's view mode and layers. */
@@ -163,10 +148,6 @@ protected:
 
 private:
     void createSmoothingControl();
-    /** The oscilloscope's layers in the band's colours. */
-    void styleOscilloscope();
-    /** Builds the parts of the band (all of them on the first call) and registers the listeners. */
-    void buildForBand();
 
     WarpelUiContext m_context;
     PluginState* m_document;
