@@ -1073,7 +1073,13 @@ SetControl* WarpelControlFactory::addSetOption (juce::Component& parent, const P
     // A set option works on its parent control's adapter (a row of them is one group of radio buttons).
     jassert (adapter == nullptr || dynamic_cast<ControlElement*> (&parent) == nullptr ||
              dynamic_cast<ControlElement*> (&parent)->getValueAdapter() == adapter);
-    auto* option = addTextSetButton (parent, placement, nullptr, index, text, tip, active);
+    // A set option has looks of its own: a back that shows no colour while chosen, and a text with room
+    // around it, so that options placed one after another at their default sizes never run together.
+    auto* option = addSetButton (parent, placement, nullptr, index, text, tip,
+                                 StyleWrapper (&ProductStyles::setOptionBackStyle),
+                                 StyleWrapper (&ProductStyles::setOptionLabelStyle,
+                                               std::make_tuple (static_cast<WarpelId> (m_warpelId),
+                                                                static_cast<Defs::Band> (m_band), active)));
     if (auto* control = dynamic_cast<ControlElement*> (&parent))
         option->setParentControl (control);
     return option;
@@ -1084,16 +1090,23 @@ SetControl* WarpelControlFactory::addTextSetButton (juce::Component& parent, con
                                                     const juce::String& text, const juce::String& tip,
                                                     bool active) const
 {
+    return addSetButton (
+        parent, placement, std::move (adapter), index, text, tip,
+        StyleWrapper (&ProductStyles::setStateColours),
+        StyleWrapper (moduleOptionLabelStyle, std::make_tuple (static_cast<WarpelId> (m_warpelId),
+                                                               static_cast<Defs::Band> (m_band), active)));
+}
+
+SetControl* WarpelControlFactory::addSetButton (juce::Component& parent, const Placement& placement,
+                                                std::unique_ptr<ValueAdapter> adapter, int index,
+                                                const juce::String& text, const juce::String& tip,
+                                                const StyleWrapper& backStyle,
+                                                const StyleWrapper& textStyle) const
+{
     auto optionOwned = std::make_unique<SetControl> (this, std::move (adapter), nullptr, index);
     auto* option = optionOwned.get();
-    option->addElement (
-        "BACK", std::make_unique<BackgroundElement> (this, StyleWrapper (&ProductStyles::setStateColours)));
-    option->addElement ("FRONT",
-                        std::make_unique<LabelElement> (
-                            this, LabelText (text),
-                            StyleWrapper (moduleOptionLabelStyle,
-                                          std::make_tuple (static_cast<WarpelId> (m_warpelId),
-                                                           static_cast<Defs::Band> (m_band), active))));
+    option->addElement ("BACK", std::make_unique<BackgroundElement> (this, backStyle));
+    option->addElement ("FRONT", std::make_unique<LabelElement> (this, LabelText (text), textStyle));
     option->setTip (tip);
     addOwned (parent, std::move (optionOwned), placement);
     return option;

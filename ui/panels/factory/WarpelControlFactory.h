@@ -273,6 +273,13 @@ public:
     VectorScopeView* addVectorScope (AttachLayout& layout, VectorScopeGrid& grid) const;
 
 private:
+    /** A text button over `adapter` (taken; none works on the parent's) with the given looks, added to
+     * `parent`. */
+    SetControl* addSetButton (juce::Component& parent, const Placement& placement,
+                              std::unique_ptr<ValueAdapter> adapter, int index, const juce::String& text,
+                              const juce::String& tip, const StyleWrapper& backStyle,
+                              const StyleWrapper& textStyle) const;
+
     /** The vertical or the one-sided horizontal slider. */
     MoveControl* createStandardSlider (bool vertical, juce::Rectangle<int> bounds, const Corners& corners,
                                        bool compact, GestureFloatState& state, bool bipolar,

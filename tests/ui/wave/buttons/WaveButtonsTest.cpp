@@ -18,6 +18,7 @@
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/elements/CurveElements.h"
+#include "ui/toolkit/elements/LabelElement.h"
 #include "ui/wave/buttons/WaveButtons.h"
 
 namespace wr::test
@@ -145,6 +146,22 @@ TEST_F (WaveButtonsTest, ButtonsSitWhereTheRowPlacesThem)
     for (size_t i = 1; i < tabs.size(); ++i)
         EXPECT_EQ (tabs[i]->getX(), tabs[i - 1]->getRight());
     EXPECT_EQ (tabs.back()->getIndex(), WaveButtons::favoritesTab);
+}
+
+TEST_F (WaveButtonsTest, EveryTabsNameHasRoomAroundItSoNeighbouringNamesNeverRunTogether)
+{
+    auto row = makeRow();
+    const auto& tabs = row->getTabs();
+    ASSERT_GE (tabs.size(), 3u);
+    for (auto* tab : tabs)
+    {
+        auto* label = dynamic_cast<LabelElement*> (tab->findElement ("FRONT"));
+        ASSERT_NE (label, nullptr);
+        // The name in the font it is drawn in, with the 4 px the tab keeps on each side.
+        const auto textWidth = label->getFont().getStringWidthFloat (label->getShownText());
+        EXPECT_GE (static_cast<float> (tab->getWidth()), textWidth + 8.0f) << label->getShownText();
+        EXPECT_EQ (label->getBounds(), tab->getLocalBounds()) << label->getShownText();
+    }
 }
 
 TEST_F (WaveButtonsTest, AFactoryButtonAppliesItsWaveAsOneUndoStepAndShowsSelected)
