@@ -38,8 +38,15 @@ DatabaseTableFilterWrapper PresetFilter::createFilter()
     const auto version =
         compareColumn (&Preset::version, Relations::lessOrEqual, makeProvider<int> (currentDocumentVersion));
     const auto search = containsIgnoreCase (&Preset::name, ref (searchText));
-    const auto liked = anyOf (compareColumn (&Preset::liked, Relations::equal, makeProvider<bool> (true)),
-                              compareColumn (&Preset::liked, Relations::equal, ref (likedOnly)));
+    // The liked column holds text ("1", "0"): compared with a number, SQLite would turn the number into
+    // text again for every row, which took a third of a search's time over a large library.
+    const auto likedIs = [] (std::function<juce::String()> text)
+    {
+        return DatabaseTableFilterWrapper (std::make_shared<DatabaseTableColumnStringFilter<Preset>> (
+            &Preset::liked, Relations::equal, std::move (text)));
+    };
+    const auto liked = anyOf (likedIs ([] { return juce::String ("1"); }),
+                              likedIs ([this] { return juce::String (likedOnly.m_value ? "1" : "0"); }));
     const auto custom = m_customColumnFilter != nullptr ? DatabaseTableFilterWrapper (m_customColumnFilter)
                                                         : DatabaseTableFilterWrapper();
     const auto common = ((version && search) && liked) && custom;

@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace wr
@@ -104,6 +106,142 @@ bool Database::hasOpenSqliteTransaction()
     return handle != nullptr && sqlite3_get_autocommit (handle) == 0;
 }
 
+namespace
+{
+    /** "list_position(flag)": the 0-based number of the only row, in the order the rows reach it, whose
+        flag is true; -1 when no row's is or several rows' are. Counts without copying anything, so a
+        list's position costs little more than counting it. */
+    struct ListPosition
+    {
+        sqlite3_int64 rows;
+        sqlite3_int64 position;
+        sqlite3_int64 matches;
+    };
+
+    void listPositionStep (sqlite3_context* context, int, sqlite3_value** values)
+    {
+        auto* state = static_cast<ListPosition*> (sqlite3_aggregate_context (context, sizeof (ListPosition)));
+
+        if (state == nullptr)
+        {
+            sqlite3_result_error_nomem (context);
+            return;
+        }
+
+        if (sqlite3_value_type (values[0]) != SQLITE_NULL && sqlite3_value_int64 (values[0]) != 0 &&
+            state->matches++ == 0)
+            state->position = state->rows;
+
+        ++state->rows;
+    }
+
+    void listPositionFinal (sqlite3_context* context)
+    {
+        const auto* state = static_cast<ListPosition*> (sqlite3_aggregate_context (context, 0));
+        sqlite3_result_int64 (context, state != nullptr && state->matches == 1 ? state->position : -1);
+    }
+
+    /** "list_window(flag, rowid, length)", over a table's rows in list order: the text "<rows> <position>
+        <start> <n> <n rowids> <m> <m rowids>": the row count; the position as `list_position` gives it;
+        the rowids of the `length` rows from <start> (the row before the first flagged one, or the
+        first row when none is flagged or the first row is); and those of the last rows (at most
+        `length`). The rows around a position are then read by rowid instead of walking the list up to
+        them again. */
+    struct ListWindow
+    {
+        static constexpr sqlite3_int64 maxLength = 256;
+
+        ListPosition position;
+        sqlite3_int64 length;
+        sqlite3_int64 start;
+        sqlite3_int64 aroundCount;
+        sqlite3_int64 previous;
+        sqlite3_int64 around[maxLength];
+        sqlite3_int64 last[maxLength];
+    };
+
+    void listWindowStep (sqlite3_context* context, int, sqlite3_value** values)
+    {
+        auto* state = static_cast<ListWindow*> (sqlite3_aggregate_context (context, sizeof (ListWindow)));
+
+        if (state == nullptr)
+        {
+            sqlite3_result_error_nomem (context);
+            return;
+        }
+
+        auto& counted = state->position;
+
+        if (counted.rows == 0)
+            state->length =
+                std::clamp<sqlite3_int64> (sqlite3_value_int64 (values[2]), 1, ListWindow::maxLength);
+
+        const auto rowid = sqlite3_value_int64 (values[1]);
+
+        if (sqlite3_value_type (values[0]) != SQLITE_NULL && sqlite3_value_int64 (values[0]) != 0 &&
+            counted.matches++ == 0)
+        {
+            counted.position = counted.rows;
+
+            // The rows kept so far are the list's first ones; from here on, those from the row before.
+            if (counted.rows > 0)
+            {
+                state->start = counted.rows - 1;
+                state->around[0] = state->previous;
+                state->aroundCount = 1;
+            }
+        }
+
+        if (state->aroundCount < state->length)
+            state->around[state->aroundCount++] = rowid;
+
+        state->last[counted.rows % state->length] = rowid;
+        state->previous = rowid;
+        ++counted.rows;
+    }
+
+    void listWindowFinal (sqlite3_context* context)
+    {
+        const auto* state = static_cast<ListWindow*> (sqlite3_aggregate_context (context, 0));
+
+        if (state == nullptr)
+        {
+            sqlite3_result_text (context, "0 -1 0 0 0", -1, SQLITE_STATIC);
+            return;
+        }
+
+        const auto& counted = state->position;
+        std::string text = std::to_string (counted.rows) + " " +
+                           std::to_string (counted.matches == 1 ? counted.position : -1) + " " +
+                           std::to_string (state->start) + " " + std::to_string (state->aroundCount);
+
+        for (sqlite3_int64 i = 0; i < state->aroundCount; ++i)
+            text += " " + std::to_string (state->around[i]);
+
+        const auto lastCount = std::min (counted.rows, state->length);
+        text += " " + std::to_string (lastCount);
+
+        for (auto row = counted.rows - lastCount; row < counted.rows; ++row)
+            text += " " + std::to_string (state->last[row % state->length]);
+
+        sqlite3_result_text (context, text.c_str(), static_cast<int> (text.size()), SQLITE_TRANSIENT);
+    }
+
+    /** Adds the connection's own functions: SQLITE_OK, or the code of the first that could not be added. */
+    int addFunctions (sqlite3* handle)
+    {
+        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+
+        if (const int rc = sqlite3_create_function_v2 (handle, "list_position", 1, flags, nullptr, nullptr,
+                                                       listPositionStep, listPositionFinal, nullptr);
+            rc != SQLITE_OK)
+            return rc;
+
+        return sqlite3_create_function_v2 (handle, "list_window", 3, flags, nullptr, nullptr, listWindowStep,
+                                           listWindowFinal, nullptr);
+    }
+} // namespace
+
 DatabaseError Database::open()
 {
     const auto fileName = m_path.isEmpty() ? juce::String (":memory:") : m_path;
@@ -113,6 +251,14 @@ DatabaseError Database::open()
 
     if (rc == SQLITE_OK)
     {
+        if (const int added = addFunctions (handle); added != SQLITE_OK)
+        {
+            const DatabaseError error{added, "Can't Open Database\n" +
+                                                 juce::String::fromUTF8 (sqlite3_errmsg (handle)) + "\n"};
+            sqlite3_close_v2 (handle);
+            return error;
+        }
+
         m_handle = handle;
         return {};
     }

@@ -4,6 +4,10 @@
 #include "library/database/DatabaseTableFilter.h"
 #include "library/database/DatabaseView.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -243,22 +247,183 @@ public:
         return collector.result;
     }
 
-    /** One pass over the list in its own order: a "1" for the key's rows and a "0" for every other
-        row (NULL keys included), concatenated, gives the position as the first "1" (and, with
-        `withCount`, the number of rows as its length, first). Numbering the rows with a window
-        function instead copies the whole list into a temporary table, which took several times as
-        long as the list itself. */
+    /** The list's length, the key's position (as `findRowNumber`), and the rows shown from the first
+        row that `chooseFirstRow (count, rowNumber)` picks, at most `length` of them. */
+    struct Window
+    {
+        int count = 0;
+        int rowNumber = -1;
+        int firstRow = 0;
+        std::vector<Row> rows;
+    };
+
+    /** `countAndFindRowNumber`, then the rows from the chosen first row on; none on error. A list that
+        selects the table's rows as they are, without an order of its own, is counted in a pass that
+        also keeps the rowids around the position, at the list's start and at its end, and those rows
+        are read by rowid: the rows before the first are not tested against the filter a second
+        time. Any other list, or a first row outside those kept, is read from its offset. */
+    std::optional<Window>
+    readWindow (const juce::String& key, int length,
+                const std::function<int (int count, int rowNumber)>& chooseFirstRow) const
+    {
+        Window window;
+        KeptRows kept;
+
+        if (isPlainList())
+        {
+            juce::String summary;
+            DatabaseSingleValueCollector<juce::String> collector (
+                summary, DefaultDatabaseStringConverter<juce::String>::get());
+            const DatabaseTableColumnFilter<Row, juce::String> keyFilter (key);
+            const auto columns = SqlText::format (
+                "list_window({:}, rowid, {:})",
+                {keyFilter.getWhereClause(), SqlText::value (static_cast<std::int64_t> (length))});
+
+            if (!m_view.read (m_filter->toSelectQuery (m_view.getTableName(), columns) + ";", collector)
+                     .isOk() ||
+                !collector.hasSeenRow() || !parseWindowSummary (summary, window, kept))
+                return std::nullopt;
+        }
+        else if (const auto found = countAndFindRowNumber (key))
+        {
+            window.count = found->count;
+            window.rowNumber = found->rowNumber;
+        }
+        else
+            return std::nullopt;
+
+        window.firstRow = chooseFirstRow (window.count, window.rowNumber);
+        const auto wanted = std::min<std::int64_t> (length, window.count - std::int64_t (window.firstRow));
+
+        if (wanted <= 0)
+            return window;
+
+        for (const auto& [from, rowids] :
+             {std::pair (kept.aroundFrom, &kept.around), std::pair (kept.lastFrom, &kept.last)})
+            if (window.firstRow >= from && window.firstRow + wanted <= from + std::int64_t (rowids->size()))
+            {
+                const auto begin = rowids->begin() + (window.firstRow - from);
+                if (readByRowid ({begin, begin + wanted}, window.rows))
+                    return window;
+                break;
+            }
+
+        auto rows = m_view.getRows (*m_filter, window.firstRow, length);
+
+        if (!rows.hasValue())
+            return std::nullopt;
+
+        window.rows = std::move (rows.getValue());
+        return window;
+    }
+
+    /** One pass over the list in its own order: the position is counted by the connection's
+        "list_position" aggregate over the key's comparison (a NULL key compares as no match), with
+        `withCount` the number of rows first. Numbering the rows with a window function instead
+        copies the whole list into a temporary table, and concatenating a mark per row builds and
+        searches a text as long as the list; both took longer than the list itself. */
     SqlText renderRowNumberQuery (const juce::String& key, bool withCount = false) const
     {
         const DatabaseTableColumnFilter<Row, juce::String> keyFilter (key);
-        return SqlText::format (
-            "SELECT {:}CASE WHEN length(m) - length(replace(m, '1', '')) == 1 THEN instr(m, '1') - 1 ELSE -1 "
-            "END FROM (SELECT group_concat(ifnull({:}, 0), '') m FROM ({:}));",
-            {SqlText::raw (withCount ? "ifnull(length(m), 0), " : ""), keyFilter.getWhereClause(),
-             m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*"))});
+        return SqlText::format ("SELECT {:}list_position({:}) FROM ({:});",
+                                {SqlText::raw (withCount ? "COUNT(*), " : ""), keyFilter.getWhereClause(),
+                                 m_filter->toSelectQuery (m_view.getTableName(), SqlText::raw ("*"))});
     }
 
 private:
+    /** True when the list is the table's rows that its condition selects, in the table's own order: the
+        default statement without a suffix. Joins, unions and orderings render statements of their own. */
+    bool isPlainList() const
+    {
+        const auto star = SqlText::raw ("*");
+        return m_filter->getQuerySuffix().isEmpty() &&
+               m_filter->toSelectQuery (m_view.getTableName(), star) ==
+                   DatabaseTableFilter::renderSelect (*m_filter, m_view.getTableName(), star);
+    }
+
+    /** The rowids "list_window" kept: those from the row before the position (or from the first row),
+        and those at the list's end. */
+    struct KeptRows
+    {
+        std::int64_t aroundFrom = 0, lastFrom = 0;
+        std::vector<std::int64_t> around, last;
+    };
+
+    static bool parseWindowSummary (const juce::String& summary, Window& window, KeptRows& kept)
+    {
+        const auto numbers = juce::StringArray::fromTokens (summary, " ", {});
+
+        if (numbers.size() < 5)
+            return false;
+
+        window.count = numbers[0].getIntValue();
+        window.rowNumber = numbers[1].getIntValue();
+        kept.aroundFrom = numbers[2].getLargeIntValue();
+        const int aroundCount = numbers[3].getIntValue();
+
+        if (aroundCount < 0 || numbers.size() < 5 + aroundCount)
+            return false;
+
+        const int lastCount = numbers[4 + aroundCount].getIntValue();
+
+        if (lastCount < 0 || numbers.size() != 5 + aroundCount + lastCount)
+            return false;
+
+        kept.lastFrom = window.count - lastCount;
+
+        for (int i = 0; i < aroundCount; ++i)
+            kept.around.push_back (numbers[4 + i].getLargeIntValue());
+
+        for (int i = 0; i < lastCount; ++i)
+            kept.last.push_back (numbers[5 + aroundCount + i].getLargeIntValue());
+
+        return true;
+    }
+
+    /** The rows of those rowids, in that order; false unless every one was read once. */
+    bool readByRowid (const std::vector<std::int64_t>& rowids, std::vector<Row>& rows) const
+    {
+        std::vector<SqlText> values;
+
+        for (auto rowid : rowids)
+            values.push_back (SqlText::value (rowid));
+
+        struct Collector final : DatabaseResultCollector
+        {
+            void reset() override { found.clear(); }
+            void handleRow (int count, const char* const* values, const char* const*) override
+            {
+                if (count < 1 || values[0] == nullptr)
+                    return;
+                auto& row = found.emplace_back (std::strtoll (values[0], nullptr, 10), Row());
+                RowsCollector<Row>::fill (row.second, count - 1, values + 1);
+            }
+            std::vector<std::pair<std::int64_t, Row>> found;
+        } collector;
+
+        if (!m_view
+                 .read (SqlText::format (
+                            "SELECT rowid, * FROM {:} WHERE rowid IN ({:});",
+                            {SqlText::identifier (m_view.getTableName()), SqlText::join (values, ", ")}),
+                        collector)
+                 .isOk() ||
+            collector.found.size() != rowids.size())
+            return false;
+
+        rows.clear();
+
+        for (auto rowid : rowids)
+        {
+            const auto it = std::find_if (collector.found.begin(), collector.found.end(),
+                                          [rowid] (const auto& entry) { return entry.first == rowid; });
+            if (it == collector.found.end())
+                return false;
+            rows.push_back (std::move (it->second));
+        }
+
+        return true;
+    }
+
     DatabaseTableView<Row> m_view;
     const DatabaseTableFilter* m_filter;
 };

@@ -63,7 +63,7 @@ TEST_F (PresetFilterFixture, RendersOneStatementPerKindWithEveryValueBound)
 {
     set (filter.searchText, juce::String ("it's"));
     const juce::String b =
-        "(((version <= 71 AND (name LIKE '%it''s%' ESCAPE '\\')) AND (liked == 1 OR liked == 0)))";
+        "(((version <= 71 AND (name LIKE '%it''s%' ESCAPE '\\')) AND ((liked == '1') OR (liked == '0'))))";
     const juce::String own = "((author == '' OR author == 'U') AND " + b + ")";
     const auto joined = [&] (const juce::String& join, const juce::String& on, const juce::String& suffix)
     {
@@ -154,6 +154,22 @@ TEST_F (PresetFilterFixture, ListsThePresetsOfEachKindInTheirOrder)
 
         EXPECT_EQ (list, c.expected);
     }
+}
+
+TEST_F (PresetFilterFixture, TheLikedMarkMatchesHoweverItWasWritten)
+{
+    // The column holds text: a number written into it is stored as its text, and anything else than 1 or 0
+    // (NULL, "2", "1.0", "yes") is never listed.
+    for (auto* row : {"'q1','Q int one','',1,71", "'q2','Q int zero','',0,71", "'q3','Q text one','','1',71",
+                      "'q4','Q two','','2',71", "'q5','Q real','',1.0,71", "'q6','Q text real','','1.0',71",
+                      "'q7','Q yes','','yes',71"})
+        run (db, "INSERT INTO presets VALUES(" + juce::String (row) + ",'');");
+
+    set (filter.packFilter, PackFilter{PackFilter::ALL, {}});
+    set (filter.searchText, juce::String ("Q "));
+    EXPECT_EQ (listed(), "q1,q2,q3");
+    set (filter.likedOnly, true);
+    EXPECT_EQ (listed(), "q1,q3");
 }
 
 TEST_F (PresetFilterFixture, WatchedStatesReloadTheListsAndTheHeaderDoesNot)

@@ -156,9 +156,7 @@ TEST (SqlRendering, EveryFilterAndStatementKindRendersPlaceholdersAndBoundValues
          {t ("O'Brien"), t ("abc")}},
         {"row number",
          list.renderRowNumberQuery ("abc"),
-         "SELECT CASE WHEN length(m) - length(replace(m, '1', '')) == 1 THEN instr(m, '1') - 1 ELSE -1 END "
-         "FROM (SELECT group_concat(ifnull(hash == ?, 0), '') m FROM (SELECT * FROM presets WHERE TRUE "
-         "ORDER BY name ASC));",
+         "SELECT list_position(hash == ?) FROM (SELECT * FROM presets WHERE TRUE ORDER BY name ASC);",
          {t ("abc")}},
         {"create table",
          DatabaseMetaView::renderCreateTable ("pack_positions_tmp",
@@ -339,6 +337,123 @@ TEST (SqlRendering, APositionIsTheRowsNumberInTheListAsTheListDeliversIt)
 
         EXPECT_GT (found, 0) << "every list has some key at one position";
     }
+}
+
+TEST (SqlRendering, AWindowHoldsTheRowsTheListReadsFromTheChosenFirstRow)
+{
+    // Each list read around each key against the list's own count, position and rows read from the chosen
+    // first row: lists in the table's order (read by rowid) and ordered, joined or united ones (read from
+    // their offset); ties, NULLs, a key listed twice, a key left out, an empty list and a search for "%" and
+    // "_" included.
+    Database db ({});
+    createLibraryTables (db);
+    const DatabaseTableView<Preset> presets (db, true);
+
+    juce::StringArray keys{"dup", "", "missing"};
+    for (int n = 0; n < 40; ++n)
+    {
+        const auto hash = "h" + juce::String (n);
+        const auto name = n % 5 == 0   ? juce::String ("Tie")
+                          : n % 7 == 0 ? juce::String ("a%b_c " + juce::String (n))
+                                       : "axbyc " + juce::String (n);
+        ASSERT_TRUE (presets.insert ({hash, name, "", n % 3 == 0, 71, ""}).isNoValue());
+        keys.add (hash);
+        if (n == 20)
+        {
+            ASSERT_TRUE (presets.insert ({"dup", "Dup", "", true, 71, ""}).isNoValue());
+        }
+    }
+    ASSERT_TRUE (presets.insert ({"dup", "Dup", "", false, 71, ""}).isNoValue());
+    run (db, "INSERT INTO presets VALUES(NULL,'Nameless','',1,71,'');");
+    for (auto* row : {"'h4','Drums',2", "'h1','Drums',1", "'h9','Drums',1", "'dup','Drums',3"})
+        run (db, "INSERT INTO pack_positions VALUES(" + juce::String (row) + ");");
+
+    const auto ordered = [] (const char* order, DatabaseTableFilterWrapper inner = {})
+    {
+        return DatabaseTableFilterWrapper (std::make_shared<DatabaseTableFilterWithOrder> (
+            [order] { return juce::String (order); }, std::move (inner)));
+    };
+    const auto liked = PresetFilters::equals (&Preset::liked, true);
+    const auto escaped = PresetFilters::containsIgnoreCase (&Preset::name, juce::String ("A%B_"));
+    const struct
+    {
+        const char* what;
+        DatabaseTableFilterWrapper filter;
+    } lists[] = {
+        {"every row", {}},
+        {"a condition leaves rows out", liked},
+        {"\"%\" and \"_\" find themselves", escaped},
+        {"nothing listed", PresetFilters::equals (&Preset::version, 3)},
+        {"ties in the order", ordered ("name ASC")},
+        {"join", PresetFilters::join<PresetPackPosition> ({}, {}, ordered ("position DESC, name ASC"))},
+        {"union", DatabaseBasicFilterFactory::unionOf ({liked, ordered ("name ASC", !liked)})},
+    };
+
+    ASSERT_EQ (presets.count (escaped).getValue(), 4) << "the names with \"a%b_\" itself";
+
+    // The table's rule (the row before the key's, kept on screen) and first rows anywhere else.
+    const auto tableRule = [] (int length)
+    {
+        return [length] (int count, int rowNumber)
+        {
+            const int largest = count - length >= -1 ? count - length + 2 : 0;
+            return rowNumber - 1 < 0 ? 0 : std::min (rowNumber - 1, largest);
+        };
+    };
+    const struct
+    {
+        const char* what;
+        int length;
+        std::function<int (int, int)> choose;
+    } choices[] = {
+        {"table of 1", 1, tableRule (1)},
+        {"table of 4", 4, tableRule (4)},
+        {"table of 16", 16, tableRule (16)},
+        {"the start", 5, [] (int, int) { return 0; }},
+        {"the last row", 5, [] (int count, int) { return std::max (0, count - 1); }},
+        {"the middle", 3, [] (int count, int) { return count / 2; }},
+        {"past the end", 5, [] (int count, int) { return count + 2; }},
+    };
+
+    int readRows = 0;
+    for (const auto& list : lists)
+    {
+        SCOPED_TRACE (list.what);
+        const DatabaseFilteredView<Preset> view (presets, list.filter);
+        const int count = presets.count (list.filter).getValue();
+
+        for (const auto& key : keys)
+            for (const auto& choice : choices)
+            {
+                SCOPED_TRACE (key + ", " + choice.what);
+                std::optional<std::pair<int, int>> offered;
+                const auto window = view.readWindow (key, choice.length,
+                                                     [&] (int c, int rowNumber)
+                                                     {
+                                                         offered = {c, rowNumber};
+                                                         return choice.choose (c, rowNumber);
+                                                     });
+                ASSERT_TRUE (window.has_value());
+                EXPECT_EQ (offered, std::make_pair (count, view.findRowNumber (key)));
+                EXPECT_EQ (window->count, count);
+                EXPECT_EQ (window->rowNumber, view.findRowNumber (key));
+                EXPECT_EQ (window->firstRow, choice.choose (count, window->rowNumber));
+
+                const auto expected =
+                    presets.getRows (list.filter, window->firstRow, choice.length).getValue();
+                ASSERT_EQ (window->rows.size(), expected.size());
+                for (size_t r = 0; r < expected.size(); ++r)
+                {
+                    const auto& a = window->rows[r];
+                    const auto& b = expected[r];
+                    EXPECT_TRUE (a.hash == b.hash && a.name == b.name && a.author == b.author &&
+                                 a.liked == b.liked && a.version == b.version && a.custom == b.custom)
+                        << "row " << r << ": " << a.hash << " against " << b.hash;
+                }
+                readRows += static_cast<int> (expected.size());
+            }
+    }
+    EXPECT_GT (readRows, 0);
 }
 
 TEST (SqlRendering, UncheckedNamesAndOrderingsAreRefusedBeforeTheyRun)

@@ -97,22 +97,39 @@ int PresetTableView::largestFirstRow() const
 
 void PresetTableView::reload (bool keepFirstRow)
 {
-    // A new list is counted and searched for the current preset in the same pass.
-    int candidate = m_firstRow;
     if (keepFirstRow)
-        m_rowCount = countRows();
-    else
     {
-        const auto found = m_presets.countAndFindRowNumber (m_currentPreset.m_value);
-        m_rowCount = found ? found->count : 0;
-        candidate = found ? found->rowNumber - 1 : -1;
+        m_rowCount = countRows();
+        updateScrollRange();
+        m_firstRow = juce::jmin (m_firstRow, largestFirstRow());
+        showFirstRow();
+        return;
     }
+
+    // A new list is counted, searched for the current preset and read around it in one go.
+    const auto window =
+        m_presets.readWindow (m_currentPreset.m_value, static_cast<int> (m_lines.size()),
+                              [this] (int count, int rowNumber)
+                              {
+                                  m_rowCount = count;
+                                  const int candidate = rowNumber - 1;
+                                  return candidate < 0 ? 0 : juce::jmin (candidate, largestFirstRow());
+                              });
+    if (!window)
+        m_rowCount = 0;
+    m_firstRow = window ? window->firstRow : 0;
+    updateScrollRange();
+    m_scrollPosition = m_firstRow * rowPitch;
+    m_scrollBar->setCurrentRange (m_scrollPosition, getHeight(), juce::dontSendNotification);
+    showRows (window ? window->rows : std::vector<Preset>());
+    placeLines();
+}
+
+void PresetTableView::updateScrollRange()
+{
     const double total = juce::jmax (0, (m_rowCount + 1) * rowPitch);
     if (m_scrollBar->getRangeLimit().getEnd() != total)
         m_scrollBar->setRangeLimits (0.0, total, juce::dontSendNotification);
-
-    m_firstRow = candidate < 0 ? 0 : juce::jmin (candidate, largestFirstRow());
-    showFirstRow();
 }
 
 void PresetTableView::showFirstRow()
@@ -125,18 +142,24 @@ void PresetTableView::showFirstRow()
 
 void PresetTableView::fillLines()
 {
-    const auto rows =
-        m_presets.getView().getRows (m_presets.getFilter(), m_firstRow, static_cast<int> (m_lines.size()));
+    // An empty list has no rows to read: the read would only test every row against the filter again.
+    const auto rows = m_rowCount != 0 ? m_presets.getView().getRows (m_presets.getFilter(), m_firstRow,
+                                                                     static_cast<int> (m_lines.size()))
+                                      : DatabaseResult<std::vector<Preset>> (std::vector<Preset>());
+    showRows (rows.hasValue() ? rows.getValue() : std::vector<Preset>());
+}
+
+void PresetTableView::showRows (const std::vector<Preset>& rows)
+{
     size_t shown = 0;
-    if (rows.hasValue())
-        for (const auto& row : rows.getValue())
-        {
-            if (shown >= m_lines.size())
-                break;
-            m_lines[shown]->setPreset (row);
-            m_lines[shown]->setVisible (true);
-            ++shown;
-        }
+    for (const auto& row : rows)
+    {
+        if (shown >= m_lines.size())
+            break;
+        m_lines[shown]->setPreset (row);
+        m_lines[shown]->setVisible (true);
+        ++shown;
+    }
     for (size_t i = shown; i < m_lines.size(); ++i)
         m_lines[i]->setVisible (false);
     m_countLabel.setText (LabelText (juce::String (juce::jmax (0, m_rowCount))));

@@ -56,7 +56,9 @@ private:
     int countRows() const;
     int largestFirstRow() const;
     void showFirstRow();
+    void updateScrollRange();
     void fillLines();
+    void showRows (const std::vector<Preset>& rows);
     void placeLines();
     void currentPresetChanged();
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;

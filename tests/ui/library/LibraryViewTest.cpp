@@ -151,17 +151,21 @@ TEST_F (LibraryViewTest, SyncStatesDriveTheButtonBarAndDots)
     v.startSync();
     EXPECT_EQ (starts, 0) << "no start while a sync runs";
 
-    // Working: a dot more every ten ticks, up to seven, then none again.
-    setStatus ("Syncing", 0.0f, 2);
-    juce::StringArray shown;
-    for (int tick = 1; tick <= 80; ++tick)
+    // Working (both working states): a dot more every ten ticks, up to seven, then none again.
+    for (int phase : {2, 3})
     {
-        v.timerCallback();
-        if (tick % 10 == 0)
-            shown.add (v.getSyncStatusLabel().getShownText());
+        setStatus ("Syncing", 0.0f, phase);
+        juce::StringArray shown;
+        for (int tick = 1; tick <= 80; ++tick)
+        {
+            v.timerCallback();
+            if (tick % 10 == 0)
+                shown.add (v.getSyncStatusLabel().getShownText());
+        }
+        EXPECT_EQ (shown, (juce::StringArray{"Syncing.", "Syncing..", "Syncing...", "Syncing....",
+                                             "Syncing.....", "Syncing......", "Syncing.......", "Syncing"}))
+            << phase;
     }
-    EXPECT_EQ (shown, (juce::StringArray{"Syncing.", "Syncing..", "Syncing...", "Syncing....", "Syncing.....",
-                                         "Syncing......", "Syncing.......", "Syncing"}));
 
     // The progress: half a bar, then hidden at its end; what is no number or out of range never reaches it.
     struct Case
@@ -214,7 +218,7 @@ TEST_F (LibraryViewTest, TheMenuOffersTheLibrarysEntriesAndTheLegacySwitch)
     { return entries ([&] (CallbackPopupMenu& m) { detached->addLegacyPresetsEntry (m); }); };
 
     EXPECT_EQ (sync(), juce::StringArray{"Sync Presets"});
-    for (int phase : {1, 2, 3, 5})
+    for (int phase : {1, 2, 3, 4, 5})
     {
         setStatus ("", 0.0f, phase);
         EXPECT_EQ (sync(), juce::StringArray{"Syncing... (off)"}) << phase;

@@ -487,7 +487,18 @@ TEST_F (PresetBrowserTest, PackButtonsFollowThePacksTableInCategoryLines)
     EXPECT_EQ (labels[0]->getBounds(), juce::Rectangle<int> (76, 74, 150, 14));
     EXPECT_EQ (buttons[4]->getY(), 91);
     EXPECT_EQ (buttons[4]->getX(), 76);
-    ASSERT_EQ (buttons.size(), 3u + 2u * static_cast<size_t> (labels.size() - 2) + 3u + 2u);
+    // Every category line of the packs table (other tests of the program add theirs to the shared library):
+    // its button and one per pack.
+    juce::StringArray categories;
+    size_t categorised = 0;
+    for (const auto& name : library().getPackNames())
+        if (name.containsChar ('@'))
+        {
+            categories.addIfNotAlreadyThere (name.upToFirstOccurrenceOf ("@", false, false));
+            ++categorised;
+        }
+    ASSERT_EQ (labels.size(), static_cast<size_t> (categories.size()));
+    ASSERT_EQ (buttons.size(), 3u + labels.size() + categorised);
 
     // Motion's line: its category button, then Alpha and Beta side by side; Color's below.
     const auto at = [&] (size_t fromEnd) { return buttons[buttons.size() - fromEnd]; };
