@@ -73,6 +73,29 @@ TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
         const auto result = transmitter.runLoaders (request);
         EXPECT_TRUE (result.m_success);
         EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("; ");
+
+        // Every factory preset but the initial one is named for a motion ("Tremolo", "Sweep", "Pulse"), so
+        // some module it switches on must follow a wave of more than one level, in every band.
+        if (preset.hash == LibraryConstants::initialPresetKey || result.m_state == nullptr)
+            continue;
+        for (int band = 0; band < Defs::kNumBands; ++band)
+        {
+            bool moves = false;
+            for (const auto id : ModuleSlotOrder::getDefaultModuleOrder())
+            {
+                const auto* module = result.m_state->getModuleState (id);
+                if (module == nullptr || !module->VISIBLE.m_value || !module->on.m_value)
+                    continue;
+                for (int section = 0; const auto* each = module->getBand (band)->getSection (section);
+                     ++section)
+                {
+                    const auto& points = each->lfo.wave.getPoints();
+                    for (const auto& point : points)
+                        moves = moves || point->y != points.front()->y;
+                }
+            }
+            EXPECT_TRUE (moves) << "band " << band;
+        }
     }
 
     // With a queue attached the preset library works on the unpacked tables.

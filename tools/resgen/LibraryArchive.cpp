@@ -38,6 +38,19 @@ namespace
         module.on.setValue (1, StateUpdateContext (0));
     }
 
+    /** Draws a wave through corners (x from 0 to 8192, y from -1 bottom to 1 top) into a section of every
+       band, so that the preset moves the sound as its name says whichever band the split shows. */
+    void draw (WarpelStateBase& module, int section, std::initializer_list<std::pair<int, float>> corners)
+    {
+        for (int band = 0; band < Defs::kNumBands; ++band)
+        {
+            WavePointList points;
+            for (const auto& [x, y] : corners)
+                points.push_back (std::make_shared<const WavePoint> (WavePoint{x, y, 3}));
+            module.getBand (band)->getSection (section)->lfo.wave.setPoints (std::move (points));
+        }
+    }
+
     struct PresetDescription
     {
         const char* name;
@@ -66,13 +79,20 @@ namespace
         return {
             {"Gentle Tremolo",
              "volume",
-             [] (PluginState& s) { enable (s.volume); },
+             [] (PluginState& s)
+             {
+                 enable (s.volume);
+                 draw (s.volume, static_cast<int> (VolumeWarpelSectionIndex::Volume),
+                       {{0, 1.0f}, {4096, -0.2f}, {8192, 1.0f}});
+             },
              {{"Showcase", 0}, {"Basics@Starter", 0}}},
             {"Wide Motion",
              "width",
              [] (PluginState& s)
              {
                  enable (s.width);
+                 draw (s.width, static_cast<int> (WidthWarpelSectionIndex::Width),
+                       {{0, -1.0f}, {4096, 1.0f}, {8192, -1.0f}});
                  s.masterMix.setValue (0.8f, StateUpdateContext (0));
              },
              {{"Showcase", 1}}},
@@ -81,19 +101,33 @@ namespace
              [] (PluginState& s)
              {
                  enable (s.crush);
+                 draw (s.crush, static_cast<int> (CrushWarpelSectionIndex::Bits),
+                       {{0, 1.0f}, {6143, 1.0f}, {6144, -0.5f}, {8192, -0.5f}});
                  s.masterMix.setValue (0.6f, StateUpdateContext (0));
              },
              {{"Showcase", 2}}},
             {"Filter Sweep",
              "filter",
-             [] (PluginState& s) { enable (s.filter); },
+             [] (PluginState& s)
+             {
+                 enable (s.filter);
+                 draw (s.filter, static_cast<int> (FilterWarpelSectionIndex::Cutoff),
+                       {{0, -0.6f}, {8192, 1.0f}});
+             },
              {{"Showcase", 3}, {"Basics@Starter", 1}}},
             {"Time And Space",
              "time,reverb",
              [] (PluginState& s)
              {
                  enable (s.time);
+                 draw (s.time, static_cast<int> (TimeWarpelSectionIndex::Time), {{0, 1.0f}, {8192, -1.0f}});
                  enable (s.reverb);
+                 for (int band = 0; band < Defs::kNumBands; ++band)
+                     s.reverb.getTypedBand (band)->impulseResponseFile.getSimpleModifier()->setValue (
+                         juce::String ("01 HALL/00 Standard/00 Standard Hall 1 0.generated"),
+                         StateUpdateContext (0));
+                 draw (s.reverb, static_cast<int> (ReverbWarpelSectionIndex::Send),
+                       {{0, 0.2f}, {4096, 1.0f}, {8192, 0.2f}});
              },
              {{"Showcase", 4}}},
         };
