@@ -1,8 +1,9 @@
 // The visualisers painted into an image with their feeds filled, each timed alternately with stroking one
 // `juce::Path` of the same number of points in the same run (60 paints each): printed as milliseconds per
 // paint and as the ratio of the two medians. The oscilloscope draws four layers over 1018 columns, the
-// spectrum 340 columns, the trace 1018 entries. The oscilloscope's figure is given against one path of 1019
-// points and, as its four layers draw that many each, also against one of four times as many.
+// spectrum 340 columns (unstyled, and again in the product's opaque colours), the trace 1018 entries. The
+// oscilloscope's figure is given against one path of 1019 points and, as its four layers draw that many each,
+// also against one of four times as many.
 //
 // The audio trigger's work with the editor open but its set-up panel hidden (no graphs fed), timed
 // alternately with the same work with the editor closed: the ratio of the two medians. Likewise a 512-sample
@@ -135,8 +136,19 @@ namespace
         view.setBounds (0, 0, 340, 77);
         Surface surface (340, 77);
         for (auto _ : state)
+        {
             report (state, bench::alternateMedians (
                                60, [&] { surface.paint (view); }, [&] { surface.strokeReference (340); }));
+            // Unstyled, the view fills and strokes in transparent black, which blends every pixel under the
+            // outline; the product's style fills and strokes it in opaque colours. Both are given.
+            view.setAttribute (SpectrumViewKeys::COLOUR, juce::Colour (0xff232323u));
+            view.setAttribute (SpectrumViewKeys::STROKE, juce::Colour (0xffaaaaaau));
+            const auto styled = bench::alternateMedians (
+                60, [&] { surface.paint (view); }, [&] { surface.strokeReference (340); });
+            state.counters["styled_ms_per_paint"] = styled.first * 1000.0;
+            state.counters["styled_path_ms"] = styled.second * 1000.0;
+            state.counters["styled_ratio_to_path"] = styled.ratio();
+        }
     }
     BENCHMARK (paintSpectrum)->Iterations (1)->Unit (benchmark::kMillisecond);
 

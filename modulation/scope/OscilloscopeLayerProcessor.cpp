@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace wr
 {
@@ -37,6 +38,148 @@ void OscilloscopeLayerProcessor::writeMono (const float* samples, int numSamples
                                             bool oneShot) noexcept
 {
     write<false> (samples, nullptr, numSamples, freeRunning, oneShot);
+}
+
+const float* OscilloscopeSteps::prepare (float start, float step, float length, int numSamples,
+                                         bool oneShot) noexcept
+{
+    numSamples = std::clamp (numSamples, 0, maxSamples);
+    const auto same = [] (float a, float b) noexcept { return std::memcmp (&a, &b, sizeof a) == 0; };
+    if (numSamples <= m_count && oneShot == m_oneShot && same (start, m_start) && same (step, m_step) &&
+        same (length, m_length))
+        return m_after.data();
+
+    float position = start;
+    int crossings = 0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float after = position + step;
+        m_after[static_cast<std::size_t> (i)] = after;
+        m_crossings[static_cast<std::size_t> (crossings)] = i;
+        crossings += position >= 0.0f && static_cast<int> (after) != static_cast<int> (position) ? 1 : 0;
+        if (after >= length)
+        {
+            if (oneShot)
+            {
+                std::fill (m_after.begin() + i + 1, m_after.begin() + numSamples, after);
+                break;
+            }
+            position = after - length;
+        }
+        else
+            position = after;
+    }
+    m_numCrossings = crossings;
+    m_start = start;
+    m_step = step;
+    m_length = length;
+    m_count = numSamples;
+    m_oneShot = oneShot;
+    return m_after.data();
+}
+
+template <bool stereo> void OscilloscopeLayerProcessor::store (int slot) noexcept
+{
+    m_trace.m_first[static_cast<std::size_t> (slot)] = {m_min0, m_max0};
+    if constexpr (stereo)
+        m_trace.m_second[static_cast<std::size_t> (slot)] = {m_min1, m_max1};
+}
+
+bool OscilloscopeLayerProcessor::wrapPass (bool oneShot) noexcept
+{
+    const auto length = static_cast<float> (m_length);
+    if (m_position < length)
+        return true;
+    if (oneShot)
+    {
+        m_min0 = m_max0 = m_min1 = m_max1 = 0.0f;
+        return false;
+    }
+    m_position -= length;
+    m_lastSlot = -1;
+    return true;
+}
+
+template <bool stereo>
+bool OscilloscopeLayerProcessor::writeSlow (const float* left, const float* right, int numSamples, float c,
+                                            bool oneShot) noexcept
+{
+    const int L = m_length;
+    const auto length = static_cast<float> (L);
+    // The positions after each sample's step, as every layer that starts here at this rate steps them.
+    const float* after = m_steps->prepare (m_position, c, length, numSamples, oneShot);
+    const std::int32_t* crossings = m_steps->getCrossings();
+    const int numCrossings = m_steps->getNumCrossings();
+    int nextCrossing = 0;
+
+    // Samples before this index go one by one: their run began with a NaN range.
+    int slowUntil = 0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // Most samples of a slow cycle land in the slot already open: find that run by stepping the position
+        // alone, then take its range in one pass. The position steps as below, so the slots' borders fall on
+        // the same samples.
+        if (i >= slowUntil && std::min (static_cast<int> (m_position), L - 1) == m_lastSlot)
+        {
+            float position = m_position;
+            int end = i;
+            if (position >= 0.0f)
+            {
+                // From a position inside the slot, the slot ends with the first step that reaches its border
+                // (the next whole number, or the pass's end): the first crossing from here on.
+                while (nextCrossing < numCrossings && crossings[nextCrossing] < i)
+                    ++nextCrossing;
+                end = nextCrossing < numCrossings ? crossings[nextCrossing] + 1 : numSamples;
+                position = after[end - 1];
+            }
+            else
+                while (end < numSamples && std::min (static_cast<int> (position), L - 1) == m_lastSlot &&
+                       position < length)
+                    position = after[end++];
+            const int run = end - i;
+            float min0 = m_min0, max0 = m_max0, min1 = m_min1, max1 = m_max1;
+            bool taken = run > 0 && widenRange (left + i, run, min0, max0);
+            if constexpr (stereo)
+                taken = taken && widenRange (right + i, run, min1, max1);
+            if (!taken)
+                slowUntil = end;
+            else
+            {
+                m_min0 = min0;
+                m_max0 = max0;
+                m_min1 = min1;
+                m_max1 = max1;
+                m_position = position;
+                i = end - 1;
+                if (!wrapPass (oneShot))
+                    return false;
+                continue;
+            }
+        }
+        const float x = left[i];
+        m_min0 = std::min (m_min0, x);
+        m_max0 = std::max (std::max (m_max0, x), m_min0);
+        float y = 0.0f;
+        if constexpr (stereo)
+        {
+            y = right[i];
+            m_min1 = std::min (m_min1, y);
+            m_max1 = std::max (std::max (m_max1, y), m_min1);
+        }
+        const int slot = std::min (static_cast<int> (m_position), L - 1);
+        if (slot != m_lastSlot)
+        {
+            if (slot >= 0)
+                store<stereo> (slot);
+            m_lastSlot = slot;
+            m_min0 = m_max0 = x;
+            m_min1 = m_max1 = y;
+        }
+        m_position = after[i];
+        if (!wrapPass (oneShot))
+            return false;
+    }
+    return true;
 }
 
 template <bool stereo>
@@ -90,99 +233,15 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
     c = std::min (c, length);
     numSamples = std::max (0, numSamples);
 
-    const auto store = [&] (int slot) noexcept
-    {
-        first[slot] = {m_min0, m_max0};
-        if constexpr (stereo)
-            second[slot] = {m_min1, m_max1};
-    };
-
-    // At the end of a pass: a one-shot trace stops (false), a cycling one starts the next pass.
-    const auto wrapPass = [&]() noexcept
-    {
-        if (m_position < length)
-            return true;
-        if (oneShot)
-        {
-            m_min0 = m_max0 = m_min1 = m_max1 = 0.0f;
-            return false;
-        }
-        m_position -= length;
-        m_lastSlot = -1;
-        return true;
-    };
-
     if (c < 1.0f)
     {
-        // Samples before this index go one by one: their run began with a NaN range.
-        int slowUntil = 0;
-        for (int i = 0; i < numSamples; ++i)
+        // In pieces the shared steps cover: how the samples are cut into blocks changes nothing here.
+        for (int i = 0; i < numSamples; i += OscilloscopeSteps::maxSamples)
         {
-            // Most samples of a slow cycle land in the slot already open: find that run by stepping the
-            // position alone, then take its range in one pass. The position is stepped sample by sample as
-            // below, so the slots' borders fall on the same samples.
-            if (i >= slowUntil && std::min (static_cast<int> (m_position), L - 1) == m_lastSlot)
-            {
-                float position = m_position;
-                int end = i;
-                if (position >= 0.0f)
-                {
-                    // From a position inside the slot, the slot ends where the position reaches its border.
-                    const float border = m_lastSlot < L - 1 ? static_cast<float> (m_lastSlot + 1) : length;
-                    while (end < numSamples && position < border)
-                    {
-                        position += c;
-                        ++end;
-                    }
-                }
-                else
-                    while (end < numSamples && std::min (static_cast<int> (position), L - 1) == m_lastSlot &&
-                           position < length)
-                    {
-                        position += c;
-                        ++end;
-                    }
-                const int run = end - i;
-                float min0 = m_min0, max0 = m_max0, min1 = m_min1, max1 = m_max1;
-                bool taken = run > 0 && widenRange (left + i, run, min0, max0);
-                if constexpr (stereo)
-                    taken = taken && widenRange (right + i, run, min1, max1);
-                if (!taken)
-                    slowUntil = end;
-                else
-                {
-                    m_min0 = min0;
-                    m_max0 = max0;
-                    m_min1 = min1;
-                    m_max1 = max1;
-                    m_position = position;
-                    i = end - 1;
-                    if (!wrapPass())
-                        break;
-                    continue;
-                }
-            }
-            const float x = left[i];
-            m_min0 = std::min (m_min0, x);
-            m_max0 = std::max (std::max (m_max0, x), m_min0);
-            float y = 0.0f;
-            if constexpr (stereo)
-            {
-                y = right[i];
-                m_min1 = std::min (m_min1, y);
-                m_max1 = std::max (std::max (m_max1, y), m_min1);
-            }
-            const int slot = std::min (static_cast<int> (m_position), L - 1);
-            if (slot != m_lastSlot)
-            {
-                if (slot >= 0)
-                    store (slot);
-                m_lastSlot = slot;
-                m_min0 = m_max0 = x;
-                m_min1 = m_max1 = y;
-            }
-            m_position += c;
-            if (!wrapPass())
+            const float* l = left + i;
+            const float* r = stereo ? right + i : nullptr;
+            if (!writeSlow<stereo> (l, r, std::min (numSamples - i, OscilloscopeSteps::maxSamples), c,
+                                    oneShot))
                 break;
         }
     }
@@ -204,7 +263,7 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
         {
             const int slot = std::min (static_cast<int> (m_position), L - 1);
             for (int e = std::max (0, m_lastSlot + 1); e <= slot && e < L; ++e)
-                store (e);
+                store<stereo> (e);
             m_lastSlot = slot;
             m_min0 = m_max0 = left[i];
             if constexpr (stereo)
@@ -213,7 +272,7 @@ void OscilloscopeLayerProcessor::write (const float* left, const float* right, i
             if (m_position >= length)
             {
                 for (int e = std::max (0, m_lastSlot + 1); e < L; ++e)
-                    store (e);
+                    store<stereo> (e);
                 if (oneShot)
                 {
                     m_min0 = m_max0 = m_min1 = m_max1 = 0.0f;

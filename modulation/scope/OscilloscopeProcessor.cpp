@@ -27,6 +27,8 @@ void OscilloscopeProcessor::editorOpenChanged (bool open) noexcept
 OscilloscopeLayerProcessor& OscilloscopeProcessor::addLayer (OscilloscopeLayerData& trace)
 {
     m_layers.push_back (std::make_unique<OscilloscopeLayerProcessor> (this, trace));
+    // The layers are written with the same blocks at the same rate and phase: their positions step alike.
+    m_layers.back()->shareSteps (&m_steps);
     return *m_layers.back();
 }
 

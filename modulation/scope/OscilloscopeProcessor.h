@@ -76,6 +76,7 @@ public:
     void writeMono (int layer, const float* left, int n, unsigned char timingFlag, bool timingQuery) override;
 
 private:
+    OscilloscopeSteps m_steps;
     std::vector<std::unique_ptr<OscilloscopeLayerProcessor>> m_layers;
     OscCore* m_oscillator = nullptr;
     OscController* m_controller = nullptr;

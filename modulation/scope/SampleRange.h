@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
+
 namespace wr
 {
 /** Widens `low` ... `high` by the samples `x[0 ... n)` exactly as the chain
@@ -19,6 +23,23 @@ inline bool widenRange (const float* x, int n, float& low, float& high) noexcept
     std::fill (lo, lo + lanes, low);
     std::fill (hi, hi + lanes, high);
     int j = 0;
+#if defined(__SSE__)
+    // minps (v, lo) is v < lo ? v : lo and maxps (v, hi) is v > hi ? v : hi, lane by lane: the same choices,
+    // NaNs and equal zeros included, four lanes to an instruction.
+    __m128 lo0 = _mm_set1_ps (low), lo1 = lo0, hi0 = _mm_set1_ps (high), hi1 = hi0;
+    for (; j + lanes <= n; j += lanes)
+    {
+        const __m128 v0 = _mm_loadu_ps (x + j), v1 = _mm_loadu_ps (x + j + 4);
+        lo0 = _mm_min_ps (v0, lo0);
+        lo1 = _mm_min_ps (v1, lo1);
+        hi0 = _mm_max_ps (v0, hi0);
+        hi1 = _mm_max_ps (v1, hi1);
+    }
+    _mm_storeu_ps (lo, lo0);
+    _mm_storeu_ps (lo + 4, lo1);
+    _mm_storeu_ps (hi, hi0);
+    _mm_storeu_ps (hi + 4, hi1);
+#else
     for (; j + lanes <= n; j += lanes)
         for (int k = 0; k < lanes; ++k)
         {
@@ -26,6 +47,7 @@ inline bool widenRange (const float* x, int n, float& low, float& high) noexcept
             lo[k] = v < lo[k] ? v : lo[k];
             hi[k] = hi[k] < v ? v : hi[k];
         }
+#endif
     for (; j < n; ++j)
     {
         const float v = x[j];

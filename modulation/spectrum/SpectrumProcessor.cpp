@@ -124,13 +124,13 @@ void SpectrumProcessor::analyse (AlignedBuffer<float, 64>& ring) noexcept
     }
     squareRoots (magnitude);
 
-    // A new peak is shown at once; a lower value lets the shown one fall by 0.8 per frame.
+    // A new peak is shown at once; a lower value lets the shown one fall by 0.8 per frame. Only this analyser
+    // writes the shared array, so it falls off from its own copy of what it published last instead of loading
+    // the shared values back one by one.
     auto& spectrum = *m_spectrum;
     if (auto* context = getNodeContext())
         spectrum.setSampleRate (context->getAudioMath().getSampleRateFloat());
-    alignas (64) float shown[numBins];
-    for (int k = 0; k < numBins; ++k)
-        shown[k] = spectrum.get (k);
+    float* shown = m_shown.data();
     fallOff (shown, magnitude);
     for (int k = 0; k < numBins; ++k)
         spectrum.set (k, shown[k]);

@@ -29,8 +29,8 @@ public:
     static constexpr int numBins = frameSize / 2;
 
     /** Shares the parent's node context. Computes the window, allocates the rings and the transform, and
-        zeroes the whole of `spectrum`, which must outlive this object. Throws when the transform cannot be
-        made. */
+        zeroes the whole of `spectrum`, which must outlive this object and which nothing else writes. Throws
+        when the transform cannot be made. */
     SpectrumProcessor (AudioNode* parent, SpectrumArray& spectrum);
     ~SpectrumProcessor() override;
 
@@ -54,5 +54,7 @@ private:
     SpectrumArray* m_spectrum;
     std::unique_ptr<Fft> m_fft;
     alignas (64) std::array<float, frameSize> m_window{};
+    /** The magnitudes published last (the shared array's first `numBins` values, which only this writes). */
+    alignas (64) std::array<float, numBins> m_shown{};
 };
 } // namespace wr

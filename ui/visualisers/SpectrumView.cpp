@@ -75,6 +75,31 @@ void SpectrumView::rebuildBinGroups()
             end = bin;
         }
     }
+
+    // The columns of a group drawn over several columns run between the levels of the groups around it.
+    m_taps.clear();
+    const auto w = static_cast<float> (width);
+    int x = 0;
+    for (int m = 0; m < static_cast<int> (m_binGroups.size()); ++m)
+    {
+        const int pixels = m_binGroups[static_cast<std::size_t> (m)].pixels;
+        if (pixels < 2)
+        {
+            m_taps.push_back ({m, -1.0f});
+            ++x;
+            continue;
+        }
+        for (int column = x; column < x + pixels; ++column)
+        {
+            const float octaves = static_cast<float> (column) / w * 10.0f;
+            const float pos = approxPow2 (octaves) * lowestFrequency * m_binsPerHz - 0.5f;
+            const float t = pos - std::trunc (pos);
+            m_taps.push_back ({t > 0.5f ? m - 1 : m, t});
+        }
+        x += pixels;
+    }
+    m_columnLevels.reserve (m_taps.size());
+    m_columnYs.reserve (m_taps.size());
 }
 
 void SpectrumView::updateLevels()
@@ -91,54 +116,60 @@ void SpectrumView::updateLevels()
 
 void SpectrumView::buildOutline (float height)
 {
-    const auto w = static_cast<float> (getWidth());
     const int n = static_cast<int> (m_binGroups.size());
     const auto levelAt = [this, n] (int index)
     { return m_binGroups[static_cast<std::size_t> (std::clamp (index, 0, n - 1))].level; };
 
-    m_path.clear();
-    m_path.preallocateSpace (3 * (getWidth() + 8));
-    m_path.startNewSubPath (-2.0f, height + 2.0f);
     m_columnLevels.clear();
-    float lastY = 0.0f;
-    const auto add = [&] (int column, float level)
+    m_columnYs.clear();
+    for (const auto& tap : m_taps)
     {
-        const float y = DisplayValues::keepNear (yOf (level, height), height);
-        if (m_columnLevels.empty())
-            m_path.lineTo (-2.0f, y);
-        m_path.lineTo (static_cast<float> (column), y);
-        m_columnLevels.push_back (level);
-        lastY = y;
-    };
-
-    int x = 0;
-    for (int m = 0; m < n; ++m)
-    {
-        const auto& group = m_binGroups[static_cast<std::size_t> (m)];
-        if (group.pixels < 2)
+        float level = levelAt (tap.group);
+        if (tap.t >= 0.0f)
         {
-            add (x++, group.level);
-            continue;
-        }
-        for (int column = x; column < x + group.pixels; ++column)
-        {
-            const float octaves = static_cast<float> (column) / w * 10.0f;
-            const float pos = approxPow2 (octaves) * lowestFrequency * m_binsPerHz - 0.5f;
-            const float t = pos - std::trunc (pos);
-            const int k = t > 0.5f ? m - 1 : m;
+            const float t = tap.t;
+            const int k = tap.group;
             const float p0 = levelAt (k - 1), p1 = levelAt (k), p2 = levelAt (k + 1), p3 = levelAt (k + 2);
             const float v = p1 + 0.5f * t * (p2 - p0) + t * t * (p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3) +
                             t * t * t * (1.5f * (p1 - p2) + 0.5f * (p3 - p0));
             // The curve between two levels stays between them: beside a silent group (-239 dB) the cubic
             // would swing far above the loud one.
-            add (column, std::clamp (v, std::min (p1, p2), std::max (p1, p2)));
+            level = std::clamp (v, std::min (p1, p2), std::max (p1, p2));
         }
-        x += group.pixels;
+        m_columnLevels.push_back (level);
+        m_columnYs.push_back (DisplayValues::keepNear (yOf (level, height), height));
     }
-    m_path.lineTo (w + 2.0f, lastY);
-    m_path.lineTo (w + 2.0f, height + 2.0f);
-    m_path.lineTo (-2.0f, height + 2.0f);
-    m_path.closeSubPath();
+
+    // The line runs in from 2 px left of the view and out 2 px right of it; the area under it is closed 2 px
+    // below the view, where its stroke would not show. Where neighbouring columns lie at one height (silence
+    // below the view, a level above it) only the ends of the run are points: a horizontal edge adds nothing
+    // to what is filled or stroked.
+    m_line.clear();
+    m_area.clear();
+    const int columns = static_cast<int> (m_columnYs.size());
+    if (columns == 0)
+        return;
+    const auto w = static_cast<float> (getWidth());
+    const auto xAt = [columns, w] (int i) {
+        return i == 0 ? -2.0f : i == columns + 1 ? w + 2.0f : static_cast<float> (i - 1);
+    };
+    const auto yAt = [this, columns] (int i)
+    { return m_columnYs[static_cast<std::size_t> (std::clamp (i - 1, 0, columns - 1))]; };
+    m_line.preallocateSpace (3 * (columns + 2));
+    m_area.preallocateSpace (3 * (columns + 5));
+    m_line.startNewSubPath (xAt (0), yAt (0));
+    m_area.startNewSubPath (xAt (0), yAt (0));
+    for (int i = 1; i <= columns + 1; ++i)
+    {
+        const float y = yAt (i);
+        if (i <= columns && y == yAt (i - 1) && y == yAt (i + 1))
+            continue;
+        m_line.lineTo (xAt (i), y);
+        m_area.lineTo (xAt (i), y);
+    }
+    m_area.lineTo (w + 2.0f, height + 2.0f);
+    m_area.lineTo (-2.0f, height + 2.0f);
+    m_area.closeSubPath();
 }
 
 void SpectrumView::paint (juce::Graphics& g)
@@ -150,9 +181,9 @@ void SpectrumView::paint (juce::Graphics& g)
     if (g.getClipBounds().isEmpty() || getWidth() <= 0 || getHeight() <= 0)
         return;
     g.setColour (getAttribute (SpectrumViewKeys::COLOUR, juce::Colour()));
-    g.fillPath (m_path);
+    g.fillPath (m_area);
     g.setColour (getAttribute (SpectrumViewKeys::STROKE, juce::Colour()));
-    g.strokePath (m_path,
+    g.strokePath (m_line,
                   juce::PathStrokeType (1.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt));
 }
 } // namespace wr

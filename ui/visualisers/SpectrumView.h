@@ -52,11 +52,22 @@ private:
     void updateLevels();
     void buildOutline (float height);
 
+    /** Where a column of a group drawn over several columns lies between the levels of four groups (from
+        `group` - 1 to `group` + 2): worked out with the groups, as it depends only on width and rate. */
+    struct Tap
+    {
+        int group = 0;
+        float t = 0.0f;
+    };
+
     const SpectrumArray* m_spectrum;
     std::vector<BinGroup> m_binGroups;
+    std::vector<Tap> m_taps;
     float m_binsPerHz = 0.0f;
     float m_mappedRate = 0.0f;
     std::vector<float> m_columnLevels;
-    juce::Path m_path;
+    std::vector<float> m_columnYs;
+    /** The line along the levels, stroked, and the area under it, filled. */
+    juce::Path m_line, m_area;
 };
 } // namespace wr

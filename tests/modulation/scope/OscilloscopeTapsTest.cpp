@@ -289,4 +289,89 @@ TEST (OscilloscopeTaps, SlowTracesDoNotDependOnHowTheHostCutsTheBlocks)
         }
     }
 }
+
+TEST (OscilloscopeTaps, LayersSharingTheirStepsWriteWhatEachWouldAlone)
+{
+    // The scope's four layers take their positions from one shared copy; four lone writers step their own.
+    // Layers that start a block apart (another slot count, blocks skipped or cut short, a one-shot pass) must
+    // still leave the same bits in every slot as their lone twins, over blocks of any length.
+    AudioMathNodeContext context (48000.0);
+    AudioNode node (&context);
+    OscilloscopeProcessor scope (&node);
+    std::vector<std::unique_ptr<OscilloscopeLayerData>> shared, alone;
+    std::vector<std::unique_ptr<OscilloscopeLayerProcessor>> writers;
+    for (int i = 0; i < 4; ++i)
+    {
+        for (auto* traces : {&shared, &alone})
+        {
+            traces->push_back (std::make_unique<OscilloscopeLayerData>());
+            initOscilloscopeTrace (*traces->back());
+        }
+        scope.addLayer (*shared.back());
+        writers.push_back (std::make_unique<OscilloscopeLayerProcessor> (&node, *alone.back()));
+    }
+    // The last layer shows fewer slots, so its positions wrap elsewhere.
+    for (auto* trace : {shared[3].get(), alone[3].get()})
+    {
+        trace->setResolution (700);
+        trace->m_resetPending.store (1);
+    }
+
+    std::vector<float> left (1200), right (1200);
+    int sample = 0;
+    const int sizes[] = {512, 1, 300, 1200, 37, 512, 700, 5};
+    for (int block = 0; block < 48; ++block)
+    {
+        const int n = sizes[block % 8];
+        for (int i = 0; i < n; ++i, ++sample)
+        {
+            left[static_cast<size_t> (i)] = 0.4f * std::sin (0.011f * static_cast<float> (sample));
+            right[static_cast<size_t> (i)] =
+                (sample % 41) == 0 ? std::nanf ("") : -0.5f * left[static_cast<size_t> (i)];
+        }
+        const bool oneShot = block >= 24 && block < 40;
+        const float rate = block < 12 ? 1.43f : 0.37f;
+        const float phase = 0.0625f * static_cast<float> (block % 5);
+        if (block == 24 || block == 31)
+            scope.requestResync();
+        for (int layer = 0; layer < 4; ++layer)
+        {
+            auto& lone = *writers[static_cast<size_t> (layer)];
+            if (block == 24 || block == 31)
+                lone.setResyncPending();
+            if (layer == 2 && block % 3 == 1)
+                continue; // this layer misses blocks: its position falls behind the others'
+            scope.setRateAndPhase (rate, phase);
+            lone.setRate (rate);
+            lone.setPhase (phase);
+            const bool freeRunning = block % 4 != 0;
+            // Now and then the first layer takes only the block's first part, ahead of a layer that takes
+            // all of it from the same place.
+            const int count = layer == 0 && block % 5 == 2 ? n / 2 + 1 : n;
+            scope.writeStereo (layer, left.data(), right.data(), count, freeRunning ? 1 : 0, oneShot);
+            lone.writeStereo (left.data(), right.data(), count, freeRunning, oneShot);
+        }
+    }
+
+    const auto bits = [] (float v)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &v, sizeof b);
+        return b;
+    };
+    for (size_t layer = 0; layer < 4; ++layer)
+    {
+        SCOPED_TRACE (testing::Message() << "layer " << layer);
+        const auto& a = *shared[layer];
+        const auto& b = *alone[layer];
+        ASSERT_EQ (a.m_writePosition.load(), b.m_writePosition.load());
+        for (size_t s = 0; s < static_cast<size_t> (L); ++s)
+        {
+            ASSERT_EQ (bits (a.m_first[s].low()), bits (b.m_first[s].low())) << "slot " << s;
+            ASSERT_EQ (bits (a.m_first[s].high()), bits (b.m_first[s].high())) << "slot " << s;
+            ASSERT_EQ (bits (a.m_second[s].low()), bits (b.m_second[s].low())) << "slot " << s;
+            ASSERT_EQ (bits (a.m_second[s].high()), bits (b.m_second[s].high())) << "slot " << s;
+        }
+    }
+}
 } // namespace wr

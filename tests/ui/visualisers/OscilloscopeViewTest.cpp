@@ -135,6 +135,38 @@ TEST_F (OscilloscopeViews, WildValuesFromTheAudioSideDrawAsZeroOrAtTheEdge)
     EXPECT_FALSE (lit (levels, 50, 50));
 }
 
+TEST_F (OscilloscopeViews, WhateverTheTracesHoldTheSplitViewLightsOnlyItsTwoLanes)
+{
+    // Clicks far beyond full scale, at a huge gain, with clipping marks: each channel stays in its lane
+    // (centre H/4 or 3H/4, half height H/4 - 4) and its marks on the lane's edge rows; the rows between and
+    // around the lanes stay dark, at any size.
+    for (const auto size : {juce::Point<int> (200, 100), juce::Point<int> (333, 241)})
+    {
+        SCOPED_TRACE (testing::Message() << size.x << " x " << size.y);
+        auto view = makeView (size.x, size.y);
+        view->getLayer (0).setAttribute (OscilloscopeLayerKeys::DRAW_CLIPPING, true);
+        view->getLayer (0).setAttribute (OscilloscopeLayerKeys::CLIPPING_COLOUR, layerColour);
+        refill (traces[0], -1.5f, 1.5f, -1e30f, 1e30f);
+        traces[0].m_first[7] = {std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity()};
+        view->setGain (1e20f);
+        const auto image = paintNow (*view);
+        const float h = view->getSplitHalfHeight();
+        for (int y = 0; y < size.y; ++y)
+        {
+            bool inLane = false;
+            for (const float c : {view->getSplitCentreLeft(), view->getSplitCentreRight()})
+                inLane = inLane || (y >= static_cast<int> (std::floor (c - h)) - 1 &&
+                                    y <= static_cast<int> (std::ceil (c + h)) + 1);
+            if (inLane)
+                continue;
+            for (int x = 0; x < size.x; ++x)
+                ASSERT_FALSE (lit (image, x, y)) << "pixel " << x << ", " << y;
+        }
+        EXPECT_TRUE (lit (image, size.x / 2, static_cast<int> (view->getSplitCentreRight())));
+    }
+}
+
 TEST_F (OscilloscopeViews, TheLevelsViewFillsUpToThePeakOnALinearOrLogarithmicScale)
 {
     auto view = makeView (100, 99);

@@ -139,6 +139,10 @@ TEST_F (SpectrumViews, ThePaintFillsAndStrokesTheOutlineThroughTheColumnLevels)
         {"gaps of silence",
          [] (int b) { return (b / 7) % 3 == 0 ? 0.0f : 0.02f + 0.01f * static_cast<float> (b % 5); }},
         {"silence", [] (int) { return 0.0f; }},
+        {"level plateaus inside the view",
+         [] (int b) { return b < 200   ? 0.02f
+                             : b < 600 ? 0.004f
+                                       : 0.0008f; }},
     };
     for (const int width : {340, 123})
         for (const float scale : {1.0f, 1.5f})
