@@ -7,7 +7,10 @@
 // 10);
 // - idle timer work: 200 editor ticks (10 s at 50 ms) with nothing changing, as a share of one core over
 // those
-//   10 s (at most 1 %); beside it the same with the user queue's drains, whose run hooks the editor adds to.
+//   10 s (at most 1 %); beside it the same with the user queue's drains, whose run hooks the editor adds to;
+// - idle message thread: the editor open with a full rack and nothing happening, the message loop run for
+//   3 s with every timer of the process (the editor's, the processor's, the tip line's; no window, so no
+//   paint): the thread's CPU time as a share of one core over those 3 s (at most 1 %).
 
 #include "plugin/processor/AudioProcessor.h"
 #include "state/context/AudioPluginContext.h"
@@ -21,7 +24,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <vector>
+
+namespace juce
+{
+// JUCE's message loop step (its modal loops are not built): dispatches one message, waiting for one unless
+// asked not to.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace wr
 {
@@ -169,5 +181,39 @@ namespace
         }
     }
     BENCHMARK (idleTimerWork)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+    double threadCpuSeconds()
+    {
+        timespec t{};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double> (t.tv_sec) + static_cast<double> (t.tv_nsec) * 1e-9;
+    }
+
+    void idleMessageThread (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        AudioProcessor processor;
+        showFullRack (processor);
+        auto editor = openEditor (processor);
+        editor->setVisible (true);
+        // Waits for each message (the editor's timer posts one every 50 ms), so the thread's time is its
+        // work.
+        const auto runFor = [] (double seconds)
+        {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double> (seconds);
+            while (std::chrono::steady_clock::now() < end)
+                juce::dispatchNextMessageOnSystemQueue (false);
+        };
+        // The set-up's own work (the first paint, the update check, the tip line's first text) done first.
+        runFor (1.0);
+
+        for (auto _ : state)
+        {
+            const auto cpu = threadCpuSeconds();
+            const auto wall = secondsOf ([&] { runFor (3.0); });
+            state.counters["percent_of_a_core"] = 100.0 * (threadCpuSeconds() - cpu) / wall;
+        }
+    }
+    BENCHMARK (idleMessageThread)->Iterations (1)->Unit (benchmark::kMillisecond);
 } // namespace
 } // namespace wr

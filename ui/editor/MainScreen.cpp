@@ -1,5 +1,7 @@
 #include "ui/editor/MainScreen.h"
 
+#include "ui/toolkit/core/KeptPicture.h"
+
 #include "plugin/processor/AudioProcessor.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "state/context/AudioPluginContext.h"
@@ -174,6 +176,9 @@ void MainScreen::setImage (const BinaryObject& resource, bool halfSize)
 {
     ImagePanel::setImage (resource, halfSize);
     setOpaque (true);
+    // A repaint of the whole window over an unchanged screen (the window uncovered, a host's full repaint)
+    // copies the kept picture.
+    KeptPicture::attachTo (*this);
 }
 
 void MainScreen::addTipLine()

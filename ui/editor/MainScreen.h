@@ -31,7 +31,7 @@ public:
     explicit MainScreen (AudioEditorBase& editor);
     ~MainScreen() override;
 
-    /** The picture, then the screen paints every pixel of itself. */
+    /** The picture, then the screen paints every pixel of itself and is kept as a picture (`KeptPicture`). */
     void setImage (const BinaryObject& resource, bool halfSize) override;
 
     /** Where header items go: the header layer. */

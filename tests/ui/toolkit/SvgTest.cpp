@@ -1,6 +1,7 @@
 #include "TestResource.h"
 #include "ToolkitTestSupport.h"
 
+#include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
 namespace wr
@@ -158,6 +159,26 @@ TEST_F (SvgTest, EachResourceIsParsedOnceWithItsBoundsAndOpaqueMark)
     EXPECT_EQ (svg->getIndexedColourSpace(), Space::EIGHT());
     EXPECT_EQ (svg->getContentBounds().getWidth(), 12);
     EXPECT_EQ (m_cache.size(), 1u);
+}
+
+TEST_F (SvgTest, EmbeddedPicturesAreParsedOncePerRunAndOthersOncePerCache)
+{
+    // An editor opened again finds the program's own pictures parsed; a resource made at run time may be
+    // replaced by another at the same address, so each cache parses it anew.
+    const auto* embedded = findEmbeddedSvg ("background.svg");
+    ASSERT_NE (embedded, nullptr);
+    test::TestResource made ("three.8.svg", juce::String (kThreeShapes));
+    auto& embeddedFirst = getParsedSvgSource (m_cache, *embedded);
+    auto& madeFirst = getParsedSvgSource (m_cache, made.get());
+
+    SvgSourceCache second;
+    auto& embeddedAgain = getParsedSvgSource (second, *embedded);
+    EXPECT_EQ (&embeddedAgain, &embeddedFirst);
+    EXPECT_FALSE (embeddedAgain.getBounds().isEmpty());
+    auto& madeAgain = getParsedSvgSource (second, made.get());
+    EXPECT_NE (&madeAgain, &madeFirst);
+    EXPECT_EQ (madeAgain.getBounds(), madeFirst.getBounds());
+    EXPECT_EQ (second.size(), 2u);
 }
 
 TEST_F (SvgTest, BytesThatAreNoSvgGiveAnEmptyPicture)

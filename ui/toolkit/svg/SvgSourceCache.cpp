@@ -1,6 +1,9 @@
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
+#include "resources/EmbeddedResourceList.h"
+
 #include <cstring>
+#include <unordered_set>
 
 namespace wr
 {
@@ -24,14 +27,14 @@ const juce::Path& ParsedSvgSource::getPath()
 ParsedSvgSource* SvgSourceCache::find (const BinaryObject& resource) const
 {
     const auto found = m_byResource.find (&resource);
-    return found != m_byResource.end() ? found->second : nullptr;
+    return found != m_byResource.end() ? found->second.get() : nullptr;
 }
 
-ParsedSvgSource& SvgSourceCache::add (const BinaryObject& resource, std::unique_ptr<ParsedSvgSource> entry)
+ParsedSvgSource& SvgSourceCache::add (const BinaryObject& resource, std::shared_ptr<ParsedSvgSource> entry)
 {
-    m_entries.push_back (std::move (entry));
-    m_byResource[&resource] = m_entries.back().get();
-    return *m_entries.back();
+    auto& slot = m_byResource[&resource];
+    slot = std::move (entry);
+    return *slot;
 }
 
 namespace
@@ -68,25 +71,60 @@ namespace
         };
         return startsWith ("<?") || startsWith ("<svg");
     }
+
+    bool isEmbeddedSvg (const BinaryObject& resource)
+    {
+        static const std::unordered_set<const BinaryObject*> embedded (EmbeddedResourceList::svg.begin(),
+                                                                       EmbeddedResourceList::svg.end());
+        return embedded.count (&resource) > 0;
+    }
+
+    std::unique_ptr<ParsedSvgSource> parse (const BinaryObject& resource)
+    {
+        const auto text = resource.data != nullptr && resource.size > 0
+                              ? juce::String::createStringFromData (resource.data, resource.size)
+                              : juce::String();
+        const auto document = juce::parseXML (text);
+        auto drawable = parseSvg (document.get());
+        juce::Rectangle<int> bounds;
+        if (drawable != nullptr)
+            bounds = roundedBounds (*drawable);
+        else
+            drawable = std::make_unique<juce::DrawableComposite>();
+        const auto opaque = document != nullptr && document->getBoolAttribute ("qvMarkAsOpaque", false);
+        return std::make_unique<ParsedSvgSource> (std::move (drawable), bounds, opaque);
+    }
+
+    /** The embedded pictures parsed in this run. Deleted when JUCE shuts down, with the drawables it made. */
+    class SharedSvgSources : private juce::DeletedAtShutdown
+    {
+    public:
+        ~SharedSvgSources() override { clearSingletonInstance(); }
+
+        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (SharedSvgSources)
+
+        std::shared_ptr<ParsedSvgSource> get (const BinaryObject& resource)
+        {
+            auto& entry = m_sources[&resource];
+            if (entry == nullptr)
+                entry = parse (resource);
+            return entry;
+        }
+
+    private:
+        std::unordered_map<const BinaryObject*, std::shared_ptr<ParsedSvgSource>> m_sources;
+    };
+
+    JUCE_IMPLEMENT_SINGLETON (SharedSvgSources)
 } // namespace
 
 ParsedSvgSource& getParsedSvgSource (SvgSourceCache& cache, const BinaryObject& resource)
 {
     if (auto* entry = cache.find (resource))
         return *entry;
-
-    const auto text = resource.data != nullptr && resource.size > 0
-                          ? juce::String::createStringFromData (resource.data, resource.size)
-                          : juce::String();
-    const auto document = juce::parseXML (text);
-    auto drawable = parseSvg (document.get());
-    juce::Rectangle<int> bounds;
-    if (drawable != nullptr)
-        bounds = roundedBounds (*drawable);
-    else
-        drawable = std::make_unique<juce::DrawableComposite>();
-    const auto opaque = document != nullptr && document->getBoolAttribute ("qvMarkAsOpaque", false);
-    return cache.add (resource, std::make_unique<ParsedSvgSource> (std::move (drawable), bounds, opaque));
+    if (isEmbeddedSvg (resource))
+        return cache.add (resource, SharedSvgSources::getInstance()->get (resource));
+    return cache.add (resource, parse (resource));
 }
 
 SvgSource makeSvgSource (const BinaryObject& resource)

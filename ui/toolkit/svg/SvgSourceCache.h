@@ -12,7 +12,8 @@
 
 namespace wr
 {
-/** One SVG resource, parsed once per UI context. */
+/** One SVG resource, parsed once per UI context; an embedded picture once per run (see `SvgSourceCache`).
+    Message thread. */
 class ParsedSvgSource
 {
 public:
@@ -35,19 +36,19 @@ private:
     juce::Path m_path;
 };
 
-/** The parsed SVG resources of one UI context, keyed by the resource object; entries live as long as the
-    cache. */
+/** The parsed SVG resources of one UI context, keyed by the resource object; entries live at least as long
+    as the cache. The program's embedded pictures, whose bytes never move nor change, are parsed once per run
+    and shared by every cache until JUCE shuts down, so that an editor opened again finds them parsed. */
 class SvgSourceCache
 {
 public:
     /** The entry of `resource`, or null before it was first parsed. */
     ParsedSvgSource* find (const BinaryObject& resource) const;
-    ParsedSvgSource& add (const BinaryObject& resource, std::unique_ptr<ParsedSvgSource> entry);
-    size_t size() const noexcept { return m_entries.size(); }
+    ParsedSvgSource& add (const BinaryObject& resource, std::shared_ptr<ParsedSvgSource> entry);
+    size_t size() const noexcept { return m_byResource.size(); }
 
 private:
-    std::unordered_map<const BinaryObject*, ParsedSvgSource*> m_byResource;
-    std::vector<std::unique_ptr<ParsedSvgSource>> m_entries;
+    std::unordered_map<const BinaryObject*, std::shared_ptr<ParsedSvgSource>> m_byResource;
 };
 
 /** The cache's entry for `resource`, parsed on the first request. Bytes that are not an SVG document give an

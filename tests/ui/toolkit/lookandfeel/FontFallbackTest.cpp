@@ -68,4 +68,23 @@ TEST (FontFallbackLifetime, TheDefaultLookAndFeelIsJucesOwnAgainOnceTheLastHolde
                    .getARGB(),
                0u);
 }
+TEST (FontFallbackLifetime, AFallbackMadeAfterTheLastOneWentFindsTheTypefacesWithTheirGlyphs)
+{
+    // Loading a glyph of a font file costs its kerning against every character of the font: an editor
+    // opened again must not load the glyphs of its texts anew.
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::Typeface::Ptr first;
+    {
+        juce::SharedResourcePointer<FontFallback> fallback;
+        first = juce::Font ("Verdana", 14.0f, juce::Font::bold).getTypefacePtr();
+    }
+    EXPECT_NE (juce::Font ("Verdana", 14.0f, juce::Font::bold).getTypefacePtr(), first)
+        << "with no fallback alive, fonts resolve through JUCE's default";
+    juce::SharedResourcePointer<FontFallback> again;
+    const juce::Font font ("Verdana", 14.0f, juce::Font::bold);
+    EXPECT_EQ (font.getTypefacePtr(), first);
+    EXPECT_EQ (font.getTypefacePtr()->getName(), FontFallback::resolvedFamily());
+    EXPECT_NE (juce::Font ("Verdana", 14.0f, juce::Font::plain).getTypefacePtr(), first)
+        << "a style of its own";
+}
 } // namespace wr::test

@@ -1,0 +1,119 @@
+#include "ui/toolkit/core/KeptPicture.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace wr
+{
+void KeptPicture::attachTo (juce::Component& component)
+{
+    jassert (component.isOpaque());
+    // The component owns what it is handed and deletes it with itself or the next cache.
+    component.setCachedComponentImage (std::make_unique<KeptPicture> (component).release());
+}
+
+bool KeptPicture::isUnderAKeepingAncestor() const
+{
+    for (auto* parent = m_owner.getParentComponent(); parent != nullptr;
+         parent = parent->getParentComponent())
+        if (parent->getCachedComponentImage() != nullptr)
+            return true;
+    return false;
+}
+
+namespace
+{
+    void addToDigest (size_t& digest, size_t value)
+    {
+        digest ^= value + 0x9e3779b97f4a7c15ull + (digest << 6) + (digest >> 2);
+    }
+
+    void digestLayout (const juce::Component& c, size_t& digest)
+    {
+        addToDigest (digest, reinterpret_cast<std::uintptr_t> (&c));
+        addToDigest (digest, static_cast<size_t> (c.isVisible()));
+        if (!c.isVisible())
+            return;
+        const auto b = c.getBounds();
+        for (const int v : {b.getX(), b.getY(), b.getWidth(), b.getHeight(), c.getNumChildComponents()})
+            addToDigest (digest, static_cast<size_t> (static_cast<unsigned> (v)));
+        const auto t = c.getTransform();
+        for (const float v : {t.mat00, t.mat01, t.mat02, t.mat10, t.mat11, t.mat12, c.getAlpha()})
+            addToDigest (digest, std::hash<float>{}(v));
+        for (const auto* child : c.getChildren())
+            digestLayout (*child, digest);
+    }
+} // namespace
+
+size_t KeptPicture::layoutDigest() const
+{
+    size_t digest = 0;
+    for (const auto* child : m_owner.getChildren())
+        digestLayout (*child, digest);
+    return digest;
+}
+
+void KeptPicture::update()
+{
+    const auto bounds = m_owner.getLocalBounds();
+    // On the screen JUCE repaints what a layout change uncovers and covers; the walk costs little against a
+    // paint, but runs only where it is needed.
+    if (!m_owner.isShowing())
+    {
+        const auto layout = layoutDigest();
+        if (layout != m_layout)
+            m_invalid = bounds;
+        m_layout = layout;
+    }
+    if (m_image.isNull() || m_image.getBounds() != bounds)
+    {
+        m_image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), false);
+        m_invalid = bounds;
+    }
+    m_invalid.clipTo (bounds);
+    if (m_invalid.isEmpty())
+        return;
+    for (const auto& area : m_invalid)
+        m_image.clear (area);
+    juce::Graphics ig (m_image);
+    if (ig.getInternalContext().clipToRectangleList (m_invalid))
+        m_owner.paintEntireComponent (ig, true);
+    m_invalid.clear();
+}
+
+void KeptPicture::paint (juce::Graphics& g)
+{
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || m_owner.getWidth() <= 0 ||
+        m_owner.getHeight() <= 0 || isUnderAKeepingAncestor())
+    {
+        m_image = {};
+        m_owner.paintEntireComponent (g, false);
+        return;
+    }
+    update();
+    // A copy of whole pixels, clipped to what the paint covers.
+    g.setColour (juce::Colours::black.withAlpha (m_owner.getAlpha()));
+    g.drawImageAt (m_image, 0, 0);
+}
+
+bool KeptPicture::invalidateAll()
+{
+    m_invalid = m_owner.getLocalBounds();
+    return true;
+}
+
+bool KeptPicture::invalidate (const juce::Rectangle<int>& area)
+{
+    m_invalid.add (area.getIntersection (m_owner.getLocalBounds()));
+    // Many small areas before a paint (edits faster than the screen) cost more to keep apart than to paint.
+    if (m_invalid.getNumRectangles() > 16)
+        m_invalid = m_invalid.getBounds();
+    return true;
+}
+
+void KeptPicture::releaseResources()
+{
+    m_image = {};
+}
+} // namespace wr
