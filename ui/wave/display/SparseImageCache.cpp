@@ -25,8 +25,10 @@ void SparseImageCache::paint (juce::Graphics& g)
     const auto imageBounds = compBounds * m_scale;
     const bool opaque = m_owner.isOpaque();
 
+    bool cleared = false; // a new image starts clear
     if (m_image.isNull() || m_image.getBounds() != imageBounds)
     {
+        cleared = !opaque;
         m_image = juce::Image (opaque ? juce::Image::RGB : juce::Image::ARGB,
                                juce::jmax (1, imageBounds.getWidth()),
                                juce::jmax (1, imageBounds.getHeight()), !opaque);
@@ -44,7 +46,7 @@ void SparseImageCache::paint (juce::Graphics& g)
             lg.addTransform (juce::AffineTransform::scale (m_scale));
             for (auto& i : m_validArea)
                 lg.excludeClipRectangle (i);
-            if (!opaque)
+            if (!opaque && !cleared)
             {
                 lg.setFill (juce::Colours::transparentBlack);
                 lg.fillRect (compBounds, true);
