@@ -28,6 +28,7 @@
 #include "ui/wave/WaveControl.h"
 #include "ui/wave/display/WaveAxisLabels.h"
 #include "ui/wave/display/WavePhaseSlider.h"
+#include "ui/wave/display/SparseImageCache.h"
 #include "ui/wave/display/WaveStack.h"
 #include "ui/wave/display/ZeroBreakpointMarkerLine.h"
 
@@ -100,6 +101,8 @@ void WarpelWaveUi::createUi()
     m_oscilloscope = &addOwned (*m_waveAreaBox, createWaveOscilloscope (*this, m_warpelId, m_band),
                                 Bounds (m_waveAreaBox->getLocalBounds()));
     m_oscilloscope->fillParent();
+    // Mostly clear (a resting trace is a line or two): copied only where it draws.
+    SparseImageCache::attachTo (*m_oscilloscope);
 
     // The wave buttons along the bottom, for modules with factory and favourite waves.
     if (getWarpelConfig (m_warpelId).hasFavouriteWaves)

@@ -2,6 +2,7 @@
 
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/core/UiContext.h"
+#include "ui/wave/display/SparseImageCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ WaveTimeBackground::WaveTimeBackground (const UicCarrier* carrier, const StyleWr
     : ConfigurableElement (carrier)
 {
     setInterceptsMouseClicks (false, false);
-    setBufferedToImage (true);
+    SparseImageCache::attachTo (*this);
     if (auto* ui = getUiContext())
         ui->getWaveEditorComponents().add (this);
     setStyle (style);
@@ -106,7 +107,7 @@ WaveTimeOffset::WaveTimeOffset (const UicCarrier* carrier, Sources sources, cons
       m_tipClient (std::make_unique<TipClient> (getUiContext(), *this))
 {
     addMouseListener (m_tipClient.get(), true);
-    setBufferedToImage (true);
+    SparseImageCache::attachTo (*this);
     if (auto* ui = getUiContext())
         ui->getWaveEditorComponents().add (this);
     setStyle (style);
