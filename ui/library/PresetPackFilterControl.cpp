@@ -18,6 +18,9 @@
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 
+#include <map>
+#include <utility>
+
 namespace wr
 {
 namespace
@@ -37,11 +40,52 @@ namespace
         return nullptr;
     }
 
-    juce::Image decode (const BinaryObject* picture)
+    /** The pack pictures are embedded, so each is decoded once in a run, with the shadow that marks the large
+        buttons drawn into a copy once too: the library view is built anew on every open of the editor, and
+        decoding its pictures was about a quarter of an open. Deleted when JUCE shuts down. Message thread. */
+    class DecodedPackPictures : private juce::DeletedAtShutdown
     {
-        if (picture == nullptr)
-            return {};
-        return juce::ImageFileFormat::loadFrom (picture->data, static_cast<size_t> (picture->size));
+    public:
+        ~DecodedPackPictures() override { clearSingletonInstance(); }
+
+        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (DecodedPackPictures)
+
+        juce::Image get (const BinaryObject* picture, bool shadowed)
+        {
+            if (picture == nullptr)
+                return {};
+            auto& image = m_images[{picture, shadowed}];
+            if (image.isNull())
+                image = shadowed ? withShadow (get (picture, false))
+                                 : juce::ImageFileFormat::loadFrom (picture->data,
+                                                                    static_cast<size_t> (picture->size));
+            return image;
+        }
+
+    private:
+        static juce::Image withShadow (const juce::Image& picture)
+        {
+            if (!picture.isValid())
+                return picture;
+            auto image = picture.createCopy();
+            if (auto* shadow = findEmbeddedSvg ("lib_category_shadow.svg"))
+                if (auto drawable = juce::Drawable::createFromImageData (shadow->data,
+                                                                         static_cast<size_t> (shadow->size)))
+                {
+                    juce::Graphics g (image);
+                    drawable->draw (g, 1.0f, juce::AffineTransform::scale (2.0f));
+                }
+            return image;
+        }
+
+        std::map<std::pair<const BinaryObject*, bool>, juce::Image> m_images;
+    };
+
+    JUCE_IMPLEMENT_SINGLETON (DecodedPackPictures)
+
+    juce::Image decode (const BinaryObject* picture, bool shadowed = false)
+    {
+        return DecodedPackPictures::getInstance()->get (picture, shadowed);
     }
 } // namespace
 
@@ -140,20 +184,9 @@ void PresetPackFilterControl::addBuiltInButton (int x, const PackFilter& value, 
     const auto& pictures = picturesOf (value.name);
     auto& button = makeButton();
     // The small picture under the shadow that marks the large buttons.
-    auto image = decode (pictures.small);
-    if (image.isValid())
-    {
-        image = image.createCopy();
-        if (auto* shadow = findEmbeddedSvg ("lib_category_shadow.svg"))
-            if (auto drawable =
-                    juce::Drawable::createFromImageData (shadow->data, static_cast<size_t> (shadow->size)))
-            {
-                juce::Graphics g (image);
-                drawable->draw (g, 1.0f, juce::AffineTransform::scale (2.0f));
-            }
-    }
-    button.addElement ("BACK", std::make_unique<PngBackgroundElement> (
-                                   this, image, StyleWrapper (&ProductStyles::packPictureStyle)));
+    button.addElement (
+        "BACK", std::make_unique<PngBackgroundElement> (this, decode (pictures.small, true),
+                                                        StyleWrapper (&ProductStyles::packPictureStyle)));
     button.addElement (
         "LABEL", std::make_unique<LabelElement> (this, LabelText (value.name.toUpperCase()),
                                                  StyleWrapper (&ProductStyles::largePackButtonLabelStyle)));

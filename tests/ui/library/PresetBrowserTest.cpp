@@ -22,6 +22,8 @@
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/PngBackgroundElement.h"
+#include "resources/EmbeddedResourceList.h"
 #include "ui/toolkit/elements/TextMarkup.h"
 #include "library/LibraryConstants.h"
 #include "ui/toolkit/fields/SearchControl.h"
@@ -670,6 +672,37 @@ TEST_F (PresetBrowserTest, TypingBassAndDoubleClickingAResultLoadsItsSound)
     const float after = level();
     EXPECT_LT (after, before * 0.8f) << "the Volume module of the preset turns the sound down";
 }
+TEST_F (PresetBrowserTest, PackPicturesAreDecodedOnceInARunAndTheLargeButtonsCarryTheShadowOnACopy)
+{
+    auto& packs = browser().getPackFilterControl();
+    const auto backOfFirstButton = [&]
+    {
+        packs.rebuildButtons();
+        auto* back = dynamic_cast<PngBackgroundElement*> (packs.getButtons().front()->findElement ("BACK"));
+        EXPECT_NE (back, nullptr);
+        return back != nullptr ? back->getPicture() : juce::Image();
+    };
+    const auto first = backOfFirstButton();
+    const auto again = backOfFirstButton();
+    ASSERT_TRUE (first.isValid());
+    EXPECT_EQ (first.getPixelData(), again.getPixelData()) << "the picture was decoded again";
+
+    // The showcase button shows its small picture with the shadow drawn in; the picture itself stays as
+    // stored.
+    const BinaryObject* stored = nullptr;
+    for (const auto* resource : EmbeddedResourceList::png)
+        if (resource->name == "lib_showcase.png")
+            stored = resource;
+    ASSERT_NE (stored, nullptr);
+    const auto plain = juce::ImageFileFormat::loadFrom (stored->data, static_cast<size_t> (stored->size));
+    ASSERT_EQ (plain.getBounds(), first.getBounds());
+    int shaded = 0;
+    for (int y = 0; y < plain.getHeight(); ++y)
+        for (int x = 0; x < plain.getWidth(); ++x)
+            shaded += plain.getPixelAt (x, y) != first.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (shaded, plain.getWidth() * plain.getHeight() / 10);
+}
+
 TEST_F (PresetBrowserTest, PackButtonsShowTheirPicturesAtTwiceTheirSizeAndTheHeaderTheLargeOnes)
 {
     ASSERT_TRUE (library().getPacks().insert ({"Rhythmic@" + prefix, {}, {}}).isNoValue());
