@@ -87,6 +87,12 @@ public:
 protected:
     void createOneShotSlider() override {}
     void createZoomButton() override {}
+    /** The scope's grid follows the view's lanes from top to bottom and is inset only at the sides. */
+    juce::BorderSize<int> oscilloscopeMargins() const override
+    {
+        using namespace WavePanel::Geometry;
+        return {0, innerLeft, 0, innerRight};
+    }
     void registerWaveSettingsListeners() override {}
     void createLfoUi() override;
     void createUi() override;

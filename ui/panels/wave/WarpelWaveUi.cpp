@@ -98,9 +98,13 @@ void WarpelWaveUi::createUi()
                                Bounds (waveAreaBox (getWidth(), getHeight())));
     createWaveStack();
     // The oscilloscope over the background waves, so that the edited wave and its controls lie over both.
+    // Over the grid only, as the wave is: its columns are the wave's times, and its traces stay off the axis
+    // labels and the button row around the grid.
     m_oscilloscope = &addOwned (*m_waveAreaBox, createWaveOscilloscope (*this, m_warpelId, m_band),
                                 Bounds (m_waveAreaBox->getLocalBounds()));
-    m_oscilloscope->fillParent();
+    const auto margins = oscilloscopeMargins();
+    Padding::attach (*m_oscilloscope, margins.getLeft(), margins.getTop(), margins.getRight(),
+                     margins.getBottom());
     // Mostly clear (a resting trace is a line or two): copied only where it draws.
     SparseImageCache::attachTo (*m_oscilloscope);
 

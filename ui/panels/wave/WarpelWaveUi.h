@@ -107,6 +107,13 @@ protected:
     virtual void createZeroBreakpointMarker();
     /** How far above the panel's bottom the value labels end: where the wave area box ends. */
     virtual int yLabelsBottomMargin() const { return WavePanel::Geometry::belowBox; }
+    /** The oscilloscope's margins inside the wave area: the grid's, so that its columns are the wave's times.
+     */
+    virtual juce::BorderSize<int> oscilloscopeMargins() const
+    {
+        using namespace WavePanel::Geometry;
+        return {innerTop, innerLeft, innerBottom, innerRight};
+    }
     /** The section's LFO and trigger panel. */
     virtual void createLfoUi();
     /** The editor of the section's wave in the wave area box. */

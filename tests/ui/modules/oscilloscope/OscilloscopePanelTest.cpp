@@ -60,6 +60,8 @@ TEST_F (OscilloscopePanel, OpeningClosesTheTriggerPanelAndTheScopeFillsThePanel)
     EXPECT_EQ (split->getControlsBox(), nullptr);
     EXPECT_EQ (wave.getScopeTop(), 0);
     EXPECT_EQ (wave.getWaveAreaBox()->getBounds(), juce::Rectangle<int> (12, 0, 1016, 479));
+    // The traces run over the grid, which is inset at the sides only, from the top of the box to its bottom.
+    EXPECT_EQ (wave.getOscilloscope()->getBounds(), juce::Rectangle<int> (12, 0, 991, 479));
     bool self = true, children = true;
     wave.getWaveControl()->getInterceptsMouseClicks (self, children);
     EXPECT_FALSE (self || children) << "nothing to edit";
@@ -70,6 +72,7 @@ TEST_F (OscilloscopePanel, OpeningClosesTheTriggerPanelAndTheScopeFillsThePanel)
     tick();
     EXPECT_EQ (waveUi().getScopeTop(), 122);
     EXPECT_EQ (waveUi().getWaveAreaBox()->getBounds(), juce::Rectangle<int> (12, 122, 1016, 357));
+    EXPECT_EQ (waveUi().getOscilloscope()->getBounds(), juce::Rectangle<int> (12, 0, 991, 357));
 }
 
 TEST_F (OscilloscopePanel, TheDecibelScaleFollowsTheGain)
