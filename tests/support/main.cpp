@@ -315,9 +315,40 @@ __attribute__ ((constructor (101))) static void ignoreBrokenPipes()
     std::signal (SIGPIPE, SIG_IGN);
 }
 
+#if WR_SANITIZER_ALLOCATOR && !WR_THREAD_SANITIZER
+#include <dlfcn.h>
+#include <gnu/libc-version.h>
+#include <string>
+
+namespace
+{
+/** Mesa's software GL driver, which an OpenGL context on the tests' X server loads, keeps a block that it
+   frees at no point, and is unloaded when its display closes: LeakSanitizer then reports the block from an
+   unknown module, which no suppression can name. Loaded here first and never unloaded, the driver keeps
+   holding the block, which is then no leak. Nothing happens where the driver is absent. */
+void keepTheSoftwareGlDriverLoaded()
+{
+    // The driver's folder lies beside the C library's (a function the sanitizer does not intercept, so that
+    // its address is the library's own).
+    Dl_info libc{};
+    if (dladdr (reinterpret_cast<void*> (&gnu_get_libc_version), &libc) == 0 || libc.dli_fname == nullptr)
+        return;
+    std::string folder (libc.dli_fname);
+    folder.erase (folder.find_last_of ('/') + 1);
+    dlopen ((folder + "dri/swrast_dri.so").c_str(), RTLD_LAZY | RTLD_NODELETE);
+}
+} // namespace
+#else
+namespace
+{
+void keepTheSoftwareGlDriverLoaded() {}
+} // namespace
+#endif
+
 int main (int argc, char** argv)
 {
     installAllocationHooks();
+    keepTheSoftwareGlDriverLoaded();
 
     // Every test process gets a home of its own: whatever a test makes of the product's data (the preset
     // library, favourite waves, documents) or of the preferences goes there, never into the developer's home,
