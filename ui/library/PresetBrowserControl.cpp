@@ -364,14 +364,8 @@ void PresetBrowserControl::showRenameDialog (const juce::String& hash)
     if (preset.hash.isEmpty() || preset.author.isNotEmpty())
         return;
     const auto& texts = Texts::get();
-    askForName (texts.libraryRenamePresetDialogTitle.text, texts.libraryRenamePresetDialogText.text,
-                preset.name, "Rename",
-                [hash, oldName = preset.name] (PresetBrowserControl& browser, const juce::String& text)
-                {
-                    const auto name = text.trim();
-                    if (name.isNotEmpty() && name != oldName)
-                        browser.storeName (hash, name);
-                });
+    askForNewName (hash, preset.name, texts.libraryRenamePresetDialogTitle.text,
+                   texts.libraryRenamePresetDialogText.text, "Rename");
 }
 
 void PresetBrowserControl::renamePreset (const juce::String& hash, const juce::String& title)
@@ -379,12 +373,7 @@ void PresetBrowserControl::renamePreset (const juce::String& hash, const juce::S
     const auto preset = m_manager.getLibraryDatabase().getPreset (hash);
     if (preset.hash.isEmpty() || !m_manager.m_libraryAdmin)
         return;
-    askForName (title, Texts::get().dialogSetPresetNamePrompt.text, preset.name, "OK",
-                [hash, oldName = preset.name] (PresetBrowserControl& browser, const juce::String& name)
-                {
-                    if (name.isNotEmpty() && name != oldName)
-                        browser.storeName (hash, name);
-                });
+    askForNewName (hash, preset.name, title, Texts::get().dialogSetPresetNamePrompt.text, "OK");
 }
 
 void PresetBrowserControl::setCreator (const juce::String& hash, const juce::String& title)
@@ -433,6 +422,19 @@ void PresetBrowserControl::askForName (
             if (browser != nullptr && result.first == 1)
                 answer (*browser, result.second);
         });
+}
+
+void PresetBrowserControl::askForNewName (const juce::String& hash, const juce::String& currentName,
+                                          const juce::String& title, const juce::String& prompt,
+                                          const juce::String& confirmButton)
+{
+    askForName (title, prompt, currentName, confirmButton,
+                [hash, currentName] (PresetBrowserControl& browser, const juce::String& text)
+                {
+                    const auto name = text.trim();
+                    if (name.isNotEmpty() && name != currentName)
+                        browser.storeName (hash, name);
+                });
 }
 
 void PresetBrowserControl::storeName (const juce::String& hash, const juce::String& name)

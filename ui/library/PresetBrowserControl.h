@@ -95,6 +95,9 @@ private:
     void askForName (const juce::String& title, const juce::String& prompt, const juce::String& initialName,
                      const juce::String& confirmButton,
                      std::function<void (PresetBrowserControl&, const juce::String&)> answer);
+    /** Asks for a new name of the preset and stores it (trimmed) when it is not empty and differs. */
+    void askForNewName (const juce::String& hash, const juce::String& currentName, const juce::String& title,
+                        const juce::String& prompt, const juce::String& confirmButton);
     /** Stores the preset's new name and shows it; a failure is reported and changes nothing. */
     void storeName (const juce::String& hash, const juce::String& name);
     void report (const juce::String& text);
