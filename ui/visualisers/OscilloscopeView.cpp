@@ -1,6 +1,7 @@
 #include "ui/visualisers/OscilloscopeView.h"
 
 #include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/core/SparseImageCache.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/visualisers/DisplayValues.h"
 
@@ -59,7 +60,8 @@ OscilloscopeView::OscilloscopeView (const UicCarrier* carrier, const StyleWrappe
     setAttribute (ViewKeys::DRAW_RIGHTCHANNEL, true);
     setAttribute (ViewKeys::LOOPED, true);
     setInterceptsMouseClicks (false, false);
-    setBufferedToImage (true);
+    // Kept as a picture that is mostly clear (a resting trace is a line or two): copied only where it draws.
+    SparseImageCache::attachTo (*this);
     addStyle (style);
 }
 

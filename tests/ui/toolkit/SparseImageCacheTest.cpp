@@ -1,7 +1,7 @@
 // A see-through component kept as an image that is copied only where it draws shows, over any background,
 // through any clip and at any scale, exactly what JUCE's own kept image shows, before and after a change.
 
-#include "ui/wave/display/SparseImageCache.h"
+#include "ui/toolkit/core/SparseImageCache.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,6 @@
 #include "ui/wave/WaveControl.h"
 #include "ui/wave/display/WaveAxisLabels.h"
 #include "ui/wave/display/WavePhaseSlider.h"
-#include "ui/wave/display/SparseImageCache.h"
 #include "ui/wave/display/WaveStack.h"
 #include "ui/wave/display/ZeroBreakpointMarkerLine.h"
 
@@ -105,8 +104,6 @@ void WarpelWaveUi::createUi()
     const auto margins = oscilloscopeMargins();
     Padding::attach (*m_oscilloscope, margins.getLeft(), margins.getTop(), margins.getRight(),
                      margins.getBottom());
-    // Mostly clear (a resting trace is a line or two): copied only where it draws.
-    SparseImageCache::attachTo (*m_oscilloscope);
 
     // The wave buttons along the bottom, for modules with factory and favourite waves.
     if (getWarpelConfig (m_warpelId).hasFavouriteWaves)

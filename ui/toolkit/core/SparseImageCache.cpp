@@ -1,4 +1,4 @@
-#include "ui/wave/display/SparseImageCache.h"
+#include "ui/toolkit/core/SparseImageCache.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/core/UiContext.h"
-#include "ui/wave/display/SparseImageCache.h"
+#include "ui/toolkit/core/SparseImageCache.h"
 
 #include <algorithm>
 #include <cmath>
