@@ -1,7 +1,10 @@
 #include "ui/toolkit/core/SparseImageCache.h"
 
+#include "ui/toolkit/core/SpareImages.h"
+
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace wr
 {
@@ -29,9 +32,10 @@ void SparseImageCache::paint (juce::Graphics& g)
     if (m_image.isNull() || m_image.getBounds() != imageBounds)
     {
         cleared = !opaque;
-        m_image = juce::Image (opaque ? juce::Image::RGB : juce::Image::ARGB,
-                               juce::jmax (1, imageBounds.getWidth()),
-                               juce::jmax (1, imageBounds.getHeight()), !opaque);
+        SpareImages::giveBack (std::exchange (m_image, {}));
+        m_image = SpareImages::take (opaque ? juce::Image::RGB : juce::Image::ARGB,
+                                     juce::jmax (1, imageBounds.getWidth()),
+                                     juce::jmax (1, imageBounds.getHeight()), !opaque);
         m_validArea.clear();
         m_rows.assign (static_cast<std::size_t> (m_image.getHeight()), Span{});
     }
@@ -137,7 +141,7 @@ bool SparseImageCache::invalidate (const juce::Rectangle<int>& area)
 
 void SparseImageCache::releaseResources()
 {
-    m_image = {};
+    SpareImages::giveBack (std::exchange (m_image, {}));
     m_bands.clear();
 }
 } // namespace wr

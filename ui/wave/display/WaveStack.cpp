@@ -1,6 +1,9 @@
 #include "ui/wave/display/WaveStack.h"
 
+#include "ui/toolkit/core/SpareImages.h"
 #include "ui/wave/display/WaveCurve.h"
+
+#include <utility>
 
 namespace wr
 {
@@ -16,6 +19,9 @@ WaveStack::~WaveStack()
 {
     // The graphics draws into the image it refers to: it goes first.
     m_renderGraphics.reset();
+    // The next panel's stack, built at once on a band switch, takes them instead of faulting in new ones.
+    SpareImages::giveBack (std::move (m_renderImage));
+    SpareImages::giveBack (std::move (m_shownImage));
 }
 
 void WaveStack::addWave (int id, WaveStateModel& wave)
@@ -111,8 +117,13 @@ void WaveStack::resized()
 void WaveStack::startPass (float scale)
 {
     m_renderGraphics.reset();
-    m_renderImage = juce::Image (juce::Image::ARGB, std::max (1, (int)((float)getWidth() * scale)),
-                                 std::max (1, (int)((float)getHeight() * scale)), true);
+    const int width = std::max (1, (int)((float)getWidth() * scale));
+    const int height = std::max (1, (int)((float)getHeight() * scale));
+    // The image the last pass but one drew is drawn over when its size still fits, cleared.
+    if (m_renderImage.isValid() && m_renderImage.getWidth() == width && m_renderImage.getHeight() == height)
+        m_renderImage.clear (m_renderImage.getBounds());
+    else
+        m_renderImage = SpareImages::take (juce::Image::ARGB, width, height, true);
     m_renderGraphics = std::make_unique<juce::Graphics> (m_renderImage);
     m_renderGraphics->addTransform (juce::AffineTransform::scale (scale));
     m_dirty = false;
@@ -152,7 +163,8 @@ void WaveStack::paint (juce::Graphics& g)
     if (m_remaining <= 0 && m_renderGraphics != nullptr)
     {
         m_renderGraphics.reset();
-        m_shownImage = m_renderImage.createCopy();
+        // The finished picture is shown; the one it replaces is the next pass's to draw into.
+        std::swap (m_shownImage, m_renderImage);
     }
 
     if (m_drawnInPass > 0 && m_shownImage.isValid())
