@@ -123,7 +123,9 @@ void AudioTriggerProcessor::reset()
 
 void AudioTriggerProcessor::process (juce::MidiBuffer& midiOut, int chunkOffset, int numSamples)
 {
-    if (m_resetRequested.exchange (false, std::memory_order_acq_rel))
+    // Read before taken: the locked exchange only when a reset was asked for.
+    if (m_resetRequested.load (std::memory_order_relaxed) &&
+        m_resetRequested.exchange (false, std::memory_order_acq_rel))
         reset();
     const int n = std::clamp (numSamples, 0, maxBlockSize);
     if (m_state.active.m_value && n > 0)

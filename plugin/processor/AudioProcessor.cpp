@@ -27,7 +27,7 @@ namespace wr
 {
 AudioProcessor::AudioProcessor()
     : m_triggerNotifications (*m_baseContext->getCollectingEventFactory(), getAudioDocument(), m_audioMath),
-      m_autoSuspend (*m_ports, m_audioMath, m_baseContext->m_warpelProcessors),
+      m_autoSuspend (m_audioMath, m_baseContext->m_warpelProcessors),
       m_missingNoise (*m_baseContext, *m_pluginContext)
 {
     auto& document = getAudioDocument();
@@ -240,9 +240,11 @@ void AudioProcessor::handleEvent (const Event& event)
 
 void AudioProcessor::runAudioSideRequests()
 {
-    if (m_resetRequested.exchange (false))
+    // Read before taken: a request is rare, and taking it (a locked exchange) on every block costs more than
+    // the rest of an empty rack's bookkeeping.
+    if (m_resetRequested.load (std::memory_order_relaxed) && m_resetRequested.exchange (false))
         reset();
-    if (m_restartRequested.exchange (false))
+    if (m_restartRequested.load (std::memory_order_relaxed) && m_restartRequested.exchange (false))
     {
         m_audioTrigger->reset();
         for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
@@ -385,6 +387,15 @@ void AudioProcessor::applyConstantBaseLatency (PluginState& document, int count)
         m_constantLatency->process (m_ports->getStereo (AllPorts::chain), count, delay);
 }
 
+bool AudioProcessor::findHostChannels (juce::AudioBuffer<float>& buffer, int start, HostChannels& channels)
+{
+    // Both main buses begin at the buffer's first channel, and the buses keep their channel counts.
+    if (getMainBusNumInputChannels() < 2 || getMainBusNumOutputChannels() < 2 || buffer.getNumChannels() < 2)
+        return false;
+    channels = {buffer.getWritePointer (0, start), buffer.getWritePointer (1, start)};
+    return true;
+}
+
 bool AudioProcessor::passInputThrough (juce::AudioBuffer<float>& buffer, PluginState& document, int start,
                                        int count)
 {
@@ -392,21 +403,14 @@ bool AudioProcessor::passInputThrough (juce::AudioBuffer<float>& buffer, PluginS
     auto bus = getBusBuffer (buffer, false, 0);
     if (!main.perSample || bus.getNumChannels() < 2)
         return false;
-    float* left = bus.getWritePointer (0, start);
-    float* right = bus.getWritePointer (1, start);
+    delayToOutput (main.left, main.right, bus.getWritePointer (0, start), bus.getWritePointer (1, start),
+                   document, count);
+    return true;
+}
 
-    // While the audio trigger does not delay it, the main input port holds exact copies of the host's input
-    // channels, which are still in the buffer: read there, the input is delayed in place (the host's buses
-    // share their channels) and the port's copy into the output is spared.
-    const float* inLeft = main.left;
-    const float* inRight = main.right;
-    if (!document.audioTriggering.active.m_value && getBusCount (true) > 0)
-        if (const auto input = getBusBuffer (buffer, true, 0); input.getNumChannels() >= 2)
-        {
-            inLeft = input.getReadPointer (0, start);
-            inRight = input.getReadPointer (1, start);
-        }
-
+void AudioProcessor::delayToOutput (const float* inLeft, const float* inRight, float* left, float* right,
+                                    PluginState& document, int count)
+{
     const int delay = getConstantBaseDelay (document);
     if (delay >= 0)
         m_constantLatency->processTo (inLeft, inRight, left, right, count, delay);
@@ -419,7 +423,6 @@ bool AudioProcessor::passInputThrough (juce::AudioBuffer<float>& buffer, PluginS
     }
     m_autoSuspend.countOutput (left, right, count);
     m_triggerNotifications.process (m_triggerEvents, count);
-    return true;
 }
 
 void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int start, int count)
@@ -429,15 +432,38 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     // Detectors push their signal with the whole reported latency still ahead of it.
     m_inputMonitoring->setLatency (m_reportedLatency);
     m_inputMonitoring->setTapLatency (0);
-    captureInput (buffer, start, count);
-    m_valueSmoother->process (count);
 
     auto& main = m_ports->getStereo (AllPorts::mainInput);
     auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
-    AutoSuspend::flattenIfSilent (main, count);
+    // With no module running and the audio trigger off, an input that varies goes from the host's input
+    // channels through the constant latency straight into its output channels (the host's buses share their
+    // channels), and nothing reads the main input port in the chunk: it is not copied. A silent input makes
+    // it the constant 0 the chain then takes, as the copy would after `flattenIfSilent`.
+    HostChannels host;
+    const bool inPlace = m_numRunning == 0 && !document.audioTriggering.active.m_value &&
+                         findHostChannels (buffer, start, host);
+    if (inPlace)
+        captureSidechainInput (buffer, start, count);
+    else
+        captureInput (buffer, start, count);
+    m_valueSmoother->process (count);
+
+    bool mainVaries = false;
+    if (inPlace)
+    {
+        mainVaries = !AutoSuspend::isInputSilent (host.left, host.right, count);
+        if (!mainVaries)
+            main.setConstant (0.0f, 0.0f);
+    }
+    else
+    {
+        AutoSuspend::flattenIfSilent (main, count);
+        mainVaries = main.perSample;
+    }
     AutoSuspend::flattenIfSilent (sidechain, count);
 
-    const auto level = m_autoSuspend.update (document, m_rackOrder, m_triggerEvents);
+    const auto level =
+        m_autoSuspend.update (document, m_rackOrder, m_triggerEvents, mainVaries || sidechain.perSample);
 
     if (level != Level::Suspended)
     {
@@ -448,7 +474,8 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
             // Before the modules, so that its events restart their LFOs in this chunk; it also delays the
             // inputs by its latency while active.
             m_audioTrigger->process (m_triggerMidi, start, count);
-            AutoSuspend::flattenIfSilent (main, count);
+            if (!inPlace)
+                AutoSuspend::flattenIfSilent (main, count);
         }
 
         if (m_audioMath.getPpqJump() != 0.0)
@@ -459,11 +486,24 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
         // With no module running and the output written, the input goes to the output through the constant
         // latency straight away: the chain's copy of it and the copy of the chain into the output cost as
         // much as the rest of the chunk.
-        if (m_numRunning == 0 && level == Level::Running && passInputThrough (buffer, document, start, count))
+        if (m_numRunning == 0 && level == Level::Running)
         {
-            m_triggerEvents.consume (count);
-            return;
+            if (inPlace && mainVaries)
+            {
+                delayToOutput (host.left, host.right, host.left, host.right, document, count);
+                m_triggerEvents.consume (count);
+                return;
+            }
+            if (!inPlace && passInputThrough (buffer, document, start, count))
+            {
+                m_triggerEvents.consume (count);
+                return;
+            }
         }
+        // The chain reads the main input port after all: a varying input left in the host's channels is
+        // copied now.
+        if (inPlace && mainVaries)
+            captureMainInput (buffer, start, count);
 
         auto& chain = m_ports->getStereo (AllPorts::chain);
         chain.copyFrom (main, count);

@@ -105,10 +105,22 @@ private:
     /** The delay that keeps the constant base latency, or -1 for none. */
     int getConstantBaseDelay (PluginState& document) const;
     void applyConstantBaseLatency (PluginState& document, int count);
-    /** Writes the main input delayed by the constant base latency to the output, as the chain would with no
-        module running; false (nothing done) where the input is constant or the output has fewer than two
+    /** The chunk's first two channels of the host's buffer, where the main input and output buses both have
+        two or more: the input's, which the output overwrites in place. */
+    struct HostChannels
+    {
+        float* left = nullptr;
+        float* right = nullptr;
+    };
+    bool findHostChannels (juce::AudioBuffer<float>& buffer, int start, HostChannels& channels);
+    /** Writes the main input port delayed by the constant base latency to the output, as the chain would with
+        no module running; false (nothing done) where the input is constant or the output has fewer than two
         channels, which the chain handles. */
     bool passInputThrough (juce::AudioBuffer<float>& buffer, PluginState& document, int start, int count);
+    /** Delays two input channels by the constant base latency into two output channels (they may be the
+        same) and counts the output as the chain's. */
+    void delayToOutput (const float* inLeft, const float* inRight, float* left, float* right,
+                        PluginState& document, int count);
     void onModuleActivation (WarpelId id);
     void onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level);
     bool isDriveActive (PluginState& document) const;

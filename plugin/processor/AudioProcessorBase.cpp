@@ -540,7 +540,9 @@ void AudioProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer,
 void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedNoDenormals noDenormals;
-    m_lastBlockTime.store (m_blockClock());
+    // The timer only compares the stamp with its clock: no ordering with the block's other writes is needed,
+    // and a sequentially consistent store is a locked exchange on every block.
+    m_lastBlockTime.store (m_blockClock(), std::memory_order_relaxed);
     const int numSamples = buffer.getNumSamples();
 
     m_bypass->m_target =
@@ -641,28 +643,39 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
 void AudioProcessorBase::captureInput (juce::AudioBuffer<float>& buffer, int start, int count)
 {
-    auto copyBus = [&] (int busIndex, StereoBlock& port)
+    captureMainInput (buffer, start, count);
+    captureSidechainInput (buffer, start, count);
+}
+
+void AudioProcessorBase::copyInputBus (juce::AudioBuffer<float>& buffer, int busIndex, StereoBlock& port,
+                                       int start, int count)
+{
+    auto bus = getBusBuffer (buffer, true, busIndex);
+    const int channels = bus.getNumChannels();
+    if (channels == 0)
     {
-        auto bus = getBusBuffer (buffer, true, busIndex);
-        const int channels = bus.getNumChannels();
-        if (channels == 0)
-        {
-            port.setConstant (0.0f, 0.0f);
-            return false;
-        }
-        for (int c = 0; c < 2; ++c)
-            std::copy_n (bus.getReadPointer (std::min (c, channels - 1), start), count, port.channel (c));
-        port.perSample = true;
-        return true;
-    };
+        port.setConstant (0.0f, 0.0f);
+        return;
+    }
+    for (int c = 0; c < 2; ++c)
+        std::copy_n (bus.getReadPointer (std::min (c, channels - 1), start), count, port.channel (c));
+    port.perSample = true;
+}
+
+void AudioProcessorBase::captureMainInput (juce::AudioBuffer<float>& buffer, int start, int count)
+{
     auto& main = m_ports->getStereo (AllPorts::mainInput);
     if (getBusCount (true) > 0)
-        copyBus (0, main);
+        copyInputBus (buffer, 0, main, start, count);
     else
         main.setConstant (0.0f, 0.0f);
+}
+
+void AudioProcessorBase::captureSidechainInput (juce::AudioBuffer<float>& buffer, int start, int count)
+{
     auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
     if (getBusCount (true) > 1 && getBus (true, 1) != nullptr && getBus (true, 1)->isEnabled())
-        copyBus (1, sidechain);
+        copyInputBus (buffer, 1, sidechain, start, count);
     else
         sidechain.setConstant (0.0f, 0.0f);
 }

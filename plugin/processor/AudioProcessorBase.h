@@ -155,7 +155,12 @@ protected:
                                int count) = 0;
     virtual void processChunkBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&, int, int) {}
     virtual void endBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+    /** Copies the chunk of the main input and the sidechain buses into their ports (both of the next two). */
     virtual void captureInput (juce::AudioBuffer<float>& buffer, int start, int count);
+    /** The main input bus into its port; no bus leaves the port a constant 0. */
+    void captureMainInput (juce::AudioBuffer<float>& buffer, int start, int count);
+    /** The sidechain bus into its port; no enabled bus leaves the port a constant 0. */
+    void captureSidechainInput (juce::AudioBuffer<float>& buffer, int start, int count);
     virtual void writeOutput (juce::AudioBuffer<float>& buffer, int start, int count);
     virtual void releaseUserSide();
     virtual void onLatencyReported() {}
@@ -206,6 +211,8 @@ protected:
 
 private:
     bool isAudioUnit() const noexcept;
+    void copyInputBus (juce::AudioBuffer<float>& buffer, int busIndex, StereoBlock& port, int start,
+                       int count);
     /** The user side's node table, where host parameters find the twins of their values. */
     StateModelTreeTargetProvider* getUserSideNodes() const;
     void loadOnMessageThread (const void* data, int size);

@@ -48,10 +48,15 @@ void AutoSuspend::flattenIfSilent (StereoBlock& port, int count) noexcept
         port.setConstant (0.0f, 0.0f);
 }
 
-AutoSuspend::Level AutoSuspend::update (PluginState& document, const ModuleOrder& rack,
-                                        const TriggerEventList& events)
+bool AutoSuspend::isInputSilent (const float* left, const float* right, int count) noexcept
 {
-    const auto computed = compute (document, rack, events);
+    return count > 0 && isSilent (left, right, count, inputSilence);
+}
+
+AutoSuspend::Level AutoSuspend::update (PluginState& document, const ModuleOrder& rack,
+                                        const TriggerEventList& events, bool inputsVary)
+{
+    const auto computed = compute (document, rack, events, inputsVary);
     auto& level = document.autoSuspendLevel;
     if (level.m_value != computed)
         level.getSimpleModifier()->setValue (computed, level.getDefaultContext());
@@ -98,11 +103,9 @@ void AutoSuspend::moduleActivated (WarpelId id, bool running) noexcept
 }
 
 AutoSuspend::Level AutoSuspend::compute (PluginState& document, const ModuleOrder& rack,
-                                         const TriggerEventList& events) const
+                                         const TriggerEventList& events, bool inputsVary) const
 {
-    const auto& main = m_ports.getStereo (AllPorts::mainInput);
-    const auto& sidechain = m_ports.getStereo (AllPorts::sidechainInput);
-    if (document.metaData.editorOpen.m_value || main.perSample || sidechain.perSample ||
+    if (document.metaData.editorOpen.m_value || inputsVary ||
         m_outputSilence < static_cast<std::uint32_t> (m_audioMath.getSampleRate()))
         return Level::Running;
     for (auto id : m_idleCheck)

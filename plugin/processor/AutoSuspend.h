@@ -7,7 +7,6 @@
 
 namespace wr
 {
-class AllPorts;
 class AudioMath;
 class PluginState;
 struct StereoBlock;
@@ -26,13 +25,16 @@ class AutoSuspend
 public:
     using Level = Defs::AutoSuspendLevel;
 
-    AutoSuspend (AllPorts& ports, const AudioMath& audioMath, const WarpelProcessorTable& processors) noexcept
-        : m_ports (ports), m_audioMath (audioMath), m_processors (processors)
+    AutoSuspend (const AudioMath& audioMath, const WarpelProcessorTable& processors) noexcept
+        : m_audioMath (audioMath), m_processors (processors)
     {
     }
 
-    /** Works the level of a chunk out and stores it in the document; returns the document's level. */
-    Level update (PluginState& document, const ModuleOrder& rack, const TriggerEventList& events);
+    /** Works the level of a chunk out and stores it in the document; returns the document's level.
+        `inputsVary`: whether the main input or the sidechain varies in the chunk (after `flattenIfSilent`).
+     */
+    Level update (PluginState& document, const ModuleOrder& rack, const TriggerEventList& events,
+                  bool inputsVary);
     /** A chunk of `count` samples ran at the pending level. */
     void countPending (int count) noexcept;
     /** The output of a running chunk of `count` samples, which the silence counter follows. */
@@ -53,11 +55,13 @@ public:
     /** A varying input port whose `count` samples are all close to silence becomes a constant 0, so that it
         no longer keeps the rack running. */
     static void flattenIfSilent (StereoBlock& port, int count) noexcept;
+    /** Whether `flattenIfSilent` would make a port holding these two channels constant. */
+    static bool isInputSilent (const float* left, const float* right, int count) noexcept;
 
 private:
-    Level compute (PluginState& document, const ModuleOrder& rack, const TriggerEventList& events) const;
+    Level compute (PluginState& document, const ModuleOrder& rack, const TriggerEventList& events,
+                   bool inputsVary) const;
 
-    AllPorts& m_ports;
     const AudioMath& m_audioMath;
     const WarpelProcessorTable& m_processors;
     std::uint32_t m_outputSilence = 0;

@@ -80,11 +80,6 @@ bool BypassProcessor::crossfade (float* const* channels, int numChannels, int st
 {
     if (numChannels <= 0)
         return false;
-    const float dir = m_target ? -1.0f : 1.0f;
-    int length = static_cast<int> (sampleRate * 0.002);
-    if (length == 0)
-        length = 1;
-    const float step = dir / static_cast<float> (length);
     const int bound = m_bound;
 
     if (bound != 0)
@@ -108,6 +103,11 @@ bool BypassProcessor::crossfade (float* const* channels, int numChannels, int st
             return false;
     }
 
+    const float dir = m_target ? -1.0f : 1.0f;
+    int length = static_cast<int> (sampleRate * 0.002);
+    if (length == 0)
+        length = 1;
+    const float step = dir / static_cast<float> (length);
     float* left = channels[0] + start;
     float* right = channels[std::min (1, numChannels - 1)] + start;
     const float* dryLeft = m_dry.channel (0);

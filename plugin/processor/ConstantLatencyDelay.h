@@ -34,5 +34,7 @@ private:
     SampleDelay m_delay;
     std::array<float, 16> m_history{};
     int m_historyIndex = 0;
+    /** The delay every entry of the history holds, once found; -1 while unknown. */
+    float m_settledOn = -1.0f;
 };
 } // namespace wr
