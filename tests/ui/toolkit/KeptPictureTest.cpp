@@ -26,6 +26,9 @@ namespace
         void paint (juce::Graphics& g) override
         {
             clips.push_back (g.getClipBounds());
+            // Left unpainted: there the screen shows what lies under it.
+            for (const auto& hole : holes)
+                g.excludeClipRegion (hole);
             g.setColour (juce::Colour (0xff101820));
             g.fillRect (getLocalBounds().toFloat().withTrimmedRight (0.5f));
             for (int y = 0; y < getHeight(); y += 5)
@@ -47,6 +50,7 @@ namespace
             juce::Colour colour{0xc0204060u};
         } child;
         std::vector<juce::Rectangle<int>> clips;
+        juce::RectangleList<int> holes;
     };
 
     /** A screen in a window that paints black where no opaque child covers it, as the editor does. */
@@ -62,11 +66,13 @@ namespace
         Screen screen;
     };
 
-    juce::Image paint (juce::Component& window, float scale = 1.0f)
+    juce::Image paint (juce::Component& window, float scale = 1.0f,
+                       juce::Colour backdrop = juce::Colours::transparentBlack)
     {
         juce::Image image (juce::Image::ARGB, juce::roundToInt ((float)window.getWidth() * scale),
                            juce::roundToInt ((float)window.getHeight() * scale), true);
         juce::Graphics g (image);
+        g.fillAll (backdrop);
         g.addTransform (juce::AffineTransform::scale (scale));
         window.paintEntireComponent (g, false);
         return image;
@@ -133,6 +139,56 @@ TEST (KeptPicture, ShowsExactlyWhatAPaintShowsAndPaintsAgainOnlyWhatChanged)
     const auto painted = kept.screen.clips.size();
     EXPECT_EQ (differingPixels (paint (kept), paint (direct)), 0);
     EXPECT_EQ (kept.screen.clips.size(), painted);
+}
+
+TEST (KeptPicture, ACopyOverAnUnchangedPictureShowsWhatBlendingThePictureShows)
+{
+    // Over a backdrop a picture that is not opaque everywhere shows through where it is not; a copy that took
+    // those pixels for opaque would hide it. One hole, and more holes than the copy clips around (one a row).
+    juce::RectangleList<int> rows;
+    for (int y = 10; y < 100; y += 3)
+        rows.add ({60 + y, y, 20, 1});
+    for (const auto& holes : {juce::RectangleList<int> ({70, 40, 30, 20}), rows})
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        Window direct, kept;
+        KeptPicture::attachTo (kept.screen);
+        const auto backdrop = juce::Colour (0xff3070b0);
+        const auto compare = [&] (const char* step)
+        {
+            const juce::String what =
+                juce::String (step) + ", " + juce::String (holes.getNumRectangles()) + " holes";
+            // A picture's first paint blends all of it; its second copies it: the same pixels.
+            Window fresh;
+            fresh.screen.holes = kept.screen.holes;
+            KeptPicture::attachTo (fresh.screen);
+            const auto blended = paint (fresh, 1.0f, backdrop);
+            EXPECT_EQ (differingPixels (paint (fresh, 1.0f, backdrop), blended), 0) << what;
+            // A picture painted again in part differs by the last bits of blending along the part's edge.
+            for (int round = 0; round < 2; ++round)
+            {
+                EXPECT_EQ (differingPixels (paint (kept, 1.0f, backdrop), blended, 3), 0) << what;
+                EXPECT_EQ (differingPixels (paint (kept), paint (direct), 3), 0) << what;
+            }
+        };
+        compare ("opaque but for its right column");
+
+        for (auto* window : {&direct, &kept})
+        {
+            window->screen.holes = holes;
+            window->screen.repaint (holes.getBounds());
+        }
+        const auto painted = kept.screen.clips.size();
+        compare ("with holes");
+        EXPECT_EQ (kept.screen.clips.size(), painted + 1) << "the holes' area painted again once";
+
+        for (auto* window : {&direct, &kept})
+        {
+            window->screen.holes.clear();
+            window->screen.repaint (holes.getBounds());
+        }
+        compare ("holes filled again");
+    }
 }
 
 TEST (KeptPicture, AScaledPaintOrAKeepingAncestorPaintsDirectly)

@@ -69,6 +69,7 @@ void KeptPicture::update()
     if (m_image.isNull() || m_image.getBounds() != bounds)
     {
         m_image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), false);
+        m_opaqueCopy = {};
         m_invalid = bounds;
     }
     m_invalid.clipTo (bounds);
@@ -76,10 +77,65 @@ void KeptPicture::update()
         return;
     for (const auto& area : m_invalid)
         m_image.clear (area);
-    juce::Graphics ig (m_image);
-    if (ig.getInternalContext().clipToRectangleList (m_invalid))
-        m_owner.paintEntireComponent (ig, true);
+    {
+        juce::Graphics ig (m_image);
+        if (ig.getInternalContext().clipToRectangleList (m_invalid))
+            m_owner.paintEntireComponent (ig, true);
+    }
+    if (m_opaqueCopy.isValid())
+        updateOpaqueCopy (m_invalid);
     m_invalid.clear();
+}
+
+void KeptPicture::updateOpaqueCopy (const juce::RectangleList<int>& areas)
+{
+    for (const auto& area : areas)
+    {
+        m_seeThrough.subtract (area);
+        const juce::Image::BitmapData from (m_image, area.getX(), area.getY(), area.getWidth(),
+                                            area.getHeight(), juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData to (m_opaqueCopy, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                    juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < area.getHeight(); ++y)
+        {
+            int first = -1, last = -1;
+            for (int x = 0; x < area.getWidth(); ++x)
+            {
+                const auto& pixel = *reinterpret_cast<const juce::PixelARGB*> (from.getPixelPointer (x, y));
+                reinterpret_cast<juce::PixelRGB*> (to.getPixelPointer (x, y))->set (pixel);
+                if (pixel.getAlpha() != 0xff)
+                {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+            if (first >= 0)
+                m_seeThrough.add ({area.getX() + first, area.getY() + y, last - first + 1, 1});
+        }
+    }
+    m_seeThrough.consolidate();
+}
+
+void KeptPicture::drawPicture (juce::Graphics& g) const
+{
+    // Past a few areas a clip made of them costs more than the blend it saves.
+    constexpr int mostSeeThroughAreas = 16;
+    if (!m_opaqueCopy.isValid() || m_seeThrough.getNumRectangles() > mostSeeThroughAreas)
+    {
+        g.drawImageAt (m_image, 0, 0);
+        return;
+    }
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        for (const auto& area : m_seeThrough)
+            g.excludeClipRegion (area);
+        g.drawImageAt (m_opaqueCopy, 0, 0);
+    }
+    if (m_seeThrough.isEmpty())
+        return;
+    const juce::Graphics::ScopedSaveState state (g);
+    if (g.reduceClipRegion (m_seeThrough))
+        g.drawImageAt (m_image, 0, 0);
 }
 
 void KeptPicture::paint (juce::Graphics& g)
@@ -88,13 +144,22 @@ void KeptPicture::paint (juce::Graphics& g)
         m_owner.getHeight() <= 0 || isUnderAKeepingAncestor())
     {
         m_image = {};
+        m_opaqueCopy = {};
         m_owner.paintEntireComponent (g, false);
         return;
     }
+    const bool wasKept = isKept();
     update();
+    // The opaque copy is made once the picture serves a second paint: a first paint gains nothing from it.
+    if (wasKept && !m_opaqueCopy.isValid())
+    {
+        m_opaqueCopy = juce::Image (juce::Image::RGB, m_image.getWidth(), m_image.getHeight(), false);
+        m_seeThrough.clear();
+        updateOpaqueCopy (m_image.getBounds());
+    }
     // A copy of whole pixels, clipped to what the paint covers.
     g.setColour (juce::Colours::black.withAlpha (m_owner.getAlpha()));
-    g.drawImageAt (m_image, 0, 0);
+    drawPicture (g);
 }
 
 bool KeptPicture::invalidateAll()
@@ -115,5 +180,6 @@ bool KeptPicture::invalidate (const juce::Rectangle<int>& area)
 void KeptPicture::releaseResources()
 {
     m_image = {};
+    m_opaqueCopy = {};
 }
 } // namespace wr

@@ -15,7 +15,11 @@ namespace wr
     exactly what painting the component shows. Under a scaling transform the paint's transform may not be the
     uniform one a picture could be painted with (a snapshot at 150 % scales the height by 953 / 635), so the
     component paints directly, as it does under an ancestor that keeps a picture of its own (an OpenGL context
-    keeps the window's: a copy would be work twice). Message thread. */
+    keeps the window's: a copy would be work twice).
+
+    Where the picture is opaque, a copy over unchanged pixels is served from a copy of them without alpha,
+    which JUCE copies at a fraction of the cost of blending the picture (over an opaque pixel a blend gives
+    that pixel exactly); only the rows that hold a pixel that is not opaque are blended. Message thread. */
 class KeptPicture final : public juce::CachedComponentImage
 {
 public:
@@ -39,9 +43,18 @@ private:
     size_t layoutDigest() const;
     /** Paints what was invalidated into the picture, made anew at a new size. */
     void update();
+    /** Brings the opaque copy and the list of areas that are not opaque up to date with the picture in
+        `areas`. */
+    void updateOpaqueCopy (const juce::RectangleList<int>& areas);
+    /** Copies the picture: its opaque part from the opaque copy, the rest blended. */
+    void drawPicture (juce::Graphics& g) const;
 
     juce::Component& m_owner;
     juce::Image m_image;
+    /** The picture's colours without alpha, made at the first paint that copies an unchanged picture. */
+    juce::Image m_opaqueCopy;
+    /** Where the picture holds a pixel that is not opaque: row spans, merged. */
+    juce::RectangleList<int> m_seeThrough;
     juce::RectangleList<int> m_invalid;
     size_t m_layout = 0;
 };
