@@ -3,7 +3,8 @@
 // - "create": the host's `createEditorIfNeeded` (the plug-in's editor is made in it in both formats);
 // - "show": the host's window put on the desktop and made visible (VST3 attaches the plug-in's view here);
 // - "paint": from then until the window first shows the product's UI (a coloured pixel on the screen; until
-//   then it shows black, or the display's background), the host's message loop running meanwhile;
+//   then it shows black, or the display's background), the host's message loop running meanwhile (the screen
+//   is read every 4 ms, so the figure is up to that late);
 // - "close": deleting the host's window, after the loop ran half a second past the first paint.
 // Each format runs in a process of its own (this program started again with `--format`), so that each first
 // open is its process's first: the two bundles would otherwise share the display connection's, the fonts' and
@@ -103,16 +104,22 @@ namespace
         Display* m_display;
     };
 
-    /** Runs the message loop until `done` holds or `limitMs` passed; false when it never held. */
-    template <class Done> bool runUntil (Done&& done, double limitMs)
+    /** Runs the message loop until `done` holds or `limitMs` passed; false when it never held. Asks `done`
+        about every `everyMs` only, running the messages meanwhile: the screen probe's requests would
+       otherwise slow the display server and the loop that they measure. */
+    template <class Done> bool runUntil (Done&& done, double limitMs, double everyMs = 0.0)
     {
         const double end = nowMs() + limitMs;
         while (!done())
         {
-            if (nowMs() > end)
-                return false;
-            if (!juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
+            const double next = nowMs() + everyMs;
+            do
+            {
+                if (nowMs() > end)
+                    return false;
+                if (!juce::dispatchNextMessageOnSystemQueue (true))
+                    juce::Thread::sleep (1);
+            } while (nowMs() < next);
         }
         return true;
     }
@@ -169,7 +176,7 @@ namespace
             editor->addToDesktop (0);
             editor->setVisible (true);
             const double shown = nowMs();
-            if (!runUntil ([&] { return probe.showsColour (*editor); }, 60000.0))
+            if (!runUntil ([&] { return probe.showsColour (*editor); }, 60000.0, 4.0))
             {
                 std::fprintf (stderr, "the editor never showed its UI\n");
                 return 1;
