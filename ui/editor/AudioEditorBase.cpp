@@ -76,6 +76,19 @@ void AudioEditorBase::init (std::function<void()> uiBuilder)
     m_zoom.emplace (*this, getBaseSize(), m_displays);
     m_uiBuilder = std::move (uiBuilder);
     applyStoredScale();
+    postSetUp();
+}
+
+void AudioEditorBase::postSetUp()
+{
+    // JUCE's VST3 wrapper on Linux makes the editor on the host's thread while a thread of its own still runs
+    // the plug-in's messages; it hands them to the host's thread only when the host attaches the window. Set
+    // up from there, the UI would be built on that thread beside the host's work on the editor, and the
+    // attach would wait for it: the set-up is posted from the message thread only, at the latest when the
+    // window is attached.
+    if (m_setUpPosted || !juce::MessageManager::getInstance()->isThisTheMessageThread())
+        return;
+    m_setUpPosted = true;
     juce::Component::SafePointer<AudioEditorBase> editor (this);
     juce::MessageManager::callAsync (
         [editor]
@@ -83,6 +96,12 @@ void AudioEditorBase::init (std::function<void()> uiBuilder)
             if (editor != nullptr)
                 editor->runDeferredSetUp();
         });
+}
+
+void AudioEditorBase::parentHierarchyChanged()
+{
+    juce::AudioProcessorEditor::parentHierarchyChanged();
+    postSetUp();
 }
 
 void AudioEditorBase::completeSetUp()

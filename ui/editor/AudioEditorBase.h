@@ -91,9 +91,13 @@ protected:
     void finishInit();
     /** One pass over the UI's timer slaves. */
     void timerCallback() override;
+    /** Posts the deferred set-up once the editor is on the plug-in's message thread (see `postSetUp`). */
+    void parentHierarchyChanged() override;
 
 private:
     void applyStoredScale();
+    /** Posts the deferred set-up unless it was posted; only from the message thread. */
+    void postSetUp();
     void runDeferredSetUp();
 
     AudioProcessor* m_processor = nullptr;
@@ -102,6 +106,7 @@ private:
     DisplayAreaSource m_displays;
     std::optional<EditorScale> m_zoom;
     std::function<void()> m_uiBuilder;
+    bool m_setUpPosted = false;
     bool m_setUpDone = false;
 };
 } // namespace wr
