@@ -135,6 +135,7 @@ bool BinaryTreeReader::read (FlatTree& tree)
 {
     m_position = 0;
     m_record.valid = false;
+    m_readArrays = false;
     tree.clear();
     // A stored document's elements take some 25 bytes each, with one or two properties.
     tree.reserve (m_size / 20, m_size / 12);
@@ -501,6 +502,7 @@ template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& t
     {
         juce::var items;
         m_position -= payload;
+        m_readArrays = true;
         return readArray (tree, payload, items, depth) && sink.set (std::move (items));
     }
     default:

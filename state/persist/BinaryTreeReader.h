@@ -27,6 +27,10 @@ public:
     /** The same tree into a flat tree (emptied first); false, leaving it empty, where read() is invalid. */
     bool read (FlatTree& tree);
 
+    /** Whether the last tree read holds an array value anywhere: every other value that is no text is a
+        number, a truth value or a block. */
+    bool hasReadArrays() const noexcept { return m_readArrays; }
+
     /** True when the bytes are well-formed UTF-8. The library's text handling walks a malformed sequence by
         its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
     static bool isValidUtf8 (const void* data, size_t size);
@@ -139,6 +143,7 @@ private:
         otherwise. */
     bool readRecord (FlatTree& tree, uint32_t& index, int depth);
     Record m_record;
+    bool m_readArrays = false;
 
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;

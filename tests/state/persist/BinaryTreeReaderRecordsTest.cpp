@@ -1,3 +1,4 @@
+#include "state/codec/FlatTree.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "state/persist/StateContainer.h"
 
@@ -141,5 +142,36 @@ TEST (BinaryTreeReaderRecords, AListCutInsideARecordIsRefused)
     const auto bytes = bytesOf (tree);
     for (size_t cut = bytes.getSize() / 2; cut < bytes.getSize() / 2 + 120; ++cut)
         EXPECT_FALSE (StateContainer::readBinary (bytes.getData(), cut).isValid()) << cut;
+}
+
+// A text the decoder cannot safely read as a number refuses a flat tree read from bytes, wherever it is held:
+// a property, an array's item, a long text, a record of a list; the same tree without it reads.
+TEST (BinaryTreeReaderRecords, OversizedExponentsRefuseTheFlatTreeWhereverTheyAreHeld)
+{
+    const juce::String oversized = "1e1234567890";
+    const juce::String longOversized = "                                      " + oversized;
+    const std::pair<const char*, std::function<void (juce::ValueTree&, const juce::var&)>> places[] = {
+        {"root property", [] (juce::ValueTree& t, const juce::var& v) { t.setProperty ("v", v, nullptr); }},
+        {"array item",
+         [] (juce::ValueTree& t, const juce::var& v) {
+             t.setProperty ("a", juce::Array<juce::var>{1, juce::Array<juce::var>{2.5, v}}, nullptr);
+         }},
+        {"record", [] (juce::ValueTree& t, const juce::var& v)
+         { t.getChild (0).getChild (7).getChild (0).setProperty ("value", v, nullptr); }},
+    };
+    for (const auto& [name, place] : places)
+        for (const auto& text : {oversized, longOversized})
+        {
+            SCOPED_TRACE (juce::String (name) + " " + text);
+            auto tree = listWith (20, -1, [] (juce::ValueTree&) {});
+            place (tree, text);
+            const auto bytes = bytesOf (tree);
+            FlatTree flat;
+            EXPECT_FALSE (StateContainer::readBinary (bytes.getData(), bytes.getSize(), flat));
+            auto safe = listWith (20, -1, [] (juce::ValueTree&) {});
+            place (safe, "1e12");
+            const auto safeBytes = bytesOf (safe);
+            EXPECT_TRUE (StateContainer::readBinary (safeBytes.getData(), safeBytes.getSize(), flat));
+        }
 }
 } // namespace wr
