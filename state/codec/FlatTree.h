@@ -242,6 +242,16 @@ public:
         return false;
     }
 
+    /** Whether the predicate holds for any text of the tree. Texts are added for the values that hold them,
+        so in a tree as read (no property taken) these are the texts its properties hold. */
+    template <class Predicate> bool anyText (Predicate&& predicate) const
+    {
+        for (const auto& text : m_texts)
+            if (predicate (text.value))
+                return true;
+        return false;
+    }
+
     /** The first element added, or an invalid node. */
     Node getRoot();
 

@@ -2,6 +2,7 @@
 
 #include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeAccessor.h"
+#include "state/types/ComplexTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
@@ -271,7 +272,105 @@ void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementTy
     }
     const Tree child = m_parent->getChild (index);
     m_current = &child;
+    if constexpr (std::is_same_v<Tree, FlatTree::Node>)
+        if (readRecord (child, elementType, element))
+            return;
     elementType.visit (*this, element);
+}
+
+/** Reads a record's members from the children of its element, in order (see `readRecord`). */
+template <class Tree> class TreeDecoder<Tree>::RecordFiller final : public TransientVersionedValueVisitor
+{
+public:
+    RecordFiller (TreeDecoder& decoder, const Tree& element) : m_decoder (decoder), m_element (element) {}
+
+    ServiceProvider* getServiceProvider() override { return m_decoder.getServiceProvider(); }
+    bool changesValues() const override { return false; }
+    bool readsValues() const override { return false; }
+    bool writesValues() const override { return true; }
+
+    void visitVariableValue (const VariableDescriptor&, void* memberValue) override
+    {
+        const auto& member = m_decoder.m_recordType.members[static_cast<size_t> (m_next)];
+        const auto child = m_element.getChild (m_next++);
+        if constexpr (std::is_same_v<Tree, FlatTree::Node>)
+            child.readValue (m_decoder.m_ids.value, *member.type, memberValue);
+        else if (const auto* stored = child.getPropertyPointer (m_decoder.m_ids.value))
+            member.type->fromVar (*stored, memberValue);
+    }
+
+    // A record's members are all primitives, handed over by visitVariable alone.
+    void visitPrimitive (const PrimitiveTypeDescriptor&, void*) override {}
+    ValueVisitor* beginComplex (const ComplexTypeDescriptor&, void*) override { return nullptr; }
+    void endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*) override {}
+    ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor&, void*, int*) override
+    {
+        return nullptr;
+    }
+    void visitElement (int, const TypeDescriptor&, void*) override {}
+    void endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor*) override {}
+    ValueVisitor* beginPointer (const PointerTypeDescriptor&, void*) override { return nullptr; }
+    void visitPointee (const TypeDescriptor&, void*) override {}
+    void endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) override {}
+    ValueVisitor* beginDiverse (const DiverseTypeDescriptor&, void*) override { return nullptr; }
+    void visitDiverse (const TypeDescriptor&, void*) override {}
+    void endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) override {}
+
+private:
+    TreeDecoder& m_decoder;
+    const Tree& m_element;
+    int m_next = 0;
+};
+
+template <class Tree>
+bool TreeDecoder<Tree>::readRecord (const Tree& element, const TypeDescriptor& type, void* value)
+{
+    auto& recordType = m_recordType;
+    if (recordType.type != &type)
+    {
+        recordType = {};
+        recordType.type = &type;
+        const auto* record = dynamic_cast<const ComplexTypeDescriptor*> (&type);
+        if (record == nullptr)
+            return false;
+        for (const auto* member : record->getMembers())
+        {
+            if (member->isTransient())
+                continue;
+            const auto* primitive = dynamic_cast<const PrimitiveTypeDescriptor*> (member->m_type);
+            if (primitive == nullptr)
+            {
+                recordType.members.clear();
+                return false;
+            }
+            recordType.members.push_back ({primitive, &member->m_name, juce::Identifier (primitive->m_name)});
+        }
+        if (recordType.members.empty())
+            return false;
+        recordType.record = record;
+        recordType.name = juce::Identifier (type.m_name);
+    }
+    if (recordType.record == nullptr)
+        return false;
+
+    // The element and each member's element as the general visit finds them without a word to say: the
+    // type's name, and each member's element in its place, of its type, named by its id.
+    const auto count = recordType.members.size();
+    if (!element.isValid() || !hasType (element, recordType.name) ||
+        element.getNumChildren() != static_cast<int> (count))
+        return false;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto& member = recordType.members[i];
+        const auto child = element.getChild (static_cast<int> (i));
+        if (!hasType (child, member.typeName) || !isMemberNamed (child, m_ids.id, *member.name))
+            return false;
+    }
+    RecordFiller filler (*this, element);
+    for (const auto* member : recordType.record->getMembers())
+        member->accept (filler, value);
+    recordType.record->finishDecoding (value);
+    return true;
 }
 
 template <class Tree>

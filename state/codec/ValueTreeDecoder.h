@@ -66,6 +66,28 @@ private:
     /** The same where the child after the last one found is not it. */
     Tree searchMember (const juce::String& name);
 
+    /** A list's element of a record type (all its members numbers or other primitives) whose element holds
+        exactly its members in order, each of its type: read member by member, without a visit of each
+        member's element. False (nothing read) for anything else, which the general visit reads (and
+        reports). */
+    bool readRecord (const Tree& element, const TypeDescriptor& type, void* value);
+    /** The members of the last record type met in a list, or none where it is no record. */
+    struct RecordType
+    {
+        const TypeDescriptor* type = nullptr;
+        const ComplexTypeDescriptor* record = nullptr;
+        struct Member
+        {
+            const PrimitiveTypeDescriptor* type;
+            const juce::String* name;
+            juce::Identifier typeName;
+        };
+        std::vector<Member> members;
+        juce::Identifier name;
+    };
+    RecordType m_recordType;
+    class RecordFiller;
+
     /** The elements that the parent list holds instead of children (null: its children), and the node they
         are read from, refilled for each. */
     const HeldElements* m_held = nullptr;

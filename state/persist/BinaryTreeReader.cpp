@@ -134,6 +134,8 @@ juce::ValueTree BinaryTreeReader::read()
 bool BinaryTreeReader::read (FlatTree& tree)
 {
     m_position = 0;
+    m_record.valid = false;
+    m_readArrays = false;
     tree.clear();
     // A stored document's elements take some 25 bytes each, with one or two properties.
     tree.reserve (m_size / 20, m_size / 12);
@@ -500,6 +502,7 @@ template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& t
     {
         juce::var items;
         m_position -= payload;
+        m_readArrays = true;
         return readArray (tree, payload, items, depth) && sink.set (std::move (items));
     }
     default:
@@ -537,13 +540,226 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
         return false;
 
     tree.setChildCount (index, numChildren);
+    // Records come in long lists of children of one length (the points of a wave): a child as long as the
+    // one before it is learned as a record for the rest.
+    constexpr int fewChildren = 8;
+    size_t lastLength = 0;
     for (int i = 0; i < numChildren; ++i)
     {
         uint32_t child = 0;
-        if (!readTree (tree, child, depth + 1))
-            return false;
+        if (!readRecord (tree, child, depth + 1))
+        {
+            const auto start = m_position;
+            if (!readTree (tree, child, depth + 1))
+                return false;
+            if (numChildren >= fewChildren &&
+                m_position - start == std::exchange (lastLength, m_position - start))
+                learnRecord (start, depth + 1);
+        }
         tree.setChild (index, i, child);
     }
+    return true;
+}
+
+namespace
+{
+    /** Reads what the reader has read already (so well-formed, and within the bytes). */
+    struct Cursor
+    {
+        const uint8_t* data;
+        size_t position;
+
+        void skipName()
+        {
+            while (data[position] != 0)
+                ++position;
+            ++position;
+        }
+        int compressedInt()
+        {
+            const auto sizeByte = data[position++];
+            const auto numBytes = static_cast<size_t> (sizeByte & 0x7f);
+            uint32_t magnitude = 0;
+            for (size_t i = 0; i < numBytes; ++i)
+                magnitude |= static_cast<uint32_t> (data[position + i]) << (8 * i);
+            position += numBytes;
+            const auto number = static_cast<int32_t> (magnitude);
+            return (sizeByte & 0x80) != 0 ? -number : number;
+        }
+    };
+
+    /** The most bytes a record may take: a wave's point takes about a hundred. */
+    constexpr size_t largestRecord = 512;
+} // namespace
+
+void BinaryTreeReader::learnRecord (size_t start, int depth)
+{
+    auto& record = m_record;
+    record.valid = false;
+    const auto size = m_position - start;
+    if (size > largestRecord)
+        return;
+    record.bytes.assign (m_data + start, m_data + m_position);
+    record.numbers.clear();
+    record.elements.clear();
+    record.properties.clear();
+    record.depth = depth;
+    record.items = 0;
+
+    Cursor cursor{m_data, start};
+    // Reads an element's name and properties; false where one is of another kind than a record holds.
+    auto readElement = [&]() -> bool
+    {
+        const auto* name = m_data + cursor.position;
+        cursor.skipName();
+        const auto* type =
+            m_names.find ({reinterpret_cast<const char*> (name), cursor.position - 1 - (name - m_data)});
+        if (type == nullptr)
+            return false;
+        Record::Element element;
+        element.type = *type;
+        element.firstProperty = static_cast<uint32_t> (record.properties.size());
+        element.numProperties = static_cast<uint32_t> (cursor.compressedInt());
+        ++record.items;
+        for (uint32_t p = 0; p < element.numProperties; ++p)
+        {
+            const auto* propertyName = m_data + cursor.position;
+            cursor.skipName();
+            const auto* id = m_names.find ({reinterpret_cast<const char*> (propertyName),
+                                            cursor.position - 1 - (propertyName - m_data)});
+            const auto numBytes = cursor.compressedInt();
+            if (id == nullptr || numBytes <= 0)
+                return false;
+            const auto payload = static_cast<size_t> (numBytes - 1);
+            const auto marker = m_data[cursor.position++];
+            Record::Property property;
+            property.name = *id;
+            property.offset = static_cast<uint32_t> (cursor.position - start);
+            switch (marker)
+            {
+            case markerInt:
+                property.kind = Record::Kind::integer;
+                break;
+            case markerInt64:
+                property.kind = Record::Kind::integer64;
+                break;
+            case markerDouble:
+                property.kind = Record::Kind::real;
+                break;
+            case markerBoolTrue:
+            case markerBoolFalse:
+                property.kind = Record::Kind::truth;
+                property.text = marker == markerBoolTrue ? 1u : 0u;
+                break;
+            case markerString:
+            {
+                if (payload > sharedTextLength)
+                    return false;
+                const auto* text =
+                    m_texts.find ({reinterpret_cast<const char*> (m_data + cursor.position), payload});
+                if (text == nullptr)
+                    return false;
+                property.kind = Record::Kind::text;
+                property.text = *text;
+                break;
+            }
+            default:
+                return false;
+            }
+            if (property.kind != Record::Kind::text && property.kind != Record::Kind::truth)
+                record.numbers.emplace_back (property.offset, static_cast<uint32_t> (payload));
+            cursor.position += payload;
+            record.properties.push_back (property);
+            ++record.items;
+        }
+        element.numChildren = cursor.compressedInt();
+        record.elements.push_back (element);
+        return true;
+    };
+
+    if (!readElement())
+        return;
+    const auto numChildren = record.elements.front().numChildren;
+    for (int c = 0; c < numChildren; ++c)
+        if (!readElement() || record.elements.back().numChildren != 0)
+            return;
+    if (cursor.position != m_position)
+        return;
+    for (const auto& [offset, length] : record.numbers)
+        std::memset (record.bytes.data() + offset, 0, length);
+    record.valid = true;
+}
+
+bool BinaryTreeReader::readRecord (FlatTree& tree, uint32_t& index, int depth)
+{
+    const auto& record = m_record;
+    const auto size = record.bytes.size();
+    if (!record.valid || record.depth != depth || m_size - m_position < size || m_itemsLeft < record.items)
+        return false;
+
+    // The bytes between the numbers are the record's.
+    const auto* bytes = m_data + m_position;
+    size_t from = 0;
+    for (const auto& [offset, length] : record.numbers)
+    {
+        if (std::memcmp (bytes + from, record.bytes.data() + from, offset - from) != 0)
+            return false;
+        from = offset + length;
+    }
+    if (std::memcmp (bytes + from, record.bytes.data() + from, size - from) != 0)
+        return false;
+    // A number the reader refuses is refused by the general reading, which says so.
+    for (const auto& property : record.properties)
+        if (property.kind == Record::Kind::real)
+        {
+            double number = 0.0;
+            const auto bits = juce::ByteOrder::littleEndianInt64 (bytes + property.offset);
+            std::memcpy (&number, &bits, sizeof (number));
+            if (!std::isfinite (number) || std::abs (number) >= 2147483648.0)
+                return false;
+        }
+
+    m_itemsLeft -= record.items;
+    m_position += size;
+    auto addElement = [&] (const Record::Element& element)
+    {
+        const auto added = tree.addElement (element.type);
+        for (auto p = element.firstProperty; p < element.firstProperty + element.numProperties; ++p)
+        {
+            const auto& property = record.properties[p];
+            const auto* value = bytes + property.offset;
+            switch (property.kind)
+            {
+            case Record::Kind::text:
+                tree.addTextProperty (added, property.name, property.text);
+                break;
+            case Record::Kind::integer:
+                tree.addProperty (added, property.name,
+                                  static_cast<int> (juce::ByteOrder::littleEndianInt (value)));
+                break;
+            case Record::Kind::integer64:
+                tree.addProperty (added, property.name,
+                                  static_cast<juce::int64> (juce::ByteOrder::littleEndianInt64 (value)));
+                break;
+            case Record::Kind::real:
+            {
+                const auto bits = juce::ByteOrder::littleEndianInt64 (value);
+                double number = 0.0;
+                std::memcpy (&number, &bits, sizeof (number));
+                tree.addProperty (added, property.name, number);
+                break;
+            }
+            case Record::Kind::truth:
+                tree.addProperty (added, property.name, property.text != 0);
+                break;
+            }
+        }
+        tree.setChildCount (added, element.numChildren);
+        return added;
+    };
+    index = addElement (record.elements.front());
+    for (size_t c = 1; c < record.elements.size(); ++c)
+        tree.setChild (index, static_cast<int> (c - 1), addElement (record.elements[c]));
     return true;
 }
 } // namespace wr

@@ -27,6 +27,10 @@ public:
     /** The same tree into a flat tree (emptied first); false, leaving it empty, where read() is invalid. */
     bool read (FlatTree& tree);
 
+    /** Whether the last tree read holds an array value anywhere: every other value that is no text is a
+        number, a truth value or a block. */
+    bool hasReadArrays() const noexcept { return m_readArrays; }
+
     /** True when the bytes are well-formed UTF-8. The library's text handling walks a malformed sequence by
         its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
     static bool isValidUtf8 (const void* data, size_t size);
@@ -92,6 +96,54 @@ private:
     /** Reads one element and its subtree into the tree; index is the element's. */
     bool readTree (FlatTree& tree, uint32_t& index, int depth);
     bool countItem();
+
+    /** An element whose children are all leaves and whose values (its own and its children's) are numbers,
+        truth values or shared texts, as read from its bytes: the points of a wave, thousands in a row, each
+        with the bytes of the one before but for its numbers. A sibling with the same bytes outside the
+        numbers' places is added to the tree from it, without reading its names and counts again. */
+    struct Record
+    {
+        enum class Kind : uint8_t
+        {
+            text,
+            integer,
+            integer64,
+            real,
+            truth
+        };
+        struct Property
+        {
+            uint32_t name = 0;
+            Kind kind = Kind::text;
+            /** The text's index, or the truth value. */
+            uint32_t text = 0;
+            /** Where the number's bytes lie among the record's. */
+            uint32_t offset = 0;
+        };
+        struct Element
+        {
+            uint32_t type = 0;
+            uint32_t firstProperty = 0, numProperties = 0;
+            int numChildren = 0;
+        };
+        /** The bytes; those of the numbers are set to zero. */
+        std::vector<uint8_t> bytes;
+        /** Where each number lies, with its size, in the order of the bytes. */
+        std::vector<std::pair<uint32_t, uint32_t>> numbers;
+        /** The element, then its children in order. */
+        std::vector<Element> elements;
+        std::vector<Property> properties;
+        int depth = 0;
+        int items = 0;
+        bool valid = false;
+    };
+    /** Learns the record from the bytes [start, m_position) of the element just read, if it is one. */
+    void learnRecord (size_t start, int depth);
+    /** Adds the next element from the record when its bytes are the record's; false (nothing read or added)
+        otherwise. */
+    bool readRecord (FlatTree& tree, uint32_t& index, int depth);
+    Record m_record;
+    bool m_readArrays = false;
 
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;

@@ -684,10 +684,14 @@ juce::ValueTree StateContainer::readBinary (const void* data, size_t size)
 
 bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
 {
-    if (!BinaryTreeReader (data, size, maxTreeDepth, maxTreeItems).read (tree))
+    BinaryTreeReader reader (data, size, maxTreeDepth, maxTreeItems);
+    if (!reader.read (tree))
         return false;
     // Every property of a tree just read belongs to one of its elements: a walk over the values suffices.
-    if (tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value); }))
+    // Only a text can hold an oversized exponent, itself or as an array's item: without arrays, the texts
+    // (each held once) are all there is to look at, not the hundreds of thousands of numbers.
+    const auto unsafe = [] (const juce::var& value) { return hasOversizedExponent (value); };
+    if (reader.hasReadArrays() ? tree.anyValue (unsafe) : tree.anyText (unsafe))
     {
         tree.clear();
         return false;

@@ -616,6 +616,83 @@ TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAlone
     EXPECT_EQ (fromTree.list[0].level, 0.25f);
 }
 
+// A list's records whose elements hold their members in order are read member by member; any other element
+// must read into the same values with the same reports as the general reading of a juce::ValueTree gives.
+TEST (ValueTreeCodec, AFlatTreeReadsEveryRecordOfAListAsTheGeneralReadingDoes)
+{
+    const auto member = [] (const char* type, const char* id, const juce::var& value) {
+        return juce::ValueTree (type, {{"id", id}, {"value", value}});
+    };
+    const auto complete = [&] (int r)
+    {
+        return juce::ValueTree ("Sample", {},
+                                {member ("int", "count", r), member ("float", "level", 0.5 * r),
+                                 member ("bool", "on", r % 2 == 0), member ("int", "twice", 2 * r)});
+    };
+    const std::pair<const char*, std::function<void (juce::ValueTree&)>> changes[] = {
+        {"nothing", [] (juce::ValueTree&) {}},
+        {"a member of another type",
+         [] (juce::ValueTree& r) { r.getChild (0).setProperty ("value", 7.75, nullptr); }},
+        {"a member element of another type name",
+         [&] (juce::ValueTree& r)
+         {
+             r.removeChild (1, nullptr);
+             r.addChild (member ("int", "level", 3), 1, nullptr);
+         }},
+        {"members swapped", [] (juce::ValueTree& r) { r.moveChild (0, 1, nullptr); }},
+        {"a member missing", [] (juce::ValueTree& r) { r.removeChild (2, nullptr); }},
+        {"a member more", [&] (juce::ValueTree& r) { r.appendChild (member ("int", "more", 1), nullptr); }},
+        {"a member without a value",
+         [] (juce::ValueTree& r) { r.getChild (0).removeProperty ("value", nullptr); }},
+        {"a member of another name",
+         [] (juce::ValueTree& r) { r.getChild (2).setProperty ("id", "off", nullptr); }},
+        {"a number for a name", [] (juce::ValueTree& r) { r.getChild (0).setProperty ("id", 5, nullptr); }},
+        {"a text for a number",
+         [] (juce::ValueTree& r) { r.getChild (1).setProperty ("value", "0.125", nullptr); }},
+        {"another record type",
+         [] (juce::ValueTree& r) { r = juce::ValueTree ("Other", {}, {r.createCopy()}); }},
+    };
+    for (const auto& [name, change] : changes)
+        for (const int odd : {0, 5, 11})
+        {
+            SCOPED_TRACE (juce::String (name) + " at " + juce::String (odd));
+            juce::ValueTree list ("enumeration", {{"id", "list"}});
+            for (int r = 0; r < 12; ++r)
+            {
+                auto record = complete (r);
+                if (r == odd)
+                    change (record);
+                list.appendChild (record, nullptr);
+            }
+            juce::ValueTree root ("Samples", {}, {list});
+            juce::MemoryOutputStream bytes;
+            root.writeToStream (bytes);
+            FlatTree flat;
+            ASSERT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getDataSize(), flat));
+
+            Samples fromTree;
+            const auto treeErrors = decode (root, fromTree);
+            ValueTreeTranscoderSettings settings;
+            TreeDecoder<FlatTree::Node> flatDecoder (&settings);
+            Samples fromFlat;
+            flatDecoder.decodeAs (flat.getRoot(), Samples::getStaticTypeDescriptor(),
+                                  toDescribedPointer (&fromFlat));
+
+            EXPECT_EQ (settings.m_errors, treeErrors);
+            ASSERT_EQ (fromFlat.list.size(), fromTree.list.size());
+            for (size_t r = 0; r < fromTree.list.size(); ++r)
+            {
+                const auto& a = fromFlat.list[r];
+                const auto& b = fromTree.list[r];
+                EXPECT_EQ (a.count, b.count) << r;
+                EXPECT_EQ (a.level, b.level) << r;
+                EXPECT_EQ (a.on, b.on) << r;
+                EXPECT_EQ (a.hidden, b.hidden) << r;
+            }
+            EXPECT_EQ (fromFlat.list[odd == 5 ? 4 : 5].count, odd == 5 ? 4 : 5);
+        }
+}
+
 TEST (ValueTreeCodec, NullArrayElementIsWrittenAsEmpty)
 {
     ExampleState source;
