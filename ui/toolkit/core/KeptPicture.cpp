@@ -1,8 +1,11 @@
 #include "ui/toolkit/core/KeptPicture.h"
 
+#include "ui/toolkit/core/SpareImages.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace wr
 {
@@ -68,8 +71,8 @@ void KeptPicture::update()
     }
     if (m_image.isNull() || m_image.getBounds() != bounds)
     {
-        m_image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), false);
-        m_opaqueCopy = {};
+        releaseResources();
+        m_image = SpareImages::take (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), false);
         m_invalid = bounds;
     }
     m_invalid.clipTo (bounds);
@@ -143,8 +146,7 @@ void KeptPicture::paint (juce::Graphics& g)
     if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || m_owner.getWidth() <= 0 ||
         m_owner.getHeight() <= 0 || isUnderAKeepingAncestor())
     {
-        m_image = {};
-        m_opaqueCopy = {};
+        releaseResources();
         m_owner.paintEntireComponent (g, false);
         return;
     }
@@ -153,7 +155,7 @@ void KeptPicture::paint (juce::Graphics& g)
     // The opaque copy is made once the picture serves a second paint: a first paint gains nothing from it.
     if (wasKept && !m_opaqueCopy.isValid())
     {
-        m_opaqueCopy = juce::Image (juce::Image::RGB, m_image.getWidth(), m_image.getHeight(), false);
+        m_opaqueCopy = SpareImages::take (juce::Image::RGB, m_image.getWidth(), m_image.getHeight(), false);
         m_seeThrough.clear();
         updateOpaqueCopy (m_image.getBounds());
     }
@@ -177,9 +179,16 @@ bool KeptPicture::invalidate (const juce::Rectangle<int>& area)
     return true;
 }
 
+KeptPicture::~KeptPicture()
+{
+    releaseResources();
+}
+
 void KeptPicture::releaseResources()
 {
-    m_image = {};
-    m_opaqueCopy = {};
+    // A closed editor's picture serves the next one opened: taken afresh, its megabytes would be faulted in
+    // page by page by the first paint, at several times the cost of that paint.
+    SpareImages::giveBack (std::exchange (m_image, {}));
+    SpareImages::giveBack (std::exchange (m_opaqueCopy, {}));
 }
 } // namespace wr

@@ -24,6 +24,7 @@ class KeptPicture final : public juce::CachedComponentImage
 {
 public:
     explicit KeptPicture (juce::Component& owner) : m_owner (owner) {}
+    ~KeptPicture() override;
 
     /** Gives `component`, which must be opaque, a picture of this kind, replacing any cache it had. */
     static void attachTo (juce::Component& component);
