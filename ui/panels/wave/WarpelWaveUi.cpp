@@ -37,7 +37,6 @@
 #include "ui/wave/display/ZeroBreakpointMarkerLine.h"
 
 #include <cmath>
-#include <functional>
 
 namespace wr
 {
@@ -87,30 +86,20 @@ void WarpelWaveUi::setKept (bool kept)
     collectTimerSlaves (slaves);
     for (auto* slave : slaves)
     {
-        // A curve shown again takes the wave's changes and the running light's place now, as a new one does
-        // when it is made, instead of at the next tick.
-        if (auto* curve = dynamic_cast<WaveCurve*> (slave); curve != nullptr && !kept)
-            curve->timerCallback();
+        if (!kept)
+        {
+            // A curve or a trace shown again starts from the wave and the running light as they are now, as a
+            // new one does when it is made, instead of at the next tick or with what it showed before.
+            if (auto* curve = dynamic_cast<WaveCurve*> (slave))
+                curve->timerCallback();
+            else if (auto* trace = dynamic_cast<TraceView*> (slave))
+                trace->flush();
+        }
         // Removing first also keeps a part that joined while the panel was kept from being called twice.
         auto& list = slave->getTimerContext()->getData().getTimerSlaves();
         list.remove (*slave);
         if (!kept)
             list.add (*slave);
-    }
-    if (!kept)
-    {
-        // A trace shown again starts empty, as a new one does, instead of with what it showed before.
-        std::vector<TraceView*> traces;
-        const std::function<void (juce::Component&)> findTraces = [&] (juce::Component& component)
-        {
-            if (auto* trace = dynamic_cast<TraceView*> (&component))
-                traces.push_back (trace);
-            for (auto* child : component.getChildren())
-                findTraces (*child);
-        };
-        findTraces (*this);
-        for (auto* trace : traces)
-            trace->flush();
     }
     m_kept = kept;
     setVisible (!kept);
@@ -118,14 +107,17 @@ void WarpelWaveUi::setKept (bool kept)
 
 void WarpelWaveUi::collectTimerSlaves (std::vector<TimerSlave*>& slaves)
 {
-    const std::function<void (juce::Component&)> collect = [&] (juce::Component& component)
+    struct Walk
     {
-        if (auto* slave = dynamic_cast<TimerSlave*> (&component))
-            slaves.push_back (slave);
-        for (auto* child : component.getChildren())
-            collect (*child);
+        static void collect (juce::Component& component, std::vector<TimerSlave*>& found)
+        {
+            if (auto* slave = dynamic_cast<TimerSlave*> (&component))
+                found.push_back (slave);
+            for (auto* child : component.getChildren())
+                collect (*child, found);
+        }
     };
-    collect (*this);
+    Walk::collect (*this, slaves);
     if (m_waveStack != nullptr)
         m_waveStack->forEachCurve ([&slaves] (WaveCurve& curve) { slaves.push_back (&curve); });
     if (m_waveControl != nullptr)
