@@ -15,6 +15,7 @@
 #include "ui/panels/PanelDocument.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
+#include "ui/panels/wave/WarpelWaveUi.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/core/Placement.h"
@@ -122,6 +123,10 @@ WarpelUiBandSplitted::WarpelUiBandSplitted (const WarpelUiContext& context)
 
 WarpelUiBandSplitted::~WarpelUiBandSplitted()
 {
+    // The kept wave panels are children, deleted with the rest; their listeners go before any child does.
+    for (auto& kept : m_keptWaveUis)
+        kept.listeners->clear();
+    m_keptWaveUis.clear();
     m_ownListeners.clear();
     m_waveListeners.clear();
     m_controlListeners.clear();
@@ -208,10 +213,65 @@ void WarpelUiBandSplitted::updateControlsUi()
 void WarpelUiBandSplitted::updateWaveUi()
 {
     m_waveDirty = false;
-    m_waveListeners.clear (true);
-    removeAndDelete (m_waveUi);
+    // Only a change of the band keeps the shown panel: it and the kept ones follow the document themselves.
+    // Anything else that makes the wave stale (section, zoom, a module's own reason) builds it anew, and the
+    // kept panels, built for what was shown before, go.
+    const int band = waveUiBand();
+    auto* shown = dynamic_cast<WarpelWaveUi*> (m_waveUi);
+    if (shown != nullptr && shown->getBand() != band && &shown->getSection() == m_section &&
+        shown->isEnlarged() == m_waveEnlarged)
+    {
+        if (switchToKeptWaveUi (band))
+            return;
+    }
+    else
+    {
+        dropKeptWaveUis();
+        m_waveListeners.clear (true);
+        removeAndDelete (m_waveUi);
+    }
     if (auto waveUi = createWaveUi (m_waveListeners, [this] { toggleWaveEnlarged(); }))
         placeWaveUi (std::move (waveUi), m_waveListeners);
+}
+
+bool WarpelUiBandSplitted::switchToKeptWaveUi (int band)
+{
+    auto& hidden = *dynamic_cast<WarpelWaveUi*> (m_waveUi);
+    waveUiKept (hidden);
+    hidden.setKept (true);
+    auto listeners = std::make_unique<ListenerArray>();
+    listeners->swapWith (m_waveListeners);
+    m_keptWaveUis.push_back ({&hidden, std::move (listeners)});
+    m_waveUi = nullptr;
+
+    const auto found =
+        std::find_if (m_keptWaveUis.begin(), m_keptWaveUis.end(),
+                      [band] (const KeptWaveUi& kept) { return kept.panel->getBand() == band; });
+    if (found == m_keptWaveUis.end())
+        return false;
+    auto& panel = *found->panel;
+    m_waveListeners.swapWith (*found->listeners);
+    m_keptWaveUis.erase (found);
+
+    // Where and in which order `placeWaveUi` puts a new one: on top of the rebuilt controls strip.
+    const int y = m_waveEnlarged ? 0 : 122;
+    const int width = getContext().parent != nullptr ? getContext().parent->getWidth() : getWidth();
+    panel.setBounds (0, y, width, panelHeight - y);
+    panel.toFront (false);
+    panel.setKept (false);
+    m_waveUi = &panel;
+    waveUiShownAgain();
+    return true;
+}
+
+void WarpelUiBandSplitted::dropKeptWaveUis()
+{
+    for (auto& kept : m_keptWaveUis)
+    {
+        kept.listeners->clear();
+        removeAndDelete (kept.panel);
+    }
+    m_keptWaveUis.clear();
 }
 
 void WarpelUiBandSplitted::createControls (Box*, WarpelControlFactory&, AttachLayout&, ListenerArray&) {}

@@ -16,6 +16,7 @@ class BandSplitState;
 class PluginState;
 class StateModelListener;
 class WarpelControlFactory;
+class WarpelWaveUi;
 struct WarpelSectionConfig;
 
 /** The base of every module's panel: the fixed 1040 x 517 area of the editor that shows the module of the
@@ -133,6 +134,14 @@ protected:
     virtual void placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners);
     /** Removes and deletes the controls strip. */
     virtual void removeControls();
+    /** The band a wave panel built now would show. */
+    virtual int waveUiBand() const { return getBand(); }
+    /** The shown wave panel is about to be kept, hidden, for a return to its band: it must let go of what
+        belongs to the shown band's controls. */
+    virtual void waveUiKept (WarpelWaveUi&) {}
+    /** A kept wave panel (now `m_waveUi`) shows again, its listeners back in `m_waveListeners`: the panel
+        points at its parts again as `placeWaveUi` did. */
+    virtual void waveUiShownAgain() {}
 
     /** Enlarges or shrinks the wave (the wave panel's zoom button). */
     void toggleWaveEnlarged();
@@ -157,6 +166,9 @@ private:
     void updateSpectrumUi();
     void updateControlsUi();
     void updateWaveUi();
+    /** Keeps the shown wave panel hidden and shows the one kept for `band`; false when none is kept. */
+    bool switchToKeptWaveUi (int band);
+    void dropKeptWaveUis();
 
     std::unique_ptr<WarpelControlFactory> m_controlFactory;
     const std::vector<WarpelSectionConfig>* m_sections;
@@ -169,5 +181,14 @@ private:
     ListenerArray m_controlListeners;
     ListenerArray m_waveListeners;
     ListenerArray m_ownListeners;
+
+    /** The wave panels of the other bands, hidden, with their panel listeners: a band switch shows the kept
+        one instead of building it again. All of them are for the shown section and zoom. */
+    struct KeptWaveUi
+    {
+        WarpelWaveUi* panel = nullptr; // a child of the panel
+        std::unique_ptr<ListenerArray> listeners;
+    };
+    std::vector<KeptWaveUi> m_keptWaveUis;
 };
 } // namespace wr

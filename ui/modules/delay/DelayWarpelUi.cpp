@@ -119,4 +119,13 @@ void DelayWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, Listen
     listeners.add (band->delayTimeCenter.addSimpleStateListener (update));
     update (StateUpdateContext (0), band->delayTimeCenter.m_value);
 }
+
+void DelayWarpelUi::waveUiShownAgain()
+{
+    // The kept panel's labels follow its band's time centre through the listener kept with it.
+    auto* wavePanel = dynamic_cast<WarpelWaveUi*> (m_waveUi);
+    m_yLabels = wavePanel != nullptr && delayBand (getDocument(), getBand()) != nullptr
+                    ? wavePanel->getYLabels()
+                    : nullptr;
+}
 } // namespace wr

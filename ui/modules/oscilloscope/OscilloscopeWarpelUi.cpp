@@ -131,6 +131,11 @@ OscilloscopeWarpelUi::~OscilloscopeWarpelUi() = default;
 
 void OscilloscopeWarpelUi::exitEnlargedWave() {}
 
+int OscilloscopeWarpelUi::waveUiBand() const
+{
+    return effectiveBand (getDocument().oscilloscope.split);
+}
+
 std::unique_ptr<juce::Component> OscilloscopeWarpelUi::createWaveUi (ListenerArray& listeners,
                                                                      std::function<void()>)
 {

@@ -27,6 +27,7 @@ public:
     void exitEnlargedWave() override;
 
 protected:
+    int waveUiBand() const override;
     std::unique_ptr<juce::Component> createWaveUi (ListenerArray& listeners,
                                                    std::function<void()> toggle) override;
 };

@@ -137,4 +137,13 @@ void ReverbWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, Liste
         }));
     added.setVisible (clear.m_value);
 }
+
+void ReverbWarpelUi::waveUiShownAgain()
+{
+    // The kept panel's marker follows its band's switch through the listener kept with it.
+    auto* wavePanel = dynamic_cast<WarpelWaveUi*> (m_waveUi);
+    m_zeroBreakpointMarker = wavePanel != nullptr && getDocument().reverb.getTypedBand (getBand()) != nullptr
+                                 ? wavePanel->getZeroBreakpointMarker()
+                                 : nullptr;
+}
 } // namespace wr

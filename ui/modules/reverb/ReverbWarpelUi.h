@@ -31,6 +31,7 @@ protected:
     void createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
                          ListenerArray& listeners) override;
     void placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners) override;
+    void waveUiShownAgain() override;
 
 private:
     juce::Component::SafePointer<juce::Component> m_zeroBreakpointMarker;

@@ -267,6 +267,23 @@ void TimeWarpelUi::removeControls()
     WarpelUiBandSplitted::removeControls();
 }
 
+void TimeWarpelUi::waveUiKept (WarpelWaveUi& waveUi)
+{
+    // The offset display belongs to the shown band's strip; the kept panel must not keep it.
+    if (auto* wave = dynamic_cast<TimeWarpelWaveUi*> (&waveUi))
+        wave->setTimeOffsetDisplay (nullptr);
+}
+
+void TimeWarpelUi::waveUiShownAgain()
+{
+    if (auto* wave = dynamic_cast<TimeWarpelWaveUi*> (m_waveUi))
+    {
+        wave->setTimeOffsetDisplay (m_offsetDisplay.getComponent());
+        // The tempo may have changed while the panel was kept, its timer not called.
+        wave->timerCallback();
+    }
+}
+
 std::unique_ptr<juce::Component> TimeWarpelUi::createWaveUi (ListenerArray&, std::function<void()> toggle)
 {
     return std::make_unique<TimeWarpelWaveUi> (getContext(), getBand(), getSection(), isWaveEnlarged(),

@@ -68,6 +68,8 @@ protected:
     std::unique_ptr<juce::Component> createWaveUi (ListenerArray& listeners,
                                                    std::function<void()> toggle) override;
     void removeControls() override;
+    void waveUiKept (WarpelWaveUi& waveUi) override;
+    void waveUiShownAgain() override;
 
 private:
     juce::Component::SafePointer<WaveTimeOffset> m_offsetDisplay;

@@ -138,6 +138,8 @@ public:
     FlipControl* getLoopButton() const noexcept { return m_loopButton; }
     FlipControl* getSidechainButton() const noexcept { return m_sidechainButton; }
     CompositeControl* getIndicatorHost() const noexcept { return m_indicatorHost; }
+    /** The trigger light's fade, which the editor's timer runs; none before the panel is built. */
+    TriggerIndicator* getTriggerIndicator() const noexcept { return m_triggerIndicator.get(); }
     TriggerModeOptions getTriggerOption() const noexcept
     {
         return static_cast<TriggerModeOptions> (m_triggerOptions.getValue());

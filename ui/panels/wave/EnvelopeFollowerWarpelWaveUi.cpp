@@ -60,6 +60,13 @@ void EnvelopeFollowerWarpelWaveUi::registerStateListeners()
     updateEnvelopeFollowerControls();
 }
 
+void EnvelopeFollowerWarpelWaveUi::collectTimerSlaves (std::vector<TimerSlave*>& slaves)
+{
+    WarpelWaveUi::collectTimerSlaves (slaves);
+    if (m_adapter != nullptr)
+        slaves.push_back (m_adapter.get());
+}
+
 void EnvelopeFollowerWarpelWaveUi::updateEnvelopeFollowerControls()
 {
     if (!hasFollower() || isEnlarged())
@@ -67,7 +74,11 @@ void EnvelopeFollowerWarpelWaveUi::updateEnvelopeFollowerControls()
     auto& follower = *getFollowerState();
     // A change of "active" builds the strip anew: its styles are fixed for one value.
     if (m_strip == nullptr || m_lastActive != follower.active.m_value)
+    {
         rebuildStrip (follower);
+        if (isKept())
+            setKept (true); // the new strip's parts must not tick while the panel is kept
+    }
 
     setEnvelopeFollowerExpanded (follower.expanded.m_value);
     auto* box = getWaveAreaBox();

@@ -37,6 +37,7 @@ public:
 
 protected:
     void registerStateListeners() override;
+    void collectTimerSlaves (std::vector<TimerSlave*>& slaves) override;
 
     /** Lays the strip and the wave area box out for the follower's current state. */
     virtual void updateEnvelopeFollowerControls();

@@ -15,10 +15,14 @@
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 #include "ui/toolkit/core/Placement.h"
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/editor/TimerSlave.h"
+#include "ui/toolkit/editor/TriggerIndicator.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/CurveElements.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
+#include "ui/visualisers/TraceView.h"
 #include "ui/visualisers/WaveOscilloscope.h"
 #include "ui/panels/wave/EnvelopeFollowerTraceView.h"
 #include "modulation/trace/TraceViewProcessor.h"
@@ -27,6 +31,7 @@
 #include "ui/wave/GridPositionLabel.h"
 #include "ui/wave/WaveControl.h"
 #include "ui/wave/display/WaveAxisLabels.h"
+#include "ui/wave/display/WaveCurve.h"
 #include "ui/wave/display/WavePhaseSlider.h"
 #include "ui/wave/display/WaveStack.h"
 #include "ui/wave/display/ZeroBreakpointMarkerLine.h"
@@ -73,6 +78,52 @@ bool WarpelWaveUi::isOscilloscopeLayerShown (int layer) const noexcept
 {
     return layer >= 0 && layer < static_cast<int> (m_layersShown.size()) &&
            m_layersShown[static_cast<size_t> (layer)];
+}
+
+void WarpelWaveUi::setKept (bool kept)
+{
+    std::vector<TimerSlave*> slaves;
+    collectTimerSlaves (slaves);
+    for (auto* slave : slaves)
+    {
+        if (!kept)
+        {
+            // A curve or a trace shown again starts from the wave and the running light as they are now, as a
+            // new one does when it is made, instead of at the next tick or with what it showed before.
+            if (auto* curve = dynamic_cast<WaveCurve*> (slave))
+                curve->timerCallback();
+            else if (auto* trace = dynamic_cast<TraceView*> (slave))
+                trace->flush();
+        }
+        // Removing first also keeps a part that joined while the panel was kept from being called twice.
+        auto& list = slave->getTimerContext()->getData().getTimerSlaves();
+        list.remove (*slave);
+        if (!kept)
+            list.add (*slave);
+    }
+    m_kept = kept;
+    setVisible (!kept);
+}
+
+void WarpelWaveUi::collectTimerSlaves (std::vector<TimerSlave*>& slaves)
+{
+    struct Walk
+    {
+        static void collect (juce::Component& component, std::vector<TimerSlave*>& found)
+        {
+            if (auto* slave = dynamic_cast<TimerSlave*> (&component))
+                found.push_back (slave);
+            for (auto* child : component.getChildren())
+                collect (*child, found);
+        }
+    };
+    Walk::collect (*this, slaves);
+    if (m_waveStack != nullptr)
+        m_waveStack->forEachCurve ([&slaves] (WaveCurve& curve) { slaves.push_back (&curve); });
+    if (m_waveControl != nullptr)
+        slaves.push_back (&m_waveControl->getPointsController());
+    if (auto* indicator = m_lfoUi != nullptr ? m_lfoUi->getTriggerIndicator() : nullptr)
+        slaves.push_back (indicator);
 }
 
 void WarpelWaveUi::addTo (juce::Component& parent, const Placement& placement)
@@ -349,6 +400,8 @@ void WarpelWaveUi::showBackgroundWaves()
                                : &ProductStyles::otherModuleWaveStyle;
         curve->setStyle (StyleWrapper (style, target (wave.section.warpelId, wave.band)));
     }
+    if (m_kept)
+        setKept (true); // a curve made while the panel is kept must not tick either
 }
 
 void WarpelWaveUi::registerStateListeners()

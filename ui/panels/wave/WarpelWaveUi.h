@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace wr
 {
@@ -18,6 +19,7 @@ class MoveControl;
 class OscilloscopeView;
 class PluginState;
 class StateModelListener;
+class TimerSlave;
 class WarpelLfoState;
 class WarpelTriggerLfoUi;
 class WaveButtons;
@@ -93,6 +95,12 @@ public:
     int getOscilloscopeViewMode() const noexcept { return m_viewMode; }
     bool isOscilloscopeLayerShown (int layer) const noexcept;
 
+    /** Hides the panel while the module panel keeps it for a return to its band, or shows it again. While it
+        is kept, the editor's timer calls none of its parts; its state listeners stay, so that it shows the
+        document as it is when it comes back. */
+    void setKept (bool kept);
+    bool isKept() const noexcept { return m_kept; }
+
 protected:
     /** Places the panel, adds it to `parent` and builds it. */
     void addTo (juce::Component& parent, const Placement& placement) override;
@@ -125,6 +133,9 @@ protected:
     void createTraceView();
     /** Builds the panel. */
     virtual void createUi();
+    /** Adds every part of the panel that the editor's timer calls: the components among its children and the
+        helpers they own. */
+    virtual void collectTimerSlaves (std::vector<TimerSlave*>& slaves);
     /** The listeners of every module's presence, crossovers and LFO rates. */
     virtual void registerStateListeners();
     /** The listeners of the oscilloscope's view mode and layers. */
@@ -181,6 +192,7 @@ private:
 
     std::unique_ptr<WavePanel::BackgroundWaves> m_backgroundWaves;
     bool m_oneShotShown = false;
+    bool m_kept = false;
     int m_viewMode = 0;
     std::array<bool, 4> m_layersShown{true, true, true, true};
 

@@ -41,6 +41,13 @@ public:
 
     WaveCurve* findCurve (int id) const;
     int getNumCurves() const;
+    /** Calls `function` with every curve the stack holds (they are not its children). */
+    template <class F> void forEachCurve (F function) const
+    {
+        for (const auto& entry : m_entries)
+            if (entry.second.curve != nullptr)
+                function (*entry.second.curve);
+    }
     /** Whether a render pass is still unfinished. */
     bool isRendering() const noexcept { return m_renderGraphics != nullptr; }
 

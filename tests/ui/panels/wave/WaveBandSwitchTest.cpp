@@ -183,4 +183,49 @@ TEST_F (WaveBandSwitch, AfterASwitchTheButtonsAndEditorActOnTheNewBandsWaveOnly)
         EXPECT_EQ (scope, nullptr) << name << ": the oscilloscope goes with the panel";
     }
 }
+
+TEST_F (WaveBandSwitch, ABandShownAgainLooksAsAPanelOpenedOnItAndOnlyTheShownPanelTicks)
+{
+    auto& timers = context.getData().getTimerSlaves();
+    const int idle = timers.size();
+    for (auto module : switchedModules())
+    {
+        const auto name = getWarpelConfig (module).name;
+        juce::Component::SafePointer<WarpelWaveUi> middle (&openWithThreeBands (module));
+        const int ticking = timers.size();
+
+        showBand (module, 0);
+        juce::Component::SafePointer<WarpelWaveUi> low (&waveUi());
+        ASSERT_NE (middle, nullptr) << name;
+        EXPECT_FALSE (middle->isVisible()) << name;
+        // The low band's wave changes while the middle band's panel is hidden: it lies behind the middle one.
+        if (auto* buttons = low->getWaveButtons())
+            buttons->getFactoryButtons().back()->performClick ({});
+
+        showBand (module, 1);
+        EXPECT_EQ (&waveUi(), middle.getComponent()) << name;
+        EXPECT_TRUE (middle->isVisible()) << name;
+        ASSERT_NE (low, nullptr) << name;
+        EXPECT_FALSE (low->isVisible()) << name;
+        EXPECT_EQ (timers.size(), ticking) << name << ": a hidden panel's parts are called by the timer";
+        waveUi().getWaveStack()->setClock (stoppedClock());
+        const auto shownAgain = paintUntilTheStackIsDrawn().first;
+
+        closePanel();
+        EXPECT_EQ (middle, nullptr) << name;
+        EXPECT_EQ (low, nullptr) << name << ": a hidden panel goes with the module panel";
+        EXPECT_EQ (timers.size(), idle) << name;
+        openPanel (module, 1);
+        waveUi().getWaveStack()->setClock (stoppedClock());
+        const auto fresh = snapshot (*panel);
+
+        ASSERT_EQ (shownAgain.getBounds(), fresh.getBounds()) << name;
+        int differing = 0;
+        for (int y = 0; y < fresh.getHeight(); ++y)
+            for (int x = 0; x < fresh.getWidth(); ++x)
+                differing += shownAgain.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << name;
+        closePanel();
+    }
+}
 } // namespace wr::test
