@@ -279,7 +279,8 @@ void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementTy
 }
 
 /** Reads a record's members from the children of its element, in order (see `readRecord`). */
-template <class Tree> class TreeDecoder<Tree>::RecordFiller final : public TransientVersionedValueVisitor
+template <class Tree>
+class TreeDecoder<Tree>::RecordFiller final : public PrimitiveRecordVisitor<TransientVersionedValueVisitor>
 {
 public:
     RecordFiller (TreeDecoder& decoder, const Tree& element) : m_decoder (decoder), m_element (element) {}
@@ -298,23 +299,6 @@ public:
         else if (const auto* stored = child.getPropertyPointer (m_decoder.m_ids.value))
             member.type->fromVar (*stored, memberValue);
     }
-
-    // A record's members are all primitives, handed over by visitVariable alone.
-    void visitPrimitive (const PrimitiveTypeDescriptor&, void*) override {}
-    ValueVisitor* beginComplex (const ComplexTypeDescriptor&, void*) override { return nullptr; }
-    void endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*) override {}
-    ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor&, void*, int*) override
-    {
-        return nullptr;
-    }
-    void visitElement (int, const TypeDescriptor&, void*) override {}
-    void endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor*) override {}
-    ValueVisitor* beginPointer (const PointerTypeDescriptor&, void*) override { return nullptr; }
-    void visitPointee (const TypeDescriptor&, void*) override {}
-    void endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) override {}
-    ValueVisitor* beginDiverse (const DiverseTypeDescriptor&, void*) override { return nullptr; }
-    void visitDiverse (const TypeDescriptor&, void*) override {}
-    void endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) override {}
 
 private:
     TreeDecoder& m_decoder;

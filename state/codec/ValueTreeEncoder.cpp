@@ -111,7 +111,7 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
 }
 
 /** Reads the numbers of a record's members, in the order the record hands them over. */
-class TreeEncoder::RecordReader final : public ValueVisitor
+class TreeEncoder::RecordReader final : public PrimitiveRecordVisitor<ValueVisitor>
 {
 public:
     RecordReader (TreeEncoder& encoder, TreeSink::ValueChild* values) : m_encoder (encoder), m_next (values)
@@ -135,23 +135,6 @@ public:
         child.value = substitute != nullptr ? TreeSink::Value::of (*substitute)
                                             : numberOf (child.value.kind, memberValue);
     }
-
-    // A record's members are all primitives, handed over by visitVariable alone.
-    void visitPrimitive (const PrimitiveTypeDescriptor&, void*) override {}
-    ValueVisitor* beginComplex (const ComplexTypeDescriptor&, void*) override { return nullptr; }
-    void endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*) override {}
-    ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor&, void*, int*) override
-    {
-        return nullptr;
-    }
-    void visitElement (int, const TypeDescriptor&, void*) override {}
-    void endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor*) override {}
-    ValueVisitor* beginPointer (const PointerTypeDescriptor&, void*) override { return nullptr; }
-    void visitPointee (const TypeDescriptor&, void*) override {}
-    void endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) override {}
-    ValueVisitor* beginDiverse (const DiverseTypeDescriptor&, void*) override { return nullptr; }
-    void visitDiverse (const TypeDescriptor&, void*) override {}
-    void endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) override {}
 
 private:
     TreeEncoder& m_encoder;

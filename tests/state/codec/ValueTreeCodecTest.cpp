@@ -154,6 +154,37 @@ namespace
     {
         return juce::ValueTree ("int", {{"id", id}, {"value", value}});
     }
+    /** Reads `root` the general way and, from its stored bytes, through a flat tree, each into a copy of
+        `start`; expects the same values, bit for bit, and the same reports. Returns the general reading's. */
+    Samples expectFlatReadsAsTree (const juce::ValueTree& root, const Samples& start)
+    {
+        juce::MemoryOutputStream bytes;
+        root.writeToStream (bytes);
+        FlatTree flat;
+        EXPECT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getDataSize(), flat));
+
+        auto fromTree = start;
+        const auto treeErrors = decode (root, fromTree);
+        ValueTreeTranscoderSettings settings;
+        TreeDecoder<FlatTree::Node> flatDecoder (&settings);
+        auto fromFlat = start;
+        flatDecoder.decodeAs (flat.getRoot(), Samples::getStaticTypeDescriptor(),
+                              toDescribedPointer (&fromFlat));
+
+        EXPECT_EQ (settings.m_errors, treeErrors);
+        EXPECT_EQ (fromFlat.list.size(), fromTree.list.size());
+        for (size_t r = 0; r < std::min (fromTree.list.size(), fromFlat.list.size()); ++r)
+        {
+            const auto& a = fromFlat.list[r];
+            const auto& b = fromTree.list[r];
+            EXPECT_EQ (a.count, b.count) << r;
+            EXPECT_EQ (std::memcmp (&a.level, &b.level, sizeof (float)), 0)
+                << r << ": " << a.level << " " << b.level;
+            EXPECT_EQ (a.on, b.on) << r;
+            EXPECT_EQ (a.hidden, b.hidden) << r;
+        }
+        return fromTree;
+    }
 } // namespace
 
 TEST (ValueTreeCodec, RecordsOfNumbersAreWrittenMemberByMember)
@@ -580,38 +611,11 @@ TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAlone
                               juce::ValueTree ("bool", {{"id", "on"}, {"value", shared}})}),
             nullptr);
     }
-    juce::ValueTree root ("Samples", {}, {list});
-    juce::MemoryOutputStream bytes;
-    root.writeToStream (bytes);
-    FlatTree flat;
-    ASSERT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getDataSize(), flat));
-
-    const auto filled = []
-    {
-        Samples samples;
-        samples.list.resize (24);
-        for (auto& sample : samples.list)
-            sample = {-1, -1.5f, true, 0};
-        return samples;
-    };
-    auto fromTree = filled();
-    const auto treeErrors = decode (root, fromTree);
-    ValueTreeTranscoderSettings settings;
-    TreeDecoder<FlatTree::Node> flatDecoder (&settings);
-    auto fromFlat = filled();
-    flatDecoder.decodeAs (flat.getRoot(), Samples::getStaticTypeDescriptor(), toDescribedPointer (&fromFlat));
-
-    EXPECT_EQ (settings.m_errors, treeErrors);
-    ASSERT_EQ (fromFlat.list.size(), fromTree.list.size());
-    for (size_t r = 0; r < fromTree.list.size(); ++r)
-    {
-        const auto& a = fromFlat.list[r];
-        const auto& b = fromTree.list[r];
-        EXPECT_EQ (a.count, b.count) << r;
-        EXPECT_EQ (std::memcmp (&a.level, &b.level, sizeof (float)), 0)
-            << r << ": " << a.level << " " << b.level;
-        EXPECT_EQ (a.on, b.on) << r;
-    }
+    Samples start;
+    start.list.resize (24);
+    for (auto& sample : start.list)
+        sample = {-1, -1.5f, true, 0};
+    const auto fromTree = expectFlatReadsAsTree (juce::ValueTree ("Samples", {}, {list}), start);
     EXPECT_EQ (fromTree.list[3].level, -1.5f) << "a text no float can use leaves the value alone";
     EXPECT_EQ (fromTree.list[0].level, 0.25f);
 }
@@ -664,32 +668,8 @@ TEST (ValueTreeCodec, AFlatTreeReadsEveryRecordOfAListAsTheGeneralReadingDoes)
                     change (record);
                 list.appendChild (record, nullptr);
             }
-            juce::ValueTree root ("Samples", {}, {list});
-            juce::MemoryOutputStream bytes;
-            root.writeToStream (bytes);
-            FlatTree flat;
-            ASSERT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getDataSize(), flat));
-
-            Samples fromTree;
-            const auto treeErrors = decode (root, fromTree);
-            ValueTreeTranscoderSettings settings;
-            TreeDecoder<FlatTree::Node> flatDecoder (&settings);
-            Samples fromFlat;
-            flatDecoder.decodeAs (flat.getRoot(), Samples::getStaticTypeDescriptor(),
-                                  toDescribedPointer (&fromFlat));
-
-            EXPECT_EQ (settings.m_errors, treeErrors);
-            ASSERT_EQ (fromFlat.list.size(), fromTree.list.size());
-            for (size_t r = 0; r < fromTree.list.size(); ++r)
-            {
-                const auto& a = fromFlat.list[r];
-                const auto& b = fromTree.list[r];
-                EXPECT_EQ (a.count, b.count) << r;
-                EXPECT_EQ (a.level, b.level) << r;
-                EXPECT_EQ (a.on, b.on) << r;
-                EXPECT_EQ (a.hidden, b.hidden) << r;
-            }
-            EXPECT_EQ (fromFlat.list[odd == 5 ? 4 : 5].count, odd == 5 ? 4 : 5);
+            const auto fromTree = expectFlatReadsAsTree (juce::ValueTree ("Samples", {}, {list}), {});
+            EXPECT_EQ (fromTree.list[odd == 5 ? 4 : 5].count, odd == 5 ? 4 : 5);
         }
 }
 

@@ -1,4 +1,5 @@
 #include "state/codec/FlatTree.h"
+#include "tests/state/persist/TreeBytes.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "state/persist/StateContainer.h"
 
@@ -12,12 +13,7 @@ namespace wr
 {
 namespace
 {
-    juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
-    {
-        juce::MemoryOutputStream out;
-        tree.writeToStream (out);
-        return out.getMemoryBlock();
-    }
+    using test::bytesOf;
 
     juce::ValueTree valueElement (const char* type, const char* id, const juce::var& value)
     {

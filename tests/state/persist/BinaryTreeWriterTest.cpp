@@ -1,4 +1,5 @@
 #include "state/codec/ValueTreeEncoder.h"
+#include "tests/state/persist/TreeBytes.h"
 #include "state/persist/BinaryTreeWriter.h"
 #include "state/persist/StateContainer.h"
 
@@ -16,12 +17,7 @@ namespace wr
 {
 namespace
 {
-    juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
-    {
-        juce::MemoryOutputStream out;
-        tree.writeToStream (out);
-        return out.getMemoryBlock();
-    }
+    using test::bytesOf;
 
     juce::MemoryBlock bytesOf (BinaryTreeWriter& writer)
     {
