@@ -254,9 +254,7 @@ bool WarpelUiBandSplitted::switchToKeptWaveUi (int band)
     m_keptWaveUis.erase (found);
 
     // Where and in which order `placeWaveUi` puts a new one: on top of the rebuilt controls strip.
-    const int y = m_waveEnlarged ? 0 : 122;
-    const int width = getContext().parent != nullptr ? getContext().parent->getWidth() : getWidth();
-    panel.setBounds (0, y, width, panelHeight - y);
+    panel.setBounds (waveUiBounds());
     panel.toFront (false);
     panel.setKept (false);
     m_waveUi = &panel;
@@ -396,11 +394,16 @@ std::unique_ptr<juce::Component> WarpelUiBandSplitted::createWaveUi (ListenerArr
 
 void WarpelUiBandSplitted::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray&)
 {
-    const int y = m_waveEnlarged ? 0 : 122;
-    const int width = getContext().parent != nullptr ? getContext().parent->getWidth() : getWidth();
     // A wave panel builds itself when it is added.
     m_waveUi = waveUi.get();
-    addOwned (std::move (waveUi), Bounds (0, y, width, panelHeight - y));
+    addOwned (std::move (waveUi), Bounds (waveUiBounds()));
+}
+
+juce::Rectangle<int> WarpelUiBandSplitted::waveUiBounds() const
+{
+    const int y = m_waveEnlarged ? 0 : 122;
+    const int width = getContext().parent != nullptr ? getContext().parent->getWidth() : getWidth();
+    return {0, y, width, panelHeight - y};
 }
 
 void WarpelUiBandSplitted::removeControls()

@@ -168,6 +168,8 @@ private:
     void updateWaveUi();
     /** Keeps the shown wave panel hidden and shows the one kept for `band`; false when none is kept. */
     bool switchToKeptWaveUi (int band);
+    /** Where a shown wave panel lies: under the controls strip, or over the whole panel when enlarged. */
+    juce::Rectangle<int> waveUiBounds() const;
     void dropKeptWaveUis();
 
     std::unique_ptr<WarpelControlFactory> m_controlFactory;
