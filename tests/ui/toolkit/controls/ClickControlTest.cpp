@@ -30,8 +30,9 @@ namespace
 } // namespace
 
 using ClickControlTest = ToolkitFixture;
+using ClickControlPointerTest = PointerFixture;
 
-TEST_F (ClickControlTest, ReleaseClicksOnlyOverTheControlAndOnceAfterReentering)
+TEST_F (ClickControlPointerTest, ReleaseClicksOnlyOverTheControlAndOnceAfterReentering)
 {
     if (!PointerWindow::hasDisplay())
         GTEST_SKIP() << "needs a display";

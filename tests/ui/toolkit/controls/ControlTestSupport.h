@@ -2,6 +2,7 @@
 
 #include "../ToolkitTestSupport.h"
 #include "support/MessageLoop.h"
+#include "support/OwnDisplay.h"
 #include "support/WindowManagerAtoms.h"
 
 #include "state/model/FloatState.h"
@@ -86,6 +87,12 @@ public:
     const juce::Point<float> pointerAtStart =
         juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
     juce::Component window;
+};
+
+/** The fixture of a test that makes a `PointerWindow`: on a display of its own, where no other test's window
+    stands under the pointer it moves. */
+class PointerFixture : private OwnDisplay, public ToolkitFixture
+{
 };
 
 /** Control, option and command held together: the host-parameter gesture. */

@@ -56,6 +56,7 @@ namespace
 } // namespace
 
 using MoveControlTest = ToolkitFixture;
+using MoveControlPointerTest = PointerFixture;
 
 TEST_F (MoveControlTest, OneDragIsOneGestureOnTheState)
 {
@@ -143,7 +144,7 @@ TEST_F (MoveControlTest, TheStateAdapterGoesWithItsMovableAndEndsTheGesture)
     EXPECT_EQ (notices.log, "vve");
 }
 
-TEST_F (MoveControlTest, AfterADragTheControlRereadsThatThePointerIsOverIt)
+TEST_F (MoveControlPointerTest, AfterADragTheControlRereadsThatThePointerIsOverIt)
 {
     if (!PointerWindow::hasDisplay())
         GTEST_SKIP() << "needs a display";

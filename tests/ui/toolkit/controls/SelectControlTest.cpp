@@ -45,6 +45,7 @@ namespace
 } // namespace
 
 using SelectControlTest = ToolkitFixture;
+using SelectControlPointerTest = PointerFixture;
 
 TEST_F (SelectControlTest, ChoosingAnItemSetsTheValueAndItsText)
 {
@@ -166,7 +167,7 @@ TEST_F (SelectControlTest, AnEmptyMenuOffersOneDisabledNoChoice)
     EXPECT_FALSE (it.next());
 }
 
-TEST_F (SelectControlTest, ReturnOpensOneMenuAndTheOpenMenuTogglesTheControl)
+TEST_F (SelectControlPointerTest, ReturnOpensOneMenuAndTheOpenMenuTogglesTheControl)
 {
     if (!PointerWindow::hasDisplay())
         GTEST_SKIP() << "needs a display";
@@ -194,7 +195,7 @@ TEST_F (SelectControlTest, ReturnOpensOneMenuAndTheOpenMenuTogglesTheControl)
     EXPECT_EQ (select->getValueAdapter()->getIndex(), 0) << "a dismissed menu changes nothing";
 }
 
-TEST_F (SelectControlTest, AControlDeletedWhileItsMenuIsOpenIsNotTouched)
+TEST_F (SelectControlPointerTest, AControlDeletedWhileItsMenuIsOpenIsNotTouched)
 {
     if (!PointerWindow::hasDisplay())
         GTEST_SKIP() << "needs a display";
