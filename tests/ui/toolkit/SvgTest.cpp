@@ -1,6 +1,7 @@
 #include "TestResource.h"
 #include "ToolkitTestSupport.h"
 
+#include "resources/EmbeddedResourceList.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
@@ -33,6 +34,58 @@ namespace
             if (!slot.stroke && slot.stopIndex < 0)
                 fills.push_back (slot.shape->getFill().colour);
         return fills;
+    }
+
+    /** A dashed stroke and a clip path, beside the embedded pictures' plain strokes. */
+    const char* const kDashedAndClipped =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+  <defs><clipPath id="c"><circle cx="8" cy="8" r="6"/></clipPath></defs>
+  <path d="M1 1 L15 3 L9 15" fill="none" stroke="#336699" stroke-width="1.5" stroke-dasharray="2 1"/>
+  <rect x="2" y="2" width="12" height="12" fill="#aa3300" clip-path="url(#c)"/>
+</svg>)svg";
+
+    /** The picture painted at its own size. */
+    juce::Image paintedAlone (juce::Drawable& picture, juce::Rectangle<int> bounds)
+    {
+        juce::Image image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()),
+                           juce::jmax (1, bounds.getHeight()), true);
+        juce::Graphics g (image);
+        picture.drawWithin (g, image.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+        return image;
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    }
+
+    /** The paths, strokes and bounds of two drawable trees are the same, node by node. */
+    void expectSameTree (const juce::Component& made, const juce::Component& reference,
+                         const juce::String& name)
+    {
+        ASSERT_EQ (made.getNumChildComponents(), reference.getNumChildComponents()) << name;
+        EXPECT_EQ (made.getBounds(), reference.getBounds()) << name;
+        EXPECT_EQ (made.isVisible(), reference.isVisible()) << name;
+        const auto* madePath = dynamic_cast<const juce::DrawablePath*> (&made);
+        const auto* referencePath = dynamic_cast<const juce::DrawablePath*> (&reference);
+        ASSERT_EQ (madePath != nullptr, referencePath != nullptr) << name;
+        if (madePath != nullptr)
+        {
+            EXPECT_TRUE (madePath->getPath() == referencePath->getPath()) << name;
+            EXPECT_TRUE (madePath->getStrokePath() == referencePath->getStrokePath()) << name;
+            EXPECT_TRUE (madePath->getStrokeType() == referencePath->getStrokeType()) << name;
+            EXPECT_TRUE (madePath->getFill() == referencePath->getFill()) << name;
+            EXPECT_TRUE (madePath->getStrokeFill() == referencePath->getStrokeFill()) << name;
+            EXPECT_TRUE (madePath->getTransform() == referencePath->getTransform()) << name;
+        }
+        for (int i = 0; i < made.getNumChildComponents(); ++i)
+            expectSameTree (*made.getChildComponent (i), *reference.getChildComponent (i), name);
     }
 
     class SvgTest : public test::ToolkitFixture
@@ -230,5 +283,40 @@ TEST_F (SvgTest, StatesShareOneSourceAndPathsAreCollectedInOrder)
     juce::Path outline;
     collectDrawablePaths (*createSvg (states[0], m_cache), outline);
     EXPECT_EQ (outline.getBounds(), juce::Rectangle<float> (0, 0, 12, 12));
+}
+} // namespace wr
+
+namespace wr
+{
+TEST_F (SvgTest, PicturesAndTheirCopiesAreTheParsersPicturesNodeByNode)
+{
+    // A picture is made for every icon an editor shows: its copy must be the parser's picture as a fresh
+    // parse and JUCE's own copy of it give it, strokes, dashes and clip paths included.
+    std::vector<const BinaryObject*> resources (EmbeddedResourceList::svg.begin(),
+                                                EmbeddedResourceList::svg.end());
+    test::TestResource gradients ("gradients.svg", juce::String (kGradients));
+    test::TestResource dashed ("dashed.svg", juce::String (kDashedAndClipped));
+    resources.push_back (&gradients.get());
+    resources.push_back (&dashed.get());
+    ASSERT_GT (resources.size(), 10u);
+    for (const auto* resource : resources)
+    {
+        const auto name = juce::String (resource->name);
+        const auto xml = juce::parseXML (juce::String::createStringFromData (resource->data, resource->size));
+        ASSERT_NE (xml, nullptr) << name;
+        const auto parsed = juce::Drawable::createFromSVG (*xml);
+        ASSERT_NE (parsed, nullptr) << name;
+        const auto reference = parsed->createCopy();
+        auto made = createSvg ({resource, Space::EMPTY()}, m_cache);
+        const auto copied = made->createCopy();
+        const auto bounds = made->getContentBounds();
+
+        const auto referenceImage = paintedAlone (*reference, bounds);
+        for (auto* picture : {static_cast<juce::Drawable*> (made.get()), copied.get()})
+        {
+            expectSameTree (*picture, *reference, name);
+            EXPECT_TRUE (samePixels (paintedAlone (*picture, bounds), referenceImage)) << name;
+        }
+    }
 }
 } // namespace wr

@@ -3,6 +3,7 @@
 #include "resources/EmbeddedResourceList.h"
 
 #include <cstring>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace wr
@@ -79,6 +80,66 @@ namespace
         return embedded.count (&resource) > 0;
     }
 
+    /** A path of a parsed picture whose copies take its outline and stroke as they are. JUCE's copy of a path
+        strokes it again, though nothing of the stroke changed: most of the cost of a picture's copy, made for
+        every icon each editor shows. */
+    class StrokedPath final : public juce::DrawablePath
+    {
+    public:
+        /** The parser's path, stroked once here. */
+        explicit StrokedPath (const juce::DrawablePath& parsed) : juce::DrawablePath (parsed) {}
+
+        std::unique_ptr<juce::Drawable> createCopy() const override
+        {
+            return std::make_unique<StrokedPath> (Key(), *this);
+        }
+
+        class Key
+        {
+            friend class StrokedPath;
+            Key() = default;
+        };
+
+        /** What JUCE's copy takes, the stroke copied instead of made again. */
+        StrokedPath (Key, const StrokedPath& other)
+        {
+            setName (other.getName());
+            setComponentID (other.getComponentID());
+            setTransform (other.getTransform());
+            if (auto* clipPath = other.drawableClipPath.get())
+                setClipPath (clipPath->createCopy());
+            strokeType = other.strokeType;
+            dashLengths = other.dashLengths;
+            setFill (other.getFill());
+            setStrokeFill (other.getStrokeFill());
+            path = other.path;
+            strokePath = other.strokePath;
+            setBoundsToEnclose (getDrawableBounds());
+            repaint();
+        }
+    };
+
+    /** Replaces each plain path under `node` by a `StrokedPath` of it, in its place. */
+    void keepStrokes (juce::Component& node)
+    {
+        for (int i = 0; i < node.getNumChildComponents(); ++i)
+        {
+            auto* child = node.getChildComponent (i);
+            auto* path = dynamic_cast<juce::DrawablePath*> (child);
+            if (path == nullptr || typeid (*path) != typeid (juce::DrawablePath))
+            {
+                keepStrokes (*child);
+                continue;
+            }
+            auto kept = std::make_unique<StrokedPath> (*path);
+            kept->setVisible (path->isVisible());
+            // The composite deletes its children: the replaced one is deleted here, the new one by it.
+            const std::unique_ptr<juce::Component> replaced (child);
+            node.removeChildComponent (i);
+            node.addChildComponent (kept.release(), i);
+        }
+    }
+
     std::unique_ptr<ParsedSvgSource> parse (const BinaryObject& resource)
     {
         const auto text = resource.data != nullptr && resource.size > 0
@@ -88,7 +149,10 @@ namespace
         auto drawable = parseSvg (document.get());
         juce::Rectangle<int> bounds;
         if (drawable != nullptr)
+        {
+            keepStrokes (*drawable);
             bounds = roundedBounds (*drawable);
+        }
         else
             drawable = std::make_unique<juce::DrawableComposite>();
         const auto opaque = document != nullptr && document->getBoolAttribute ("qvMarkAsOpaque", false);
