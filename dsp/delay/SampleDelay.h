@@ -33,6 +33,14 @@ public:
     void processTo (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                     int count) noexcept;
 
+    /** Records a block into the history without delaying anything: what `processTo` with both delays 0
+        does, for an owner that needs only the history. */
+    void record (const float* left, const float* right, int count) noexcept
+    {
+        leftRing.write (left, count);
+        rightRing.write (right, count);
+    }
+
     /** Zeroes both rings. */
     void clear() noexcept;
 

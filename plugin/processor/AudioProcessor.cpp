@@ -33,7 +33,7 @@ AudioProcessor::AudioProcessor()
     auto& document = getAudioDocument();
     if (document.useConstantBaseLatency.m_value)
         m_requestedLatency = ConstantLatencyDelay::samples;
-    m_constantLatency = std::make_unique<ConstantLatencyDelay> (m_bypass.get());
+    m_constantLatency = std::make_unique<ConstantLatencyDelay>();
     m_midiPorts = std::make_unique<MidiPortsProcessor> (this, *m_baseContext->getCollectingEventFactory());
     m_midiPorts->setMidiState (document.midi);
     // A loaded document carries no "midiTriggeringActive" of its own: derive it before the document is

@@ -45,10 +45,8 @@ void BypassProcessor::takeDry (float* left, float* right, int latency, int count
 {
     if (m_bound != 0 && !m_target && m_samplesAtOne >= m_bound)
     {
-        // The history the delayed dry copy is read from, as a delay of 0 records it, the channels left as
-        // they are.
-        m_delay.leftDelay = m_delay.rightDelay = 0;
-        m_delay.processTo (left, right, left, right, count);
+        // The history the delayed dry copy is read from, the channels left as they are.
+        m_delay.record (left, right, count);
         return;
     }
     std::copy_n (left, count, m_dry.channel (0));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/delay/SampleDelay.h"
+#include "dsp/block/AudioBlock.h"
 
 #include <array>
 
@@ -11,15 +11,12 @@ namespace wr
     of the delay takes effect sample by sample: each sample is delayed by the largest delay of the last 16,
     so that no sample is read twice or skipped where the delay shrinks.
 
-    Audio side; allocates only when built. */
+    Audio side; never allocates. */
 class ConstantLatencyDelay
 {
 public:
     /** The constant base latency in samples. */
     static constexpr int samples = 16;
-
-    /** The ring is a child node of `parent`, which tells it the sample rate. */
-    explicit ConstantLatencyDelay (AudioNode* parent) : m_delay (parent, nullptr, samples) {}
 
     /** Delays `count` samples of `output` (expanded first) in place by `delay` samples (0 to `samples`). */
     void process (StereoBlock& output, int count, int delay) noexcept;
@@ -31,7 +28,14 @@ public:
     void clear() noexcept;
 
 private:
-    SampleDelay m_delay;
+    /** The last `samples` inputs of a channel, oldest first: no delay reaches further back, so the whole
+        history moves with fixed-size copies instead of a ring's wrapped ones. */
+    using Tail = std::array<float, samples>;
+
+    void delaySteady (Tail& tail, const float* in, float* out, int count, int delay) noexcept;
+    float delaySample (Tail& tail, float in, int delay) noexcept;
+
+    Tail m_left{}, m_right{};
     std::array<float, 16> m_history{};
     int m_historyIndex = 0;
     /** The delay every entry of the history holds, once found; -1 while unknown. */

@@ -228,6 +228,49 @@ void ProcessorBlock::expectEmptyRackDelaysInputThroughSilentAndOddBlocks (bool t
         ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
 }
 
+// The constant latency's history carries over where the chain starts or stops running: a module that leaves
+// the signal as it is (the oscilloscope, neither heard nor shown), switched on and off between blocks of odd
+// sizes, never shows in the output, which stays the input delayed by the latency.
+TEST_F (ProcessorBlock, AModuleSwitchedOnAndOffKeepsTheInputDelayedByTheConstantLatency)
+{
+    prepare (48000.0, 512);
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
+    auto& scope = *audio().getModuleState (WarpelId::Oscilloscope);
+    scope.on.setValue (1, StateUpdateContext (0));
+    run (512, 0.0f);
+    const int latency = recorder->getRequestedLatency();
+    ASSERT_EQ (latency, ConstantLatencyDelay::samples);
+    std::vector<float> in, out;
+    const struct
+    {
+        int size;
+        bool running;
+    } blocks[] = {{512, false}, {100, true},  {7, false}, {1300, true}, {3, true},
+                  {5, false},   {700, false}, {13, true}, {512, false}};
+    for (const auto& block : blocks)
+    {
+        scope.VISIBLE.setValue (block.running ? 1 : 0, StateUpdateContext (0));
+        ASSERT_EQ (recorder->getRunningModules().contains (WarpelId::Oscilloscope), block.running);
+        juce::AudioBuffer<float> buffer (2, block.size);
+        for (int i = 0; i < block.size; ++i)
+        {
+            in.push_back (0.001f * static_cast<float> (static_cast<int> (in.size()) % 997 + 1));
+            buffer.setSample (0, i, in.back());
+            buffer.setSample (1, i, -in.back());
+        }
+        juce::MidiBuffer midi;
+        recorder->processBlock (buffer, midi);
+        for (int i = 0; i < block.size; ++i)
+        {
+            ASSERT_EQ (buffer.getSample (1, i), -buffer.getSample (0, i)) << out.size();
+            out.push_back (buffer.getSample (0, i));
+        }
+    }
+    for (size_t n = static_cast<size_t> (latency); n < out.size(); ++n)
+        ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
+}
+
 TEST_F (ProcessorBlock, BypassFadesWithinTwoMillisecondsPlusLatency)
 {
     prepare (48000.0, 480);

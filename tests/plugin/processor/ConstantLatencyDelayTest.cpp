@@ -57,8 +57,7 @@ TEST (ConstantLatencyDelay, ASmallerDelayWaitsSixteenSamplesALargerOneActsAtOnce
 {
     for (const bool into : {false, true})
     {
-        wr::test::TestAudioNode node;
-        ConstantLatencyDelay delay (&node);
+        ConstantLatencyDelay delay;
         int next = 0;
         // Chunks of (samples, delay), with the delay each sample gets: the largest of the last 16 asked for.
         const auto out = runCounting (delay, {{64, 16}, {64, 4}, {64, 16}, {40, 0}, {3, 16}}, next, into);
@@ -77,8 +76,7 @@ TEST (ConstantLatencyDelay, ASmallerDelayWaitsSixteenSamplesALargerOneActsAtOnce
 
 TEST (ConstantLatencyDelay, ClearSilencesTheRingAndForgetsTheDelaysHeld)
 {
-    wr::test::TestAudioNode node;
-    ConstantLatencyDelay delay (&node);
+    ConstantLatencyDelay delay;
     int next = 0;
     runCounting (delay, {{100, 16}}, next);
     delay.clear();
