@@ -34,6 +34,24 @@ void FileMenuWarpelUi::removeControls()
     WarpelUiBandSplitted::removeControls();
 }
 
+struct FileMenuWarpelUi::Strip : StripParts
+{
+    std::unique_ptr<WarpelRackFileMenuAutoUpdater> updater;
+};
+
+std::unique_ptr<WarpelUiBandSplitted::StripParts> FileMenuWarpelUi::controlsKept()
+{
+    auto strip = std::make_unique<Strip>();
+    strip->updater = std::move (m_fileMenuUpdater);
+    return strip;
+}
+
+void FileMenuWarpelUi::controlsShownAgain (std::unique_ptr<StripParts> parts)
+{
+    if (auto* strip = dynamic_cast<Strip*> (parts.get()))
+        m_fileMenuUpdater = std::move (strip->updater);
+}
+
 void FileMenuWarpelUi::attachFileMenu (SelectControl& menu, FileStateModel& file, ProviderOf provider,
                                        const ModuleFileMenuTexts& texts, const ColourKey& hint)
 {

@@ -54,8 +54,13 @@ protected:
                          const ModuleFileMenuTexts& texts, const ColourKey& hint);
 
     void removeControls() override;
+    /** A kept strip keeps its menu's updater: the menu goes on following its band's file state. */
+    std::unique_ptr<StripParts> controlsKept() override;
+    void controlsShownAgain (std::unique_ptr<StripParts> parts) override;
 
 private:
+    struct Strip;
+
     std::unique_ptr<WarpelRackFileMenuAutoUpdater> m_fileMenuUpdater;
 };
 } // namespace wr

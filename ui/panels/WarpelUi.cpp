@@ -12,6 +12,7 @@
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/panels/ModuleColouring.h"
 #include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/panels/PanelDocument.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
@@ -123,10 +124,18 @@ WarpelUiBandSplitted::WarpelUiBandSplitted (const WarpelUiContext& context)
 
 WarpelUiBandSplitted::~WarpelUiBandSplitted()
 {
-    // The kept wave panels are children, deleted with the rest; their listeners go before any child does.
+    // The kept wave panels and strips are children, deleted with the rest; their listeners (and what writes
+    // to a strip) go before any child does.
     for (auto& kept : m_keptWaveUis)
         kept.listeners->clear();
     m_keptWaveUis.clear();
+    for (auto& kept : m_keptControls)
+    {
+        kept.parts.reset();
+        kept.listeners->clear();
+        kept.selectors->clear();
+    }
+    m_keptControls.clear();
     m_ownListeners.clear();
     m_waveListeners.clear();
     m_controlListeners.clear();
@@ -188,9 +197,23 @@ void WarpelUiBandSplitted::updateSpectrumUi()
 void WarpelUiBandSplitted::updateControlsUi()
 {
     m_controlsDirty = false;
-    m_selectors.clear (true);
-    m_controlListeners.clear (true);
-    removeControls();
+    // As with the wave panels, only a change of the band keeps the shown strip (on panels whose strips
+    // follow the document themselves); anything else that makes it stale, the wave enlarged or shrunk, builds
+    // it anew, and the kept strips go.
+    const int band = effectiveBand (*m_bandSplit);
+    if (keepsControlsPerBand() && m_controlsBox != nullptr && m_controlsBand != band && !m_waveEnlarged)
+    {
+        if (switchToKeptControls (band))
+            return;
+    }
+    else
+    {
+        dropKeptControls();
+        m_selectors.clear (true);
+        m_controlListeners.clear (true);
+        removeControls();
+        m_controlsBand = -1;
+    }
     if (m_waveEnlarged)
         return;
 
@@ -208,6 +231,84 @@ void WarpelUiBandSplitted::updateControlsUi()
     AttachLayout layout (*container, 10, 10);
     createControls (container, *m_controlFactory, layout, m_controlListeners);
     createMixSlider (container, *m_controlFactory, layout, m_controlListeners);
+    m_controlsBand = m_band;
+}
+
+bool WarpelUiBandSplitted::switchToKeptControls (int band)
+{
+    KeptControls hidden;
+    hidden.band = m_controlsBand;
+    hidden.box = std::exchange (m_controlsBox, nullptr);
+    hidden.factory = std::move (m_controlFactory);
+    hidden.listeners = std::make_unique<ListenerArray>();
+    hidden.listeners->swapWith (m_controlListeners);
+    hidden.selectors = std::make_unique<juce::OwnedArray<juce::Component>>();
+    hidden.selectors->swapWith (m_selectors);
+    hidden.parts = controlsKept();
+    setStripShown (*hidden.box, *hidden.selectors, false);
+    m_keptControls.push_back (std::move (hidden));
+    m_controlsBand = -1;
+
+    const auto found = std::find_if (m_keptControls.begin(), m_keptControls.end(),
+                                     [band] (const KeptControls& kept) { return kept.band == band; });
+    if (found == m_keptControls.end())
+        return false;
+    m_controlsBox = found->box;
+    m_controlFactory = std::move (found->factory);
+    m_controlListeners.swapWith (*found->listeners);
+    m_selectors.swapWith (*found->selectors);
+    auto parts = std::move (found->parts);
+    m_keptControls.erase (found);
+    m_band = m_controlsBand = band;
+
+    // In the order a new strip is added: on top of what is there, its selectors over it.
+    m_controlsBox->toFront (false);
+    for (auto* selector : m_selectors)
+        selector->toFront (false);
+    setStripShown (*m_controlsBox, m_selectors, true);
+    controlsShownAgain (std::move (parts));
+    return true;
+}
+
+void WarpelUiBandSplitted::setStripShown (Box& box, juce::OwnedArray<juce::Component>& selectors, bool shown)
+{
+    struct Walk
+    {
+        static void collect (juce::Component& component, std::vector<TimerSlave*>& found)
+        {
+            if (auto* slave = dynamic_cast<TimerSlave*> (&component))
+                found.push_back (slave);
+            for (auto* child : component.getChildren())
+                collect (*child, found);
+        }
+    };
+    std::vector<TimerSlave*> slaves;
+    Walk::collect (box, slaves);
+    // A hidden strip's displays wait, off the editor's timer, until it shows again.
+    for (auto* slave : slaves)
+        if (auto* context = slave->getTimerContext())
+        {
+            auto& list = context->getData().getTimerSlaves();
+            list.remove (*slave);
+            if (shown)
+                list.add (*slave);
+        }
+    box.setVisible (shown);
+    for (auto* selector : selectors)
+        selector->setVisible (shown);
+}
+
+void WarpelUiBandSplitted::dropKeptControls()
+{
+    for (auto& kept : m_keptControls)
+    {
+        // What writes to the strip goes before it, as `removeControls` does for the shown one.
+        kept.parts.reset();
+        kept.listeners->clear();
+        kept.selectors->clear();
+        removeAndDelete (kept.box);
+    }
+    m_keptControls.clear();
 }
 
 void WarpelUiBandSplitted::updateWaveUi()

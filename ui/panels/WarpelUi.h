@@ -134,6 +134,21 @@ protected:
     virtual void placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners);
     /** Removes and deletes the controls strip. */
     virtual void removeControls();
+
+    /** What a panel holds of one controls strip beside its components (pointers into it, helpers that write
+        to it), kept with the strip while it is hidden for a return to its band. */
+    struct StripParts
+    {
+        virtual ~StripParts() = default;
+    };
+    /** Whether a band switch keeps the shown controls strip, hidden, and shows the one kept for the new band
+        instead of building it again. Only for panels whose strip follows its band's document by itself:
+        every listener it needs holds the strip's own parts, none the panel's current ones. */
+    virtual bool keepsControlsPerBand() const { return false; }
+    /** The shown strip is about to be kept: hands over the panel's parts of it, leaving none behind. */
+    virtual std::unique_ptr<StripParts> controlsKept() { return nullptr; }
+    /** A kept strip (now `getControlsBox()`) shows again: takes back the parts `controlsKept` gave. */
+    virtual void controlsShownAgain (std::unique_ptr<StripParts>) {}
     /** The band a wave panel built now would show. */
     virtual int waveUiBand() const { return getBand(); }
     /** The shown wave panel is about to be kept, hidden, for a return to its band: it must let go of what
@@ -171,6 +186,11 @@ private:
     /** Where a shown wave panel lies: under the controls strip, or over the whole panel when enlarged. */
     juce::Rectangle<int> waveUiBounds() const;
     void dropKeptWaveUis();
+    /** Keeps the shown controls strip hidden and shows the one kept for `band`; false when none is kept. */
+    bool switchToKeptControls (int band);
+    void dropKeptControls();
+    /** Shows or hides a strip: its box, its selectors, and its parts on the editor's timer. */
+    void setStripShown (Box& box, juce::OwnedArray<juce::Component>& selectors, bool shown);
 
     std::unique_ptr<WarpelControlFactory> m_controlFactory;
     const std::vector<WarpelSectionConfig>* m_sections;
@@ -181,6 +201,7 @@ private:
     const WarpelSectionConfig* m_section;
     juce::OwnedArray<juce::Component> m_selectors;
     ListenerArray m_controlListeners;
+    int m_controlsBand = -1;
     ListenerArray m_waveListeners;
     ListenerArray m_ownListeners;
 
@@ -192,5 +213,18 @@ private:
         std::unique_ptr<ListenerArray> listeners;
     };
     std::vector<KeptWaveUi> m_keptWaveUis;
+
+    /** The controls strips of the other bands, hidden, with everything that belongs to each: a band switch
+        shows the kept one instead of building it again. */
+    struct KeptControls
+    {
+        int band = -1;
+        Box* box = nullptr; // a child of the panel
+        std::unique_ptr<WarpelControlFactory> factory;
+        std::unique_ptr<ListenerArray> listeners;
+        std::unique_ptr<juce::OwnedArray<juce::Component>> selectors;
+        std::unique_ptr<StripParts> parts;
+    };
+    std::vector<KeptControls> m_keptControls;
 };
 } // namespace wr

@@ -64,7 +64,31 @@ namespace
                                          [first] (const auto& point) { return point->y != first; });
         return {first, varies};
     }
+
+    /** Marks a strip's display active or neutral and picks its section slider's value text. */
+    void refreshDriveActivity (const DriveWarpelBandState& band, DriveTransferCurveDisplay* display,
+                               MoveControl* sectionSlider, bool& offAtZero)
+    {
+        const bool settings = DriveWarpelUi::settingsActive (band);
+        const bool follower = band.drive.envelopeFollower.active.m_value;
+        const auto [first, varies] = waveShape (band.drive.lfo.wave);
+        if (display != nullptr)
+        {
+            display->setActive (settings || follower || first > -1.0f || varies);
+            display->repaint();
+        }
+        offAtZero = !(settings || varies || follower);
+        if (sectionSlider != nullptr)
+            sectionSlider->repaint();
+    }
 } // namespace
+
+/** The panel's parts of a strip kept for another band. */
+struct DriveWarpelUi::Strip : StripParts
+{
+    DriveTransferCurveDisplay* display = nullptr;
+    MoveControl* sectionSlider = nullptr;
+};
 
 DriveWarpelUi::DriveWarpelUi (const WarpelUiContext& context) : WarpelUiBandSplitted (context) {}
 
@@ -86,7 +110,9 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     const int height = container->getHeight();
     layout.gap = true;
 
-    auto offAtZero = m_offAtZero;
+    // Whether the section slider's value text reads "Off" at 0: each strip's own, shared by its formatter
+    // and its listener, so that a strip kept for another band goes on following that band.
+    auto offAtZero = std::make_shared<bool> (false);
     auto sectionText = [offAtZero] (float x)
     { return *offAtZero ? ValueFormatters::formatPercentOrOff (x) : ValueFormatters::formatPercent (x); };
     m_sectionSlider = addSectionSlider ({0, 0, 77, height}, rounded, false, 0, false, sectionText, {},
@@ -148,23 +174,10 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     listenTo (
         {&band->style, &band->inputGain, &band->grip, &band->push, &section.envelopeFollower.active,
          &section.lfo.wave},
-        [this, band] (const StateUpdateContext&) { refreshDriveActivity (*band); }, listeners);
-    refreshDriveActivity (*band);
-}
-
-void DriveWarpelUi::refreshDriveActivity (const DriveWarpelBandState& band)
-{
-    const bool settings = settingsActive (band);
-    const bool follower = band.drive.envelopeFollower.active.m_value;
-    const auto [first, varies] = waveShape (band.drive.lfo.wave);
-    if (m_display != nullptr)
-    {
-        m_display->setActive (settings || follower || first > -1.0f || varies);
-        m_display->repaint();
-    }
-    *m_offAtZero = !(settings || varies || follower);
-    if (m_sectionSlider != nullptr)
-        m_sectionSlider->repaint();
+        [band, display = m_display, slider = m_sectionSlider, offAtZero] (const StateUpdateContext&)
+        { refreshDriveActivity (*band, display, slider, *offAtZero); },
+        listeners);
+    refreshDriveActivity (*band, m_display, m_sectionSlider, *offAtZero);
 }
 
 void DriveWarpelUi::removeControls()
@@ -172,5 +185,22 @@ void DriveWarpelUi::removeControls()
     m_display = nullptr;
     m_sectionSlider = nullptr;
     WarpelUiBandSplitted::removeControls();
+}
+
+std::unique_ptr<WarpelUiBandSplitted::StripParts> DriveWarpelUi::controlsKept()
+{
+    auto strip = std::make_unique<Strip>();
+    strip->display = std::exchange (m_display, nullptr);
+    strip->sectionSlider = std::exchange (m_sectionSlider, nullptr);
+    return strip;
+}
+
+void DriveWarpelUi::controlsShownAgain (std::unique_ptr<StripParts> parts)
+{
+    if (auto* strip = dynamic_cast<Strip*> (parts.get()))
+    {
+        m_display = strip->display;
+        m_sectionSlider = strip->sectionSlider;
+    }
 }
 } // namespace wr

@@ -32,14 +32,14 @@ protected:
     void createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
                          ListenerArray& listeners) override;
     void removeControls() override;
+    bool keepsControlsPerBand() const override { return true; }
+    std::unique_ptr<StripParts> controlsKept() override;
+    void controlsShownAgain (std::unique_ptr<StripParts> parts) override;
 
 private:
-    /** Marks the display active or neutral and picks the section slider's value text. */
-    void refreshDriveActivity (const DriveWarpelBandState& band);
+    struct Strip;
 
     DriveTransferCurveDisplay* m_display = nullptr;
     MoveControl* m_sectionSlider = nullptr;
-    /** Whether the section slider's value text reads "Off" at 0; shared with its formatter. */
-    std::shared_ptr<bool> m_offAtZero = std::make_shared<bool> (false);
 };
 } // namespace wr

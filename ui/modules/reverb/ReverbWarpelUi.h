@@ -32,6 +32,7 @@ protected:
                          ListenerArray& listeners) override;
     void placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners) override;
     void waveUiShownAgain() override;
+    bool keepsControlsPerBand() const override { return true; }
 
 private:
     juce::Component::SafePointer<juce::Component> m_zeroBreakpointMarker;

@@ -15,5 +15,6 @@ public:
 protected:
     void createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
                          ListenerArray& listeners) override;
+    bool keepsControlsPerBand() const override { return true; }
 };
 } // namespace wr

@@ -394,14 +394,17 @@ void WarpelWaveUi::showBackgroundWaves()
         auto* curve = m_waveStack->createOrGetWaveCurve (id);
         if (curve == nullptr)
             continue;
+        // A curve made while the panel is kept must not tick either; the rest of the panel is off the timer
+        // already.
+        if (m_kept)
+            if (auto* context = curve->getTimerContext())
+                context->getData().getTimerSlaves().remove (*curve);
         const auto style = wave.style == WavePanel::CurveStyle::otherBand ? &ProductStyles::otherBandWaveStyle
                            : wave.style == WavePanel::CurveStyle::otherSection
                                ? &ProductStyles::otherSectionWaveStyle
                                : &ProductStyles::otherModuleWaveStyle;
         curve->setStyle (StyleWrapper (style, target (wave.section.warpelId, wave.band)));
     }
-    if (m_kept)
-        setKept (true); // a curve made while the panel is kept must not tick either
 }
 
 void WarpelWaveUi::registerStateListeners()

@@ -1,7 +1,10 @@
 #include "state/schema/base/WarpelBandStateBase.h"
 #include "state/schema/base/WarpelSectionState.h"
 #include "ui/modules/ModulePanelFixture.h"
+#include "ui/modules/StripControls.h"
+#include "ui/modules/drive/DriveWarpelUi.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
+#include "ui/visualisers/DriveTransferCurveDisplay.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/visualisers/OscilloscopeView.h"
 #include "ui/wave/WaveControl.h"
@@ -226,6 +229,58 @@ TEST_F (WaveBandSwitch, ABandShownAgainLooksAsAPanelOpenedOnItAndOnlyTheShownPan
                 differing += shownAgain.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
         EXPECT_EQ (differing, 0) << name;
         closePanel();
+    }
+}
+
+TEST_F (WaveBandSwitch, AStripShownAgainShowsAndMovesItsOwnBandsValuesAndOnlyTheShownStripTicks)
+{
+    auto& timers = context.getData().getTimerSlaves();
+    const int idle = timers.size();
+    for (auto module : {WarpelId::Drive, WarpelId::Reverb, WarpelId::Shift})
+    {
+        const auto name = getWarpelConfig (module).name;
+        openWithThreeBands (module);
+        const int ticking = timers.size();
+        auto& state = *document().getModuleState (module);
+        auto& middleMix = state.getBand (1)->mix;
+        auto& lowMix = state.getBand (0)->mix;
+        juce::Component::SafePointer<Box> middle (&controls());
+        const auto mixBounds = [this]
+        { return juce::Rectangle<int> (container().getWidth() - 77, 0, 77, container().getHeight()); };
+
+        showBand (module, 0);
+        juce::Component::SafePointer<Box> low (&controls());
+        EXPECT_NE (low.getComponent(), middle.getComponent()) << name;
+        ASSERT_NE (middle, nullptr) << name;
+        EXPECT_FALSE (middle->isVisible()) << name;
+        EXPECT_EQ (timers.size(), ticking) << name << ": a hidden strip's parts are called by the timer";
+        // The hidden band's value changes (as host automation changes it).
+        set (middleMix, 0.25f);
+        const float lowBefore = lowMix.m_value;
+
+        showBand (module, 1);
+        EXPECT_EQ (&controls(), middle.getComponent()) << name;
+        EXPECT_TRUE (middle->isVisible()) << name;
+        ASSERT_NE (low, nullptr) << name;
+        EXPECT_FALSE (low->isVisible()) << name;
+        EXPECT_EQ (timers.size(), ticking) << name << ": a hidden strip's parts are called by the timer";
+        auto* mix = controlAt<MoveControl> (controls(), mixBounds());
+        ASSERT_NE (mix, nullptr) << name;
+        EXPECT_FLOAT_EQ (mix->getValueAdapter()->getNormalisedValue(), 0.25f) << name;
+        mix->getValueAdapter()->setNormalisedValue (0.75f);
+        EXPECT_FLOAT_EQ (middleMix.m_value, 0.75f) << name;
+        EXPECT_EQ (lowMix.m_value, lowBefore) << name << ": the hidden band's parameter moved";
+        if (auto* drive = dynamic_cast<DriveWarpelUi*> (panel.get()))
+        {
+            ASSERT_NE (drive->getDisplay(), nullptr);
+            EXPECT_TRUE (middle->isParentOf (drive->getDisplay())) << "the display is the shown strip's";
+            EXPECT_TRUE (middle->isParentOf (drive->getSectionSlider()));
+        }
+
+        closePanel();
+        EXPECT_EQ (middle, nullptr) << name;
+        EXPECT_EQ (low, nullptr) << name << ": a hidden strip goes with the module panel";
+        EXPECT_EQ (timers.size(), idle) << name;
     }
 }
 } // namespace wr::test
