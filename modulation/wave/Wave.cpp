@@ -27,11 +27,24 @@ void Wave::stateChanged (const StateUpdateContext& context, StateModel&)
 
 void Wave::update()
 {
-    if (!m_dirty)
-        return;
-    m_dirty = false;
-
     WaveData& data = *m_data;
+    // A load whose receiver keeps its rendering makes none: the receiver checks its own against these points.
+    if (data.keepsReceiverRendering)
+    {
+        m_dirty = false;
+        return;
+    }
+    if (!m_dirty)
+    {
+        if (!data.checkRendering)
+            return;
+        data.checkRendering = false;
+        if (holdsRendering())
+            return;
+    }
+    m_dirty = false;
+    data.checkRendering = false;
+
     const WavePointList& points = m_model->getPoints();
 
     if (points.empty())
@@ -72,6 +85,17 @@ void Wave::update()
         WaveShapeAnalysis::findEndValue (points, data.rendered ? data.lastSample : data.constantValue);
     if (!std::isfinite (data.endValue))
         data.endValue = 0.0f;
+    data.setRenderedFrom (m_model->getData());
+}
+
+bool Wave::holdsRendering() const
+{
+    // What the next wave's level adds to a render is not recorded with it.
+    const auto& from = m_data->renderedFrom;
+    if (from == nullptr || m_provider != nullptr)
+        return false;
+    const auto& current = m_model->getData();
+    return from == current || WaveStateModel::samePoints (from->points, current->points);
 }
 
 void Wave::render (const WavePointList& points)

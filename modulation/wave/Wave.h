@@ -27,8 +27,12 @@ public:
 
     void stateChanged (const StateUpdateContext& context, StateModel& node) override;
 
-    /** Renders the wave if it is dirty. */
+    /** Renders the wave if it is dirty, or if a load asked for a check of what it holds and that was made
+        from other points. */
     void update();
+
+    /** Whether `update` has anything to do. */
+    bool needsUpdate() const noexcept { return m_dirty || m_data->checkRendering; }
 
     virtual void storeRendered();
     virtual void storeConstant (float value);
@@ -60,6 +64,9 @@ public:
 
 protected:
     void render (const WavePointList& points);
+
+    /** Whether the tables and values were made from the wave's current points. */
+    bool holdsRendering() const;
 
     /** Gives the data the tables a render writes, where it has none yet (zero-filled here). */
     virtual void makeTables();

@@ -63,7 +63,7 @@ void WaveProcessor::updateWaves()
     if (!m_store.takeChange())
         return;
     for (const auto& wave : m_store.getWaves())
-        if (wave->isDirty() && wave->getData().enabled)
+        if (wave->needsUpdate() && wave->getData().enabled)
             wave->update();
 }
 
@@ -71,6 +71,8 @@ void WaveProcessor::allocateOctaveStorage (WaveData& data)
 {
     data.floatTable = std::make_shared<WaveData::FloatTable>();
     data.cubicTable = std::make_shared<WaveData::CubicTable>();
+    // Zeroes were made from no wave (this runs where freeing is allowed too).
+    data.renderedFrom.reset();
 }
 
 void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections)

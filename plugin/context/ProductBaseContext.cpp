@@ -446,6 +446,42 @@ void ProductBaseContext::prepareSectionWaves (PluginState& document, int quickPr
     }
 }
 
+void ProductBaseContext::keepUserSideRenderings (PluginState& document) const
+{
+    // Only a load into the user side: its copy belongs to this thread, and what it holds reaches the audio
+    // side, whose renderer checks a kept rendering against the wave before playing it, before the load does.
+    const auto* binding = m_stateTransmitter->getBinding();
+    if (binding == nullptr || binding->m_document == nullptr || binding->m_document != m_userDocument ||
+        binding->m_document == &document)
+        return;
+    const PluginState& current = *m_userDocument;
+    for (auto* loadedModule : document.m_moduleStates)
+    {
+        const auto* currentModule = current.getModuleState (loadedModule->m_warpelId);
+        if (currentModule == nullptr)
+            continue;
+        for (int band = 0; band < Defs::kNumBands; ++band)
+        {
+            const auto* loadedBand = loadedModule->getBand (band);
+            const auto* currentBand = currentModule->getBand (band);
+            if (loadedBand == nullptr || currentBand == nullptr ||
+                loadedBand->m_sections.size() != currentBand->m_sections.size())
+                continue;
+            for (size_t s = 0; s < loadedBand->m_sections.size(); ++s)
+            {
+                // Only a wave rendered here would bring a rendering; the audio side has rendered (or is about
+                // to render) the user side's points of every wave it renders, and a kept rendering that it
+                // finds made from other points it renders there.
+                auto& loaded = loadedBand->m_sections[s]->lfo;
+                const auto& held = currentBand->m_sections[s]->lfo.wave;
+                if (loaded.waveData.enabled &&
+                    WaveStateModel::samePoints (loaded.wave.getPoints(), held.getPoints()))
+                    loaded.waveData.keepsReceiverRendering = true;
+            }
+        }
+    }
+}
+
 void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
 {
     if (result.m_state == nullptr)
@@ -482,7 +518,10 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
     // The flagged waves are rendered before the document reaches the audio side, which then only swaps
     // tables. The set listens to the document's waves, so it goes before the document does. Only a wave that
     // renders gets tables (its renderer makes them): the audio side takes over rendered tables only and keeps
-    // its own otherwise, so tables for constant waves would be made and dropped on every load.
+    // its own otherwise, so tables for constant waves would be made and dropped on every load. Neither is
+    // made for a wave the user side already has as it is (a host saving and restoring an unchanged
+    // document): the audio side keeps what it rendered for it.
+    keepUserSideRenderings (document);
     if (auto waves = createSectionWaves (document))
         waves->updateWaves();
 
@@ -531,6 +570,7 @@ void ProductBaseContext::userSideCreated (UserQueueContext& userSide)
 {
     BaseContext::userSideCreated (userSide);
 
+    m_userDocument = &PluginStateDocumentType::documentOf (userSide.getDocument());
     if (m_presetManager != nullptr)
     {
         m_libraryDocument = &userSide.getDocument();
@@ -541,6 +581,10 @@ void ProductBaseContext::userSideCreated (UserQueueContext& userSide)
 void ProductBaseContext::loadHandlesChanged (const StateLoadHandles& handles)
 {
     BaseContext::loadHandlesChanged (handles);
+    // Loads that go to another side (the user side went) are no longer compared with the user side's copy.
+    if (handles.m_document == nullptr ||
+        &PluginStateDocumentType::documentOf (*handles.m_document) != m_userDocument)
+        m_userDocument = nullptr;
 
     // The user side went (or another side takes the loads): the library lets its document go.
     if (m_presetManager != nullptr && m_libraryDocument != nullptr && handles.m_document != m_libraryDocument)

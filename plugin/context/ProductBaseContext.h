@@ -183,6 +183,9 @@ private:
     /** Render flags and wave selections of a loaded document; `quickPresetModule` >= 0: only that module
         renders. */
     void prepareSectionWaves (PluginState& document, int quickPresetModule);
+    /** Marks the loaded document's rendered waves whose points equal those of the user side's: the audio
+        side keeps (and checks) the rendering it holds instead of taking a new one. */
+    void keepUserSideRenderings (PluginState& document) const;
 
     ProductBaseContextData* m_productData = nullptr;
     WarpelRackStateTransmitter* m_stateTransmitter = nullptr;
@@ -197,6 +200,8 @@ private:
     /** Sound-file kind to its folder name in the data folder, for the sync. */
     std::map<juce::String, juce::String> m_soundFileFolders;
     std::unique_ptr<VersionCheck> m_versionCheck;
+    /** The user side's document while loads go to it. */
+    const PluginState* m_userDocument = nullptr;
     /** The document the preset library is tied to. */
     const StateModel* m_libraryDocument = nullptr;
     std::unique_ptr<WarpelRackContext> m_warpelRackContext;

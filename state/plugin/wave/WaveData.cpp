@@ -2,6 +2,8 @@
 
 #include "state/sync/ZoneContext.h"
 
+#include <type_traits>
+
 namespace wr
 {
 namespace
@@ -12,7 +14,7 @@ namespace
     {
         if (slot == replacement)
             return;
-        std::shared_ptr<void> old = std::move (slot);
+        std::shared_ptr<void> old = std::const_pointer_cast<std::remove_const_t<T>> (std::move (slot));
         if (old != nullptr)
             disposer.dispose (old);
         slot = replacement;
@@ -39,22 +41,38 @@ void DirectWaveDataModifier::assign (const StateModel& source, StateUpdateContex
     WaveData& to = *m_node;
     Disposer& disposer = getZoneContext().getDisposer();
 
+    handOver (disposer, to.extra, from.extra);
+    to.rampMode = from.rampMode;
+    to.enabled = from.enabled;
+
+    // The receiver's rendering stays with what it was made from; its renderer checks the two against the
+    // wave that arrives beside this data before it plays them.
+    if (from.keepsReceiverRendering)
+    {
+        to.checkRendering = true;
+        return;
+    }
+
     if (from.rendered)
     {
         handOver (disposer, to.floatTable, from.floatTable);
         handOver (disposer, to.cubicTable, from.cubicTable);
     }
-    handOver (disposer, to.extra, from.extra);
     handOver (disposer, to.jumpPositions, from.jumpPositions);
     handOver (disposer, to.zeroBreakpoints, from.zeroBreakpoints);
+    handOver (disposer, to.renderedFrom, from.renderedFrom);
 
     to.firstSample = from.firstSample;
     to.lastSample = from.lastSample;
     to.constantValue = from.constantValue;
     to.endValue = from.endValue;
-    to.rampMode = from.rampMode;
     to.rendered = from.rendered;
-    to.enabled = from.enabled;
+    to.checkRendering = from.checkRendering;
+}
+
+void WaveData::setRenderedFrom (const std::shared_ptr<const WaveStateModel::Data>& source)
+{
+    handOver (getModifier()->getZoneContext().getDisposer(), renderedFrom, source);
 }
 
 void DirectWaveDataModifier::notify (StateUpdateContext context)

@@ -3,6 +3,7 @@
 #include "state/model/StateModel.h"
 #include "state/plugin/wave/CubicSegment.h"
 #include "state/plugin/wave/WavePoint.h"
+#include "state/plugin/wave/WaveStateModel.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,8 @@ template <class T> struct WaveOctavesStorage
 
 class WaveData;
 
-/** Installs another `WaveData`'s tables by sharing them; never notifies on its own. */
+/** Installs another `WaveData`'s tables by sharing them; never notifies on its own. A source that keeps the
+    receiver's rendering leaves the receiver's tables, values and lists as they are and has it check them. */
 class DirectWaveDataModifier final : public StateModelModifier
 {
 public:
@@ -78,6 +80,10 @@ public:
     /** Never stored: a null descriptor named "WaveData". */
     static const TypeDescriptor& getStaticTypeDescriptor();
 
+    /** Records what the tables, values and lists were just made from; the previous record goes to the
+        disposer of the node's zone. */
+    void setRenderedFrom (const std::shared_ptr<const WaveStateModel::Data>& source);
+
     DirectWaveDataModifier m_directModifier{*this};
 
     std::shared_ptr<FloatTable> floatTable;
@@ -100,6 +106,19 @@ public:
 
     /** True while the tables hold the current wave; otherwise the wave is `constantValue`. */
     bool rendered = false;
+
+    /** The wave data the tables, values and lists were made from; null where that is not known. Handed over
+        with them; a renderer on the audio side replaces it through the disposer. */
+    std::shared_ptr<const WaveStateModel::Data> renderedFrom;
+
+    /** Set by a load on a wave whose points equal those of the bound document's wave: the receiver already
+        holds (or is about to make) their rendering, so the load makes none, and an assignment from this
+        data keeps the receiver's own and raises its `checkRendering`. Not copied. */
+    bool keepsReceiverRendering = false;
+
+    /** Whether the renderer must check, before its next block, that what it holds was made from the wave's
+        current points (a load kept it), and render anew where not. */
+    bool checkRendering = false;
 
     /** Only enabled waves are rendered. */
     bool enabled = true;

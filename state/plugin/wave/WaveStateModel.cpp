@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace wr
 {
@@ -107,6 +108,22 @@ bool WaveStateModel::equals (const WaveStateModel& a, const WaveStateModel& b)
             return false;
         // A NaN difference is not "at most 1e-6" and so makes the waves differ.
         if (!(std::abs (u.y - v.y) <= 1e-6f))
+            return false;
+    }
+    return true;
+}
+
+bool WaveStateModel::samePoints (const WavePointList& a, const WavePointList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const WavePoint& u = *a[i];
+        const WavePoint& v = *b[i];
+        if (&u == &v)
+            continue;
+        if (u.x != v.x || u.factor != v.factor || std::memcmp (&u.y, &v.y, sizeof (float)) != 0)
             return false;
     }
     return true;

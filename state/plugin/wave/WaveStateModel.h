@@ -173,6 +173,10 @@ public:
     static bool equals (const WaveStateModel& a, const WaveStateModel& b);
     static bool differs (const WaveStateModel& a, const WaveStateModel& b) { return !equals (a, b); }
 
+    /** Whether two point lists render alike: same count and, index by index, the same x and factor and the
+        same bits of y (unlike `equals`, no tolerance). */
+    static bool samePoints (const WavePointList& a, const WavePointList& b);
+
 private:
     DirectWaveStateModelModifier m_directModifier{*this};
     DataPtr m_data;

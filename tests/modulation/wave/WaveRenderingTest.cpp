@@ -246,6 +246,93 @@ TEST (WaveData, AssignSharesRenderedTablesAndCloneCopiesScalars)
     EXPECT_TRUE (copy.rendered);
 }
 
+// A loaded document that keeps the receiver's rendering: the receiver's tables stay, and its renderer
+// renders anew exactly when what it holds was made from other points than those that arrived.
+TEST_F (WaveRenderingTest, AKeptRenderingIsCheckedAgainstThePointsThatArrive)
+{
+    setPoints ({{0, -1.0f, 3}, {3000, 0.5f, 1}, {8192, -1.0f, 3}});
+    processor.updateWaves();
+    ASSERT_TRUE (data.rendered);
+    ASSERT_EQ (data.renderedFrom, wave.getData());
+    const auto tables = data.floatTable;
+    const std::vector<float> held (tables->data, tables->data + 8192);
+
+    auto arrive = [&] (const std::vector<WavePoint>& points)
+    {
+        WaveStateModel loaded;
+        for (const auto& p : points)
+            loaded.getDirectWaveModifier().addPoint (p, 0);
+        WaveData kept;
+        kept.keepsReceiverRendering = true;
+        wave.getDirectModifier()->assign (loaded,
+                                          StateUpdateContext::make (StateUpdateContext::Kind::forced));
+        data.m_directModifier.assign (kept, StateUpdateContext::make (StateUpdateContext::Kind::forced));
+        EXPECT_TRUE (data.checkRendering);
+        EXPECT_EQ (data.floatTable, tables);
+        EXPECT_TRUE (data.rendered);
+        processor.updateWaves();
+        EXPECT_FALSE (data.checkRendering);
+    };
+
+    // Equal points in new objects: nothing is rendered, the record keeps what the tables were made from.
+    const auto before = data.renderedFrom;
+    arrive ({{0, -1.0f, 3}, {3000, 0.5f, 1}, {8192, -1.0f, 3}});
+    EXPECT_EQ (data.renderedFrom, before);
+    EXPECT_EQ (std::vector<float> (tables->data, tables->data + 8192), held);
+
+    // Any input of the render that differs renders into the same tables.
+    WaveBreakpointTable table;
+    const std::vector<std::vector<WavePoint>> others = {
+        {{0, -1.0f, 3}, {3000, std::nextafter (0.5f, 1.0f), 1}, {8192, -1.0f, 3}}, // y by one step
+        {{0, -1.0f, 3}, {3001, 0.5f, 1}, {8192, -1.0f, 3}},                        // x
+        {{0, -1.0f, 3}, {3000, 0.5f, 3}, {8192, -1.0f, 3}},                        // factor
+        {{0, -1.0f, 3}, {3000, 0.5f, 1}},                                          // a point fewer
+    };
+    for (size_t i = 0; i < others.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        arrive (others[i]);
+        EXPECT_EQ (data.renderedFrom, wave.getData());
+        EXPECT_EQ (data.floatTable, tables);
+        table.build (wave.getPoints(), 1, nullptr);
+        std::vector<float> expected (8192, 0.0f);
+        table.render (expected.data(), 8192);
+        EXPECT_EQ (std::vector<float> (tables->data, tables->data + 8192), expected);
+    }
+
+    // Where it is not known what the tables were made from, they are rendered anew.
+    data.renderedFrom.reset();
+    const auto current = wave.getData();
+    arrive ({{0, -1.0f, 3}, {3000, 0.5f, 1}});
+    EXPECT_EQ (data.renderedFrom, wave.getData());
+    EXPECT_NE (data.renderedFrom, current);
+}
+
+TEST (WaveData, ALoadThatKeepsTheReceiversRenderingMakesNone)
+{
+    WaveStateModel wave;
+    wave.getDirectWaveModifier().addPoint (WavePoint{0, -1.0f, 3}, 0);
+    wave.getDirectWaveModifier().addPoint (WavePoint{4096, 1.0f, 3}, 0);
+    WaveData loaded;
+    loaded.keepsReceiverRendering = true;
+    WaveProcessor processor;
+    processor.addWave (wave, loaded);
+    processor.updateWaves();
+    EXPECT_FALSE (loaded.rendered);
+    EXPECT_EQ (loaded.floatTable, nullptr);
+    EXPECT_EQ (loaded.renderedFrom, nullptr);
+
+    // A receiver that takes a rendering takes what it was made from with it.
+    WaveData rendered, receiver;
+    WaveProcessor other;
+    other.addWave (wave, rendered);
+    other.updateWaves();
+    receiver.m_directModifier.assign (rendered, 0);
+    EXPECT_EQ (receiver.renderedFrom, wave.getData());
+    EXPECT_EQ (receiver.floatTable, rendered.floatTable);
+    EXPECT_FALSE (receiver.checkRendering);
+}
+
 TEST (WaveStore, IsBuiltPerBandAndModuleWithTheSectionsThatCollectJumpsAndBreakpoints)
 {
     struct Section
