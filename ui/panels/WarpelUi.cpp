@@ -272,27 +272,11 @@ bool WarpelUiBandSplitted::switchToKeptControls (int band)
 
 void WarpelUiBandSplitted::setStripShown (Box& box, juce::OwnedArray<juce::Component>& selectors, bool shown)
 {
-    struct Walk
-    {
-        static void collect (juce::Component& component, std::vector<TimerSlave*>& found)
-        {
-            if (auto* slave = dynamic_cast<TimerSlave*> (&component))
-                found.push_back (slave);
-            for (auto* child : component.getChildren())
-                collect (*child, found);
-        }
-    };
     std::vector<TimerSlave*> slaves;
-    Walk::collect (box, slaves);
+    collectTimerSlaves (box, slaves);
     // A hidden strip's displays wait, off the editor's timer, until it shows again.
     for (auto* slave : slaves)
-        if (auto* context = slave->getTimerContext())
-        {
-            auto& list = context->getData().getTimerSlaves();
-            list.remove (*slave);
-            if (shown)
-                list.add (*slave);
-        }
+        setTicking (*slave, shown);
     box.setVisible (shown);
     for (auto* selector : selectors)
         selector->setVisible (shown);

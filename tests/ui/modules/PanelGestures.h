@@ -75,16 +75,7 @@ protected:
     juce::Image look (const char* caption) const { return snapshot (control (caption)); }
 
     /** Whether two pictures are the same pixel for pixel. */
-    static bool same (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
+    static bool same (const juce::Image& a, const juce::Image& b) { return samePixels (a, b); }
 
     /** Presses a slider in its middle, drags it up and right by `pixels` (down and left for negative) and
        lets go: a press on a horizontal slider's handle follows the pointer across, one elsewhere the drag up.

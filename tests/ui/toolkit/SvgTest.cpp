@@ -54,17 +54,6 @@ namespace
         return image;
     }
 
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
-
     /** The paths, strokes and bounds of two drawable trees are the same, node by node. */
     void expectSameTree (const juce::Component& made, const juce::Component& reference,
                          const juce::String& name)
@@ -315,7 +304,7 @@ TEST_F (SvgTest, PicturesAndTheirCopiesAreTheParsersPicturesNodeByNode)
         for (auto* picture : {static_cast<juce::Drawable*> (made.get()), copied.get()})
         {
             expectSameTree (*picture, *reference, name);
-            EXPECT_TRUE (samePixels (paintedAlone (*picture, bounds), referenceImage)) << name;
+            EXPECT_TRUE (test::samePixels (paintedAlone (*picture, bounds), referenceImage)) << name;
         }
     }
 }

@@ -125,4 +125,16 @@ protected:
     std::unique_ptr<UiContext> context = std::make_unique<UiContext> (std::make_unique<Data>());
     UicCarrier carrier{nullptr, context.get()};
 };
+
+/** Whether two pictures are the same pixel for pixel. */
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
 } // namespace wr::test

@@ -95,11 +95,7 @@ void WarpelWaveUi::setKept (bool kept)
             else if (auto* trace = dynamic_cast<TraceView*> (slave))
                 trace->flush();
         }
-        // Removing first also keeps a part that joined while the panel was kept from being called twice.
-        auto& list = slave->getTimerContext()->getData().getTimerSlaves();
-        list.remove (*slave);
-        if (!kept)
-            list.add (*slave);
+        setTicking (*slave, !kept);
     }
     m_kept = kept;
     setVisible (!kept);
@@ -107,17 +103,7 @@ void WarpelWaveUi::setKept (bool kept)
 
 void WarpelWaveUi::collectTimerSlaves (std::vector<TimerSlave*>& slaves)
 {
-    struct Walk
-    {
-        static void collect (juce::Component& component, std::vector<TimerSlave*>& found)
-        {
-            if (auto* slave = dynamic_cast<TimerSlave*> (&component))
-                found.push_back (slave);
-            for (auto* child : component.getChildren())
-                collect (*child, found);
-        }
-    };
-    Walk::collect (*this, slaves);
+    wr::collectTimerSlaves (*this, slaves);
     if (m_waveStack != nullptr)
         m_waveStack->forEachCurve ([&slaves] (WaveCurve& curve) { slaves.push_back (&curve); });
     if (m_waveControl != nullptr)

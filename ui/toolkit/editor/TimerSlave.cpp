@@ -65,4 +65,23 @@ TimerSlave::~TimerSlave()
 {
     m_uiContext->getData().getTimerSlaves().remove (*this);
 }
+
+void collectTimerSlaves (juce::Component& root, std::vector<TimerSlave*>& found)
+{
+    if (auto* slave = dynamic_cast<TimerSlave*> (&root))
+        found.push_back (slave);
+    for (auto* child : root.getChildren())
+        collectTimerSlaves (*child, found);
+}
+
+void setTicking (TimerSlave& slave, bool ticking)
+{
+    if (auto* context = slave.getTimerContext())
+    {
+        auto& list = context->getData().getTimerSlaves();
+        list.remove (slave);
+        if (ticking)
+            list.add (slave);
+    }
+}
 } // namespace wr

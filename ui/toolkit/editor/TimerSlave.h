@@ -3,6 +3,11 @@
 #include <cstddef>
 #include <vector>
 
+namespace juce
+{
+class Component;
+} // namespace juce
+
 namespace wr
 {
 class UiContext;
@@ -60,4 +65,11 @@ public:
 private:
     UiContext* m_uiContext = nullptr;
 };
+
+/** Appends every timer slave among `root` and its descendants, in tree order, to `found`. */
+void collectTimerSlaves (juce::Component& root, std::vector<TimerSlave*>& found);
+
+/** Takes `slave` off its editor's timer, or puts it back at the end of the list when `ticking` (removed
+   first, so that a slave that joined meanwhile is not listed twice). */
+void setTicking (TimerSlave& slave, bool ticking);
 } // namespace wr
