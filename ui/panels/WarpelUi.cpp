@@ -124,18 +124,9 @@ WarpelUiBandSplitted::WarpelUiBandSplitted (const WarpelUiContext& context)
 
 WarpelUiBandSplitted::~WarpelUiBandSplitted()
 {
-    // The kept wave panels and strips are children, deleted with the rest; their listeners (and what writes
-    // to a strip) go before any child does.
-    for (auto& kept : m_keptWaveUis)
-        kept.listeners->clear();
-    m_keptWaveUis.clear();
-    for (auto& kept : m_keptControls)
-    {
-        kept.parts.reset();
-        kept.listeners->clear();
-        kept.selectors->clear();
-    }
-    m_keptControls.clear();
+    // The kept wave panels and strips go first, each after its listeners (and what writes to a strip).
+    dropKeptWaveUis();
+    dropKeptControls();
     m_ownListeners.clear();
     m_waveListeners.clear();
     m_controlListeners.clear();

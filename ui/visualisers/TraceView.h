@@ -49,6 +49,8 @@ public:
     bool isDynamicsMode() const noexcept { return m_dynamicsMode; }
 
     void timerCallback() override;
+    /** Starts empty, from the running light as it is now. */
+    void catchUp() override { flush(); }
     const StyleClass& getStyleClass() const override;
     void styleChanged() override;
     void paint (juce::Graphics& g) override;

@@ -22,7 +22,6 @@
 #include "ui/toolkit/elements/CurveElements.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
-#include "ui/visualisers/TraceView.h"
 #include "ui/visualisers/WaveOscilloscope.h"
 #include "ui/panels/wave/EnvelopeFollowerTraceView.h"
 #include "modulation/trace/TraceViewProcessor.h"
@@ -87,14 +86,7 @@ void WarpelWaveUi::setKept (bool kept)
     for (auto* slave : slaves)
     {
         if (!kept)
-        {
-            // A curve or a trace shown again starts from the wave and the running light as they are now, as a
-            // new one does when it is made, instead of at the next tick or with what it showed before.
-            if (auto* curve = dynamic_cast<WaveCurve*> (slave))
-                curve->timerCallback();
-            else if (auto* trace = dynamic_cast<TraceView*> (slave))
-                trace->flush();
-        }
+            slave->catchUp();
         setTicking (*slave, !kept);
     }
     m_kept = kept;

@@ -60,6 +60,10 @@ public:
     /** One tick. */
     virtual void timerCallback() = 0;
 
+    /** Back on the timer after a time off it (its panel was kept hidden): brings what it shows up to date at
+        once, as a new one is when it is made, instead of at the next tick or with what it showed before. */
+    virtual void catchUp() {}
+
     UiContext* getTimerContext() const noexcept { return m_uiContext; }
 
 private:

@@ -80,6 +80,8 @@ public:
     void resized() override { updatePath(); }
     const StyleClass& getStyleClass() const override;
     void timerCallback() override;
+    /** Follows the wave as it is now. */
+    void catchUp() override { timerCallback(); }
     void stateChanged (const StateUpdateContext& context, StateModel& node) override;
 
 private:
