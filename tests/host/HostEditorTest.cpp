@@ -2,6 +2,7 @@
 // and rescales it and closes it, all while another thread plays audio. The audio must not notice: the output
 // is bit for bit that of a run without the editor, and the audio thread allocates nothing meanwhile.
 
+#include "HostDisplay.h"
 #include "HostKit.h"
 #include "../support/WindowManagerAtoms.h"
 
@@ -190,7 +191,7 @@ namespace
             {
                 if (juce::Time::getMillisecondCounter() > end)
                     return false;
-                if (!juce::dispatchNextMessageOnSystemQueue (true))
+                if (!juce::dispatchNextMessageOnSystemQueue (true) && !host::deliverQueuedWindowEvents())
                     juce::Thread::sleep (1);
             }
             return true;
