@@ -10,18 +10,18 @@
 // open is its process's first: the two bundles would otherwise share the display connection's, the fonts' and
 // the GL driver's first-use costs. Prints the milliseconds per step and open, and VST3 ÷ LV2.
 //
-// Needs a display (xvfb-run). The plug-ins keep their library and preferences in a home of the program's own
-// beside it, as the host tests do in theirs.
+// Needs a display (xvfb-run). When the loop has nothing to run it hands JUCE the X events left queued on its
+// connection, as the traffic of a desktop would (`host::deliverQueuedWindowEvents`): on a bare display JUCE's
+// LV2 hosting window could otherwise stay black. The plug-ins keep their library and preferences in a home of
+// the program's own beside it, as the host tests do in theirs.
 
 #include "HostKit.h"
 
+#include "../tests/host/HostDisplay.h"
 #include "../tests/support/WindowManagerAtoms.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,63 +47,6 @@ namespace
         return juce::Time::getMillisecondCounterHiRes();
     }
 
-    /** Whether the screen shows a coloured pixel in the window's area: the product's UI (the host's and the
-        plug-in's own frames paint black; a bare display's background is black and white). Reads a few rows
-        across the area, a small request each. */
-    class ScreenProbe
-    {
-    public:
-        ScreenProbe() : m_display (XOpenDisplay (nullptr)) {}
-        ~ScreenProbe()
-        {
-            if (m_display != nullptr)
-                XCloseDisplay (m_display);
-        }
-
-        bool showsColour (juce::Component& window) const
-        {
-            auto* peer = window.getPeer();
-            if (m_display == nullptr || peer == nullptr)
-                return false;
-            const auto handle = reinterpret_cast<Window> (peer->getNativeHandle());
-            const auto root = DefaultRootWindow (m_display);
-            int x = 0, y = 0;
-            Window child = 0;
-            if (!XTranslateCoordinates (m_display, handle, root, 0, 0, &x, &y, &child))
-                return false;
-            const int width =
-                std::min (window.getWidth(), DisplayWidth (m_display, DefaultScreen (m_display)) - x);
-            const int height =
-                std::min (window.getHeight(), DisplayHeight (m_display, DefaultScreen (m_display)) - y);
-            if (x < 0 || y < 0 || width <= 0 || height <= 0)
-                return false;
-            constexpr int rows = 24;
-            for (int r = 0; r < rows; ++r)
-            {
-                XImage* image = XGetImage (m_display, root, x, y + height * (2 * r + 1) / (2 * rows),
-                                           static_cast<unsigned> (width), 1, AllPlanes, ZPixmap);
-                if (image == nullptr)
-                    return false;
-                bool coloured = false;
-                for (int i = 0; i < width && !coloured; ++i)
-                {
-                    const auto pixel = XGetPixel (image, i, 0);
-                    const int red = static_cast<int> ((pixel >> 16) & 0xff);
-                    const int green = static_cast<int> ((pixel >> 8) & 0xff);
-                    const int blue = static_cast<int> (pixel & 0xff);
-                    coloured = std::max ({red, green, blue}) - std::min ({red, green, blue}) > 24;
-                }
-                XDestroyImage (image);
-                if (coloured)
-                    return true;
-            }
-            return false;
-        }
-
-    private:
-        Display* m_display;
-    };
-
     /** Runs the message loop until `done` holds or `limitMs` passed; false when it never held. Asks `done`
         about every `everyMs` only, running the messages meanwhile: the screen probe's requests would
        otherwise slow the display server and the loop that they measure. */
@@ -117,7 +60,7 @@ namespace
             {
                 if (nowMs() > end)
                     return false;
-                if (!juce::dispatchNextMessageOnSystemQueue (true))
+                if (!juce::dispatchNextMessageOnSystemQueue (true) && !host::deliverQueuedWindowEvents())
                     juce::Thread::sleep (1);
             } while (nowMs() < next);
         }
@@ -162,7 +105,7 @@ namespace
         // What loading started (the plug-in's own deferred work) ends before the first open.
         runFor (1000);
 
-        ScreenProbe probe;
+        host::ScreenProbe probe;
         for (int open = 1; open <= opens; ++open)
         {
             const double start = nowMs();

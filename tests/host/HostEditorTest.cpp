@@ -1,7 +1,9 @@
 // The product editor as a host shows it: the built VST3 and LV2 bundles open their editor, the host resizes
 // and rescales it and closes it, all while another thread plays audio. The audio must not notice: the output
-// is bit for bit that of a run without the editor, and the audio thread allocates nothing meanwhile.
+// is bit for bit that of a run without the editor, and the audio thread allocates nothing meanwhile. Each
+// time the editor opens, the screen shows its UI.
 
+#include "HostDisplay.h"
 #include "HostKit.h"
 #include "../support/WindowManagerAtoms.h"
 
@@ -190,7 +192,7 @@ namespace
             {
                 if (juce::Time::getMillisecondCounter() > end)
                     return false;
-                if (!juce::dispatchNextMessageOnSystemQueue (true))
+                if (!juce::dispatchNextMessageOnSystemQueue (true) && !host::deliverQueuedWindowEvents())
                     juce::Thread::sleep (1);
             }
             return true;
@@ -276,6 +278,41 @@ namespace
                 differing += output.getSample (c, i) != expected.getSample (c, i) ? 1 : 0;
         EXPECT_EQ (differing, 0);
         plain->releaseResources();
+    }
+
+    // A host window that stays black (the plug-in's window never painted, never sized, or never shown in it)
+    // is found by the screen: each open must show the product's colours within the minute.
+    TEST_P (HostEditor, ShowsItsUiEachTimeItOpens)
+    {
+        ASSERT_TRUE (windowManagerAtomsCreated) << "no display";
+        auto instance = load();
+        ASSERT_NE (instance, nullptr);
+        const host::ScreenProbe probe;
+        for (int open = 1; open <= 3; ++open)
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+            ASSERT_NE (editor, nullptr);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            // The screen read every 20 ms only: its requests would slow the display that paints the window.
+            auto nextLook = juce::Time::getMillisecondCounter();
+            EXPECT_TRUE (runUntil (
+                [&]
+                {
+                    if (juce::Time::getMillisecondCounter() < nextLook)
+                        return false;
+                    nextLook = juce::Time::getMillisecondCounter() + 20;
+                    return probe.showsColour (*editor);
+                }))
+                << "open " << open << ": the window stayed black";
+            // JUCE's hosting window handles the embedded window's resize in calls it posts without checking
+            // that it still exists: they run before the window goes.
+            editor->setVisible (false);
+            runFor (500);
+            editor.reset();
+            runFor (100);
+        }
+        instance->releaseResources();
     }
 
     INSTANTIATE_TEST_SUITE_P (Vst3, HostEditor, ::testing::Values (wr::host::Format::vst3));
