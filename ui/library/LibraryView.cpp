@@ -13,6 +13,7 @@
 #include "ui/editor/ProductEditorUiContext.h"
 #include "ui/editor/browser/EmbeddedIcons.h"
 #include "ui/library/PresetBrowserControl.h"
+#include "ui/library/PresetTableView.h"
 #include "ui/library/PresetChooser.h"
 #include "ui/library/PresetPackFilterControl.h"
 #include "ui/styles/ProductStyles.h"
@@ -200,6 +201,13 @@ void LibraryView::syncStatusChanged (const SyncStatus& status)
         m_progressBar->setVisible (m_syncProgress < 1.0f);
         m_progressBar->repaint();
     }
+}
+
+void LibraryView::visibilityChanged()
+{
+    ImagePanel::visibilityChanged();
+    if (isVisible() && m_browser != nullptr)
+        m_browser->getTableView().libraryShown();
 }
 
 void LibraryView::timerCallback()

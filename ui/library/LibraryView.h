@@ -58,6 +58,7 @@ public:
     void moveSyncControlsTo (juce::Component& parent, bool independent, bool visible);
 
     void timerCallback() override;
+    void visibilityChanged() override;
 
     /** Starts a sync unless one runs. */
     void startSync();

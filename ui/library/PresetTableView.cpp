@@ -10,6 +10,7 @@
 #include "ui/toolkit/elements/LabelElement.h"
 
 #include <cmath>
+#include <utility>
 
 namespace wr
 {
@@ -66,6 +67,12 @@ void PresetTableView::styleChanged()
 
 void PresetTableView::resized()
 {
+    m_endLabel->setSize (getWidth() - scrollBarWidth, endLabelHeight);
+    m_scrollBar->setBounds (getWidth() - scrollBarWidth, 0, scrollBarWidth, getHeight());
+    m_scrollBar->setCurrentRange (m_scrollPosition, getHeight(), juce::dontSendNotification);
+    if (m_waitsForLibrary)
+        return;
+
     for (auto* line : m_lines)
         removeOwned (*this, *line).reset();
     m_lines.clear();
@@ -77,10 +84,16 @@ void PresetTableView::resized()
         line->setBounds (0, 0, getWidth() - 15, lineHeight);
         m_lines.push_back (&addOwnedChild (*this, std::move (line)));
     }
-    m_endLabel->setSize (getWidth() - scrollBarWidth, endLabelHeight);
-    m_scrollBar->setBounds (getWidth() - scrollBarWidth, 0, scrollBarWidth, getHeight());
-    m_scrollBar->setCurrentRange (m_scrollPosition, getHeight(), juce::dontSendNotification);
     reload (false);
+}
+
+void PresetTableView::libraryShown()
+{
+    // Most editors open and close with the library closed: its lines and its rows (a query of the library)
+    // wait for its first showing instead of every open.
+    if (!std::exchange (m_waitsForLibrary, false))
+        return;
+    resized();
 }
 
 int PresetTableView::countRows() const
@@ -97,6 +110,8 @@ int PresetTableView::largestFirstRow() const
 
 void PresetTableView::reload (bool keepFirstRow)
 {
+    if (m_waitsForLibrary)
+        return; // the first showing reads the list as it is then
     if (keepFirstRow)
     {
         m_rowCount = countRows();

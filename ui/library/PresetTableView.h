@@ -17,9 +17,9 @@ class PresetBrowserControl;
 class PresetLine;
 
 /** The scrolled preset list: counts the rows the filter selects and shows only those in view, on a fixed
-    pool of lines that just covers its height. Reloads when the filter's result changed (reason 0 around
-    the current preset, reason 1 keeping its first row) and keeps the current preset in view. Writes the
-    row count into the owner's label. Message thread. */
+    pool of lines that just covers its height, built when the library first shows. Reloads when the
+    filter's result changed (reason 0 around the current preset, reason 1 keeping its first row) and keeps
+    the current preset in view. Writes the row count into the owner's label. Message thread. */
 class PresetTableView : public ConfigurableElement,
                         private juce::ScrollBar::Listener,
                         private AbstractBroadcaster<DatabaseDynamicFilterListener>::Listener
@@ -40,6 +40,10 @@ public:
     /** Counts the rows and fills the lines; `keepFirstRow` keeps the first shown row (clamped), else the
         current preset lands on the second line. */
     void reload (bool keepFirstRow);
+
+    /** The library shows: the first time, the lines are built and the rows read (the list is empty until
+        then). */
+    void libraryShown();
 
     void resized() override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
@@ -68,6 +72,7 @@ private:
     SimpleStateModel<juce::String>& m_currentPreset;
     PresetBrowserControl& m_browser;
     LabelElement& m_countLabel;
+    bool m_waitsForLibrary = true;
     int m_rowCount = -1;
     int m_firstRow = 0;
     int m_scrollPosition = 0;

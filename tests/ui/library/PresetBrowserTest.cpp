@@ -769,3 +769,76 @@ TEST_F (PresetBrowserTest, PackButtonsShowTheirPicturesAtTwiceTheirSizeAndTheHea
     }
 }
 } // namespace wr::test
+
+namespace wr::test
+{
+namespace
+{
+    class LibraryFirstShowing : public EditorFixture
+    {
+    };
+} // namespace
+
+TEST_F (LibraryFirstShowing, TheTableReadsItsRowsWhenTheLibraryFirstShowsAsItWouldHaveAtTheOpen)
+{
+    auto editor = openReady (1280, 800);
+    auto& view = *editor->getLibraryView();
+    auto& browser = view.getPresetBrowser();
+    auto& table = browser.getTableView();
+    ASSERT_FALSE (view.isVisible());
+    EXPECT_TRUE (table.getLines().empty()) << "nothing read while the library is closed";
+
+    // Rows listed and a current preset chosen while the library is closed.
+    auto& manager = processor().getBaseContext().getPresetManager();
+    auto& filter = manager.getPresetFilter();
+    const juce::String prefix ("Zqfirst");
+    juce::StringArray hashes;
+    for (int i = 0; i < 100; ++i)
+    {
+        hashes.add ((prefix + juce::String (i)).paddedLeft ('0', 32));
+        ASSERT_TRUE (
+            manager.getLibraryDatabase()
+                .getPresets()
+                .insert ({hashes[i], prefix + " " + juce::String (i).paddedLeft ('0', 3), {}, false, 71, {}})
+                .isNoValue());
+    }
+    const auto set = [] (auto& state, const auto& value)
+    { state.getSimpleModifier()->setValue (value, StateUpdateContext (0)); };
+    set (filter.packFilter, PackFilter{PackFilter::ALL, {}});
+    set (filter.showLegacyPresets, true);
+    set (filter.searchText, prefix + " ");
+    set (manager.m_currentPresetHash, hashes[40]);
+    EXPECT_TRUE (table.getLines().empty());
+
+    view.setLibraryVisible (true);
+    // A pool of lines covering the height, the current preset on the second line, the count in the label.
+    const auto lines = table.getLines();
+    ASSERT_EQ (static_cast<int> (lines.size()),
+               static_cast<int> (std::ceil (table.getHeight() / float (PresetTableView::rowPitch))) + 1);
+    EXPECT_EQ (table.getRowCount(), 100);
+    EXPECT_EQ (table.getFirstRow(), 39);
+    EXPECT_EQ (browser.getCountLabel().getShownText(), "100");
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        EXPECT_EQ (lines[i]->getBounds(),
+                   juce::Rectangle<int> (0, PresetTableView::rowPitch * static_cast<int> (i),
+                                         table.getWidth() - 15, PresetTableView::lineHeight))
+            << i;
+        EXPECT_TRUE (lines[i]->isVisible()) << i;
+        EXPECT_EQ (lines[i]->getPreset().name, prefix + " " + juce::String (39 + (int)i).paddedLeft ('0', 3));
+        EXPECT_EQ (lines[i]->getParentComponent(), &table);
+    }
+    EXPECT_TRUE (lines[1]->isToggled());
+    // Drawn over the end label and the scroll bar, which stay at the table's right edge.
+    EXPECT_EQ (table.getIndexOfChildComponent (lines.front()), 2);
+    EXPECT_EQ (table.getScrollBar().getBounds(),
+               juce::Rectangle<int> (table.getWidth() - PresetTableView::scrollBarWidth, 0,
+                                     PresetTableView::scrollBarWidth, table.getHeight()));
+
+    // Closing and showing again keeps the lines.
+    view.setLibraryVisible (false);
+    view.setLibraryVisible (true);
+    EXPECT_EQ (table.getLines(), lines);
+    editor.reset();
+}
+} // namespace wr::test
