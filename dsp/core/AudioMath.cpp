@@ -195,10 +195,10 @@ void AudioMath::addPendingFill (const PendingFill& fill) noexcept
         const auto& oldest = pendingFills[static_cast<size_t> (pendingFirst)];
         applyFill (oldest);
         pendingAdvance -= oldest.advance;
-        pendingFirst = (pendingFirst + 1) % maxPendingFills;
+        pendingFirst = (pendingFirst + 1) & pendingMask;
         --pendingCount;
     }
-    pendingFills[static_cast<size_t> ((pendingFirst + pendingCount) % maxPendingFills)] = fill;
+    pendingFills[static_cast<size_t> ((pendingFirst + pendingCount) & pendingMask)] = fill;
     ++pendingCount;
     pendingAdvance += fill.advance;
 
@@ -212,7 +212,7 @@ void AudioMath::addPendingFill (const PendingFill& fill) noexcept
         if (covered < ringSize)
             break;
         pendingAdvance -= oldest.advance;
-        pendingFirst = (pendingFirst + 1) % maxPendingFills;
+        pendingFirst = (pendingFirst + 1) & pendingMask;
         --pendingCount;
     }
 }
@@ -222,7 +222,7 @@ void AudioMath::fillPending() const noexcept
     for (; pendingCount > 0; --pendingCount)
     {
         applyFill (pendingFills[static_cast<size_t> (pendingFirst)]);
-        pendingFirst = (pendingFirst + 1) % maxPendingFills;
+        pendingFirst = (pendingFirst + 1) & pendingMask;
     }
     pendingAdvance = 0;
 }
@@ -233,7 +233,7 @@ const AudioMath::PendingFill* AudioMath::newestFillAt (std::int32_t index, std::
     const std::int64_t ringSize = static_cast<std::int64_t> (mask) + 1;
     for (int i = pendingCount - 1; i >= 0; --i)
     {
-        const auto& fill = pendingFills[static_cast<size_t> ((pendingFirst + i) % maxPendingFills)];
+        const auto& fill = pendingFills[static_cast<size_t> ((pendingFirst + i) & pendingMask)];
         const std::int64_t offset = (index - fill.*write) & mask;
         if (offset < fill.count)
         {

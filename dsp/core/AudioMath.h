@@ -110,6 +110,9 @@ private:
         std::int32_t ppqWrite, timeWrite, count, advance;
     };
     static constexpr int maxPendingFills = 64;
+    /** Wraps an index into `pendingFills`: a mask, not a modulo, which a signed index makes a division. */
+    static constexpr int pendingMask = maxPendingFills - 1;
+    static_assert ((maxPendingFills & pendingMask) == 0, "the kept fills' ring wraps by a mask");
 
     void addPendingFill (const PendingFill& fill) noexcept;
     /** The musical position at a ring entry, which is kept as the last one looked up. */

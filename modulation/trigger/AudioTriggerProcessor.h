@@ -95,6 +95,13 @@ public:
     int getShiftLatency() const override { return m_shiftLatency; }
     void process (juce::MidiBuffer& midiOut, int chunkOffset, int numSamples) override;
     void reset() override;
+    /** Whether `process` would do nothing: off, no note-off to send and no reset asked for. An empty rack
+        asks this on every chunk instead of calling `process`. */
+    bool isIdle() const noexcept
+    {
+        return !m_state.active.m_value && m_pending.size() == 0 &&
+               !m_resetRequested.load (std::memory_order_relaxed);
+    }
 
     /** Any thread: the audio side resets the trigger before its next chunk. */
     void requestReset() noexcept { m_resetRequested.store (true, std::memory_order_release); }

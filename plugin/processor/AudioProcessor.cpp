@@ -473,7 +473,8 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
         {
             // Before the modules, so that its events restart their LFOs in this chunk; it also delays the
             // inputs by its latency while active.
-            m_audioTrigger->process (m_triggerMidi, start, count);
+            if (!m_audioTrigger->isIdle())
+                m_audioTrigger->process (m_triggerMidi, start, count);
             if (!inPlace)
                 AutoSuspend::flattenIfSilent (main, count);
         }

@@ -15,8 +15,8 @@ DelayedNotificationBroker::DelayedNotificationBroker (EventFactory& eventFactory
 
 void DelayedNotificationBroker::process (std::int32_t numSamples)
 {
+    // Counting is asked only while the condition holds: a broker whose condition is off costs one call.
     const bool condition = m_condition ? m_condition() : false;
-    const bool counting = m_counting ? m_counting() : false;
 
     if (!condition)
     {
@@ -28,7 +28,7 @@ void DelayedNotificationBroker::process (std::int32_t numSamples)
         }
         m_suppressed = false;
     }
-    else if (!counting)
+    else if (!(m_counting ? m_counting() : false))
     {
         m_samples = 0;
     }

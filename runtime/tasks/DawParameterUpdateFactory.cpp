@@ -118,6 +118,8 @@ void DawParameterUpdateFactory::markPending (DawParameterBase& parameter)
 void DawParameterUpdateFactory::deliverPending()
 {
     collectFlagged();
+    if (m_pending.empty())
+        return;
     const std::uint32_t now = m_clock();
     const auto budget = m_deliveryBudget > 0 ? static_cast<size_t> (m_deliveryBudget) : m_pending.size();
     size_t kept = 0, delivered = 0;

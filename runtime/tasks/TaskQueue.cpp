@@ -95,7 +95,9 @@ void TaskQueue::executeAll()
 
     m_carrying = false;
     Task* task = nullptr;
-    for (int ran = 0;; ++ran)
+    // A post counts itself before it enters the fifo: with nothing counted, the fifo is not asked (a drain
+    // runs every block and is almost always empty).
+    for (int ran = 0; m_pendingTasks.load (std::memory_order_relaxed) != 0; ++ran)
     {
         if (ran == m_drainBudget && m_drainBudget > 0)
         {

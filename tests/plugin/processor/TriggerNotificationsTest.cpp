@@ -131,4 +131,28 @@ TEST_F (TriggerNotificationsTest, OnlyWhatIsAwaitedWhilePlayingCountsAndAResetSt
     notifications->resetAudio();
     EXPECT_EQ (takePosts(), (std::vector{removal (noAudioTriggers)}));
 }
+// A broker with something counted or shown goes on being processed while nothing else would move it: a
+// stopped transport still forgets a count, and a shown notification whose wait ends is removed though the
+// transport stands and no event comes.
+TEST_F (TriggerNotificationsTest, ACountOrANotificationIsUndoneWhileTheTransportStands)
+{
+    runChunks (100);
+    math.setPlaying (false);
+    runChunks (1);
+    math.setPlaying (true);
+    runChunks (188);
+    EXPECT_TRUE (takePosts().empty());
+    runChunks (1);
+    EXPECT_EQ (takePosts(), (std::vector{show (noAudioTriggers), show (noMidiTriggers)}));
+
+    math.setPlaying (false);
+    document.midiTriggeringActive.setValue (0, StateUpdateContext (0));
+    runChunks (1);
+    EXPECT_EQ (takePosts(), (std::vector{removal (noMidiTriggers)}));
+    document.audioTriggering.active.setValue (0, StateUpdateContext (0));
+    runChunks (1);
+    EXPECT_EQ (takePosts(), (std::vector{removal (noAudioTriggers)}));
+    runChunks (10);
+    EXPECT_TRUE (takePosts().empty());
+}
 } // namespace wr
