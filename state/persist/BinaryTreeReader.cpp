@@ -546,16 +546,15 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
     size_t lastLength = 0;
     for (int i = 0; i < numChildren; ++i)
     {
+        if (readRecord (tree, index, i, depth + 1))
+            continue;
+        const auto start = m_position;
         uint32_t child = 0;
-        if (!readRecord (tree, child, depth + 1))
-        {
-            const auto start = m_position;
-            if (!readTree (tree, child, depth + 1))
-                return false;
-            if (numChildren >= fewChildren &&
-                m_position - start == std::exchange (lastLength, m_position - start))
-                learnRecord (start, depth + 1);
-        }
+        if (!readTree (tree, child, depth + 1))
+            return false;
+        if (numChildren >= fewChildren &&
+            m_position - start == std::exchange (lastLength, m_position - start))
+            learnRecord (start, depth + 1);
         tree.setChild (index, i, child);
     }
     return true;
@@ -603,6 +602,7 @@ void BinaryTreeReader::learnRecord (size_t start, int depth)
     record.numbers.clear();
     record.elements.clear();
     record.properties.clear();
+    record.shape = noShape;
     record.depth = depth;
     record.items = 0;
 
@@ -690,7 +690,7 @@ void BinaryTreeReader::learnRecord (size_t start, int depth)
     record.valid = true;
 }
 
-bool BinaryTreeReader::readRecord (FlatTree& tree, uint32_t& index, int depth)
+bool BinaryTreeReader::readRecord (FlatTree& tree, uint32_t parent, int index, int depth)
 {
     const auto& record = m_record;
     const auto size = record.bytes.size();
@@ -721,45 +721,39 @@ bool BinaryTreeReader::readRecord (FlatTree& tree, uint32_t& index, int depth)
 
     m_itemsLeft -= record.items;
     m_position += size;
-    auto addElement = [&] (const Record::Element& element)
+    if (record.shape == noShape)
     {
-        const auto added = tree.addElement (element.type);
-        for (auto p = element.firstProperty; p < element.firstProperty + element.numProperties; ++p)
+        std::vector<FlatTree::RecordPart> parts;
+        for (const auto& element : record.elements)
+            parts.push_back (
+                {element.type, element.numProperties, static_cast<uint32_t> (element.numChildren)});
+        std::vector<FlatTree::RecordField> fields;
+        for (const auto& property : record.properties)
+            fields.push_back ({property.name, property.kind, property.text});
+        m_record.shape = tree.addShape (parts, fields);
+        m_record.memberNumbers.resize (record.numbers.size());
+    }
+    auto* numbers = m_record.memberNumbers.data();
+    for (const auto& property : record.properties)
+    {
+        const auto* value = bytes + property.offset;
+        switch (property.kind)
         {
-            const auto& property = record.properties[p];
-            const auto* value = bytes + property.offset;
-            switch (property.kind)
-            {
-            case Record::Kind::text:
-                tree.addTextProperty (added, property.name, property.text);
-                break;
-            case Record::Kind::integer:
-                tree.addProperty (added, property.name,
-                                  static_cast<int> (juce::ByteOrder::littleEndianInt (value)));
-                break;
-            case Record::Kind::integer64:
-                tree.addProperty (added, property.name,
-                                  static_cast<juce::int64> (juce::ByteOrder::littleEndianInt64 (value)));
-                break;
-            case Record::Kind::real:
-            {
-                const auto bits = juce::ByteOrder::littleEndianInt64 (value);
-                double number = 0.0;
-                std::memcpy (&number, &bits, sizeof (number));
-                tree.addProperty (added, property.name, number);
-                break;
-            }
-            case Record::Kind::truth:
-                tree.addProperty (added, property.name, property.text != 0);
-                break;
-            }
+        case Record::Kind::integer:
+            *numbers++ = static_cast<uint64_t> (
+                static_cast<int64_t> (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (value))));
+            break;
+        case Record::Kind::integer64:
+        case Record::Kind::real:
+            // A double's bits as they are.
+            *numbers++ = static_cast<uint64_t> (juce::ByteOrder::littleEndianInt64 (value));
+            break;
+        case Record::Kind::text:
+        case Record::Kind::truth:
+            break;
         }
-        tree.setChildCount (added, element.numChildren);
-        return added;
-    };
-    index = addElement (record.elements.front());
-    for (size_t c = 1; c < record.elements.size(); ++c)
-        tree.setChild (index, static_cast<int> (c - 1), addElement (record.elements[c]));
+    }
+    tree.addMember (record.shape, parent, index, m_record.memberNumbers.data());
     return true;
 }
 } // namespace wr
