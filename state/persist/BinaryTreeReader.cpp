@@ -667,7 +667,7 @@ void BinaryTreeReader::learnRecord (size_t start, int depth)
                 return false;
             }
             if (property.kind != Record::Kind::text && property.kind != Record::Kind::truth)
-                record.numbers.emplace_back (property.offset, static_cast<uint32_t> (payload));
+                record.numbers.push_back ({property.offset, static_cast<uint32_t> (payload), property.kind});
             cursor.position += payload;
             record.properties.push_back (property);
             ++record.items;
@@ -685,8 +685,9 @@ void BinaryTreeReader::learnRecord (size_t start, int depth)
             return;
     if (cursor.position != m_position)
         return;
-    for (const auto& [offset, length] : record.numbers)
-        std::memset (record.bytes.data() + offset, 0, length);
+    for (const auto& number : record.numbers)
+        std::memset (record.bytes.data() + number.offset, 0, number.length);
+    record.memberNumbers.resize (record.numbers.size());
     record.valid = true;
 }
 
@@ -697,27 +698,36 @@ bool BinaryTreeReader::readRecord (FlatTree& tree, uint32_t parent, int index, i
     if (!record.valid || record.depth != depth || m_size - m_position < size || m_itemsLeft < record.items)
         return false;
 
-    // The bytes between the numbers are the record's.
+    // The bytes between the numbers are the record's; each number is taken as the tree holds it.
     const auto* bytes = m_data + m_position;
+    auto* numbers = m_record.memberNumbers.data();
     size_t from = 0;
-    for (const auto& [offset, length] : record.numbers)
+    for (const auto& number : record.numbers)
     {
-        if (std::memcmp (bytes + from, record.bytes.data() + from, offset - from) != 0)
+        if (std::memcmp (bytes + from, record.bytes.data() + from, number.offset - from) != 0)
             return false;
-        from = offset + length;
+        from = number.offset + number.length;
+        const auto* value = bytes + number.offset;
+        if (number.kind == Record::Kind::integer)
+        {
+            *numbers++ = static_cast<uint64_t> (
+                static_cast<int64_t> (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (value))));
+            continue;
+        }
+        // An int64, or a double's bits as they are.
+        const auto bits = juce::ByteOrder::littleEndianInt64 (value);
+        *numbers++ = static_cast<uint64_t> (bits);
+        if (number.kind == Record::Kind::real)
+        {
+            // A number the reader refuses is refused by the general reading, which says so.
+            double real = 0.0;
+            std::memcpy (&real, &bits, sizeof (real));
+            if (!std::isfinite (real) || std::abs (real) >= 2147483648.0)
+                return false;
+        }
     }
     if (std::memcmp (bytes + from, record.bytes.data() + from, size - from) != 0)
         return false;
-    // A number the reader refuses is refused by the general reading, which says so.
-    for (const auto& property : record.properties)
-        if (property.kind == Record::Kind::real)
-        {
-            double number = 0.0;
-            const auto bits = juce::ByteOrder::littleEndianInt64 (bytes + property.offset);
-            std::memcpy (&number, &bits, sizeof (number));
-            if (!std::isfinite (number) || std::abs (number) >= 2147483648.0)
-                return false;
-        }
 
     m_itemsLeft -= record.items;
     m_position += size;
@@ -731,28 +741,8 @@ bool BinaryTreeReader::readRecord (FlatTree& tree, uint32_t parent, int index, i
         for (const auto& property : record.properties)
             fields.push_back ({property.name, property.kind, property.text});
         m_record.shape = tree.addShape (parts, fields);
-        m_record.memberNumbers.resize (record.numbers.size());
     }
-    auto* numbers = m_record.memberNumbers.data();
-    for (const auto& property : record.properties)
-    {
-        const auto* value = bytes + property.offset;
-        switch (property.kind)
-        {
-        case Record::Kind::integer:
-            *numbers++ = static_cast<uint64_t> (
-                static_cast<int64_t> (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (value))));
-            break;
-        case Record::Kind::integer64:
-        case Record::Kind::real:
-            // A double's bits as they are.
-            *numbers++ = static_cast<uint64_t> (juce::ByteOrder::littleEndianInt64 (value));
-            break;
-        case Record::Kind::text:
-        case Record::Kind::truth:
-            break;
-        }
-    }
+
     tree.addMember (record.shape, parent, index, m_record.memberNumbers.data());
     return true;
 }

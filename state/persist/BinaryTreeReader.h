@@ -121,8 +121,13 @@ private:
         };
         /** The bytes; those of the numbers are set to zero. */
         std::vector<uint8_t> bytes;
-        /** Where each number lies, with its size, in the order of the bytes. */
-        std::vector<std::pair<uint32_t, uint32_t>> numbers;
+        struct Number
+        {
+            uint32_t offset = 0, length = 0;
+            Kind kind = Kind::integer;
+        };
+        /** Where each number lies, with its size and kind, in the order of the bytes. */
+        std::vector<Number> numbers;
         /** The element, then its children in order. */
         std::vector<Element> elements;
         std::vector<Property> properties;
