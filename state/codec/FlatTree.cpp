@@ -3,6 +3,8 @@
 
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <atomic>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -14,6 +16,7 @@ struct FlatTree::Room
     std::vector<Element> elements;
     std::vector<Property> properties;
     std::vector<uint32_t> children;
+    std::vector<uint64_t> numbers;
 };
 
 FlatTree::Room& FlatTree::spareRoom()
@@ -29,7 +32,7 @@ FlatTree::~FlatTree()
     constexpr size_t smallestKept = 256u * 1024u, largestKept = 24u * 1024u * 1024u;
     const auto bytes = m_elements.capacity() * sizeof (Element) +
                        m_properties.capacity() * sizeof (Property) +
-                       m_children.capacity() * sizeof (uint32_t);
+                       m_children.capacity() * sizeof (uint32_t) + m_numbers.capacity() * sizeof (uint64_t);
     if (bytes < smallestKept || bytes > largestKept)
         return;
     clear();
@@ -39,6 +42,7 @@ FlatTree::~FlatTree()
     room.elements.swap (m_elements);
     room.properties.swap (m_properties);
     room.children.swap (m_children);
+    room.numbers.swap (m_numbers);
 }
 
 uint32_t FlatTree::addName (const juce::Identifier& name)
@@ -49,7 +53,8 @@ uint32_t FlatTree::addName (const juce::Identifier& name)
 
 void FlatTree::reserve (size_t elements, size_t properties)
 {
-    if (m_elements.capacity() < elements && m_elements.empty() && m_properties.empty() && m_children.empty())
+    if (m_elements.capacity() < elements && m_elements.empty() && m_properties.empty() &&
+        m_children.empty() && m_numbers.empty())
     {
         auto& room = spareRoom();
         const std::lock_guard<std::mutex> guard (room.lock);
@@ -58,6 +63,7 @@ void FlatTree::reserve (size_t elements, size_t properties)
             m_elements.swap (room.elements);
             m_properties.swap (room.properties);
             m_children.swap (room.children);
+            m_numbers.swap (room.numbers);
         }
     }
     const auto reserveLarge = [] (auto& array, size_t size)
@@ -70,6 +76,32 @@ void FlatTree::reserve (size_t elements, size_t properties)
     reserveLarge (m_elements, elements);
     reserveLarge (m_children, elements);
     reserveLarge (m_properties, properties);
+    // Every number of a record is one of its properties.
+    reserveLarge (m_numbers, properties);
+}
+
+uint32_t FlatTree::addShape (const std::vector<RecordPart>& parts, const std::vector<RecordField>& fields)
+{
+    Shape shape;
+    uint32_t field = 0;
+    for (const auto& part : parts)
+    {
+        shape.parts.push_back ({part.type, field, part.numProperties, part.numChildren});
+        field += part.numProperties;
+    }
+    jassert (field == fields.size());
+    for (const auto& f : fields)
+    {
+        const bool isNumber = f.kind != FieldKind::text && f.kind != FieldKind::truth;
+        shape.fields.push_back ({f.name, f.kind, f.kind == FieldKind::text ? f.constant + 1 : f.constant,
+                                 isNumber ? shape.numNumbers++ : 0});
+    }
+    // Unique across trees and threads: a decoder that found one shape good must not take another tree's for
+    // it.
+    static std::atomic<uint64_t> shapes{0};
+    shape.id = shapes.fetch_add (1, std::memory_order_relaxed) + 1;
+    m_shapes.push_back (std::move (shape));
+    return static_cast<uint32_t> (m_shapes.size() - 1);
 }
 
 void FlatTree::clear()
@@ -79,6 +111,9 @@ void FlatTree::clear()
     m_properties.clear();
     m_children.clear();
     m_texts.clear();
+    m_shapes.clear();
+    m_runs.clear();
+    m_numbers.clear();
     m_matchedTexts.fill ({});
 }
 
@@ -102,13 +137,29 @@ const juce::var& FlatTree::Node::noValue()
 
 int FlatTree::Node::getNumProperties() const noexcept
 {
-    return m_tree != nullptr ? static_cast<int> (m_tree->m_elements[m_index].liveProperties) : 0;
+    if (m_tree == nullptr)
+        return 0;
+    if (m_member == plain)
+        return static_cast<int> (m_tree->m_elements[m_index].liveProperties);
+    const auto& p = part();
+    int count = 0;
+    for (auto f = p.firstField; f < p.firstField + p.numFields; ++f)
+        count += isRemoved (f) ? 0 : 1;
+    return count;
 }
 
 juce::Identifier FlatTree::Node::getPropertyName (int index) const
 {
     if (m_tree == nullptr || index < 0)
         return {};
+    if (m_member != plain)
+    {
+        const auto& p = part();
+        for (auto f = p.firstField; f < p.firstField + p.numFields; ++f)
+            if (!isRemoved (f) && index-- == 0)
+                return m_tree->m_names[shape().fields[f].name];
+        return {};
+    }
     const auto& e = m_tree->m_elements[m_index];
     for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
         if (!m_tree->m_properties[i].removed && index-- == 0)
@@ -116,19 +167,15 @@ juce::Identifier FlatTree::Node::getPropertyName (int index) const
     return {};
 }
 
-void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type,
-                                void* value) const
+void FlatTree::readText (uint32_t textPlusOne, const PrimitiveTypeDescriptor& type, void* value)
 {
-    const auto* property = find (name);
-    if (property == nullptr)
-        return;
-    if (property->text == 0 || &type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
+    auto& text = m_texts[textPlusOne - 1];
+    if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
     {
-        type.fromVar (m_tree->valueOf (*property), value);
+        type.fromVar (text.value, value);
         return;
     }
     // As the float type reads a var, the text's number remembered.
-    auto& text = m_tree->m_texts[property->text - 1];
     if (text.read == Text::Read::notYet)
         text.read = PrimitiveForms::floatFromVar (text.value, text.number) ? Text::Read::usable
                                                                            : Text::Read::unusable;
@@ -136,8 +183,98 @@ void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTyp
         *static_cast<float*> (value) = text.number;
 }
 
+void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type,
+                                void* value) const
+{
+    if (m_member != plain)
+    {
+        const auto* field = findField (name);
+        if (field == nullptr)
+            return;
+        if (field->kind == FieldKind::text)
+            m_tree->readText (field->constant, type, value);
+        else
+            type.fromVar (valueOf (*field), value);
+        return;
+    }
+    const auto* property = find (name);
+    if (property == nullptr)
+        return;
+    if (property->text == 0)
+        type.fromVar (property->value, value);
+    else
+        m_tree->readText (property->text, type, value);
+}
+
+juce::var FlatTree::Node::valueOf (const ShapeField& field) const
+{
+    switch (field.kind)
+    {
+    case FieldKind::text:
+        return m_tree->m_texts[field.constant - 1].value;
+    case FieldKind::truth:
+        return field.constant != 0;
+    case FieldKind::integer:
+        return static_cast<int> (static_cast<int64_t> (numberOf (field)));
+    case FieldKind::integer64:
+        return static_cast<juce::int64> (numberOf (field));
+    case FieldKind::real:
+    {
+        const auto bits = numberOf (field);
+        double number = 0.0;
+        std::memcpy (&number, &bits, sizeof (number));
+        return number;
+    }
+    }
+    return {};
+}
+
+const juce::var* FlatTree::Node::fieldValue (const juce::Identifier& name) const
+{
+    const auto* field = findField (name);
+    if (field == nullptr)
+        return nullptr;
+    if (field->kind == FieldKind::text)
+        return &m_tree->m_texts[field->constant - 1].value;
+    if (field->kind == FieldKind::truth)
+    {
+        static const juce::var truths[] = {false, true};
+        return &truths[field->constant != 0 ? 1 : 0];
+    }
+    auto& run = m_tree->m_runs[m_index];
+    const auto& s = shape();
+    if (run.values.empty())
+    {
+        // Every member's at once: the vector never grows again, so a reference given out stays good.
+        run.values.resize (static_cast<size_t> (run.numMembers) * s.numNumbers);
+        for (uint32_t member = 0; member < run.numMembers; ++member)
+            for (uint32_t part = 0; part < s.parts.size(); ++part)
+            {
+                const Node node (m_tree, m_index, member, part);
+                const auto& p = s.parts[part];
+                for (auto f = p.firstField; f < p.firstField + p.numFields; ++f)
+                    if (const auto& each = s.fields[f];
+                        each.kind != FieldKind::text && each.kind != FieldKind::truth)
+                        run.values[member * s.numNumbers + each.slot] = node.valueOf (each);
+            }
+    }
+    return &run.values[m_member * s.numNumbers + field->slot];
+}
+
 void FlatTree::Node::removeProperty (const juce::Identifier& name, juce::UndoManager*)
 {
+    if (m_member != plain)
+    {
+        const auto* field = findField (name);
+        if (field == nullptr)
+            return;
+        auto& run = m_tree->m_runs[m_index];
+        const auto numFields = shape().fields.size();
+        if (run.removed.empty())
+            run.removed.assign (run.numMembers * numFields, 0);
+        run.removed[m_member * numFields + static_cast<size_t> (field - shape().fields.data())] = 1;
+        return;
+    }
     if (auto* property = const_cast<Property*> (find (name)))
     {
         property->removed = 1;
@@ -157,6 +294,15 @@ juce::ValueTree FlatTree::Node::toValueTree() const
 
 void FlatTree::Node::copyPropertiesTo (juce::ValueTree& node) const
 {
+    if (m_member != plain)
+    {
+        const auto& p = part();
+        for (auto f = p.firstField; f < p.firstField + p.numFields; ++f)
+            if (!isRemoved (f))
+                node.setProperty (m_tree->m_names[shape().fields[f].name], valueOf (shape().fields[f]),
+                                  nullptr);
+        return;
+    }
     const auto& e = m_tree->m_elements[m_index];
     for (auto i = e.firstProperty; i < e.firstProperty + e.numProperties; ++i)
         if (const auto& property = m_tree->m_properties[i]; !property.removed)

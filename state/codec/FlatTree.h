@@ -70,6 +70,74 @@ class FlatTree
         uint32_t numChildren = 0;
     };
 
+    // A run of records: children of one element in a row, each with the same elements, names, texts and
+    // truth values, differing only in their numbers (a wave's points, thousands in a row). The run holds its
+    // shape once and each member's numbers; a member and its children are presented by nodes as they come.
+    // Plain elements cost some 250 bytes a point, which a large document touches for the first time on every
+    // restore in a fresh process.
+public:
+    /** What a property of a record holds: a shared text or a truth value (the same in every member), or a
+        number (each member's own). */
+    enum class FieldKind : uint8_t
+    {
+        text,
+        truth,
+        integer,
+        integer64,
+        real
+    };
+    /** An element of a record: the record's own first, then its children (which have none) in order. */
+    struct RecordPart
+    {
+        uint32_t type = 0;
+        uint32_t numProperties = 0;
+        uint32_t numChildren = 0;
+    };
+    /** A property of a record, the parts' in order: for a text, the index of the added text; for a truth
+        value, 1 or 0. */
+    struct RecordField
+    {
+        uint32_t name = 0;
+        FieldKind kind = FieldKind::text;
+        uint32_t constant = 0;
+    };
+
+private:
+    struct ShapePart
+    {
+        uint32_t type, firstField, numFields, numChildren;
+    };
+    struct ShapeField
+    {
+        uint32_t name;
+        FieldKind kind;
+        /** The text's index plus one, or the truth value. */
+        uint32_t constant;
+        /** The number's place among a member's numbers. */
+        uint32_t slot;
+    };
+    struct Shape
+    {
+        std::vector<ShapePart> parts;
+        std::vector<ShapeField> fields;
+        uint32_t numNumbers = 0;
+        /** Unique in the process (see Node::recordShape). */
+        uint64_t id = 0;
+    };
+    struct Run
+    {
+        uint32_t shape = 0, parent = 0, firstPosition = 0, numMembers = 0;
+        /** Where the first member's numbers lie in the tree's numbers. */
+        size_t firstNumber = 0;
+        /** Each member's numbers as vars, made when one is first asked for by reference (a decoder asks for
+            them by value); made whole at once, so that a reference stays good for the tree's life. */
+        std::vector<juce::var> values;
+        /** One flag per member and field once a property of a member is taken. */
+        std::vector<uint8_t> removed;
+    };
+    /** A child slot of a member of a run holds its run's index with this bit set. */
+    static constexpr uint32_t memberBit = 0x80000000u;
+
 public:
     FlatTree() = default;
     /** Keeps the arrays' room for the next tree read (see reserve()). */
@@ -87,33 +155,48 @@ public:
         bool isValid() const noexcept { return m_tree != nullptr; }
         const juce::Identifier& getType() const
         {
-            return m_tree != nullptr ? m_tree->m_names[m_tree->m_elements[m_index].type] : noName();
+            if (m_tree == nullptr)
+                return noName();
+            return m_tree->m_names[m_member == plain ? m_tree->m_elements[m_index].type : part().type];
         }
         int getNumChildren() const noexcept
         {
-            return m_tree != nullptr ? static_cast<int> (m_tree->m_elements[m_index].numChildren) : 0;
+            if (m_tree == nullptr)
+                return 0;
+            return static_cast<int> (m_member == plain ? m_tree->m_elements[m_index].numChildren
+                                                       : part().numChildren);
         }
         Node getChild (int index) const
         {
             if (index < 0 || index >= getNumChildren())
                 return {};
-            return {
-                m_tree,
-                m_tree->m_children[m_tree->m_elements[m_index].firstChild + static_cast<uint32_t> (index)]};
+            if (m_member != plain)
+                return {m_tree, m_index, m_member, static_cast<uint32_t> (index) + 1};
+            const auto slot =
+                m_tree->m_children[m_tree->m_elements[m_index].firstChild + static_cast<uint32_t> (index)];
+            if ((slot & memberBit) == 0)
+                return {m_tree, slot};
+            const auto run = slot & ~memberBit;
+            return {m_tree, run, static_cast<uint32_t> (index) - m_tree->m_runs[run].firstPosition, 0};
         }
         int getNumProperties() const noexcept;
         juce::Identifier getPropertyName (int index) const;
-        bool hasProperty (const juce::Identifier& name) const { return find (name) != nullptr; }
+        bool hasProperty (const juce::Identifier& name) const
+        {
+            return m_member == plain ? find (name) != nullptr : findField (name) != nullptr;
+        }
         /** The property's value, or a void var. */
         const juce::var& getProperty (const juce::Identifier& name) const
         {
-            const auto* property = find (name);
-            return property != nullptr ? m_tree->valueOf (*property) : noValue();
+            const auto* value = getPropertyPointer (name);
+            return value != nullptr ? *value : noValue();
         }
         const juce::var& operator[] (const juce::Identifier& name) const { return getProperty (name); }
         /** The property's value, or null where there is no such property. */
         const juce::var* getPropertyPointer (const juce::Identifier& name) const
         {
+            if (m_member != plain)
+                return fieldValue (name);
             const auto* property = find (name);
             return property != nullptr ? &m_tree->valueOf (*property) : nullptr;
         }
@@ -122,22 +205,14 @@ public:
             that the address cannot come to name another text while it is remembered). */
         bool isText (const juce::Identifier& name, const juce::String& text) const
         {
+            if (m_member != plain)
+            {
+                const auto* field = findField (name);
+                return field != nullptr && field->kind == FieldKind::text &&
+                       m_tree->holdsText (field->constant, text);
+            }
             const auto* property = find (name);
-            if (property == nullptr || property->text == 0)
-                return false;
-            const auto* b = text.getCharPointer().getAddress();
-            auto& matched = m_tree->m_matchedTexts[matchedSlot (b)];
-            if (matched.name.getCharPointer().getAddress() == b && matched.text == property->text)
-                return true;
-            // Member names are a few characters long: comparing them here is quicker than calling strcmp.
-            const auto* a = m_tree->m_texts[property->text - 1].characters;
-            for (const auto* c = b; *a == *c; ++a, ++c)
-                if (*a == 0)
-                {
-                    matched = {text, property->text};
-                    return true;
-                }
-            return false;
+            return property != nullptr && property->text != 0 && m_tree->holdsText (property->text, text);
         }
         /** Reads the property into the value as the primitive type reads a var (`fromVar`); does nothing
            where there is no such property. A float is read from each text once, however many properties hold
@@ -151,7 +226,26 @@ public:
         /** A juce::ValueTree of this node and its subtree. */
         juce::ValueTree toValueTree() const;
 
+        /** For a record of a run of records that have all their properties: a number that stands for its
+            shape (its type, properties, texts, truth values and children, all but its numbers), the same for
+            every record of that shape and unique in the process; else 0. */
+        uint64_t recordShape() const noexcept
+        {
+            if (m_tree == nullptr || m_member == plain || m_part != 0 || !run().removed.empty())
+                return 0;
+            return shape().id;
+        }
+
     private:
+        /** The member of a node that is a plain element. */
+        static constexpr uint32_t plain = UINT32_MAX;
+
+        /** A member's part: m_index is the run's, m_part 0 the record's own element, 1... its children. */
+        Node (FlatTree* tree, uint32_t run, uint32_t member, uint32_t part)
+            : m_tree (tree), m_index (run), m_member (member), m_part (part)
+        {
+        }
+
         static const juce::Identifier& noName();
         static const juce::var& noValue();
         const Property* find (const juce::Identifier& name) const
@@ -165,11 +259,55 @@ public:
                     return property;
             return nullptr;
         }
+        const Run& run() const { return m_tree->m_runs[m_index]; }
+        const Shape& shape() const { return m_tree->m_shapes[run().shape]; }
+        const ShapePart& part() const { return shape().parts[m_part]; }
+        bool isRemoved (uint32_t field) const
+        {
+            const auto& removed = run().removed;
+            return !removed.empty() && removed[m_member * shape().fields.size() + field] != 0;
+        }
+        /** The member's field of that name, or null. */
+        const ShapeField* findField (const juce::Identifier& name) const
+        {
+            if (m_tree == nullptr)
+                return nullptr;
+            const auto& r = run();
+            const auto& s = m_tree->m_shapes[r.shape];
+            const auto& p = s.parts[m_part];
+            const auto* names = m_tree->m_names.data();
+            const auto* first = s.fields.data();
+            for (const auto *field = first + p.firstField, *end = field + p.numFields; field != end; ++field)
+                if (names[field->name] == name)
+                {
+                    // Names of an element differ: a taken property is not there at all.
+                    const bool removed =
+                        !r.removed.empty() &&
+                        r.removed[m_member * s.fields.size() + static_cast<size_t> (field - first)] != 0;
+                    return removed ? nullptr : field;
+                }
+            return nullptr;
+        }
+        /** The member's number of the field. */
+        uint64_t numberOf (const ShapeField& field) const
+        {
+            const auto& r = run();
+            return m_tree->m_numbers[r.firstNumber + size_t{m_member} * m_tree->m_shapes[r.shape].numNumbers +
+                                     field.slot];
+        }
+        /** The field's value as a var of its own. */
+        juce::var valueOf (const ShapeField& field) const;
+        const juce::var* fieldValue (const juce::Identifier& name) const;
         void copyPropertiesTo (juce::ValueTree& node) const;
         void copyChildrenTo (juce::ValueTree& node) const;
 
         FlatTree* m_tree = nullptr;
+        /** The element's index, or a member's run's. */
         uint32_t m_index = 0;
+        uint32_t m_member = plain;
+        uint32_t m_part = 0;
+
+        friend class FlatTree;
     };
 
     /** Building, in document order: an element, then its properties, then its child count, then each child
@@ -213,10 +351,34 @@ public:
     {
         m_children[m_elements[parent].firstChild + static_cast<uint32_t> (index)] = child;
     }
+    /** A shape of records, for addMember(): its parts (the record's element, then its children) and their
+        properties in order. */
+    uint32_t addShape (const std::vector<RecordPart>& parts, const std::vector<RecordField>& fields);
+    /** Sets the parent's child at the index to a record of the shape, whose numbers (for each field that
+        holds one, in order: an int or int64 as a signed 64-bit value, a double as its bits) follow. A member
+        right after one of the same shape and parent joins its run. */
+    void addMember (uint32_t shape, uint32_t parent, int index, const uint64_t* numbers)
+    {
+        const auto position = static_cast<uint32_t> (index);
+        if (m_runs.empty() || m_runs.back().shape != shape || m_runs.back().parent != parent ||
+            m_runs.back().firstPosition + m_runs.back().numMembers != position)
+        {
+            m_runs.emplace_back();
+            auto& run = m_runs.back();
+            run.shape = shape;
+            run.parent = parent;
+            run.firstPosition = position;
+            run.firstNumber = m_numbers.size();
+        }
+        ++m_runs.back().numMembers;
+        m_numbers.insert (m_numbers.end(), numbers, numbers + m_shapes[shape].numNumbers);
+        setChild (parent, index, static_cast<uint32_t> (m_runs.size() - 1) | memberBit);
+    }
 
-    /** Room for about as many elements and properties (a hint: the arrays grow as needed). The room of the
-        last tree released is taken over where it is larger: reading a large document fills several megabytes
-        of arrays, and memory taken afresh from the system is slower to fill than the reading itself. */
+    /** Room for about as many elements and properties, and as many numbers of records (a hint: the arrays
+       grow as needed). The room of the last tree released is taken over where it is larger: reading a large
+       document fills several megabytes of arrays, and memory taken afresh from the system is slower to fill
+       than the reading itself. */
     void reserve (size_t elements, size_t properties);
 
     void clear();
@@ -235,6 +397,26 @@ public:
                 heldTexts[property.text - 1] = true;
             else if (predicate (property.value))
                 return true;
+        }
+        for (uint32_t r = 0; r < m_runs.size(); ++r)
+        {
+            const auto& shape = m_shapes[m_runs[r].shape];
+            for (uint32_t member = 0; member < m_runs[r].numMembers; ++member)
+                for (uint32_t part = 0; part < shape.parts.size(); ++part)
+                {
+                    const Node node (const_cast<FlatTree*> (this), r, member, part);
+                    const auto& p = shape.parts[part];
+                    for (auto f = p.firstField; f < p.firstField + p.numFields; ++f)
+                    {
+                        const auto& field = shape.fields[f];
+                        if (node.isRemoved (f))
+                            continue;
+                        if (field.kind == FieldKind::text)
+                            heldTexts[field.constant - 1] = true;
+                        else if (predicate (node.valueOf (field)))
+                            return true;
+                    }
+                }
         }
         for (size_t i = 0; i < m_texts.size(); ++i)
             if (heldTexts[i] && predicate (m_texts[i].value))
@@ -260,6 +442,25 @@ private:
     {
         return property.text != 0 ? m_texts[property.text - 1].value : property.value;
     }
+    /** Whether the text (its index plus one) is exactly the given one (see Node::isText). */
+    bool holdsText (uint32_t textPlusOne, const juce::String& text)
+    {
+        const auto* b = text.getCharPointer().getAddress();
+        auto& matched = m_matchedTexts[matchedSlot (b)];
+        if (matched.name.getCharPointer().getAddress() == b && matched.text == textPlusOne)
+            return true;
+        // Member names are a few characters long: comparing them here is quicker than calling strcmp.
+        const auto* a = m_texts[textPlusOne - 1].characters;
+        for (const auto* c = b; *a == *c; ++a, ++c)
+            if (*a == 0)
+            {
+                matched = {text, textPlusOne};
+                return true;
+            }
+        return false;
+    }
+    /** Reads the text (its index plus one) into the value as the primitive type reads it. */
+    void readText (uint32_t textPlusOne, const PrimitiveTypeDescriptor& type, void* value);
     /** Appends a property of the text (its index plus one) or the value, built in place. */
     template <class Value> bool appendProperty (uint32_t element, uint32_t name, Value&& value)
     {
@@ -299,6 +500,9 @@ private:
     std::vector<Property> m_properties;
     std::vector<uint32_t> m_children;
     std::vector<Text> m_texts;
+    std::vector<Shape> m_shapes;
+    std::vector<Run> m_runs;
+    std::vector<uint64_t> m_numbers;
     std::array<MatchedText, size_t{1} << matchedSlotBits> m_matchedTexts;
 };
 } // namespace wr

@@ -338,17 +338,26 @@ bool TreeDecoder<Tree>::readRecord (const Tree& element, const TypeDescriptor& t
         return false;
 
     // The element and each member's element as the general visit finds them without a word to say: the
-    // type's name, and each member's element in its place, of its type, named by its id.
-    const auto count = recordType.members.size();
-    if (!element.isValid() || !hasType (element, recordType.name) ||
-        element.getNumChildren() != static_cast<int> (count))
-        return false;
-    for (size_t i = 0; i < count; ++i)
+    // type's name, and each member's element in its place, of its type, named by its id. Every record of a
+    // shape found so is so: a list of one shape is looked at once.
+    uint64_t shape = 0;
+    if constexpr (std::is_same_v<Tree, FlatTree::Node>)
+        shape = element.recordShape();
+    if (shape == 0 || shape != recordType.checkedShape)
     {
-        const auto& member = recordType.members[i];
-        const auto child = element.getChild (static_cast<int> (i));
-        if (!hasType (child, member.typeName) || !isMemberNamed (child, m_ids.id, *member.name))
+        const auto count = recordType.members.size();
+        if (!element.isValid() || !hasType (element, recordType.name) ||
+            element.getNumChildren() != static_cast<int> (count))
             return false;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const auto& member = recordType.members[i];
+            const auto child = element.getChild (static_cast<int> (i));
+            if (!hasType (child, member.typeName) || !isMemberNamed (child, m_ids.id, *member.name))
+                return false;
+        }
+        if (shape != 0)
+            recordType.checkedShape = shape;
     }
     RecordFiller filler (*this, element);
     for (const auto* member : recordType.record->getMembers())

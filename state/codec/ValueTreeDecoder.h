@@ -84,6 +84,9 @@ private:
         };
         std::vector<Member> members;
         juce::Identifier name;
+        /** The shape of records (see FlatTree::Node::recordShape) found to hold the type's members; 0 before
+            one is. */
+        uint64_t checkedShape = 0;
     };
     RecordType m_recordType;
     class RecordFiller;

@@ -546,16 +546,15 @@ bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
     size_t lastLength = 0;
     for (int i = 0; i < numChildren; ++i)
     {
+        if (readRecord (tree, index, i, depth + 1))
+            continue;
+        const auto start = m_position;
         uint32_t child = 0;
-        if (!readRecord (tree, child, depth + 1))
-        {
-            const auto start = m_position;
-            if (!readTree (tree, child, depth + 1))
-                return false;
-            if (numChildren >= fewChildren &&
-                m_position - start == std::exchange (lastLength, m_position - start))
-                learnRecord (start, depth + 1);
-        }
+        if (!readTree (tree, child, depth + 1))
+            return false;
+        if (numChildren >= fewChildren &&
+            m_position - start == std::exchange (lastLength, m_position - start))
+            learnRecord (start, depth + 1);
         tree.setChild (index, i, child);
     }
     return true;
@@ -603,6 +602,7 @@ void BinaryTreeReader::learnRecord (size_t start, int depth)
     record.numbers.clear();
     record.elements.clear();
     record.properties.clear();
+    record.shape = noShape;
     record.depth = depth;
     record.items = 0;
 
@@ -667,7 +667,7 @@ void BinaryTreeReader::learnRecord (size_t start, int depth)
                 return false;
             }
             if (property.kind != Record::Kind::text && property.kind != Record::Kind::truth)
-                record.numbers.emplace_back (property.offset, static_cast<uint32_t> (payload));
+                record.numbers.push_back ({property.offset, static_cast<uint32_t> (payload), property.kind});
             cursor.position += payload;
             record.properties.push_back (property);
             ++record.items;
@@ -685,81 +685,65 @@ void BinaryTreeReader::learnRecord (size_t start, int depth)
             return;
     if (cursor.position != m_position)
         return;
-    for (const auto& [offset, length] : record.numbers)
-        std::memset (record.bytes.data() + offset, 0, length);
+    for (const auto& number : record.numbers)
+        std::memset (record.bytes.data() + number.offset, 0, number.length);
+    record.memberNumbers.resize (record.numbers.size());
     record.valid = true;
 }
 
-bool BinaryTreeReader::readRecord (FlatTree& tree, uint32_t& index, int depth)
+bool BinaryTreeReader::readRecord (FlatTree& tree, uint32_t parent, int index, int depth)
 {
     const auto& record = m_record;
     const auto size = record.bytes.size();
     if (!record.valid || record.depth != depth || m_size - m_position < size || m_itemsLeft < record.items)
         return false;
 
-    // The bytes between the numbers are the record's.
+    // The bytes between the numbers are the record's; each number is taken as the tree holds it.
     const auto* bytes = m_data + m_position;
+    auto* numbers = m_record.memberNumbers.data();
     size_t from = 0;
-    for (const auto& [offset, length] : record.numbers)
+    for (const auto& number : record.numbers)
     {
-        if (std::memcmp (bytes + from, record.bytes.data() + from, offset - from) != 0)
+        if (std::memcmp (bytes + from, record.bytes.data() + from, number.offset - from) != 0)
             return false;
-        from = offset + length;
+        from = number.offset + number.length;
+        const auto* value = bytes + number.offset;
+        if (number.kind == Record::Kind::integer)
+        {
+            *numbers++ = static_cast<uint64_t> (
+                static_cast<int64_t> (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (value))));
+            continue;
+        }
+        // An int64, or a double's bits as they are.
+        const auto bits = juce::ByteOrder::littleEndianInt64 (value);
+        *numbers++ = static_cast<uint64_t> (bits);
+        if (number.kind == Record::Kind::real)
+        {
+            // A number the reader refuses is refused by the general reading, which says so.
+            double real = 0.0;
+            std::memcpy (&real, &bits, sizeof (real));
+            if (!std::isfinite (real) || std::abs (real) >= 2147483648.0)
+                return false;
+        }
     }
     if (std::memcmp (bytes + from, record.bytes.data() + from, size - from) != 0)
         return false;
-    // A number the reader refuses is refused by the general reading, which says so.
-    for (const auto& property : record.properties)
-        if (property.kind == Record::Kind::real)
-        {
-            double number = 0.0;
-            const auto bits = juce::ByteOrder::littleEndianInt64 (bytes + property.offset);
-            std::memcpy (&number, &bits, sizeof (number));
-            if (!std::isfinite (number) || std::abs (number) >= 2147483648.0)
-                return false;
-        }
 
     m_itemsLeft -= record.items;
     m_position += size;
-    auto addElement = [&] (const Record::Element& element)
+    if (record.shape == noShape)
     {
-        const auto added = tree.addElement (element.type);
-        for (auto p = element.firstProperty; p < element.firstProperty + element.numProperties; ++p)
-        {
-            const auto& property = record.properties[p];
-            const auto* value = bytes + property.offset;
-            switch (property.kind)
-            {
-            case Record::Kind::text:
-                tree.addTextProperty (added, property.name, property.text);
-                break;
-            case Record::Kind::integer:
-                tree.addProperty (added, property.name,
-                                  static_cast<int> (juce::ByteOrder::littleEndianInt (value)));
-                break;
-            case Record::Kind::integer64:
-                tree.addProperty (added, property.name,
-                                  static_cast<juce::int64> (juce::ByteOrder::littleEndianInt64 (value)));
-                break;
-            case Record::Kind::real:
-            {
-                const auto bits = juce::ByteOrder::littleEndianInt64 (value);
-                double number = 0.0;
-                std::memcpy (&number, &bits, sizeof (number));
-                tree.addProperty (added, property.name, number);
-                break;
-            }
-            case Record::Kind::truth:
-                tree.addProperty (added, property.name, property.text != 0);
-                break;
-            }
-        }
-        tree.setChildCount (added, element.numChildren);
-        return added;
-    };
-    index = addElement (record.elements.front());
-    for (size_t c = 1; c < record.elements.size(); ++c)
-        tree.setChild (index, static_cast<int> (c - 1), addElement (record.elements[c]));
+        std::vector<FlatTree::RecordPart> parts;
+        for (const auto& element : record.elements)
+            parts.push_back (
+                {element.type, element.numProperties, static_cast<uint32_t> (element.numChildren)});
+        std::vector<FlatTree::RecordField> fields;
+        for (const auto& property : record.properties)
+            fields.push_back ({property.name, property.kind, property.text});
+        m_record.shape = tree.addShape (parts, fields);
+    }
+
+    tree.addMember (record.shape, parent, index, m_record.memberNumbers.data());
     return true;
 }
 } // namespace wr

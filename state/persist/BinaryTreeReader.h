@@ -103,14 +103,7 @@ private:
         numbers' places is added to the tree from it, without reading its names and counts again. */
     struct Record
     {
-        enum class Kind : uint8_t
-        {
-            text,
-            integer,
-            integer64,
-            real,
-            truth
-        };
+        using Kind = FlatTree::FieldKind;
         struct Property
         {
             uint32_t name = 0;
@@ -128,20 +121,30 @@ private:
         };
         /** The bytes; those of the numbers are set to zero. */
         std::vector<uint8_t> bytes;
-        /** Where each number lies, with its size, in the order of the bytes. */
-        std::vector<std::pair<uint32_t, uint32_t>> numbers;
+        struct Number
+        {
+            uint32_t offset = 0, length = 0;
+            Kind kind = Kind::integer;
+        };
+        /** Where each number lies, with its size and kind, in the order of the bytes. */
+        std::vector<Number> numbers;
         /** The element, then its children in order. */
         std::vector<Element> elements;
         std::vector<Property> properties;
+        /** The tree's shape of the record, once a member has been added; noShape before. */
+        uint32_t shape = noShape;
+        /** A member's numbers, as the tree takes them. */
+        std::vector<uint64_t> memberNumbers;
         int depth = 0;
         int items = 0;
         bool valid = false;
     };
+    static constexpr uint32_t noShape = UINT32_MAX;
     /** Learns the record from the bytes [start, m_position) of the element just read, if it is one. */
     void learnRecord (size_t start, int depth);
-    /** Adds the next element from the record when its bytes are the record's; false (nothing read or added)
-        otherwise. */
-    bool readRecord (FlatTree& tree, uint32_t& index, int depth);
+    /** Adds the next element, the parent's child at the index, as a member of the record when its bytes are
+        the record's; false (nothing read or added) otherwise. */
+    bool readRecord (FlatTree& tree, uint32_t parent, int index, int depth);
     Record m_record;
     bool m_readArrays = false;
 

@@ -154,14 +154,22 @@ namespace
     {
         return juce::ValueTree ("int", {{"id", id}, {"value", value}});
     }
+    /** What a step does to a document before it is decoded: the same to a juce::ValueTree and to the flat
+        tree read from its bytes. */
+    using Edit = std::function<void (juce::ValueTree&, FlatTree::Node)>;
+
     /** Reads `root` the general way and, from its stored bytes, through a flat tree, each into a copy of
-        `start`; expects the same values, bit for bit, and the same reports. Returns the general reading's. */
-    Samples expectFlatReadsAsTree (const juce::ValueTree& root, const Samples& start)
+        `start` (after the edit, where there is one); expects the same values, bit for bit, and the same
+        reports. Returns the general reading's. */
+    Samples expectFlatReadsAsTree (const juce::ValueTree& stored, const Samples& start, const Edit& edit = {})
     {
         juce::MemoryOutputStream bytes;
-        root.writeToStream (bytes);
+        stored.writeToStream (bytes);
         FlatTree flat;
         EXPECT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getDataSize(), flat));
+        auto root = stored.createCopy();
+        if (edit)
+            edit (root, flat.getRoot());
 
         auto fromTree = start;
         const auto treeErrors = decode (root, fromTree);
@@ -670,6 +678,37 @@ TEST (ValueTreeCodec, AFlatTreeReadsEveryRecordOfAListAsTheGeneralReadingDoes)
             }
             const auto fromTree = expectFlatReadsAsTree (juce::ValueTree ("Samples", {}, {list}), {});
             EXPECT_EQ (fromTree.list[odd == 5 ? 4 : 5].count, odd == 5 ? 4 : 5);
+        }
+}
+
+// A step may take a property from a record of a list that the flat tree holds in a run; the record, and only
+// it, then reads as the general reading reads it without that property, wherever it stands in the run.
+TEST (ValueTreeCodec, AFlatTreeReadsARecordWithATakenPropertyAsTheGeneralReadingDoes)
+{
+    const auto member = [] (const char* type, const char* id, const juce::var& value) {
+        return juce::ValueTree (type, {{"id", id}, {"value", value}});
+    };
+    juce::ValueTree list ("enumeration", {{"id", "list"}});
+    for (int r = 0; r < 16; ++r)
+        list.appendChild (juce::ValueTree ("Sample", {},
+                                           {member ("int", "count", r), member ("float", "level", 0.5 * r),
+                                            member ("bool", "on", true), member ("int", "twice", 2 * r)}),
+                          nullptr);
+    const juce::ValueTree stored ("Samples", {}, {list});
+    const std::pair<int, const char*> taken[] = {{1, "value"}, {2, "value"}, {0, "id"}, {3, "id"}};
+    for (const auto& [child, property] : taken)
+        for (const int r : {2, 8, 15})
+        {
+            SCOPED_TRACE (juce::String (property) + " of member " + juce::String (child) + " of record " +
+                          juce::String (r));
+            const auto fromTree = expectFlatReadsAsTree (
+                stored, {},
+                [child = child, property = property, r = r] (juce::ValueTree& tree, FlatTree::Node flat)
+                {
+                    tree.getChild (0).getChild (r).getChild (child).removeProperty (property, nullptr);
+                    flat.getChild (0).getChild (r).getChild (child).removeProperty (property, nullptr);
+                });
+            EXPECT_EQ (fromTree.list[static_cast<size_t> (r == 8 ? 9 : 8)].level, r == 8 ? 4.5f : 4.0f);
         }
 }
 

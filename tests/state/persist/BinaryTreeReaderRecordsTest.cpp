@@ -2,12 +2,15 @@
 #include "tests/state/persist/TreeBytes.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "state/persist/StateContainer.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace wr
 {
@@ -49,6 +52,179 @@ namespace
         root.appendChild (list, nullptr);
         root.appendChild (valueElement ("int", "after", 7), nullptr);
         return root;
+    }
+
+    /** Whether two values are the same kind of var holding the same thing (a double bit for bit). */
+    bool sameVar (const juce::var& a, const juce::var& b)
+    {
+        if (a.isVoid() != b.isVoid() || a.isInt() != b.isInt() || a.isInt64() != b.isInt64() ||
+            a.isDouble() != b.isDouble() || a.isBool() != b.isBool() || a.isString() != b.isString())
+            return false;
+        if (a.isDouble())
+        {
+            const double x = a, y = b;
+            return std::memcmp (&x, &y, sizeof (x)) == 0;
+        }
+        return a == b;
+    }
+
+    /** What a primitive type reads from the node's property: starting from a value no document holds. */
+    template <class T> T readFrom (const FlatTree::Node& node, const juce::Identifier& name, T start)
+    {
+        node.readValue (name, ConcretePrimitiveTypeDescriptor<T>::getInstance(), &start);
+        return start;
+    }
+    template <class T> T readFrom (const juce::ValueTree& node, const juce::Identifier& name, T start)
+    {
+        if (node.hasProperty (name))
+            ConcretePrimitiveTypeDescriptor<T>::getInstance().fromVar (node[name], &start);
+        return start;
+    }
+
+    /** Expects the flat node to answer every question the decoder and the copy ask as the tree does. Counts
+        the records it meets that a run holds. */
+    void expectSameNode (const FlatTree::Node& flat, const juce::ValueTree& tree, const juce::String& path,
+                         int& members)
+    {
+        SCOPED_TRACE (path.toStdString());
+        ASSERT_TRUE (flat.isValid());
+        EXPECT_EQ (flat.getType(), tree.getType());
+        members += flat.recordShape() != 0 ? 1 : 0;
+        ASSERT_EQ (flat.getNumProperties(), tree.getNumProperties());
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+        {
+            const auto name = tree.getPropertyName (i);
+            EXPECT_EQ (flat.getPropertyName (i), name);
+            EXPECT_TRUE (flat.hasProperty (name));
+            const auto* value = flat.getPropertyPointer (name);
+            ASSERT_NE (value, nullptr) << name.toString();
+            EXPECT_TRUE (sameVar (*value, tree[name])) << name.toString() << ": " << value->toString();
+            EXPECT_EQ (value, &flat[name]);
+            EXPECT_EQ (flat.isText (name, tree[name].toString()), tree[name].isString());
+            EXPECT_FALSE (flat.isText (name, tree[name].toString() + "x"));
+            EXPECT_EQ (readFrom (flat, name, -77), readFrom (tree, name, -77));
+            const auto a = readFrom (flat, name, -7.5f), b = readFrom (tree, name, -7.5f);
+            EXPECT_EQ (std::memcmp (&a, &b, sizeof (a)), 0);
+            EXPECT_EQ (readFrom (flat, name, false), readFrom (tree, name, false));
+        }
+        for (const auto* absent : {"absent", "id", "value", "weight"})
+            if (!tree.hasProperty (absent))
+            {
+                EXPECT_FALSE (flat.hasProperty (absent));
+                EXPECT_EQ (flat.getPropertyPointer (absent), nullptr);
+                EXPECT_TRUE (flat[absent].isVoid());
+                EXPECT_EQ (readFrom (flat, absent, -77), -77);
+            }
+        EXPECT_EQ (flat.getPropertyName (tree.getNumProperties()), juce::Identifier());
+        ASSERT_EQ (flat.getNumChildren(), tree.getNumChildren());
+        EXPECT_FALSE (flat.getChild (-1).isValid());
+        EXPECT_FALSE (flat.getChild (tree.getNumChildren()).isValid());
+        for (int c = 0; c < tree.getNumChildren(); ++c)
+            expectSameNode (flat.getChild (c), tree.getChild (c), path + "/" + juce::String (c), members);
+    }
+
+    /** Expects two juce trees to be the same, each value of the same kind. */
+    void expectSameTree (const juce::ValueTree& a, const juce::ValueTree& b)
+    {
+        ASSERT_EQ (a.getType(), b.getType());
+        ASSERT_EQ (a.getNumProperties(), b.getNumProperties());
+        for (int i = 0; i < a.getNumProperties(); ++i)
+        {
+            ASSERT_EQ (a.getPropertyName (i), b.getPropertyName (i));
+            EXPECT_TRUE (sameVar (a[a.getPropertyName (i)], b[a.getPropertyName (i)]));
+        }
+        ASSERT_EQ (a.getNumChildren(), b.getNumChildren());
+        for (int c = 0; c < a.getNumChildren(); ++c)
+            expectSameTree (a.getChild (c), b.getChild (c));
+    }
+
+    /** Documents whose lists of records the reader holds as runs, broken and resumed in every way. */
+    juce::ValueTree pointsEvery (int count, const std::function<void (int, juce::ValueTree&)>& change)
+    {
+        juce::ValueTree list ("points");
+        for (int i = 0; i < count; ++i)
+        {
+            auto record = point (i * 16, 0.5 - i * 0.01, i % 4);
+            change (i, record);
+            list.appendChild (record, nullptr);
+        }
+        return list;
+    }
+
+    const std::vector<std::pair<const char*, std::function<juce::ValueTree()>>>& documentsWithRuns()
+    {
+        static const std::vector<std::pair<const char*, std::function<juce::ValueTree()>>> documents = {
+            {"one list", [] { return listWith (30, -1, [] (juce::ValueTree&) {}); }},
+            {"an optional property on some points",
+             []
+             {
+                 return juce::ValueTree ("Root", {},
+                                         {pointsEvery (40,
+                                                       [] (int i, juce::ValueTree& r)
+                                                       {
+                                                           if (i % 7 == 3)
+                                                               r.setProperty ("weight", 0.25 * i, nullptr);
+                                                       })});
+             }},
+            {"an optional member on some points",
+             []
+             {
+                 return juce::ValueTree (
+                     "Root", {},
+                     {pointsEvery (40,
+                                   [] (int i, juce::ValueTree& r)
+                                   {
+                                       if (i % 9 == 4)
+                                           r.appendChild (valueElement ("bool", "smooth", true), nullptr);
+                                   })});
+             }},
+            {"a run broken by another shape",
+             []
+             {
+                 return juce::ValueTree (
+                     "Root", {},
+                     {pointsEvery (30,
+                                   [] (int i, juce::ValueTree& r)
+                                   {
+                                       if (i == 12)
+                                           r = juce::ValueTree ("Pair", {}, {valueElement ("int", "x", i)});
+                                   })});
+             }},
+            {"records of every kind of value",
+             []
+             {
+                 return juce::ValueTree (
+                     "Root", {},
+                     {pointsEvery (24,
+                                   [] (int i, juce::ValueTree& r)
+                                   {
+                                       r.setProperty ("id", "p", nullptr);
+                                       r.setProperty ("weight", -1.5 * i, nullptr);
+                                       r.appendChild (valueElement ("bool", "on", i % 5 != 2), nullptr);
+                                       r.appendChild (
+                                           valueElement ("int64", "at", (juce::int64 (i) << 36) - 5),
+                                           nullptr);
+                                       r.appendChild (valueElement ("string", "name", "n"), nullptr);
+                                   })});
+             }},
+            {"lists in lists",
+             []
+             {
+                 juce::ValueTree waves ("waves");
+                 for (int w = 0; w < 10; ++w)
+                 {
+                     juce::ValueTree wave ("wave", {{"id", "w" + juce::String (w)}, {"size", w}});
+                     wave.appendChild (
+                         pointsEvery (12 + w, [w] (int i, juce::ValueTree& r)
+                                      { r.getChild (0).setProperty ("value", 100 * w + i, nullptr); }),
+                         nullptr);
+                     wave.appendChild (valueElement ("int", "after", w), nullptr);
+                     waves.appendChild (wave, nullptr);
+                 }
+                 return juce::ValueTree ("Root", {{"version", "71"}}, {waves});
+             }},
+        };
+        return documents;
     }
 
     int itemsOf (const juce::ValueTree& tree)
@@ -100,6 +276,75 @@ TEST (BinaryTreeReaderRecords, EveryRecordOfAListReadsAsWritten)
             const auto read = StateContainer::readBinary (bytes.getData(), bytes.getSize());
             ASSERT_TRUE (read.isValid());
             EXPECT_TRUE (read.isEquivalentTo (tree)) << read.toXmlString();
+        }
+}
+
+// A list of records is held as one shape and each member's numbers; every node of it must still answer as the
+// element it stands for, and copy into the same juce::ValueTree.
+TEST (BinaryTreeReaderRecords, AMemberOfARunReadsAsThePlainElement)
+{
+    for (const auto& [name, make] : documentsWithRuns())
+    {
+        SCOPED_TRACE (name);
+        const auto tree = make();
+        const auto bytes = bytesOf (tree);
+        FlatTree flat;
+        ASSERT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getSize(), flat));
+        int members = 0;
+        expectSameNode (flat.getRoot(), tree, "", members);
+        EXPECT_GT (members, 10) << "the document's lists are read as runs";
+        expectSameTree (flat.getRoot().toValueTree(), tree);
+    }
+}
+
+// A property taken from a member (as an upgrade step takes one) is gone from that member alone, for every
+// question, for the copy and for the walk over values.
+TEST (BinaryTreeReaderRecords, APropertyTakenFromAMemberOfARunIsGoneFromItAlone)
+{
+    for (const auto& [name, make] : documentsWithRuns())
+        for (const int k : {3, 9, 17})
+        {
+            SCOPED_TRACE (juce::String (name) + " at " + juce::String (k));
+            auto tree = make();
+            const auto bytes = bytesOf (tree);
+            FlatTree flat;
+            ASSERT_TRUE (StateContainer::readBinary (bytes.getData(), bytes.getSize(), flat));
+            // The first list of the document, and the number its k-th record's second element holds.
+            auto list = tree.getChild (0);
+            auto flatList = flat.getRoot().getChild (0);
+            if (list.getType() == juce::Identifier ("waves"))
+            {
+                list = list.getChild (9).getChild (0);
+                flatList = flatList.getChild (9).getChild (0);
+            }
+            ASSERT_GT (list.getNumChildren(), k + 1);
+            auto element = list.getChild (k).getChild (1);
+            auto flatElement = flatList.getChild (k).getChild (1);
+            const auto taken = element["value"];
+            const auto holds = [&taken] (const juce::var& v) { return v.isDouble() && sameVar (v, taken); };
+            const bool unique = taken.isDouble() && juce::String (name) == "one list";
+            if (unique)
+            {
+                EXPECT_TRUE (flat.anyValue (holds));
+            }
+
+            element.removeProperty ("value", nullptr);
+            flatElement.removeProperty ("value", nullptr);
+            flatElement.removeProperty ("value", nullptr); // taking it again changes nothing
+            list.getChild (k + 1).getChild (0).removeProperty ("id", nullptr);
+            flatList.getChild (k + 1).getChild (0).removeProperty ("id", nullptr);
+            list.getChild (k + 1).removeProperty ("weight", nullptr);
+            flatList.getChild (k + 1).removeProperty ("weight", nullptr);
+
+            EXPECT_EQ (flatList.getChild (k).recordShape(), 0u)
+                << "a run missing a property has no one shape";
+            int members = 0;
+            expectSameNode (flat.getRoot(), tree, "", members);
+            expectSameTree (flat.getRoot().toValueTree(), tree);
+            if (unique)
+            {
+                EXPECT_FALSE (flat.anyValue (holds));
+            }
         }
 }
 
