@@ -390,7 +390,7 @@ void AudioProcessor::applyConstantBaseLatency (PluginState& document, int count)
 bool AudioProcessor::findHostChannels (juce::AudioBuffer<float>& buffer, int start, HostChannels& channels)
 {
     // Both main buses begin at the buffer's first channel, and the buses keep their channel counts.
-    if (getMainBusNumInputChannels() < 2 || getMainBusNumOutputChannels() < 2 || buffer.getNumChannels() < 2)
+    if (getMainInputChannels() < 2 || getMainOutputChannels() < 2 || buffer.getNumChannels() < 2)
         return false;
     channels = {buffer.getWritePointer (0, start), buffer.getWritePointer (1, start)};
     return true;

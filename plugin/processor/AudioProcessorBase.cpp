@@ -75,6 +75,8 @@ AudioProcessorBase::AudioProcessorBase()
         m_audioUnitDelay = std::make_unique<SampleDelay> (m_bypass.get(), nullptr, 8);
     m_audioMath.addListener (*m_bypass);
     resetTransport();
+    // JUCE's constructor announced the buses before this class existed.
+    takeBusLayout();
 }
 
 AudioProcessorBase::~AudioProcessorBase()
@@ -92,6 +94,20 @@ AudioProcessorBase::~AudioProcessorBase()
     m_ports.reset();
     m_pluginContext.reset();
     m_baseContext.reset();
+}
+
+void AudioProcessorBase::takeBusLayout()
+{
+    m_mainInputChannels = getMainBusNumInputChannels();
+    m_mainOutputChannels = getMainBusNumOutputChannels();
+    m_mainInputBus = getBusCount (true) > 0;
+    const auto* sidechain = getBusCount (true) > 1 ? getBus (true, 1) : nullptr;
+    m_sidechainEnabled = sidechain != nullptr && sidechain->isEnabled();
+}
+
+void AudioProcessorBase::processorLayoutsChanged()
+{
+    takeBusLayout();
 }
 
 bool AudioProcessorBase::isAudioUnit() const noexcept
@@ -283,6 +299,7 @@ void AudioProcessorBase::prepareToPlay (double sampleRate, int blockSize)
         // Sample-rate listeners resize their buffers and the drained tasks change the audio side: holding the
         // callback lock keeps both between blocks, even for a host that prepares while its audio thread runs.
         const juce::ScopedLock lock (getCallbackLock());
+        takeBusLayout();
         m_audioMath.setSampleRate (blockSize, sampleRate);
         if (auto* factory = m_pluginContext->getEventFactory())
             factory->postEvent (ActionEvent (preparedActionId));
@@ -665,7 +682,7 @@ void AudioProcessorBase::copyInputBus (juce::AudioBuffer<float>& buffer, int bus
 void AudioProcessorBase::captureMainInput (juce::AudioBuffer<float>& buffer, int start, int count)
 {
     auto& main = m_ports->getStereo (AllPorts::mainInput);
-    if (getBusCount (true) > 0)
+    if (m_mainInputBus)
         copyInputBus (buffer, 0, main, start, count);
     else
         main.setConstant (0.0f, 0.0f);
@@ -674,7 +691,7 @@ void AudioProcessorBase::captureMainInput (juce::AudioBuffer<float>& buffer, int
 void AudioProcessorBase::captureSidechainInput (juce::AudioBuffer<float>& buffer, int start, int count)
 {
     auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
-    if (getBusCount (true) > 1 && getBus (true, 1) != nullptr && getBus (true, 1)->isEnabled())
+    if (m_sidechainEnabled)
         copyInputBus (buffer, 1, sidechain, start, count);
     else
         sidechain.setConstant (0.0f, 0.0f);

@@ -70,6 +70,8 @@ public:
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     void reset() override;
+    /** Takes the buses' new channel counts (JUCE calls it for every layout change). */
+    void processorLayoutsChanged() override;
     juce::AudioProcessorParameter* getBypassParameter() const override;
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     /** The base has no editor; the product processor offers the one its factory makes. */
@@ -170,6 +172,13 @@ protected:
     void reportLatency();
     void resetTransport();
 
+    /** The channel counts of the main buses and whether the sidechain bus is enabled with channels, as the
+        layout stands: a block reads them instead of asking the buses. */
+    int getMainInputChannels() const noexcept { return m_mainInputChannels; }
+    int getMainOutputChannels() const noexcept { return m_mainOutputChannels; }
+    bool hasSidechainInput() const noexcept { return m_sidechainEnabled; }
+    bool hasMainInput() const noexcept { return m_mainInputBus; }
+
     std::unique_ptr<ProductBaseContext> m_baseContext;
     AudioMath& m_audioMath;
     std::unique_ptr<AudioPluginContext> m_pluginContext;
@@ -211,6 +220,9 @@ protected:
 
 private:
     bool isAudioUnit() const noexcept;
+    /** Reads the buses' layout into the fields below (never while a block runs: hosts change the layout only
+        while the processor is not processing). */
+    void takeBusLayout();
     void copyInputBus (juce::AudioBuffer<float>& buffer, int busIndex, StereoBlock& port, int start,
                        int count);
     /** The user side's node table, where host parameters find the twins of their values. */
@@ -230,6 +242,11 @@ private:
     std::uint64_t m_pendingLoadNumber = 0;
     std::uint64_t m_appliedLoadNumber = 0;
     std::condition_variable m_pendingLoadApplied;
+
+    int m_mainInputChannels = 0;
+    int m_mainOutputChannels = 0;
+    bool m_mainInputBus = false;
+    bool m_sidechainEnabled = false;
 
     std::uint32_t (*m_clock)() = &juce::Time::getMillisecondCounter;
     /** The blocks' stamp: the counter's last reading, refreshed by every full reading of the process (the

@@ -271,6 +271,60 @@ TEST_F (ProcessorBlock, AModuleSwitchedOnAndOffKeepsTheInputDelayedByTheConstant
         ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
 }
 
+// The host changes the layout between blocks without preparing again (mono, then the sidechain on, then
+// back): each block's main output is still the main input delayed by the constant latency, the history
+// carried over.
+TEST_F (ProcessorBlock, AnEmptyRackFollowsLayoutChangesBetweenBlocks)
+{
+    prepare (48000.0, 512);
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
+    // Past the bypass's settling after the prepare, so that the output is the delayed input bit for bit.
+    run (2048, 0.0f);
+    const int latency = recorder->getRequestedLatency();
+    ASSERT_EQ (latency, ConstantLatencyDelay::samples);
+    const auto stereo = juce::AudioChannelSet::stereo(), mono = juce::AudioChannelSet::mono(),
+               off = juce::AudioChannelSet::disabled();
+    const struct
+    {
+        juce::AudioChannelSet main, sidechain;
+        int size;
+    } blocks[] = {
+        {stereo, off, 512}, {mono, off, 300}, {mono, stereo, 512}, {stereo, stereo, 100}, {stereo, off, 512}};
+    std::vector<float> in, out;
+    for (const auto& block : blocks)
+    {
+        auto layout = recorder->getBusesLayout();
+        layout.inputBuses.getReference (0) = layout.outputBuses.getReference (0) = block.main;
+        layout.inputBuses.getReference (1) = block.sidechain;
+        ASSERT_TRUE (recorder->setBusesLayout (layout));
+        const int channels = block.main.size() + block.sidechain.size();
+        juce::AudioBuffer<float> buffer (channels, block.size);
+        buffer.clear();
+        for (int i = 0; i < block.size; ++i)
+        {
+            in.push_back (0.001f * static_cast<float> (static_cast<int> (in.size()) % 997 + 1));
+            for (int c = 0; c < channels; ++c)
+                buffer.setSample (c, i, c == 0 ? in.back() : -0.25f * in.back());
+        }
+        juce::MidiBuffer midi;
+        recorder->processBlock (buffer, midi);
+        // What a module would read of the sidechain: the bus as it stands, or nothing.
+        const auto& sidechain = recorder->getPorts().getStereo (AllPorts::sidechainInput);
+        ASSERT_EQ (sidechain.perSample, block.sidechain != off);
+        if (sidechain.perSample)
+        {
+            for (int i = 0; i < block.size; ++i)
+                ASSERT_EQ (sidechain.channel (1)[i],
+                           -0.25f * in[in.size() - static_cast<size_t> (block.size - i)]);
+        }
+        for (int i = 0; i < block.size; ++i)
+            out.push_back (buffer.getSample (0, i));
+    }
+    for (size_t n = static_cast<size_t> (latency); n < out.size(); ++n)
+        ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
+}
+
 TEST_F (ProcessorBlock, BypassFadesWithinTwoMillisecondsPlusLatency)
 {
     prepare (48000.0, 480);

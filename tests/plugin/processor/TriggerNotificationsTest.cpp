@@ -131,6 +131,19 @@ TEST_F (TriggerNotificationsTest, OnlyWhatIsAwaitedWhilePlayingCountsAndAResetSt
     notifications->resetAudio();
     EXPECT_EQ (takePosts(), (std::vector{removal (noAudioTriggers)}));
 }
+// Nothing awaited for a long stretch leaves nothing behind: the first kind switched on counts from zero.
+TEST_F (TriggerNotificationsTest, AKindSwitchedOnAfterNothingWasAwaitedCountsFromZero)
+{
+    document.midiTriggeringActive.setValue (0, StateUpdateContext (0));
+    document.audioTriggering.active.setValue (0, StateUpdateContext (0));
+    runChunks (400, eventAt (3, TriggerEvent::midi));
+    EXPECT_TRUE (takePosts().empty());
+    document.midiTriggeringActive.setValue (1, StateUpdateContext (0));
+    runChunks (188);
+    EXPECT_TRUE (takePosts().empty());
+    runChunks (1);
+    EXPECT_EQ (takePosts(), (std::vector{show (noMidiTriggers)}));
+}
 // A broker with something counted or shown goes on being processed while nothing else would move it: a
 // stopped transport still forgets a count, and a shown notification whose wait ends is removed though the
 // transport stands and no event comes.
