@@ -19,13 +19,16 @@
 namespace wr::fuzz
 {
 /** Leaves one child of each element type in every list (an element whose children no member name
-    identifies), throughout the tree. */
-inline void keepOneOfEachType (juce::ValueTree tree)
+    identifies), throughout the tree; a list of wave points is kept whole where `keepPoints` says so. */
+inline void keepOneOfEachType (juce::ValueTree tree, bool keepPoints = false)
 {
-    bool isList = true;
+    bool isList = true, isPoints = tree.getNumChildren() > 0;
     for (const auto& child : tree)
+    {
         isList = isList && !child.hasProperty (DocumentIds::id());
-    if (isList)
+        isPoints = isPoints && child.hasType ("Point");
+    }
+    if (isList && !(keepPoints && isPoints))
     {
         std::set<juce::String> kept;
         for (int i = 0; i < tree.getNumChildren();)
@@ -35,23 +38,27 @@ inline void keepOneOfEachType (juce::ValueTree tree)
                 tree.removeChild (i, nullptr);
     }
     for (auto child : tree)
-        keepOneOfEachType (child);
+        keepOneOfEachType (child, keepPoints);
 }
 
 /** The transmitter's bound document saved with the program name and timestamp (0: none), each list cut to
-    one element of each type. Release it with `StateContainer::dismantle`. */
+    one element of each type but, where `keepPoints` says so, the lists of wave points. Release it with
+    `StateContainer::dismantle`. */
 inline juce::ValueTree reducedDocument (PluginStateTransmitter& transmitter, const juce::String& programName,
-                                        int64_t timestamp)
+                                        int64_t timestamp, bool keepPoints = false)
 {
     juce::MemoryBlock saved;
     PluginStateTransmitter::SaveRequest save (saved);
     save.m_state = std::make_shared<PluginState>();
     save.m_programName = programName;
     save.m_timestamp = timestamp;
-    save.m_format = PluginStateTransmitter::Format::Xml;
+    // Read back from XML every number is a text; the points are records of one shape only with their
+    // numbers as numbers, as a binary save holds them.
+    save.m_format = keepPoints ? PluginStateTransmitter::Format::Binary : PluginStateTransmitter::Format::Xml;
     transmitter.saveState (save);
-    auto tree = StateContainer::readXml (saved.getData(), saved.getSize());
-    keepOneOfEachType (tree);
+    auto tree = keepPoints ? StateContainer::readBinary (saved.getData(), saved.getSize())
+                           : StateContainer::readXml (saved.getData(), saved.getSize());
+    keepOneOfEachType (tree, keepPoints);
     return tree;
 }
 

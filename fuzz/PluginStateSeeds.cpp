@@ -2,11 +2,20 @@
 // containers hold the whole default and a changed PluginState, each list cut to one element of each type; the
 // binary and XML forms, tens of kilobytes for a whole document, hold one member of the document each (with
 // its metadata), so that every kind of element is in a seed of a few kilobytes and each fuzzed input is a
-// cheap load.
+// cheap load. A third document draws a user wave and a section's wave with a dozen points each and keeps
+// those lists whole (in the parts that hold them and compressed whole), since a long list of points is read
+// as a run of records of one shape, which a single point never starts.
 
 #include "fuzz/DocumentSeedTrees.h"
 #include "fuzz/PluginStateHarness.h"
 #include "fuzz/SeedCorpus.h"
+#include "state/document/PluginState.h"
+#include "state/schema/base/WarpelBandStateBase.h"
+#include "state/schema/base/WarpelSectionState.h"
+#include "state/schema/base/WarpelStateBase.h"
+
+#include <cmath>
+#include <functional>
 
 using namespace wr;
 
@@ -41,5 +50,35 @@ int main (int argc, char** argv)
                     corpus.writeTree (format, id, part, true);
         StateContainer::dismantle (tree);
     }
+
+    // Points alike in their bytes but for their numbers; the factors differ, so that not every member's
+    // numbers are the same.
+    auto draw = [] (WaveStateModel& wave, int count)
+    {
+        WavePointList points;
+        for (int i = 0; i < count; ++i)
+            points.push_back (
+                std::make_shared<WavePoint> (WavePoint{i * (WaveConstants::periodLength / count),
+                                                       std::sin (0.5f * static_cast<float> (i)), 1 + i % 3}));
+        wave.setPoints (std::move (points));
+    };
+    draw (bound.getUserWave (0)->waveStateModel, 12);
+    draw (bound.m_moduleStates.front()->getBand (0)->m_sections.front()->lfo.wave, 10);
+    auto tree = wr::fuzz::reducedDocument (transmitter, "", 0, true);
+    corpus.writeTree (Format::Zip, "points", tree, false);
+    for (const auto& [id, part] : wr::fuzz::documentParts (tree))
+    {
+        bool holdsPoints = false;
+        std::function<void (const juce::ValueTree&)> find = [&] (const juce::ValueTree& node)
+        {
+            holdsPoints = holdsPoints || (node.getNumChildren() >= 8 && node.getChild (0).hasType ("Point"));
+            for (const auto& child : node)
+                find (child);
+        };
+        find (part);
+        if (holdsPoints)
+            corpus.writeTree (Format::Binary, id + "-points", part, true);
+    }
+    StateContainer::dismantle (tree);
     return corpus.finish();
 }
