@@ -98,11 +98,11 @@ AudioProcessorBase::~AudioProcessorBase()
 
 void AudioProcessorBase::takeBusLayout()
 {
-    m_mainInputChannels = getMainBusNumInputChannels();
-    m_mainOutputChannels = getMainBusNumOutputChannels();
-    m_mainInputBus = getBusCount (true) > 0;
+    m_mainInputChannels.store (getMainBusNumInputChannels(), std::memory_order_relaxed);
+    m_mainOutputChannels.store (getMainBusNumOutputChannels(), std::memory_order_relaxed);
+    m_mainInputBus.store (getBusCount (true) > 0, std::memory_order_relaxed);
     const auto* sidechain = getBusCount (true) > 1 ? getBus (true, 1) : nullptr;
-    m_sidechainEnabled = sidechain != nullptr && sidechain->isEnabled();
+    m_sidechainEnabled.store (sidechain != nullptr && sidechain->isEnabled(), std::memory_order_relaxed);
 }
 
 void AudioProcessorBase::processorLayoutsChanged()
@@ -682,7 +682,7 @@ void AudioProcessorBase::copyInputBus (juce::AudioBuffer<float>& buffer, int bus
 void AudioProcessorBase::captureMainInput (juce::AudioBuffer<float>& buffer, int start, int count)
 {
     auto& main = m_ports->getStereo (AllPorts::mainInput);
-    if (m_mainInputBus)
+    if (hasMainInput())
         copyInputBus (buffer, 0, main, start, count);
     else
         main.setConstant (0.0f, 0.0f);
@@ -691,7 +691,7 @@ void AudioProcessorBase::captureMainInput (juce::AudioBuffer<float>& buffer, int
 void AudioProcessorBase::captureSidechainInput (juce::AudioBuffer<float>& buffer, int start, int count)
 {
     auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
-    if (m_sidechainEnabled)
+    if (hasSidechainInput())
         copyInputBus (buffer, 1, sidechain, start, count);
     else
         sidechain.setConstant (0.0f, 0.0f);

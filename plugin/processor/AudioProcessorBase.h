@@ -174,10 +174,13 @@ protected:
 
     /** The channel counts of the main buses and whether the sidechain bus is enabled with channels, as the
         layout stands: a block reads them instead of asking the buses. */
-    int getMainInputChannels() const noexcept { return m_mainInputChannels; }
-    int getMainOutputChannels() const noexcept { return m_mainOutputChannels; }
-    bool hasSidechainInput() const noexcept { return m_sidechainEnabled; }
-    bool hasMainInput() const noexcept { return m_mainInputBus; }
+    int getMainInputChannels() const noexcept { return m_mainInputChannels.load (std::memory_order_relaxed); }
+    int getMainOutputChannels() const noexcept
+    {
+        return m_mainOutputChannels.load (std::memory_order_relaxed);
+    }
+    bool hasSidechainInput() const noexcept { return m_sidechainEnabled.load (std::memory_order_relaxed); }
+    bool hasMainInput() const noexcept { return m_mainInputBus.load (std::memory_order_relaxed); }
 
     std::unique_ptr<ProductBaseContext> m_baseContext;
     AudioMath& m_audioMath;
@@ -243,10 +246,12 @@ private:
     std::uint64_t m_appliedLoadNumber = 0;
     std::condition_variable m_pendingLoadApplied;
 
-    int m_mainInputChannels = 0;
-    int m_mainOutputChannels = 0;
-    bool m_mainInputBus = false;
-    bool m_sidechainEnabled = false;
+    // Written where the layout changes (the message thread, or the host's thread that prepares), read by
+    // blocks.
+    std::atomic<int> m_mainInputChannels{0};
+    std::atomic<int> m_mainOutputChannels{0};
+    std::atomic<bool> m_mainInputBus{false};
+    std::atomic<bool> m_sidechainEnabled{false};
 
     std::uint32_t (*m_clock)() = &juce::Time::getMillisecondCounter;
     /** The blocks' stamp: the counter's last reading, refreshed by every full reading of the process (the

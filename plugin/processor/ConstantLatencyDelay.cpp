@@ -43,16 +43,8 @@ void ConstantLatencyDelay::processTo (const float* inLeft, const float* inRight,
 {
     const auto steady = static_cast<float> (delay);
     // Sample by sample while the history still holds another delay, then the rest of the chunk at once. A
-    // history found to hold only this delay is not searched again while the delay stays: that case, every
-    // chunk of a rack left alone, goes straight to the copies.
+    // history found to hold only this delay is not searched again while the delay stays.
     int i = 0;
-    if (m_settledOn == steady && count != 0)
-    {
-        m_historyIndex = (m_historyIndex + count) & 15;
-        delaySteady (m_left, inLeft, outLeft, count, delay);
-        delaySteady (m_right, inRight, outRight, count, delay);
-        return;
-    }
     for (; i < count && m_settledOn != steady &&
            std::any_of (m_history.begin(), m_history.end(), [steady] (float d) { return d != steady; });
          ++i)

@@ -34,20 +34,12 @@ TriggerNotifications::TriggerNotifications (EventFactory& events, PluginState& d
 {
 }
 
-namespace
-{
-    bool holdsNothing (const DelayedNotificationBroker& broker) noexcept
-    {
-        return !broker.isShown() && !broker.isSuppressed() && broker.getSampleCount() == 0;
-    }
-} // namespace
-
 void TriggerNotifications::process (const TriggerEventList& events, int count)
 {
     // No kind of trigger awaited and neither broker holding a count or a notification: both would stay as
     // they are and no trigger would be taken, so the chunk does not ask them (nor their conditions).
     if (!m_document.audioTriggering.active.m_value && !m_document.midiTriggeringActive.m_value &&
-        holdsNothing (m_noAudioTriggers) && holdsNothing (m_noMidiTriggers))
+        m_noAudioTriggers.holdsNothing() && m_noMidiTriggers.holdsNothing())
         return;
     m_noAudioTriggers.process (count);
     m_noMidiTriggers.process (count);

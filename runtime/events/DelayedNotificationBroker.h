@@ -43,6 +43,8 @@ public:
     bool isShown() const noexcept { return m_shown; }
     bool isSuppressed() const noexcept { return m_suppressed; }
     std::int32_t getSampleCount() const noexcept { return m_samples; }
+    /** Neither counting, shown nor suppressed: with its condition off, `process` would leave it so. */
+    bool holdsNothing() const noexcept { return !m_shown && !m_suppressed && m_samples == 0; }
 
 private:
     void post (std::int32_t actionId);
