@@ -272,20 +272,14 @@ public:
         {
             if (m_tree == nullptr)
                 return nullptr;
-            const auto& r = run();
-            const auto& s = m_tree->m_shapes[r.shape];
+            const auto& s = shape();
             const auto& p = s.parts[m_part];
             const auto* names = m_tree->m_names.data();
             const auto* first = s.fields.data();
             for (const auto *field = first + p.firstField, *end = field + p.numFields; field != end; ++field)
                 if (names[field->name] == name)
-                {
                     // Names of an element differ: a taken property is not there at all.
-                    const bool removed =
-                        !r.removed.empty() &&
-                        r.removed[m_member * s.fields.size() + static_cast<size_t> (field - first)] != 0;
-                    return removed ? nullptr : field;
-                }
+                    return isRemoved (static_cast<uint32_t> (field - first)) ? nullptr : field;
             return nullptr;
         }
         /** The member's number of the field. */
