@@ -43,18 +43,22 @@ void ConstantLatencyDelay::processTo (const float* inLeft, const float* inRight,
 {
     const auto steady = static_cast<float> (delay);
     // Sample by sample while the history still holds another delay, then the rest of the chunk at once. A
-    // history found to hold only this delay is not searched again while the delay stays.
+    // history found to hold only this delay is not searched again while the delay stays: that case, every
+    // chunk of a rack left alone, goes straight to the copies.
     int i = 0;
-    for (; i < count && m_settledOn != steady &&
-           std::any_of (m_history.begin(), m_history.end(), [steady] (float d) { return d != steady; });
-         ++i)
+    if (m_settledOn != steady)
     {
-        const float old = m_history[static_cast<size_t> (m_historyIndex)];
-        m_history[static_cast<size_t> (m_historyIndex)] = steady;
-        m_historyIndex = (m_historyIndex + 1) & 15;
-        const int held = static_cast<int> (std::max (old, steady));
-        outLeft[i] = delaySample (m_left, inLeft[i], held);
-        outRight[i] = delaySample (m_right, inRight[i], held);
+        for (; i < count &&
+               std::any_of (m_history.begin(), m_history.end(), [steady] (float d) { return d != steady; });
+             ++i)
+        {
+            const float old = m_history[static_cast<size_t> (m_historyIndex)];
+            m_history[static_cast<size_t> (m_historyIndex)] = steady;
+            m_historyIndex = (m_historyIndex + 1) & 15;
+            const int held = static_cast<int> (std::max (old, steady));
+            outLeft[i] = delaySample (m_left, inLeft[i], held);
+            outRight[i] = delaySample (m_right, inRight[i], held);
+        }
     }
     if (i == count)
         return;
