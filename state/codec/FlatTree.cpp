@@ -13,10 +13,10 @@ namespace wr
 struct FlatTree::Room
 {
     std::mutex lock;
-    std::vector<Element> elements;
-    std::vector<Property> properties;
-    std::vector<uint32_t> children;
-    std::vector<uint64_t> numbers;
+    RoomArray<Element> elements;
+    RoomArray<Property> properties;
+    RoomArray<uint32_t> children;
+    RoomArray<uint64_t> numbers;
 };
 
 FlatTree::Room& FlatTree::spareRoom()
@@ -68,10 +68,11 @@ void FlatTree::reserve (size_t elements, size_t properties)
     }
     const auto reserveLarge = [] (auto& array, size_t size)
     {
+        using Item = typename std::decay_t<decltype (array)>::value_type;
         if (array.capacity() >= size)
             return;
-        array.reserve (size);
-        adviseLargeRoom (array.data(), array.capacity() * sizeof (array[0]));
+        // As many as fill the room set aside for them.
+        array.reserve (roomSize (size * sizeof (Item)) / sizeof (Item));
     };
     reserveLarge (m_elements, elements);
     reserveLarge (m_children, elements);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/codec/LargeRoom.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -490,13 +492,17 @@ private:
     static Room& spareRoom();
 
     std::vector<juce::Identifier> m_names;
-    std::vector<Element> m_elements;
-    std::vector<Property> m_properties;
-    std::vector<uint32_t> m_children;
+    /** The arrays that a large document fills and that are kept between trees: in room whose first filling
+        takes huge pages. */
+    template <class T> using RoomArray = std::vector<T, RoomAllocator<T>>;
+
+    RoomArray<Element> m_elements;
+    RoomArray<Property> m_properties;
+    RoomArray<uint32_t> m_children;
     std::vector<Text> m_texts;
     std::vector<Shape> m_shapes;
     std::vector<Run> m_runs;
-    std::vector<uint64_t> m_numbers;
+    RoomArray<uint64_t> m_numbers;
     std::array<MatchedText, size_t{1} << matchedSlotBits> m_matchedTexts;
 };
 } // namespace wr

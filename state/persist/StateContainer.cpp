@@ -50,9 +50,11 @@ namespace
        output in one buffer, so the room starts at a guess (or at its own size, when larger) and doubles, up
        to one byte past the limit, while the stream does not fit (so that a stream that would pass the limit
        is seen to). Input after the stream's end is ignored. The room's content is undefined unless the answer
-       is ok. */
+       is ok. `roomFor (bytes)` gives room for at least that many bytes; the room holds `room` bytes before.
+     */
+    template <class RoomFor>
     StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
-                                             juce::MemoryBlock& room, size_t& produced)
+                                             size_t room, RoomFor&& roomFor, size_t& produced)
     {
         produced = 0;
         struct Decompressor
@@ -66,20 +68,16 @@ namespace
         // The largest saved documents inflate to about 12 times their packed size: a guess above that
         // inflates a fresh one once, where a guess below inflates it twice. Room set aside but never written
         // costs nothing.
-        size_t capacity = std::min (limit + 1, std::max ({16 * size, size_t (65536), room.getSize()}));
+        size_t capacity = std::min (limit + 1, std::max ({16 * size, size_t (65536), room}));
         for (;;)
         {
-            const bool grows = capacity > room.getSize();
-            room.setSize (capacity);
-            if (grows)
-                adviseLargeRoom (room.getData(), capacity);
+            void* const bytes = roomFor (capacity);
             size_t consumed = 0;
             const auto result =
-                windowBits > 0
-                    ? libdeflate_zlib_decompress_ex (unpacker.decompressor, data, size, room.getData(),
-                                                     capacity, &consumed, &produced)
-                    : libdeflate_deflate_decompress_ex (unpacker.decompressor, data, size, room.getData(),
-                                                        capacity, &consumed, &produced);
+                windowBits > 0 ? libdeflate_zlib_decompress_ex (unpacker.decompressor, data, size, bytes,
+                                                                capacity, &consumed, &produced)
+                               : libdeflate_deflate_decompress_ex (unpacker.decompressor, data, size, bytes,
+                                                                   capacity, &consumed, &produced);
             if (result == LIBDEFLATE_SUCCESS)
             {
                 if (produced > limit)
@@ -98,22 +96,29 @@ namespace
         return StateContainer::Unpacked::tooLarge;
     }
 
+    /** Room in the block for inflateBounded(): its size. */
+    auto roomIn (juce::MemoryBlock& block)
+    {
+        return [&block] (size_t bytes)
+        {
+            const bool grows = bytes > block.getSize();
+            block.setSize (bytes);
+            if (grows)
+                adviseLargeRoom (block.getData(), bytes);
+            return static_cast<char*> (block.getData());
+        };
+    }
+
     /** The same into a block that holds exactly the bytes inflated (nothing when the answer is not ok). */
     StateContainer::Unpacked inflateBounded (const void* data, size_t size, int windowBits, size_t limit,
                                              juce::MemoryBlock& destination)
     {
         destination.reset();
         size_t produced = 0;
-        const auto outcome = inflateBounded (data, size, windowBits, limit, destination, produced);
+        const auto outcome =
+            inflateBounded (data, size, windowBits, limit, 0, roomIn (destination), produced);
         destination.setSize (produced);
         return outcome;
-    }
-
-    /** The room kept between unpackings. */
-    SpareRoom<juce::MemoryBlock>& spareUnpackingRoom()
-    {
-        static SpareRoom<juce::MemoryBlock> spare;
-        return spare;
     }
 
     /** The character a predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other
@@ -754,141 +759,182 @@ StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t s
     return inflateBounded (data, size, MAX_WBITS, maxExpandedBytes, destination);
 }
 
+SpareRoom<StateContainer::UnpackedBytes::Room>& StateContainer::UnpackedBytes::spareRoom()
+{
+    static SpareRoom<Room> spare;
+    return spare;
+}
+
 StateContainer::UnpackedBytes::UnpackedBytes()
 {
-    spareUnpackingRoom().exchange (m_room);
+    spareRoom().exchange (m_room);
 }
 
 StateContainer::UnpackedBytes::~UnpackedBytes()
 {
     constexpr size_t smallestKept = 256u * 1024u;
-    if (m_room.getSize() < smallestKept || m_room.getSize() > maxKeptUnpackingBytes)
+    if (m_room.capacity < smallestKept || m_room.capacity > maxKeptUnpackingBytes)
         return;
-    spareUnpackingRoom().exchange (m_room);
+    spareRoom().exchange (m_room);
+}
+
+char* StateContainer::UnpackedBytes::roomFor (size_t bytes)
+{
+    m_size = 0;
+    if (bytes > m_room.capacity)
+    {
+        // The bytes held go first: room for both at once would be needed for nothing.
+        m_room = {};
+        m_room.bytes = allocateRoom (bytes);
+        m_room.capacity = roomSize (bytes);
+    }
+    return m_room.bytes.get();
 }
 
 StateContainer::Unpacked StateContainer::inflateZlib (const void* data, size_t size,
                                                       UnpackedBytes& destination)
 {
-    return inflateBounded (data, size, MAX_WBITS, maxExpandedBytes, destination.m_room, destination.m_size);
-}
-
-StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size_t size,
-                                                          const juce::String& entryName,
-                                                          UnpackedBytes& destination)
-{
-    const auto outcome = extractZipEntry (data, size, entryName, destination.m_room);
-    destination.m_size = destination.m_room.getSize();
+    size_t produced = 0;
+    const auto outcome = inflateBounded (
+        data, size, MAX_WBITS, maxExpandedBytes, destination.m_room.capacity,
+        [&destination] (size_t bytes) { return destination.roomFor (bytes); }, produced);
+    destination.m_size = produced;
     return outcome;
 }
+
+namespace
+{
+    /** Extracts the archive entry into room as inflateBounded() inflates (the room's content is undefined
+        unless the answer is ok, `produced` then the entry's size). */
+    template <class RoomFor>
+    StateContainer::Unpacked extractEntry (const void* data, size_t size, const juce::String& entryName,
+                                           size_t room, RoomFor&& roomFor, size_t& produced)
+    {
+        produced = 0;
+        if (data == nullptr)
+            return StateContainer::Unpacked::corrupt;
+        const auto* archive = static_cast<const uint8_t*> (data);
+
+        // End of central directory record: 22 bytes plus a comment of up to 65535 bytes, at the very end.
+        constexpr size_t endRecordSize = 22;
+        if (size < endRecordSize)
+            return StateContainer::Unpacked::corrupt;
+        size_t endRecord = SIZE_MAX;
+        const size_t searchStart = size > endRecordSize + 65535 ? size - endRecordSize - 65535 : 0;
+        for (size_t p = size - endRecordSize + 1; p-- > searchStart;)
+        {
+            if (readLE32 (archive + p) == 0x06054b50)
+            {
+                endRecord = p;
+                break;
+            }
+        }
+        if (endRecord == SIZE_MAX)
+            return StateContainer::Unpacked::corrupt;
+
+        const auto entryCount = readLE16 (archive + endRecord + 10);
+        const size_t directorySize = readLE32 (archive + endRecord + 12);
+        const size_t directoryOffset = readLE32 (archive + endRecord + 16);
+        if (directoryOffset > endRecord || directorySize > endRecord - directoryOffset)
+            return StateContainer::Unpacked::corrupt;
+
+        const auto wanted = entryName.toStdString();
+        size_t position = directoryOffset;
+        const size_t directoryEnd = directoryOffset + directorySize;
+        for (int i = 0; i < entryCount; ++i)
+        {
+            constexpr size_t headerSize = 46;
+            if (directoryEnd - position < headerSize || readLE32 (archive + position) != 0x02014b50)
+                return StateContainer::Unpacked::corrupt;
+            const auto* header = archive + position;
+            const size_t nameLength = readLE16 (header + 28);
+            const size_t extraLength = readLE16 (header + 30);
+            const size_t commentLength = readLE16 (header + 32);
+            const size_t recordSize = headerSize + nameLength + extraLength + commentLength;
+            if (directoryEnd - position < recordSize)
+                return StateContainer::Unpacked::corrupt;
+
+            const std::string_view name (reinterpret_cast<const char*> (header + headerSize), nameLength);
+            if (name != wanted)
+            {
+                position += recordSize;
+                continue;
+            }
+
+            const auto flags = readLE16 (header + 8);
+            const auto method = readLE16 (header + 10);
+            const auto checksum = readLE32 (header + 16);
+            const size_t compressedSize = readLE32 (header + 20);
+            const size_t uncompressedSize = readLE32 (header + 24);
+            const size_t localOffset = readLE32 (header + 42);
+
+            if ((flags & 1u) != 0 || (method != 0 && method != 8))
+                return StateContainer::Unpacked::corrupt; // encrypted, or a method this format never uses
+            if (uncompressedSize > StateContainer::maxExpandedBytes)
+                return StateContainer::Unpacked::tooLarge;
+
+            // The local header names the same entry; its data must lie inside the archive.
+            constexpr size_t localHeaderSize = 30;
+            if (localOffset > size || size - localOffset < localHeaderSize ||
+                readLE32 (archive + localOffset) != 0x04034b50)
+                return StateContainer::Unpacked::corrupt;
+            const size_t dataStart = localOffset + localHeaderSize + readLE16 (archive + localOffset + 26) +
+                                     readLE16 (archive + localOffset + 28);
+            if (dataStart > size || compressedSize > size - dataStart)
+                return StateContainer::Unpacked::corrupt;
+
+            const auto* content = archive + dataStart;
+            if (method == 0)
+            {
+                if (compressedSize != uncompressedSize)
+                    return StateContainer::Unpacked::corrupt;
+                if (compressedSize > 0)
+                    std::memcpy (roomFor (compressedSize), content, compressedSize);
+                produced = compressedSize;
+            }
+            else
+            {
+                const auto outcome = inflateBounded (content, compressedSize, -MAX_WBITS, uncompressedSize,
+                                                     room, roomFor, produced);
+                if (outcome == StateContainer::Unpacked::tooLarge)
+                    return StateContainer::Unpacked::corrupt; // more data than the entry declares
+                if (outcome != StateContainer::Unpacked::ok || produced != uncompressedSize)
+                    return StateContainer::Unpacked::corrupt;
+            }
+
+            // The room holds the bytes already: asking for no more than them keeps them.
+            const auto* entry = produced > 0 ? roomFor (produced) : nullptr;
+            const auto actual =
+                crc32 (0L, reinterpret_cast<const Bytef*> (entry), static_cast<uInt> (produced));
+            if (static_cast<uint32_t> (actual) != checksum)
+                return StateContainer::Unpacked::corrupt;
+            return StateContainer::Unpacked::ok;
+        }
+        return StateContainer::Unpacked::corrupt;
+    }
+} // namespace
 
 StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size_t size,
                                                           const juce::String& entryName,
                                                           juce::MemoryBlock& destination)
 {
     destination.reset();
-    if (data == nullptr)
-        return Unpacked::corrupt;
-    const auto* archive = static_cast<const uint8_t*> (data);
+    size_t produced = 0;
+    const auto outcome = extractEntry (data, size, entryName, 0, roomIn (destination), produced);
+    destination.setSize (outcome == Unpacked::ok ? produced : 0);
+    return outcome;
+}
 
-    // End of central directory record: 22 bytes plus a comment of up to 65535 bytes, at the very end.
-    constexpr size_t endRecordSize = 22;
-    if (size < endRecordSize)
-        return Unpacked::corrupt;
-    size_t endRecord = SIZE_MAX;
-    const size_t searchStart = size > endRecordSize + 65535 ? size - endRecordSize - 65535 : 0;
-    for (size_t p = size - endRecordSize + 1; p-- > searchStart;)
-    {
-        if (readLE32 (archive + p) == 0x06054b50)
-        {
-            endRecord = p;
-            break;
-        }
-    }
-    if (endRecord == SIZE_MAX)
-        return Unpacked::corrupt;
-
-    const auto entryCount = readLE16 (archive + endRecord + 10);
-    const size_t directorySize = readLE32 (archive + endRecord + 12);
-    const size_t directoryOffset = readLE32 (archive + endRecord + 16);
-    if (directoryOffset > endRecord || directorySize > endRecord - directoryOffset)
-        return Unpacked::corrupt;
-
-    const auto wanted = entryName.toStdString();
-    size_t position = directoryOffset;
-    const size_t directoryEnd = directoryOffset + directorySize;
-    for (int i = 0; i < entryCount; ++i)
-    {
-        constexpr size_t headerSize = 46;
-        if (directoryEnd - position < headerSize || readLE32 (archive + position) != 0x02014b50)
-            return Unpacked::corrupt;
-        const auto* header = archive + position;
-        const size_t nameLength = readLE16 (header + 28);
-        const size_t extraLength = readLE16 (header + 30);
-        const size_t commentLength = readLE16 (header + 32);
-        const size_t recordSize = headerSize + nameLength + extraLength + commentLength;
-        if (directoryEnd - position < recordSize)
-            return Unpacked::corrupt;
-
-        const std::string_view name (reinterpret_cast<const char*> (header + headerSize), nameLength);
-        if (name != wanted)
-        {
-            position += recordSize;
-            continue;
-        }
-
-        const auto flags = readLE16 (header + 8);
-        const auto method = readLE16 (header + 10);
-        const auto checksum = readLE32 (header + 16);
-        const size_t compressedSize = readLE32 (header + 20);
-        const size_t uncompressedSize = readLE32 (header + 24);
-        const size_t localOffset = readLE32 (header + 42);
-
-        if ((flags & 1u) != 0 || (method != 0 && method != 8))
-            return Unpacked::corrupt; // encrypted, or a method this format never uses
-        if (uncompressedSize > maxExpandedBytes)
-            return Unpacked::tooLarge;
-
-        // The local header names the same entry; its data must lie inside the archive.
-        constexpr size_t localHeaderSize = 30;
-        if (localOffset > size || size - localOffset < localHeaderSize ||
-            readLE32 (archive + localOffset) != 0x04034b50)
-            return Unpacked::corrupt;
-        const size_t dataStart = localOffset + localHeaderSize + readLE16 (archive + localOffset + 26) +
-                                 readLE16 (archive + localOffset + 28);
-        if (dataStart > size || compressedSize > size - dataStart)
-            return Unpacked::corrupt;
-
-        const auto* content = archive + dataStart;
-        if (method == 0)
-        {
-            if (compressedSize != uncompressedSize)
-                return Unpacked::corrupt;
-            destination.replaceAll (content, compressedSize);
-        }
-        else
-        {
-            const auto outcome =
-                inflateBounded (content, compressedSize, -MAX_WBITS, uncompressedSize, destination);
-            if (outcome == Unpacked::tooLarge)
-                return Unpacked::corrupt; // more data than the entry declares
-            if (outcome != Unpacked::ok || destination.getSize() != uncompressedSize)
-            {
-                destination.reset();
-                return Unpacked::corrupt;
-            }
-        }
-
-        const auto actual = crc32 (0L, static_cast<const Bytef*> (destination.getData()),
-                                   static_cast<uInt> (destination.getSize()));
-        if (static_cast<uint32_t> (actual) != checksum)
-        {
-            destination.reset();
-            return Unpacked::corrupt;
-        }
-        return Unpacked::ok;
-    }
-    return Unpacked::corrupt;
+StateContainer::Unpacked StateContainer::extractZipEntry (const void* data, size_t size,
+                                                          const juce::String& entryName,
+                                                          UnpackedBytes& destination)
+{
+    size_t produced = 0;
+    const auto outcome = extractEntry (
+        data, size, entryName, destination.m_room.capacity,
+        [&destination] (size_t bytes) { return destination.roomFor (bytes); }, produced);
+    destination.m_size = outcome == Unpacked::ok ? produced : 0;
+    return outcome;
 }
 
 namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/codec/FlatTree.h"
+#include "state/codec/LargeRoom.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -9,6 +10,8 @@
 
 namespace wr
 {
+template <class Room> class SpareRoom;
+
 /** The four containers a stored document comes in, and the limits under which they are opened.
 
     Binary:  the tree in JUCE's binary value-tree stream form ("<type>\0" ...).
@@ -90,13 +93,26 @@ public:
         UnpackedBytes (const UnpackedBytes&) = delete;
         UnpackedBytes& operator= (const UnpackedBytes&) = delete;
 
-        const void* getData() const noexcept { return m_room.getData(); }
+        const void* getData() const noexcept { return m_room.bytes.get(); }
         size_t getSize() const noexcept { return m_size; }
         bool isEmpty() const noexcept { return m_size == 0; }
 
     private:
         friend class StateContainer;
-        juce::MemoryBlock m_room;
+        /** Room for at least that many bytes, which hold nothing once it had to grow. Taken in whole huge
+            pages where large (allocateRoom), so that the first unpacking in a process is faulted in a few
+            times rather than once per 4 KiB. */
+        char* roomFor (size_t bytes);
+
+        struct Room
+        {
+            RoomBytes bytes;
+            size_t capacity = 0;
+        };
+        /** The room kept between unpackings. */
+        static SpareRoom<Room>& spareRoom();
+
+        Room m_room;
         size_t m_size = 0;
     };
     /** The most room kept between unpackings (smaller room than 256 KiB is not kept: it fills quickly). */
