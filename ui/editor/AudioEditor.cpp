@@ -94,6 +94,8 @@ AudioEditor::~AudioEditor()
     // The display's visibility hand-over goes before the display does.
     m_syncVisibility.reset();
     m_midiSetupResponder.reset();
+    // No panel is built while the others go.
+    m_triggerSetUpListener.reset();
     // A trigger panel going ends the trigger's monitoring that a solo asked for (another editor's too); one
     // never built goes all the same.
     if (m_moduleLine != nullptr && m_triggerPanel == nullptr)
@@ -144,7 +146,7 @@ void AudioEditor::createUi()
 
     // The audio trigger's set-up panel over the line and the top of the panels, while its set-up is asked
     // for: built the first time it is (at once when it is asked for already).
-    m_valueListeners.emplace_back (
+    m_triggerSetUpListener.reset (
         static_cast<SimpleStateModel<bool>&> (document.audioTriggering.setupIsVisible)
             .addValueListener (
                 true,

@@ -152,6 +152,8 @@ private:
     MoveControl* m_masterSlider = nullptr;
     FlipControl* m_bypassButton = nullptr;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
+    /** Builds the trigger panel when its set-up is first asked for. */
+    std::unique_ptr<StateValueListener> m_triggerSetUpListener;
     std::unique_ptr<EventResponder> m_midiSetupResponder;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
     /** The one pending file chooser of the settings entries. */
