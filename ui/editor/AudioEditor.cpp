@@ -94,6 +94,12 @@ AudioEditor::~AudioEditor()
     // The display's visibility hand-over goes before the display does.
     m_syncVisibility.reset();
     m_midiSetupResponder.reset();
+    // No panel is built while the others go.
+    m_triggerSetUpListener.reset();
+    // A trigger panel going ends the trigger's monitoring that a solo asked for (another editor's too); one
+    // never built goes all the same.
+    if (m_moduleLine != nullptr && m_triggerPanel == nullptr)
+        AudioTriggerPanel::endTriggerMonitoring (getProcessor().getUserDocument());
     deleteChildrenLastFirst (*this);
     m_modulePanel = nullptr;
     m_fileChooser.reset();
@@ -125,32 +131,31 @@ void AudioEditor::createUi()
     m_panelArea =
         &addOwned (*m_mainScreen, std::make_unique<QvComponent> (getCarrier()), boundsOf (panelAreaBounds));
 
-    // The module browser stays hidden until the line's add button or an empty rack shows it.
+    // The module browser stays hidden until the line's add button or an empty rack shows it; most opens never
+    // show it, so it is built then. The sections it picks modules with are remembered from the open on.
+    auto& document = getProcessor().getUserDocument();
+    m_valueListeners.push_back (rememberSelectedSections (document, m_remembered));
+
     auto& productContext = getProcessor().getBaseContext();
-    auto warpelScreen =
-        std::make_unique<WarpelScreen> (getCarrier(), getProcessor().getUserDocument(),
-                                        &productContext.getWarpelRackContext().m_quickPresets);
-    warpelScreen->setTopLeftPosition (panelAreaBounds.getPosition());
-    // A module joins the rack with the quick preset it was added with, its default section selected.
-    warpelScreen->setQuickPresetLoader ([] (const QuickPresetDescriptor& preset)
-                                        { wr::loadQuickPreset (preset, true); });
-    m_warpelScreen = &addOwnedChild (*m_mainScreen, std::move (warpelScreen));
-
-    // The audio trigger's set-up panel over the line and the top of the panels, while its set-up is asked
-    // for.
-    auto& trigger = getProcessor().getAudioTrigger();
-    auto triggerPanel = std::make_unique<AudioTriggerPanel> (
-        getCarrier(), getProcessor().getUserDocument(), trigger.getFloatingGraphData(),
-        trigger.getSnapshotGraphData(), [&processor = getProcessor()] { return processor.getSampleRate(); });
-    triggerPanel->setTopLeftPosition (moduleLineBounds.getPosition());
-
-    auto moduleLine = std::make_unique<WarpelLine> (getCarrier(), getProcessor().getUserDocument(), nullptr,
-                                                    m_warpelScreen, m_warpelScreen->getRememberedSections(),
-                                                    triggerPanel.get(), StyleWrapper());
+    auto moduleLine = std::make_unique<WarpelLine> (getCarrier(), document, nullptr, nullptr, m_remembered,
+                                                    nullptr, StyleWrapper());
     moduleLine->replaceStyle (AttributeListSet{WarpelLine::paletteStyle (palette)});
     moduleLine->setWarpelRemover ([&productContext] (WarpelId id) { removeWarpel (productContext, id); });
+    moduleLine->setScreenBuilder ([this] { getWarpelScreen(); });
     m_moduleLine = &addOwned (header, std::move (moduleLine), boundsOf (moduleLineBounds));
-    m_triggerPanel = &addOwnedChild (header, std::move (triggerPanel));
+
+    // The audio trigger's set-up panel over the line and the top of the panels, while its set-up is asked
+    // for: built the first time it is (at once when it is asked for already).
+    m_triggerSetUpListener.reset (
+        static_cast<SimpleStateModel<bool>&> (document.audioTriggering.setupIsVisible)
+            .addValueListener (
+                true,
+                [this] (bool)
+                {
+                    // A listener called before this one may have taken the request back.
+                    if (getProcessor().getUserDocument().audioTriggering.setupIsVisible.m_value)
+                        getTriggerPanel();
+                }));
     askForFileSync();
 
     // The header's own back: opaque, behind every header item.
@@ -174,6 +179,50 @@ void AudioEditor::createUi()
             *dispatcher, {openMidiSetupActionId}, [this] (const Event&) { openMidiSetupDialog(); });
     registerStateListeners();
     finishInit();
+}
+
+WarpelScreen* AudioEditor::getWarpelScreen()
+{
+    if (m_warpelScreen == nullptr && m_moduleLine != nullptr)
+        buildWarpelScreen();
+    return m_warpelScreen;
+}
+
+void AudioEditor::buildWarpelScreen()
+{
+    auto& productContext = getProcessor().getBaseContext();
+    auto warpelScreen =
+        std::make_unique<WarpelScreen> (getCarrier(), getProcessor().getUserDocument(),
+                                        &productContext.getWarpelRackContext().m_quickPresets, m_remembered);
+    warpelScreen->setTopLeftPosition (panelAreaBounds.getPosition());
+    // A module joins the rack with the quick preset it was added with, its default section selected.
+    warpelScreen->setQuickPresetLoader ([] (const QuickPresetDescriptor& preset)
+                                        { wr::loadQuickPreset (preset, true); });
+    // Just above the panel area, as if built with it: what lies over it and the focus order stay.
+    const int above = m_mainScreen->getIndexOfChildComponent (m_panelArea) + 1;
+    m_warpelScreen = &addOwnedChild (*m_mainScreen, std::move (warpelScreen), above);
+    m_moduleLine->attachScreen (*m_warpelScreen);
+}
+
+AudioTriggerPanel* AudioEditor::getTriggerPanel()
+{
+    if (m_triggerPanel == nullptr && m_moduleLine != nullptr)
+        buildTriggerPanel();
+    return m_triggerPanel;
+}
+
+void AudioEditor::buildTriggerPanel()
+{
+    auto& trigger = getProcessor().getAudioTrigger();
+    auto triggerPanel = std::make_unique<AudioTriggerPanel> (
+        getCarrier(), getProcessor().getUserDocument(), trigger.getFloatingGraphData(),
+        trigger.getSnapshotGraphData(), [&processor = getProcessor()] { return processor.getSampleRate(); });
+    triggerPanel->setTopLeftPosition (moduleLineBounds.getPosition());
+    // Just above the line, as if built with it: the header items added after it stay over it.
+    auto& header = m_mainScreen->getHeaderParent();
+    const int above = header.getIndexOfChildComponent (m_moduleLine) + 1;
+    m_triggerPanel = &addOwnedChild (header, std::move (triggerPanel), above);
+    m_moduleLine->attachTriggerPanel (*m_triggerPanel);
 }
 
 juce::String AudioEditor::formatMasterMix (float value)
@@ -499,7 +548,7 @@ void AudioEditor::updateSelectedSectionViews()
     {
         // An empty rack shows the module browser screen in the panel area's place.
         removeModulePanel();
-        m_warpelScreen->setVisible (true);
+        getWarpelScreen()->setVisible (true);
         m_panelShown = false;
         return;
     }

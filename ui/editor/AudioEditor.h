@@ -5,6 +5,7 @@
 #include "ui/panels/WarpelUiContext.h"
 #include "state/model/StateModel.h"
 #include "ui/editor/AudioEditorBase.h"
+#include "ui/editor/browser/RememberedSections.h"
 
 #include <memory>
 #include <vector>
@@ -51,10 +52,15 @@ public:
     MainScreen* getMainScreen() const noexcept { return m_mainScreen; }
     QvComponent* getPanelArea() const noexcept { return m_panelArea; }
     WarpelLine* getModuleLine() const noexcept { return m_moduleLine; }
-    /** The audio trigger's set-up panel (shown while the trigger's "setupIsVisible" is set). */
-    AudioTriggerPanel* getTriggerPanel() const noexcept { return m_triggerPanel; }
+    /** The audio trigger's set-up panel (shown while the trigger's "setupIsVisible" is set). Built the first
+        time the set-up is asked for, or here when asked for before (hidden then); null before the UI. */
+    AudioTriggerPanel* getTriggerPanel();
+    bool isTriggerPanelBuilt() const noexcept { return m_triggerPanel != nullptr; }
     Box* getHeaderBack() const noexcept { return m_headerBack; }
-    WarpelScreen* getWarpelScreen() const noexcept { return m_warpelScreen; }
+    /** The module browser: built the first time it shows (an empty rack, the line's add button), or here when
+        asked for before (hidden then); null before the UI. */
+    WarpelScreen* getWarpelScreen();
+    bool isWarpelScreenBuilt() const noexcept { return m_warpelScreen != nullptr; }
     LibraryView* getLibraryView() const noexcept { return m_libraryView; }
     NotificationDisplay* getNotificationDisplay() const noexcept { return m_notificationDisplay; }
     MoveControl* getMasterSlider() const noexcept { return m_masterSlider; }
@@ -101,6 +107,12 @@ private:
     /** Builds the UI; run once by the frame's deferred set-up. */
     void createUi();
     void registerStateListeners();
+    /** Builds the hidden module browser in the place it has among the main screen's children, over the panel
+        area, and lets the line follow it. */
+    void buildWarpelScreen();
+    /** Builds the audio trigger's set-up panel in the header, just above the line, and lets the line follow
+       it. */
+    void buildTriggerPanel();
     void updateSelectedSectionViews();
     void removeModulePanel();
     void addNotificationDisplay (juce::Component& header);
@@ -120,6 +132,8 @@ private:
     static std::vector<PenShape> makePens();
 
     WarpelUi* m_modulePanel = nullptr;
+    /** The sections the browser and the line pick modules with, kept from the open on. */
+    RememberedSections m_remembered;
     WarpelScreen* m_warpelScreen = nullptr;
     LibraryView* m_libraryView = nullptr;
     QvComponent* m_panelArea = nullptr;
@@ -138,6 +152,8 @@ private:
     MoveControl* m_masterSlider = nullptr;
     FlipControl* m_bypassButton = nullptr;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
+    /** Builds the trigger panel when its set-up is first asked for. */
+    std::unique_ptr<StateValueListener> m_triggerSetUpListener;
     std::unique_ptr<EventResponder> m_midiSetupResponder;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
     /** The one pending file chooser of the settings entries. */

@@ -40,6 +40,18 @@ void RememberedSections::select (PluginState& document, WarpelId id) const
                                             selected.getDefaultContext());
 }
 
+std::unique_ptr<StateValueListener> rememberSelectedSections (PluginState& document,
+                                                              RememberedSections& remembered)
+{
+    return std::unique_ptr<StateValueListener> (
+        document.selectedSection.addValueListener (true,
+                                                   [&document, &remembered] (SectionId section)
+                                                   {
+                                                       if (isAnyWarpelVisible (document))
+                                                           remembered.remember (getSectionConfig (section));
+                                                   }));
+}
+
 bool isAnyWarpelVisible (const PluginState& document)
 {
     for (auto id : getDefaultWarpelOrder())

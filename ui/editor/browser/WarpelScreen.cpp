@@ -159,7 +159,7 @@ void WarpelScreen::WarpelRack::addOrSelect (const QuickPresetDescriptor* descrip
             write (state->VISIBLE, true);
             // The added module's panel is the one seen when the screen fades, as a quick preset loaded with
             // its select flag shows it.
-            m_screen.m_remembered.select (document, m_warpelId);
+            m_screen.m_remembered->select (document, m_warpelId);
         }
         // The look follows at once, without waiting for the state's listeners.
         m_addButton->getValueAdapter()->setIndex (1);
@@ -170,7 +170,7 @@ void WarpelScreen::WarpelRack::addOrSelect (const QuickPresetDescriptor* descrip
         // The click stepped the face off; the module is still in the rack, and no change of its flag will
         // come to set the face back before the browser opens again.
         m_addButton->getValueAdapter()->setIndex (1);
-        m_screen.m_remembered.select (document, m_warpelId);
+        m_screen.m_remembered->select (document, m_warpelId);
     }
     m_screen.fadeOut();
 }
@@ -179,7 +179,22 @@ void WarpelScreen::WarpelRack::addOrSelect (const QuickPresetDescriptor* descrip
 
 WarpelScreen::WarpelScreen (const UicCarrier& owner, PluginState& document,
                             const std::vector<QuickPresetGroup>* quickPresets)
-    : ImagePanel (owner), m_document (document), m_quickPresets (quickPresets)
+    : WarpelScreen (owner, document, quickPresets, std::make_unique<RememberedSections>(), nullptr)
+{
+}
+
+WarpelScreen::WarpelScreen (const UicCarrier& owner, PluginState& document,
+                            const std::vector<QuickPresetGroup>* quickPresets, RememberedSections& remembered)
+    : WarpelScreen (owner, document, quickPresets, nullptr, &remembered)
+{
+}
+
+WarpelScreen::WarpelScreen (const UicCarrier& owner, PluginState& document,
+                            const std::vector<QuickPresetGroup>* quickPresets,
+                            std::unique_ptr<RememberedSections> own, RememberedSections* remembered)
+    : ImagePanel (owner), m_document (document), m_quickPresets (quickPresets),
+      m_ownRemembered (std::move (own)),
+      m_remembered (remembered != nullptr ? remembered : m_ownRemembered.get())
 {
     replaceStyle (getUiContext() != nullptr
                       ? StyleWrapper (&ProductStyles::warpelScreenStyle) (getUiContext()->getStylesCache())
@@ -295,13 +310,8 @@ void WarpelScreen::registerListeners()
             m_valueListeners.emplace_back (static_cast<SimpleStateModel<bool>&> (state->VISIBLE)
                                                .addValueListener (true, [this] (bool) { update(); }));
 
-    m_valueListeners.emplace_back (m_document.selectedSection.addValueListener (
-        true,
-        [this] (SectionId section)
-        {
-            if (isAnyWarpelVisible (m_document))
-                m_remembered.remember (getSectionConfig (section));
-        }));
+    if (m_ownRemembered != nullptr)
+        m_valueListeners.push_back (rememberSelectedSections (m_document, *m_ownRemembered));
 
     auto onRootUpdate = [this] (const StateUpdateContext& context)
     {

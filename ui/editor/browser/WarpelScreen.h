@@ -79,10 +79,14 @@ public:
     };
 
     /** `document`: the user-side document; `quickPresets`: the product context's quick-preset groups by
-       module id (null or short: modules without quick presets). Builds the hidden screen; the editor only
-       positions it. */
+       module id (null or short: modules without quick presets). Builds the hidden screen, which remembers
+       the sections selected from now on; the editor only positions it. */
     WarpelScreen (const UicCarrier& owner, PluginState& document,
                   const std::vector<QuickPresetGroup>* quickPresets);
+    /** The same screen picking modules with `remembered`, which its owner keeps up to date (and which
+        outlives the screen). */
+    WarpelScreen (const UicCarrier& owner, PluginState& document,
+                  const std::vector<QuickPresetGroup>* quickPresets, RememberedSections& remembered);
     ~WarpelScreen() override;
 
     static StyleClass& getStyleClassId() { return WarpelScreenKeys::getStyleClassId(); }
@@ -102,7 +106,7 @@ public:
     /** Hides the screen: a 60 ms fade when it is showing, invisible at once in every case. */
     void fadeOut() { fadeOutScreen (*this); }
 
-    RememberedSections& getRememberedSections() noexcept { return m_remembered; }
+    RememberedSections& getRememberedSections() noexcept { return *m_remembered; }
     const std::vector<WarpelRack*>& getBoxes() const noexcept { return m_boxes; }
     WarpelRack* findBox (WarpelId id) const;
     ClickControl& getCloseButton() const noexcept { return *m_closeButton; }
@@ -117,6 +121,10 @@ public:
     static constexpr int fallbackWidth = 1040, fallbackHeight = 517;
 
 private:
+    WarpelScreen (const UicCarrier& owner, PluginState& document,
+                  const std::vector<QuickPresetGroup>* quickPresets, std::unique_ptr<RememberedSections> own,
+                  RememberedSections* remembered);
+
     void createUi();
     void registerListeners();
     const QuickPresetGroup& quickPresetsOf (WarpelId id) const;
@@ -125,7 +133,9 @@ private:
     const std::vector<QuickPresetGroup>* m_quickPresets;
     QuickPresetLoader m_loader;
     WarpelScreenLayout m_layout;
-    RememberedSections m_remembered;
+    /** The screen's own memory when it was given none. */
+    std::unique_ptr<RememberedSections> m_ownRemembered;
+    RememberedSections* m_remembered;
     ClickControl* m_closeButton = nullptr;
     std::vector<WarpelRack*> m_boxes;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;

@@ -86,6 +86,8 @@ void WarpelLine::createUi()
     add->setOnClick (
         [this]
         {
+            if (m_screen == nullptr && m_buildScreen)
+                m_buildScreen();
             if (m_screen != nullptr)
                 m_screen->setVisible (true);
             if (m_libraryView != nullptr)
@@ -119,6 +121,20 @@ void WarpelLine::registerListeners()
         if (auto* state = m_document.getModuleState (id))
             state->VISIBLE.addListener (listener.get());
     m_listeners.push_back (std::move (listener));
+}
+
+void WarpelLine::attachScreen (juce::Component& screen)
+{
+    m_screen = &screen;
+    m_visibilities.add (screen);
+    updateVisibility();
+}
+
+void WarpelLine::attachTriggerPanel (juce::Component& triggerPanel)
+{
+    m_triggerPanel = &triggerPanel;
+    m_visibilities.add (triggerPanel);
+    updateVisibility();
 }
 
 WarpelButton* WarpelLine::getTab (WarpelId id) const

@@ -41,6 +41,14 @@ public:
 
     void setWarpelRemover (WarpelRemover remover) { m_remover = std::move (remover); }
 
+    /** Follows a module browser or an audio-trigger panel built after the line (given null to it), as it
+        follows those it was given. */
+    void attachScreen (juce::Component& screen);
+    void attachTriggerPanel (juce::Component& triggerPanel);
+    /** Builds the module browser (and attaches it) when the add button is to show it and the line has none.
+     */
+    void setScreenBuilder (std::function<void()> build) { m_buildScreen = std::move (build); }
+
     /** Places the tabs from the document: the rack's tabs in rack order from x 3, 3 apart. */
     void layoutButtons();
     void updateVisibility();
@@ -81,6 +89,7 @@ private:
     juce::Array<int> m_shownIds;
     ClickControl* m_addButton = nullptr;
     WarpelRemover m_remover;
+    std::function<void()> m_buildScreen;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
 };

@@ -193,8 +193,13 @@ void AudioTriggerPanel::soloClicked()
 
 void AudioTriggerPanel::endOwnMonitoring()
 {
+    endTriggerMonitoring (m_document);
+}
+
+void AudioTriggerPanel::endTriggerMonitoring (PluginState& document)
+{
     // Only the trigger's own monitoring ends here: a follower's listening stays.
-    auto& monitoring = m_document.inputMonitoring;
+    auto& monitoring = document.inputMonitoring;
     if (monitoring.mode.m_value == InputMonitoringMode::DetectorInput &&
         monitoring.source.m_value == Defs::InputMonitoringSource::AudioTrigger)
         monitoring.mode.getSimpleModifier()->setValue (InputMonitoringMode::Off,

@@ -36,6 +36,9 @@ public:
                        std::function<double()> sampleRate);
     ~AudioTriggerPanel() override;
 
+    /** Ends the input monitoring of the trigger's detector input that the solo asked for, and no other. */
+    static void endTriggerMonitoring (PluginState& document);
+
     /** The MIDI note's name for the menu: "C-2" for note 0 up to "G8" for note 127. */
     static juce::String noteName (int note);
 

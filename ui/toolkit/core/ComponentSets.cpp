@@ -49,6 +49,18 @@ Visibilities::~Visibilities()
             component->removeComponentListener (this);
 }
 
+void Visibilities::add (juce::Component& component)
+{
+    if (std::find (m_components.begin(), m_components.end(), &component) != m_components.end())
+        return;
+    const auto free = std::find (m_components.begin(), m_components.end(), nullptr);
+    jassert (free != m_components.end()); // three at most
+    if (free == m_components.end())
+        return;
+    *free = &component;
+    component.addComponentListener (this);
+}
+
 void Visibilities::componentVisibilityChanged (juce::Component& component)
 {
     m_listener.visibilityChanged (component);

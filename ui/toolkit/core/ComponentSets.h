@@ -109,6 +109,9 @@ public:
     Visibilities (const Visibilities&) = delete;
     Visibilities& operator= (const Visibilities&) = delete;
 
+    /** Watches `component` as well, in the place of one given null (or gone); nothing when it is watched. */
+    void add (juce::Component& component);
+
     void componentVisibilityChanged (juce::Component& component) override;
     void componentBeingDeleted (juce::Component& component) override;
 
