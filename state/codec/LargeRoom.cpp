@@ -49,7 +49,12 @@ RoomBytes allocateRoom (size_t bytes)
     void* room = nullptr;
     if (bytes >= hugeRoom)
     {
+        // No object can be larger than half the address space; past it, or where the size cannot be rounded
+        // to whole huge pages, aligned_alloc would be asked for what it must not be asked (its size has to be
+        // a multiple of the alignment).
         const auto rounded = roomSize (bytes);
+        if (rounded % hugePage != 0 || rounded > static_cast<size_t> (PTRDIFF_MAX))
+            throw std::bad_alloc();
         room = std::aligned_alloc (hugePage, rounded);
         if (room != nullptr)
             adviseStretches (room, rounded);
