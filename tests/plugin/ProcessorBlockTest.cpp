@@ -325,6 +325,71 @@ TEST_F (ProcessorBlock, AnEmptyRackFollowsLayoutChangesBetweenBlocks)
         ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
 }
 
+// In an empty rack the bypass's dry history and the processed output are the same signal, the input delayed
+// by the constant latency: switched on and off across blocks of odd sizes (longer than a chunk, shorter than
+// the latency), with a module that leaves the signal as it is running for a while, every output sample,
+// fading and bypassed alike, is the input delayed by the latency; a history recorded a sample out of place
+// would show.
+TEST_F (ProcessorBlock, TheBypassSwitchedOnAndOffKeepsTheInputDelayedByTheLatency)
+{
+    prepare (48000.0, 512);
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
+    auto& scope = *audio().getModuleState (WarpelId::Oscilloscope);
+    scope.on.setValue (1, StateUpdateContext (0));
+    run (2048, 0.0f);
+    const int latency = recorder->getRequestedLatency();
+    ASSERT_EQ (latency, ConstantLatencyDelay::samples);
+    const struct
+    {
+        int size;
+        bool bypassed, running;
+    } blocks[] = {{512, false, false},  {1300, false, false}, {700, false, false}, {5, true, false},
+                  {13, true, false},    {512, true, false},   {1000, true, false}, {3, false, false},
+                  {2000, false, false}, {7, false, false},    {100, true, true},   {1300, false, true},
+                  {600, false, false},  {11, true, false},    {900, true, false},  {1500, false, false},
+                  {9, false, false}};
+    std::vector<float> in, out;
+    for (const auto& block : blocks)
+    {
+        recorder->getDawParameter (2)->setValue (block.bypassed ? 1.0f : 0.0f);
+        scope.VISIBLE.setValue (block.running ? 1 : 0, StateUpdateContext (0));
+        juce::AudioBuffer<float> buffer (2, block.size);
+        for (int i = 0; i < block.size; ++i)
+        {
+            in.push_back (0.001f * static_cast<float> (static_cast<int> (in.size()) % 997 + 1));
+            buffer.setSample (0, i, in.back());
+            buffer.setSample (1, i, -0.5f * in.back());
+        }
+        juce::MidiBuffer midi;
+        recorder->processBlock (buffer, midi);
+        for (int i = 0; i < block.size; ++i)
+        {
+            ASSERT_EQ (buffer.getSample (1, i), -0.5f * buffer.getSample (0, i)) << out.size();
+            out.push_back (buffer.getSample (0, i));
+        }
+        if (block.bypassed)
+        {
+            // The block's last chunk's dry copy, which reaches back into the history for its first samples.
+            const auto& dry = recorder->getBypass().m_dry;
+            const int chunk = block.size - (block.size - 1) / 512 * 512;
+            const auto chunkStart = in.size() - static_cast<size_t> (chunk);
+            for (int i = 0; i < chunk; ++i)
+            {
+                const auto n = chunkStart + static_cast<size_t> (i);
+                const float expected =
+                    n >= static_cast<size_t> (latency) ? in[n - static_cast<size_t> (latency)] : 0.0f;
+                ASSERT_EQ (dry.channel (0)[i], expected) << n;
+                ASSERT_EQ (dry.channel (1)[i], -0.5f * expected) << n;
+            }
+        }
+    }
+    EXPECT_FALSE (recorder->isFullyBypassed());
+    EXPECT_EQ (recorder->fullyBypassed, 2);
+    for (size_t n = static_cast<size_t> (latency); n < out.size(); ++n)
+        ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
+}
+
 TEST_F (ProcessorBlock, BypassFadesWithinTwoMillisecondsPlusLatency)
 {
     prepare (48000.0, 480);
