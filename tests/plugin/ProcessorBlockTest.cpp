@@ -83,6 +83,37 @@ protected:
         input delayed by the latency the processor asks for. */
     void expectEmptyRackDelaysInputThroughSilentAndOddBlocks (bool triggerActive);
 
+    /** Prepares at 48 kHz with every module hidden, so that none runs, the oscilloscope switched on (still
+        hidden) where asked, and runs `settle` silent samples; returns the latency the processor asks for. */
+    int prepareEmptyRack (int settle, bool scopeOn)
+    {
+        prepare (48000.0, 512);
+        for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+            audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
+        if (scopeOn)
+            audio().getModuleState (WarpelId::Oscilloscope)->on.setValue (1, StateUpdateContext (0));
+        run (settle, 0.0f);
+        return recorder->getRequestedLatency();
+    }
+
+    /** Appends the next sample of the input ramp the block tests feed and returns it. */
+    static float nextInput (std::vector<float>& in)
+    {
+        in.push_back (0.001f * static_cast<float> (static_cast<int> (in.size()) % 997 + 1));
+        return in.back();
+    }
+
+    /** Whether every output sample from the latency on is the input delayed by the latency. */
+    static ::testing::AssertionResult delayedByLatency (const std::vector<float>& in,
+                                                        const std::vector<float>& out, int latency)
+    {
+        for (size_t n = static_cast<size_t> (latency); n < out.size(); ++n)
+            if (out[n] != in[n - static_cast<size_t> (latency)])
+                return ::testing::AssertionFailure() << "sample " << n << " is " << out[n] << ", not "
+                                                     << in[n - static_cast<size_t> (latency)];
+        return ::testing::AssertionSuccess();
+    }
+
     juce::ScopedJuceInitialiser_GUI juce;
     wr::test::TemporaryConfigHome preferences;
     TestPlayHead head;
@@ -224,8 +255,7 @@ void ProcessorBlock::expectEmptyRackDelaysInputThroughSilentAndOddBlocks (bool t
             out.push_back (block.getSample (0, i));
         }
     }
-    for (size_t n = static_cast<size_t> (latency); n < out.size(); ++n)
-        ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
+    EXPECT_TRUE (delayedByLatency (in, out, latency));
 }
 
 // The constant latency's history carries over where the chain starts or stops running: a module that leaves
@@ -233,14 +263,9 @@ void ProcessorBlock::expectEmptyRackDelaysInputThroughSilentAndOddBlocks (bool t
 // sizes, never shows in the output, which stays the input delayed by the latency.
 TEST_F (ProcessorBlock, AModuleSwitchedOnAndOffKeepsTheInputDelayedByTheConstantLatency)
 {
-    prepare (48000.0, 512);
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
-    auto& scope = *audio().getModuleState (WarpelId::Oscilloscope);
-    scope.on.setValue (1, StateUpdateContext (0));
-    run (512, 0.0f);
-    const int latency = recorder->getRequestedLatency();
+    const int latency = prepareEmptyRack (512, true);
     ASSERT_EQ (latency, ConstantLatencyDelay::samples);
+    auto& scope = *audio().getModuleState (WarpelId::Oscilloscope);
     std::vector<float> in, out;
     const struct
     {
@@ -255,8 +280,7 @@ TEST_F (ProcessorBlock, AModuleSwitchedOnAndOffKeepsTheInputDelayedByTheConstant
         juce::AudioBuffer<float> buffer (2, block.size);
         for (int i = 0; i < block.size; ++i)
         {
-            in.push_back (0.001f * static_cast<float> (static_cast<int> (in.size()) % 997 + 1));
-            buffer.setSample (0, i, in.back());
+            buffer.setSample (0, i, nextInput (in));
             buffer.setSample (1, i, -in.back());
         }
         juce::MidiBuffer midi;
@@ -267,8 +291,7 @@ TEST_F (ProcessorBlock, AModuleSwitchedOnAndOffKeepsTheInputDelayedByTheConstant
             out.push_back (buffer.getSample (0, i));
         }
     }
-    for (size_t n = static_cast<size_t> (latency); n < out.size(); ++n)
-        ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
+    EXPECT_TRUE (delayedByLatency (in, out, latency));
 }
 
 // The host changes the layout between blocks without preparing again (mono, then the sidechain on, then
@@ -276,12 +299,8 @@ TEST_F (ProcessorBlock, AModuleSwitchedOnAndOffKeepsTheInputDelayedByTheConstant
 // carried over.
 TEST_F (ProcessorBlock, AnEmptyRackFollowsLayoutChangesBetweenBlocks)
 {
-    prepare (48000.0, 512);
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
     // Past the bypass's settling after the prepare, so that the output is the delayed input bit for bit.
-    run (2048, 0.0f);
-    const int latency = recorder->getRequestedLatency();
+    const int latency = prepareEmptyRack (2048, false);
     ASSERT_EQ (latency, ConstantLatencyDelay::samples);
     const auto stereo = juce::AudioChannelSet::stereo(), mono = juce::AudioChannelSet::mono(),
                off = juce::AudioChannelSet::disabled();
@@ -303,7 +322,7 @@ TEST_F (ProcessorBlock, AnEmptyRackFollowsLayoutChangesBetweenBlocks)
         buffer.clear();
         for (int i = 0; i < block.size; ++i)
         {
-            in.push_back (0.001f * static_cast<float> (static_cast<int> (in.size()) % 997 + 1));
+            nextInput (in);
             for (int c = 0; c < channels; ++c)
                 buffer.setSample (c, i, c == 0 ? in.back() : -0.25f * in.back());
         }
@@ -321,8 +340,7 @@ TEST_F (ProcessorBlock, AnEmptyRackFollowsLayoutChangesBetweenBlocks)
         for (int i = 0; i < block.size; ++i)
             out.push_back (buffer.getSample (0, i));
     }
-    for (size_t n = static_cast<size_t> (latency); n < out.size(); ++n)
-        ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
+    EXPECT_TRUE (delayedByLatency (in, out, latency));
 }
 
 // In an empty rack the bypass's dry history and the processed output are the same signal, the input delayed
@@ -332,14 +350,9 @@ TEST_F (ProcessorBlock, AnEmptyRackFollowsLayoutChangesBetweenBlocks)
 // would show.
 TEST_F (ProcessorBlock, TheBypassSwitchedOnAndOffKeepsTheInputDelayedByTheLatency)
 {
-    prepare (48000.0, 512);
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
-    auto& scope = *audio().getModuleState (WarpelId::Oscilloscope);
-    scope.on.setValue (1, StateUpdateContext (0));
-    run (2048, 0.0f);
-    const int latency = recorder->getRequestedLatency();
+    const int latency = prepareEmptyRack (2048, true);
     ASSERT_EQ (latency, ConstantLatencyDelay::samples);
+    auto& scope = *audio().getModuleState (WarpelId::Oscilloscope);
     const struct
     {
         int size;
@@ -357,8 +370,7 @@ TEST_F (ProcessorBlock, TheBypassSwitchedOnAndOffKeepsTheInputDelayedByTheLatenc
         juce::AudioBuffer<float> buffer (2, block.size);
         for (int i = 0; i < block.size; ++i)
         {
-            in.push_back (0.001f * static_cast<float> (static_cast<int> (in.size()) % 997 + 1));
-            buffer.setSample (0, i, in.back());
+            buffer.setSample (0, i, nextInput (in));
             buffer.setSample (1, i, -0.5f * in.back());
         }
         juce::MidiBuffer midi;
@@ -386,8 +398,7 @@ TEST_F (ProcessorBlock, TheBypassSwitchedOnAndOffKeepsTheInputDelayedByTheLatenc
     }
     EXPECT_FALSE (recorder->isFullyBypassed());
     EXPECT_EQ (recorder->fullyBypassed, 2);
-    for (size_t n = static_cast<size_t> (latency); n < out.size(); ++n)
-        ASSERT_EQ (out[n], in[n - static_cast<size_t> (latency)]) << n;
+    EXPECT_TRUE (delayedByLatency (in, out, latency));
 }
 
 TEST_F (ProcessorBlock, BypassFadesWithinTwoMillisecondsPlusLatency)
