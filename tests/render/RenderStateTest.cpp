@@ -2,10 +2,12 @@
 // every module on but Noise and Reverb (each split into three bands, every section's wave drawn) is saved as
 // the plug-in saves it for a host and as a program file; noise rendered through it by the built bundles comes
 // out bit for bit as it does through the processor here, at the same rate, block size and transport, and
-// twice the same bytes. A state the plug-in refuses fails the render and names the file.
+// twice the same bytes, on every code path of the Time module's reads the processor has. A state the plug-in
+// refuses fails the render and names the file.
 
 #include "Rendering.h"
 
+#include "dsp/delay/SincReader.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/services/ProgramFileLayout.h"
 #include "state/document/ModuleSlotOrder.h"
@@ -16,6 +18,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <random>
 
 namespace wr
@@ -232,6 +235,33 @@ namespace
         }
         // Run to run the same bytes, the file's header included.
         EXPECT_TRUE (file ("vst3.wav").hasIdenticalContentTo (file ("vst3-again.wav")));
+    }
+
+    TEST_F (RenderState, EveryReadPathRendersTheSameBytes)
+    {
+        // The Time module's interpolated reads take the widest code path the processor has; each one the
+        // processor has gives the same output as the baseline that every processor runs.
+        struct WidthLimit
+        {
+            ~WidthLimit() { SincReader::limitWidth (SincReader::Width::avx512); }
+        } restore;
+        const auto chunk = everyModuleOn();
+        const auto input = readWav (in());
+        SincReader::limitWidth (SincReader::Width::baseline);
+        const auto expected = renderHere (chunk, input);
+        for (const auto width : {SincReader::Width::avx2, SincReader::Width::avx512})
+        {
+            SCOPED_TRACE (SincReader::getName (width));
+            if (!SincReader::isAvailable (width))
+            {
+                std::cout << "[ SKIPPED  ] this processor has no " << SincReader::getName (width)
+                          << std::endl;
+                continue;
+            }
+            SincReader::limitWidth (width);
+            const auto got = renderHere (chunk, input);
+            EXPECT_EQ (host::checksum (got), host::checksum (expected)) << difference (expected, got);
+        }
     }
 
     TEST_F (RenderState, AStateThePluginRefusesFailsTheRender)
