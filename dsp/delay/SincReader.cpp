@@ -181,13 +181,13 @@ namespace
     }
 
     /** Batches of four reads: `weigh (read, samples, productsLeft, productsRight)` fills a row of products,
-        `sum (products, n, reads, outL, outR)` adds up the first `n` rows. */
+        `sum (products, 4, reads, outL, outR)` adds up the four rows. */
     template <class Weigh, class Sum>
     inline __attribute__ ((always_inline)) void
     readInBatches (const Weigh& weigh, const Sum& sum, const SincReader::Source& source,
                    const SincReader::Read* reads, int count, float* outL, float* outR) noexcept
     {
-        Products products{}; // rows a short last batch leaves out are added up too, and dropped
+        Products products;
         for (int first = 0; first < count; first += 4)
         {
             const int n = std::min (4, count - first);
@@ -199,7 +199,11 @@ namespace
                 const TapSamples samples (source, read);
                 weigh (read, samples, products.left[q], products.right[q]);
             }
-            sum (products, n, reads + first, outL, outR);
+            // A short batch (a single read, the last few of a block) is added up row by row.
+            if (n == 4)
+                sum (products, n, reads + first, outL, outR);
+            else
+                sumProducts (products, n, reads + first, outL, outR);
         }
     }
 
