@@ -49,6 +49,27 @@ namespace
         int m_fd;
     };
 
+    /** A path as a message shows it: broken into lines after a "/" wherever a line would grow longer than a
+        dialog is wide (the dialogs wrap text only at spaces, and a path has none), the file name on a line of
+        its own. */
+    juce::String shownPath (const juce::File& file)
+    {
+        constexpr int longestLine = 40;
+        juce::String shown, line;
+        auto parts = juce::StringArray::fromTokens (file.getParentDirectory().getFullPathName(), "/", {});
+        parts.removeEmptyStrings();
+        for (const auto& part : parts)
+        {
+            if (line.isNotEmpty() && line.length() + part.length() + 1 > longestLine)
+            {
+                shown += line + "\n";
+                line.clear();
+            }
+            line += "/" + part;
+        }
+        return shown + line + "/\n" + file.getFileName();
+    }
+
     bool isDatabaseFile (const juce::File& file)
     {
         juce::FileInputStream in (file);
@@ -229,10 +250,9 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
                                                     {"likes", juce::String (m_carried.likes)},
                                                     {"packs", juce::String (m_carried.packs)}});
         if (listener)
-            listener (
-                texts.libraryDamagedTitle.text + "\n" +
-                texts.libraryDamagedMessage.format (
-                    {{"reason", damage}, {"kept", kept}, {"damaged", m_damagedFile.getFullPathName()}}));
+            listener (texts.libraryDamagedTitle.text + "\n" +
+                      texts.libraryDamagedMessage.format (
+                          {{"reason", damage}, {"kept", kept}, {"damaged", shownPath (m_damagedFile)}}));
     }
     making.reset();
 

@@ -337,7 +337,11 @@ TEST (DatabaseInitializer, ADamagedLibraryIsMovedAsideRebuiltWithTheUsersRowsAnd
             ASSERT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
             const auto& message = reports.list[0];
             EXPECT_TRUE (message.startsWith (Texts::get().libraryDamagedTitle.text + "\n")) << message;
-            EXPECT_TRUE (message.contains (aside.getFullPathName())) << message;
+            // The path in lines a dialog can show: the file name on one of its own.
+            EXPECT_TRUE (message.endsWith ("/\n" + aside.getFileName())) << message;
+            EXPECT_EQ (message.fromLastOccurrenceOf (":\n", false, false).removeCharacters ("\n"),
+                       aside.getFullPathName())
+                << message;
             EXPECT_EQ (message.contains (Texts::get().libraryDamagedNothingKept.text), !c.readable)
                 << message;
 
