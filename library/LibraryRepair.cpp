@@ -79,16 +79,16 @@ namespace
     {
         const auto& table = descriptor.getTableName();
         if (found.names.isEmpty())
-            return "There is no table \"" + table + "\".";
+            return "there is no table \"" + table + "\"";
         for (const auto* column : descriptor.getColumns())
         {
             const auto index = found.names.indexOf (column->getName());
             if (index < 0)
-                return "The table \"" + table + "\" has no column \"" + column->getName() + "\".";
+                return "the table \"" + table + "\" has no column \"" + column->getName() + "\"";
             if (affinityOf (found.types[index]) != affinityOf (column->getSqlType()))
-                return "The column \"" + column->getName() + "\" of the table \"" + table +
+                return "the column \"" + column->getName() + "\" of the table \"" + table +
                        "\" is of the type \"" + found.types[index] + "\", not \"" + column->getSqlType() +
-                       "\".";
+                       "\"";
         }
         return {};
     }
@@ -259,8 +259,8 @@ juce::String LibraryRepair::findDamage (const juce::File& file)
         const auto expected =
             pageSize.rows[0][0].getLargeIntValue() * pageCount.rows[0][0].getLargeIntValue();
         if (file.getSize() < expected && !file.getSiblingFile (file.getFileName() + "-wal").exists())
-            return "The file holds " + juce::String (file.getSize()) + " bytes of the " +
-                   juce::String (expected) + " its pages take.";
+            return "the file holds " + juce::String (file.getSize()) + " bytes of the " +
+                   juce::String (expected) + " its pages take";
     }
 
     const TableDescriptorBase* required[] = {&TableDescriptor<Preset>::get(),
