@@ -55,10 +55,10 @@ void TraceView::timerCallback()
 
 void TraceView::flush()
 {
+    // One ring's worth at most: that is all that can have waited; a writer that keeps up with the reader
+    // would otherwise hold the message thread here for as long as it writes.
     if (m_input != nullptr)
-        while (m_input->read (m_commands.data(), static_cast<int> (m_commands.size())) > 0)
-        {
-        }
+        m_input->read (m_commands.data(), static_cast<int> (m_commands.size()));
     m_entries.fill ({});
 }
 

@@ -21,12 +21,15 @@ namespace
         AudioMath math;
     };
 
-    /** A source that never runs dry, as a writer that keeps up with the reader would look. */
+    /** A source that never runs dry, as a writer that keeps up with the reader would look (here for 100
+        rings, so that a reader that chases it still comes back). */
     class EndlessSource : public DataSource<TraceViewCommand>
     {
     public:
         int read (TraceViewCommand* destination, int count) override
         {
+            if (taken >= 100L * TraceViewProcessor::numSlots)
+                return 0;
             std::fill (destination, destination + count,
                        TraceViewCommand{TraceViewCommand::nextCycle, 0.0f, 0.0f, 0.0f, 0.0f, 0.001f});
             taken += count;
@@ -85,6 +88,16 @@ TEST_F (TraceViews, APaintTakesAtMostOneRingSoAWriterThatKeepsUpCannotHoldItUp)
     EXPECT_EQ (source.taken, TraceViewProcessor::numSlots - 1);
     EXPECT_EQ (view.getGeneration(), TraceViewProcessor::numSlots - 1);
     EXPECT_FLOAT_EQ (view.getFadeStep(), 1.0f); // 0.001 * 1700, clamped
+}
+
+TEST_F (TraceViews, AFlushTakesAtMostOneRingSoAWriterThatKeepsUpCannotHoldItUp)
+{
+    EndlessSource source;
+    TraceView view (&carrier, &source, {});
+    view.flush();
+    EXPECT_EQ (source.taken, TraceViewProcessor::numSlots - 1);
+    EXPECT_EQ (view.getGeneration(), 0) << "what was flushed is not drawn";
+    EXPECT_EQ (view.getEntry (0).alpha, 0.0f);
 }
 
 TEST_F (TraceViews, AFourHertzSineUnderAOneHertzOscillatorShowsFourCyclesWithItsPeaks)
