@@ -97,6 +97,7 @@ ModuleDescription describeCrushModule()
         {bits, resample}, eachBand (&ports), processor<CrushWarpelProcessor>(),
         {0xff7f43dd, 0xff7d3bb8, 0xffa552ff, 0xffbb87ff, 0xff447800, 0xff5aad00, 0xff82c447});
     crush.mainSectionIndex = 1;
+    crush.bandPorts = &bandPortSources<crushPorts>;
     return crush;
 }
 } // namespace wr

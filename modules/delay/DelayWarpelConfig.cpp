@@ -74,6 +74,7 @@ ModuleDescription describeDelayModule()
         {0xff319985, 0xff2fa390, 0xff3dd4bb, 0xff81ebd5, 0xff7e142a, 0xffc22b44, 0xffd05c6f});
     delay.dryWetCaption = true;
     delay.enabled = false;
+    delay.bandPorts = &bandPortSources<delayPorts>;
     return delay;
 }
 } // namespace wr

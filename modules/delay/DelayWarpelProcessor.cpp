@@ -1,5 +1,7 @@
 #include "modules/delay/DelayWarpelProcessor.h"
 
+#include "modules/delay/DelayWarpelConfig.h"
+
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
@@ -11,18 +13,19 @@ DelayWarpelProcessor::DelayWarpelProcessor (const WarpelProcessorSetup& setup)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto& own = getPorts().getBand (b)->m_own;
+        auto& ports = *getPorts().getBand (b);
         // The module has no host parameters in this build, so nothing else smooths its band mixes.
         m_valueSmoothers.addValue (getPorts().m_mix[static_cast<size_t> (b)], ValueSmoother::Parameters{});
-        m_valueSmoothers.addValue (own[0], ValueSmoother::Parameters{});
-        m_valueSmoothers.addValue (own[1], ValueSmoother::Parameters{});
+        m_valueSmoothers.addValue (ports.own (DelayPort::feedbackLp), ValueSmoother::Parameters{});
+        m_valueSmoothers.addValue (ports.own (DelayPort::feedbackHp), ValueSmoother::Parameters{});
         auto& band = *m_document.delay.getTypedBand (b);
         setBandClient (b, std::make_unique<DelayWarpelModulation> (
                               m_context, DelayWarpelModulation::Ports{
                                              getBandBlock (b), getSectionPort (0, b), getSectionPort (1, b),
-                                             getSectionPort (2, b), own[0].port, own[1].port,
-                                             band.delayTimeCenter, band.modulationIntensity, band.feedback,
-                                             band.pingPong, band.stereoOffset, *m_scratch}));
+                                             getSectionPort (2, b), ports.own (DelayPort::feedbackLp).port,
+                                             ports.own (DelayPort::feedbackHp).port, band.delayTimeCenter,
+                                             band.modulationIntensity, band.feedback, band.pingPong,
+                                             band.stereoOffset, *m_scratch}));
     }
     buildRack (DryWetLaw::fullAtCentre, false, Followers::inFront);
 }

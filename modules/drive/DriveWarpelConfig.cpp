@@ -68,12 +68,14 @@ namespace
 
 ModuleDescription describeDriveModule()
 {
-    return ModuleDescription (
+    ModuleDescription module (
         WarpelId::Drive, "Drive", &Texts::warpelRackWarpelScreenTeaserDrive, TriggerSmoothing::audio,
         {makeEnvelopeSection ({}, ValueFormatters::formatPercent, makePercentLabels(), makeFactoryWaves(),
                               &Texts::envelopeFollowerThresholdWarpelRackDrive,
                               &Texts::envelopeFollowerAmountWarpelRackDrive, 0.0f, 2)},
         eachBand (&ports), processor<DriveWarpelProcessor>(),
         {0xffb53030, 0xffba3131, 0xffff4040, 0xffff6666, 0xff009999, 0xff00bfbf, 0xff7cd1cd});
+    module.bandPorts = &bandPortSources<drivePorts>;
+    return module;
 }
 } // namespace wr

@@ -1,40 +1,34 @@
 #include "modules/drive/DriveWarpelProcessor.h"
 
+#include "modules/drive/DriveWarpelConfig.h"
+
 #include "dsp/core/AudioMath.h"
 #include "dsp/delay/SampleDelay.h"
 #include "state/document/PluginState.h"
 
 namespace wr
 {
-namespace
-{
-    // The band's own value ports, in the order the parameters are created.
-    constexpr int pushPort = 0;
-    constexpr int gripPort = 1;
-    constexpr int tonePort = 2;
-    constexpr int accentPort = 3;
-    constexpr int inputGainPort = 4;
-    constexpr int outputGainPort = 5;
-} // namespace
-
 DriveWarpelProcessor::DriveWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Drive)
 {
     for (int b = 0; b < 3; ++b)
     {
-        auto& own = getPorts().getBand (b)->m_own;
-        for (int port : {pushPort, gripPort, tonePort, accentPort, inputGainPort, outputGainPort})
-            m_valueSmoothers.addValue (own[static_cast<size_t> (port)], ValueSmoother::Parameters{});
+        auto& ports = *getPorts().getBand (b);
+        for (auto port : {DrivePort::push, DrivePort::grip, DrivePort::tone, DrivePort::accent,
+                          DrivePort::inputGain, DrivePort::outputGain})
+            m_valueSmoothers.addValue (ports.own (port), ValueSmoother::Parameters{});
         auto& band = *m_document.drive.getTypedBand (b);
         const auto peak = [this, b] (Peak which) -> AtomicPeakValue& { return getPeak (b, which); };
-        setBandClient (b, std::make_unique<DriveWarpelModulation> (
-                              m_context,
-                              DriveWarpelModulation::Ports{
-                                  getBandBlock (b), band.style, getSectionPort (0, b), own[gripPort].port,
-                                  own[pushPort].port, own[accentPort].port, own[tonePort].port,
-                                  own[inputGainPort].port, own[outputGainPort].port},
-                              DriveWarpelModulation::Peaks{peak (Peak::driveLow), peak (Peak::driveHigh),
-                                                           peak (Peak::inputLow), peak (Peak::inputHigh)}));
+        setBandClient (b,
+                       std::make_unique<DriveWarpelModulation> (
+                           m_context,
+                           DriveWarpelModulation::Ports{
+                               getBandBlock (b), band.style, getSectionPort (0, b),
+                               ports.own (DrivePort::grip).port, ports.own (DrivePort::push).port,
+                               ports.own (DrivePort::accent).port, ports.own (DrivePort::tone).port,
+                               ports.own (DrivePort::inputGain).port, ports.own (DrivePort::outputGain).port},
+                           DriveWarpelModulation::Peaks{peak (Peak::driveLow), peak (Peak::driveHigh),
+                                                        peak (Peak::inputLow), peak (Peak::inputHigh)}));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);
     auto* trace = &m_allPorts.getStereo (AllPorts::moduleSidechainCopy);

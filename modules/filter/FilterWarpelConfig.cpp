@@ -37,6 +37,18 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    /** The stereo offset's port, and the values the band client reads directly. */
+    BandPortSources filterBandPorts (WarpelBandStateBase& band)
+    {
+        auto sources = bandPortSources<filterPorts> (band);
+        auto& filter = static_cast<FilterWarpelBandState&> (band);
+        sources.direct = {&filter.safeResonance, &filter.drive, &filter.clippingCurve};
+        return sources;
+    }
+} // namespace
+
 ModuleDescription describeFilterModule()
 {
     auto cutoff =
@@ -55,6 +67,7 @@ ModuleDescription describeFilterModule()
         {cutoff, resonance}, eachBand (&ports), processor<FilterWarpelProcessor>(),
         {0xff3294c6, 0xff0d75d6, 0xff47acf5, 0xff85d4ff, 0xff7a2b00, 0xffb8530a, 0xfff28a29});
     filter.legacyName = "FilterWarpel Core";
+    filter.bandPorts = &filterBandPorts;
     return filter;
 }
 } // namespace wr

@@ -1,5 +1,7 @@
 #include "modules/filter/FilterWarpelProcessor.h"
 
+#include "modules/filter/FilterWarpelConfig.h"
+
 #include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
@@ -13,7 +15,7 @@ FilterWarpelProcessor::FilterWarpelProcessor (const WarpelProcessorSetup& setup)
     auto* cells = display != nullptr ? &display->getFilterRanges() : nullptr;
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto& stereoOffset = getPorts().getBand (b)->m_own[0];
+        auto& stereoOffset = getPorts().getBand (b)->own (FilterPort::stereoOffset);
         m_valueSmoothers.addValue (stereoOffset, ValueSmoother::Parameters{});
         auto& band = *m_document.filter.getTypedBand (b);
         setBandClient (b, std::make_unique<FilterWarpelModulation> (

@@ -47,7 +47,7 @@ namespace
 
 ModuleDescription describeLiquidModule()
 {
-    return ModuleDescription (
+    ModuleDescription module (
         WarpelId::Liquid, "Liquid", &Texts::warpelRackWarpelScreenTeaserLiquid, TriggerSmoothing::audio,
         {makeLiquidSection (0, "Center", ValueFormatters::formatNormalisedFrequency, makeFrequencyLabels(),
                             &Texts::envelopeFollowerThresholdWarpelRackLiquidCenter,
@@ -57,5 +57,7 @@ ModuleDescription describeLiquidModule()
                             &Texts::envelopeFollowerAmountWarpelRackLiquidFeedback)},
         eachBand (&ports), processor<LiquidWarpelProcessor>(),
         {0xff319985, 0xff2fa390, 0xff3dd4bb, 0xff81ebd5, 0xff7e142a, 0xffc22b44, 0xffd05c6f});
+    module.bandPorts = &bandPortSources<liquidPorts>;
+    return module;
 }
 } // namespace wr

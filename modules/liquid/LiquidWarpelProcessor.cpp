@@ -1,5 +1,7 @@
 #include "modules/liquid/LiquidWarpelProcessor.h"
 
+#include "modules/liquid/LiquidWarpelConfig.h"
+
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
@@ -10,7 +12,7 @@ LiquidWarpelProcessor::LiquidWarpelProcessor (const WarpelProcessorSetup& setup)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto& stereoOffset = getPorts().getBand (b)->m_own[0];
+        auto& stereoOffset = getPorts().getBand (b)->own (LiquidPort::stereoOffset);
         m_valueSmoothers.addValue (stereoOffset, ValueSmoother::Parameters{});
         auto& band = *m_document.liquid.getTypedBand (b);
         setBandClient (

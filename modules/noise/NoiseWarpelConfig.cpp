@@ -74,9 +74,11 @@ ModuleDescription describeNoiseModule()
     pitch.followerModeShown = pitch.envelopeFilters = false;
     pitch.followerDepthFactors = {1, 2, 4};
 
-    return ModuleDescription (
+    ModuleDescription module (
         WarpelId::Noise, "Noise", &Texts::warpelRackWarpelScreenTeaserNoise, TriggerSmoothing::modulation,
         {volume, pitch}, eachBand (&ports), processor<NoiseWarpelProcessor>(),
         {0xff5163af, 0xff4e51f5, 0xff6b6eff, 0xff949eff, 0xff776903, 0xff949100, 0xffe1ae0a});
+    module.bandPorts = &bandPortSources<noisePorts>;
+    return module;
 }
 } // namespace wr

@@ -1,5 +1,7 @@
 #include "modules/noise/NoiseWarpelProcessor.h"
 
+#include "modules/noise/NoiseWarpelConfig.h"
+
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
@@ -7,14 +9,6 @@
 
 namespace wr
 {
-namespace
-{
-    // The band's own value ports, in the order of its state.
-    constexpr size_t gainPort = 0;
-    constexpr size_t hpCutoffPort = 1;
-    constexpr size_t lpCutoffPort = 2;
-} // namespace
-
 std::int64_t NoiseWarpelProcessor::drawSeed (std::int64_t seconds, const void* address) noexcept
 {
     const auto mixed = static_cast<std::uint64_t> (seconds) ^
@@ -28,16 +22,23 @@ NoiseWarpelProcessor::NoiseWarpelProcessor (const WarpelProcessorSetup& setup)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto& own = getPorts().getBand (b)->m_own;
-        for (size_t port : {gainPort, hpCutoffPort, lpCutoffPort})
-            m_valueSmoothers.addValue (own[port], ValueSmoother::Parameters{});
+        auto& bandPorts = *getPorts().getBand (b);
+        for (auto port : {NoisePort::gain, NoisePort::hpCutoff, NoisePort::lpCutoff})
+            m_valueSmoothers.addValue (bandPorts.own (port), ValueSmoother::Parameters{});
         auto& band = *setup.document.noise.getTypedBand (b);
         m_solo[static_cast<size_t> (b)] = &band.solo;
         auto& follower = band.volume.envelopeFollower;
-        const NoiseWarpelModulation::Ports ports{
-            getBandBlock (b),       band.noiseDefinition, band.isMono,  getSectionPort (0, b),
-            getSectionPort (1, b),  own[gainPort].port,   band.solo,    own[hpCutoffPort].port,
-            own[lpCutoffPort].port, follower.active,      follower.mode};
+        const NoiseWarpelModulation::Ports ports{getBandBlock (b),
+                                                 band.noiseDefinition,
+                                                 band.isMono,
+                                                 getSectionPort (0, b),
+                                                 getSectionPort (1, b),
+                                                 bandPorts.own (NoisePort::gain).port,
+                                                 band.solo,
+                                                 bandPorts.own (NoisePort::hpCutoff).port,
+                                                 bandPorts.own (NoisePort::lpCutoff).port,
+                                                 follower.active,
+                                                 follower.mode};
         setBandClient (b, std::make_unique<NoiseWarpelModulation> (m_context, ports, *this));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);

@@ -48,9 +48,11 @@ ModuleDescription describePanModule()
                                     makeFactoryWaves(), &Texts::envelopeFollowerThresholdWarpelRackPan,
                                     &Texts::envelopeFollowerAmountWarpelRackPan, 0.0f, 1);
     pan.followerModeShown = false;
-    return ModuleDescription (
+    ModuleDescription module (
         WarpelId::Pan, "Pan", &Texts::warpelRackWarpelScreenTeaserPan, TriggerSmoothing::audio, {pan},
         eachBand (&ports), processor<PanWarpelProcessor>(),
         {0xffaf3b1c, 0xffb03c1c, 0xffe85c38, 0xffff9066, 0xff006f99, 0xff17a3c7, 0xff4fc3e3});
+    module.bandPorts = &bandPortSources<panPorts>;
+    return module;
 }
 } // namespace wr

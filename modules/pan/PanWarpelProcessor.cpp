@@ -1,5 +1,7 @@
 #include "modules/pan/PanWarpelProcessor.h"
 
+#include "modules/pan/PanWarpelConfig.h"
+
 #include "dsp/primitives/PanLaws.h"
 #include "state/document/ConstantStateValue.h"
 #include "state/document/PluginState.h"
@@ -185,7 +187,7 @@ PanWarpelProcessor::PanWarpelProcessor (const WarpelProcessorSetup& setup)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& band = static_cast<PanWarpelBandState&> (*m_moduleState.getBand (b));
-        auto& haasMix = getPorts().getBand (b)->m_own[0];
+        auto& haasMix = getPorts().getBand (b)->own (PanPort::haasMix);
         m_valueSmoothers.addValue (haasMix, ValueSmoother::Parameters{});
         setBandClient (
             b, std::make_unique<PanWarpelModulation> (

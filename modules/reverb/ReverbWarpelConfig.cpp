@@ -61,6 +61,7 @@ ModuleDescription describeReverbModule()
         {0xff50a05c, 0xff31af4c, 0xff44e274, 0xff8bfca0, 0xffaf1e89, 0xffe83dc8, 0xfff47fe9});
     reverb.dryWetCaption = true;
     reverb.mainSectionIndex = 1;
+    reverb.bandPorts = &bandPortSources<reverbPorts>;
     return reverb;
 }
 } // namespace wr

@@ -1,5 +1,7 @@
 #include "modules/reverb/ReverbWarpelProcessor.h"
 
+#include "modules/reverb/ReverbWarpelConfig.h"
+
 #include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
@@ -24,8 +26,8 @@ ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& state = *reverb.getTypedBand (b);
-        auto& own = getPorts().getBand (b)->m_own[0]; // the smoothed width
-        m_valueSmoothers.addValue (own, ValueSmoother::Parameters{});
+        auto& width = getPorts().getBand (b)->own (ReverbPort::width);
+        m_valueSmoothers.addValue (width, ValueSmoother::Parameters{});
 
         ReverbWarpelModulation::Ports ports;
         ports.send = &getSectionPort (0, b);
@@ -35,7 +37,7 @@ ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
         ports.delayBuffer = &state.delayBuffer;
         ports.delaySync = &state.delaySync;
         ports.delayTime = &state.delayTime;
-        ports.width = &own.port;
+        ports.width = &width.port;
         ports.clearTailAtZeroOutput = &state.clearTailAtZeroOutput;
         ports.stretchFactor = &state.stretchFactor;
         setBandClient (b, std::make_unique<ReverbWarpelModulation> (m_context, getBandBlock (b), ports,

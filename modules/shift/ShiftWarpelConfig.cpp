@@ -40,6 +40,7 @@ ModuleDescription describeShiftModule()
         {0xff9e37b7, 0xff932da8, 0xffcd40dd, 0xffdf81ef, 0xff207e10, 0xff32bf22, 0xff6cd257});
     shift.audioTriggerSmoothingValue = 1;
     shift.enabled = false;
+    shift.bandPorts = &bandPortSources<shiftPorts>;
     return shift;
 }
 } // namespace wr

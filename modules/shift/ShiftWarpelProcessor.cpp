@@ -1,5 +1,7 @@
 #include "modules/shift/ShiftWarpelProcessor.h"
 
+#include "modules/shift/ShiftWarpelConfig.h"
+
 #include "dsp/delay/SampleDelay.h"
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
@@ -11,7 +13,7 @@ ShiftWarpelProcessor::ShiftWarpelProcessor (const WarpelProcessorSetup& setup)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto& spread = getPorts().getBand (b)->m_own[0];
+        auto& spread = getPorts().getBand (b)->own (ShiftPort::spread);
         m_valueSmoothers.addValue (spread, ValueSmoother::Parameters{});
         auto& band = *m_document.shift.getTypedBand (b);
         setBandClient (

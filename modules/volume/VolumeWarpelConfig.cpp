@@ -40,9 +40,11 @@ ModuleDescription describeVolumeModule()
                      makeVolumeFactoryWaves (ValueFormatters::minusInfinity(), "0dB"), 1.0f);
     volume.lfoSmoothing = true;
     volume.defaultLfoSmoothing = 0.4f;
-    return ModuleDescription (
+    ModuleDescription module (
         WarpelId::Volume, "Volume", &Texts::warpelRackWarpelScreenTeaserVolume, TriggerSmoothing::cubic,
         {volume}, eachBand (&ports), processor<VolumeWarpelProcessor>(),
         {0xffbfa228, 0xfffab509, 0xffffe12e, 0xfff8ff65, 0xff0000a6, 0xff2e4dff, 0xff054af6});
+    module.bandPorts = &bandPortSources<volumePorts>;
+    return module;
 }
 } // namespace wr

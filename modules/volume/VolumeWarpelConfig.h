@@ -1,9 +1,21 @@
 #pragma once
 
+#include "plugin/framework/BandPorts.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
+#include "state/schema/modules/VolumeWarpelState.h"
 
 namespace wr
 {
+/** The names of a Volume band's own value ports, by which its processor reads them: the gain. */
+enum class VolumePort
+{
+    gain
+};
+
+/** Which band value feeds each of those ports; the port set fills them from this list alone. */
+inline constexpr OwnPortList<VolumeWarpelBandState, VolumePort, 1> volumePorts{
+    {{{VolumePort::gain, &VolumeWarpelBandState::gain}}}};
+
 /** The Volume module's description, from which the registry builds its configuration. */
 WarpelConfigBuilding::ModuleDescription describeVolumeModule();
 

@@ -1,5 +1,7 @@
 #include "modules/volume/VolumeWarpelProcessor.h"
 
+#include "modules/volume/VolumeWarpelConfig.h"
+
 #include "dsp/core/AudioMath.h"
 #include "dsp/delay/SampleDelay.h"
 #include "modules/volume/VolumeWarpelConfig.h"
@@ -68,10 +70,10 @@ VolumeWarpelProcessor::VolumeWarpelProcessor (const WarpelProcessorSetup& setup)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto& own = getPorts().getBand (b)->m_own[0];
-        m_valueSmoothers.addValue (own, ValueSmoother::Parameters{});
+        auto& gain = getPorts().getBand (b)->own (VolumePort::gain);
+        m_valueSmoothers.addValue (gain, ValueSmoother::Parameters{});
         setBandClient (b, std::make_unique<VolumeWarpelModulation> (m_context, getBandBlock (b),
-                                                                    getSectionPort (0, b), own.port));
+                                                                    getSectionPort (0, b), gain.port));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::none);
     m_workingDelay =

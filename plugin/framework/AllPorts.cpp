@@ -1,5 +1,6 @@
 #include "plugin/framework/AllPorts.h"
 
+#include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
@@ -32,61 +33,6 @@ BandSplitPorts::~BandSplitPorts()
     m_highListener.reset();
 }
 
-namespace
-{
-    template <class Band> Band& as (WarpelBandStateBase& band)
-    {
-        return static_cast<Band&> (band);
-    }
-
-    /** The module's own value ports of one band, in record order. */
-    std::vector<const FloatState*> ownPortSources (WarpelId id, WarpelBandStateBase& band)
-    {
-        switch (id)
-        {
-        case WarpelId::Crush:
-        {
-            auto& b = as<CrushWarpelBandState> (band);
-            return {&b.jitter, &b.bitsDcOffset, &b.treble};
-        }
-        case WarpelId::Filter:
-            return {&as<FilterWarpelBandState> (band).stereoOffset};
-        case WarpelId::Pan:
-            return {&as<PanWarpelBandState> (band).haasMix};
-        case WarpelId::Reverb:
-            return {&as<ReverbWarpelBandState> (band).width};
-        case WarpelId::Volume:
-            return {&as<VolumeWarpelBandState> (band).gain};
-        case WarpelId::Delay:
-        {
-            auto& b = as<DelayWarpelBandState> (band);
-            return {&b.feedbackLp, &b.feedbackHp};
-        }
-        case WarpelId::Noise:
-        {
-            auto& b = as<NoiseWarpelBandState> (band);
-            return {&b.gain, &b.hpCutoff, &b.lpCutoff};
-        }
-        case WarpelId::Drive:
-        {
-            auto& b = as<DriveWarpelBandState> (band);
-            return {&b.push, &b.grip, &b.inputGain, &b.outputGain, &b.accent, &b.tone};
-        }
-        case WarpelId::Liquid:
-            return {&as<LiquidWarpelBandState> (band).stereoOffset};
-        case WarpelId::Shift:
-            return {&as<ShiftWarpelBandState> (band).spread};
-        case WarpelId::Time:
-        case WarpelId::Width:
-        case WarpelId::Dynamics:
-        case WarpelId::Oscilloscope:
-        case WarpelId::None:
-            break;
-        }
-        return {};
-    }
-} // namespace
-
 WarpelPorts::WarpelPorts (WarpelStateBase& state, StereoBlock& inputCopy, StereoBlock& sidechainCopy,
                           MonoPort& masterMix, StereoBlock& working, StereoBlock& bandBlocks,
                           StereoBlock& auxiliary3)
@@ -95,6 +41,8 @@ WarpelPorts::WarpelPorts (WarpelStateBase& state, StereoBlock& inputCopy, Stereo
       m_inputCopy (inputCopy), m_sidechainCopy (sidechainCopy), m_masterMix (masterMix), m_working (working),
       m_auxiliary0 (bandBlocks), m_auxiliary3 (auxiliary3)
 {
+    // The module declares its own ports beside its description, in the order its processor names them.
+    const auto declaration = getWarpelConfig (m_warpelId).bandPorts;
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto* bandState = state.getBand (b);
@@ -118,15 +66,13 @@ WarpelPorts::WarpelPorts (WarpelStateBase& state, StereoBlock& inputCopy, Stereo
             band.m_sections.push_back (std::move (ports));
         }
 
-        const auto own = ownPortSources (m_warpelId, *bandState);
-        jassert (own.size() <= band.m_own.size());
-        for (const auto* source : own)
-            band.m_own[static_cast<size_t> (band.m_numOwn++)].source = source;
-
-        if (m_warpelId == WarpelId::Filter)
+        if (declaration != nullptr)
         {
-            auto& filter = as<FilterWarpelBandState> (*bandState);
-            band.m_direct = {&filter.safeResonance, &filter.drive, &filter.clippingCurve};
+            const auto sources = declaration (*bandState);
+            jassert (sources.own.size() <= band.m_own.size());
+            for (const auto* source : sources.own)
+                band.m_own[static_cast<size_t> (band.m_numOwn++)].source = source;
+            band.m_direct = sources.direct;
         }
     }
 }

@@ -72,7 +72,8 @@ public:
         std::array<ValuePort, 4> m_envPorts;
     };
 
-    /** One band: its sections' ports in section order, then the module's own value ports in record order. */
+    /** One band: its sections' ports in section order, then the module's own value ports, in the order its
+        declaration names them (`BandPortDeclaration`, beside the module's description). */
     struct Band
     {
         static constexpr int maxOwnPorts = 6;
@@ -83,6 +84,14 @@ public:
         /** Values a module reads directly instead of through a port (the Filter's resonance safety, drive and
             clipping curve), in that order; null for other modules. */
         std::array<StateModel*, 3> m_direct{};
+
+        /** The own port of that name: `port` is an enumerator of the module's port declaration. */
+        template <class TPort> ValuePort& own (TPort port) noexcept
+        {
+            const auto index = static_cast<int> (port);
+            jassert (index >= 0 && index < m_numOwn);
+            return m_own[static_cast<size_t> (index)];
+        }
 
         SectionPorts* getSection (int index) const
         {

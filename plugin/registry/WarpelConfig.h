@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modulation/wave/WarpelWaveConfigs.h"
+#include "plugin/framework/BandPorts.h"
 #include "resources/embedded/BinaryObject.h"
 #include "state/schema/base/WarpelId.h"
 
@@ -177,6 +178,10 @@ struct WarpelConfig
 
     /** `WarpelParameterFlags`. */
     int32_t parameterFlags = WarpelParameterFlags::standard;
+
+    /** The band's own value ports and the document values that feed them, in the order the module's
+        processor names them; null for a module without any. */
+    BandPortDeclaration bandPorts = nullptr;
 
     /** Builds the module's audio processor. Empty while the module has no processor of its own; the module
         then runs as the module processor base, which passes its audio through. */

@@ -337,6 +337,7 @@ namespace WarpelConfigBuilding
         config->createParameters =
             module.createParameters ? std::move (module.createParameters) : [] (WarpelParameterCreator&) {};
         config->parameterFlags = module.parameterFlags;
+        config->bandPorts = module.bandPorts;
         config->createProcessor = std::move (module.createProcessor);
         config->createDocumentListener = std::move (module.createDocumentListener);
         config->colours = module.colours;

@@ -202,6 +202,10 @@ namespace WarpelConfigBuilding
 
         WarpelConfig::DocumentListenerFactory createDocumentListener;
 
+        /** The band's own value ports, declared beside the description (`bandPortSources` of the module's
+            `OwnPortList`); null for none. */
+        BandPortDeclaration bandPorts = nullptr;
+
         /** A tool is listed among the browser's tools and has no favourite waves. */
         bool isTool = false;
         bool enabled = true;

@@ -1,3 +1,5 @@
+#include "modules/crush/CrushWarpelConfig.h"
+#include "modules/drive/DriveWarpelConfig.h"
 #include "plugin/framework/AllPorts.h"
 #include "state/document/PluginState.h"
 
@@ -35,9 +37,19 @@ TEST (AllPorts, ModulePortsFollowTheDocument)
     EXPECT_EQ ((*env)[0].source, &follower.threshold);
     EXPECT_EQ ((*env)[1].source, &follower.amount);
     EXPECT_EQ ((*env)[3].source, &follower.makeup);
+    // Each own port is fed by the value it is named after, whatever order the band state keeps.
     ASSERT_EQ (drive->m_numOwn, 6);
-    EXPECT_EQ (drive->m_own[0].source, &driveState->push);
-    EXPECT_EQ (drive->m_own[5].source, &driveState->tone);
+    EXPECT_EQ (drive->own (DrivePort::push).source, &driveState->push);
+    EXPECT_EQ (drive->own (DrivePort::grip).source, &driveState->grip);
+    EXPECT_EQ (drive->own (DrivePort::tone).source, &driveState->tone);
+    EXPECT_EQ (drive->own (DrivePort::accent).source, &driveState->accent);
+    EXPECT_EQ (drive->own (DrivePort::inputGain).source, &driveState->inputGain);
+    EXPECT_EQ (drive->own (DrivePort::outputGain).source, &driveState->outputGain);
+    auto* crush = ports.getWarpelPorts (WarpelId::Crush)->getBand (0);
+    auto* crushState = static_cast<CrushWarpelBandState*> (document.crush.getBand (0));
+    EXPECT_EQ (crush->own (CrushPort::push).source, &crushState->bitsDcOffset);
+    EXPECT_EQ (crush->own (CrushPort::jitter).source, &crushState->jitter);
+    EXPECT_EQ (crush->own (CrushPort::treble).source, &crushState->treble);
 
     auto* oscilloscope = ports.getWarpelPorts (WarpelId::Oscilloscope)->getBand (2);
     ASSERT_NE (oscilloscope, nullptr);

@@ -74,28 +74,22 @@ namespace
     };
 } // namespace
 
-TEST_F (DelayModule, SwitchedOffYetItsProcessorEchoesBesideTheDrySignal)
+TEST_F (DelayModule, SwitchedOffAndAProcessorBuiltAllTheSameLeavesTheAudioUntouched)
 {
     EXPECT_FALSE (getWarpelConfig (WarpelId::Delay).enabled);
     EXPECT_EQ (processor().getWarpelProcessor (WarpelId::Delay), nullptr);
 
-    // Mix 0.5 keeps dry and wet at full level; "1/8d" at 120 BPM echoes 18000 samples later.
+    // Mix 0.5 would keep dry and wet at full level, and "1/8d" at 120 BPM would echo 18000 samples later,
+    // fed back at full level: nothing of it is heard, the block leaves as it came.
+    audio().delay.getTypedBand (1)->feedback.setValue (1.0f, StateUpdateContext (0));
     std::vector<float> input (19456, 0.0f);
     input[100] = 0.5f;
+    for (size_t i = 200; i < 1200; ++i)
+        input[i] = 0.25f * std::sin (0.05f * static_cast<float> (i));
     const auto out = runDelay (input);
     EXPECT_EQ (allocations, 0);
-    EXPECT_NEAR (out[100], 0.5f, 1e-6f);
-    EXPECT_NEAR (out[18100], 0.5f, 1e-6f);
-    for (size_t i = 0; i < out.size(); ++i)
-    {
-        if (i != 100 && i != 18100)
-        {
-            ASSERT_LT (std::abs (out[i]), 1e-6f) << i;
-        }
-    }
-    EXPECT_TRUE (delay->hasTail());
-
-    delay->resetDsp();
+    EXPECT_EQ (out, input);
     EXPECT_FALSE (delay->hasTail());
 }
+
 } // namespace wr
