@@ -45,9 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     }
     else
     {
-        // As readWaveJsonFile reads a file: bytes to text, then the text reader.
-        const auto text = juce::String::createStringFromData (data, static_cast<int> (size));
-        if (const auto wave = waveFromJsonString (text))
+        // As readWaveJsonFile reads a file once its bytes are in memory: bytes to text, then the text reader.
+        if (const auto wave = waveFromJsonFileBytes (data, size))
             checkWave (*wave);
     }
     return 0;

@@ -1,6 +1,6 @@
 // Writes the seed corpus of the wave readers' fuzzer: a few real waves (a step, a ramp, a dense curve at the
 // point limit) as ".wave" files and as JSON text, each prefixed with the byte that picks its reader, and
-// each checked to read back.
+// each checked to read back; and inputs that once broke a reader, each checked to be refused.
 
 #include "state/plugin/wave/WaveTransferFormats.h"
 
@@ -63,6 +63,22 @@ int main (int argc, char** argv)
         const auto json = waveToJsonString (*wave);
         allRead = allRead && waveFromJsonString (json) != nullptr;
         writeSeed (folder.getChildFile (name + ".json"), 1, json.toRawUTF8(), json.getNumBytesAsUTF8());
+    }
+    // A point's "y" written as a minus sign, a byte that is no UTF-8 and seventeen digits: the JSON parser
+    // once took the decoded byte as the first digit and overflowed its integer on the digits behind it.
+    {
+        const auto json = waveToJsonString (*makeWave (2, 3));
+        const int at = json.indexOf ("\"y\": ") + 5;
+        const int end = json.indexOfAnyOf (",\r\n}", at);
+        juce::MemoryBlock bytes (json.substring (0, at).toRawUTF8(), static_cast<size_t> (at));
+        bytes.append ("-\xff"
+                      "19510564804077148",
+                      19);
+        const auto rest = json.substring (end);
+        bytes.append (rest.toRawUTF8(), rest.getNumBytesAsUTF8());
+        allRead = allRead && at > 5 && end > at &&
+                  waveFromJsonFileBytes (bytes.getData(), bytes.getSize()) == nullptr;
+        writeSeed (folder.getChildFile ("overflowing-number.json"), 1, bytes.getData(), bytes.getSize());
     }
     std::printf ("seeds written to %s\n", folder.getFullPathName().toRawUTF8());
     return allRead ? 0 : 1;

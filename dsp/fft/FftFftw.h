@@ -7,10 +7,11 @@ namespace wr
 {
 /** `Fft` over FFTW's single-precision real transform.
 
-    The plans are made once, in the constructor, with FFTW's measuring planner (the process keeps what it
-    learnt, so a second object of the same size plans at once); planning is serialised because FFTW's
-    planner is not thread-safe. The transforms run on the object's own aligned scratch arrays, so callers'
-    buffers need no particular alignment and `in` may equal `out`.
+    The plans are made once, in the constructor, with FFTW's estimating planner: it picks a plan from the
+    size alone, at once and alike on every run, where the measuring planner times candidate transforms
+    (about half the work of creating an instance, and a pick that changed with the machine's load).
+    Planning is serialised because FFTW's planner is not thread-safe. The transforms run on the object's
+    own aligned scratch arrays, so callers' buffers need no particular alignment and `in` may equal `out`.
 
     The unordered layout is FFTW's split real-to-complex result packed into N floats: the real parts of
     bins 0 … N/2 − 1 in the first half, the imaginary parts of the same bins in the second half, with the

@@ -72,11 +72,11 @@ Phaser::Phaser (AudioNodeContext* context, const FilterPorts& ports, const Filte
 {
 }
 
-float Phaser::coefficient (float cutoff, double baseOmega) noexcept
+float Phaser::coefficient (float cutoff, double baseOmega, float angleScale) noexcept
 {
     double w = octaves (cutoff) * baseOmega;
     w = w > 1.5704821675295375 ? 1.5704821675295375 : (w < 0.0 ? 0.0 : w);
-    const float t = padeTan (static_cast<float> (w));
+    const float t = padeTan (static_cast<float> (w) * angleScale);
     return (2.0f * t - 2.0f) / (2.0f * t + 2.0f);
 }
 
@@ -122,9 +122,10 @@ template <int N, bool Peak, BlockMode Mode> void Phaser::run (int n) noexcept
     constexpr int frames = framesPerStep (Mode);
     io.expand (n * frames);
     // The sections run once per frame: at the host rate in mode 0, at two or four times it otherwise.
-    const double omega = m_filterMath.baseOmega / frames;
+    const double omega = m_filterMath.baseOmega;
+    constexpr float angleScale = 1.0f / static_cast<float> (frames);
     forEachFrame (
-        n, m_ports.parameters(), [omega] (float c) { return coefficient (c, omega); },
+        n, m_ports.parameters(), [omega] (float c) { return coefficient (c, omega, angleScale); },
         [] (float r) { return Peak ? 0.99f * clamp01 (r) : 0.55f * clamp01 (1.0f - r); },
         [&] (int i, float dL, float dR, float k)
         {

@@ -50,11 +50,14 @@ public:
     void reset() noexcept;
     bool resetIfNotFinite() noexcept;
 
-    /** The all-pass coefficient of a cutoff value (not limited; the angle is) for the sections' rate:
-        `omega` is pi * 20.6 Hz over that rate. */
-    static float coefficient (float cutoff, double omega) noexcept;
+    /** The all-pass coefficient of a cutoff value (not limited; the angle is). `omega` is pi * 20.6 Hz over
+        the parameter rate; the angle is bounded below pi/2 at that rate first and then scaled by
+        `angleScale` (1/2 or 1/4 where the sections run at two or four times it), so that a cutoff above
+        the bound holds the sections at the bound's frequency instead of pushing the tangent to its pole. */
+    static float coefficient (float cutoff, double omega, float angleScale = 1.0f) noexcept;
 
     float getLeftCoefficient() const noexcept { return m_coefficientLeft; }
+    float getRightCoefficient() const noexcept { return m_coefficientRight; }
     float getFeedback() const noexcept { return m_feedback; }
     const FeedbackCascadeState& getLeftState() const noexcept { return m_left; }
 

@@ -200,18 +200,21 @@ ThreadedImpulseResponseLoader::readFile (const Input& input, const juce::String&
 ThreadedImpulseResponseLoader::Output
 ThreadedImpulseResponseLoader::readFrom (const Input& input, juce::AudioFormatReader* reader, bool userFile)
 {
-    // A file that cannot be read (missing, refused by its header, failing) leaves the response that plays
-    // and the samples it was made from untouched.
+    // A file that cannot be read (missing, refused by its header, failing, or holding no sound) gives no
+    // response: the band plays what its setting names, and a response made from another file would outlive
+    // the choice it came from (a later decay or stretch change would rebuild it). The setting itself stays
+    // as it is, and the panel's missing-file hint says why the band is silent.
     juce::AudioBuffer<float> samples;
     double rate = 0.0;
     if (!readSamples (reader, samples, userFile, &rate) || samples.getNumSamples() == 0)
     {
-        Output unchanged{input.requestNumber, input.context, {}};
-        unchanged.keepCurrent = true;
+        m_loadedSamples.setSize (0, 0);
+        m_userFile = false;
+        Output silent = prepare (input, true);
         if (reader != nullptr && std::isfinite (reader->sampleRate) &&
             !isSampleRateAccepted (reader->sampleRate))
-            unchanged.refusedSampleRate = reader->sampleRate;
-        return unchanged;
+            silent.refusedSampleRate = reader->sampleRate;
+        return silent;
     }
 
     m_loadedSamples = std::move (samples);
@@ -261,8 +264,6 @@ void ThreadedImpulseResponseLoader::applyOutput (const Output& output)
         return;
     if (output.refusedSampleRate != 0.0 && m_settings.sampleRateRefused)
         m_settings.sampleRateRefused (output.refusedSampleRate);
-    if (output.keepCurrent)
-        return;
 
     m_settings.impulseResponse->getTransferModifier().setValue (output.response, output.context);
 }

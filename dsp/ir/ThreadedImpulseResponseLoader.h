@@ -45,8 +45,6 @@ struct ThreadedImpulseResponseLoaderOutput
     StateUpdateContext context;
     std::shared_ptr<SegmentedImpulseResponseStereo> response;
 
-    /** The file could not be read (missing, refused or failing): the response playing stays. */
-    bool keepCurrent = false;
     /** The sample rate of a file refused for it (0: none was): the user is told. */
     double refusedSampleRate = 0.0;
 };
@@ -56,7 +54,8 @@ struct ThreadedImpulseResponseLoaderOutput
     Watches the band's file, stretch, decay and gating settings, the product's start-cut and fade-in
     settings, the module's normalise setting and the sample rate; every relevant change becomes a
     request. The worker reads the file (bounded in length and channels), has it prepared and hands the
-    result back on the message thread, where it goes into the band's "impulseResponse" transfer state.
+    result back on the message thread, where it goes into the band's "impulseResponse" transfer state. A
+    file that cannot be read gives no response (the band is silent).
     A load of the band (a kind-5 notification) empties the transfer state and makes older results stale:
     they are dropped when they arrive.
 */

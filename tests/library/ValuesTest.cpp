@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryTestSupport.h"
+#include "library/LibraryConstants.h"
 
 namespace wr
 {
@@ -188,5 +189,34 @@ TEST (DatabaseValues, DescriptionsMatchTheLibrarySchema)
                                                  DatabaseBasicFilterFactory::makeProvider<bool> (true));
     EXPECT_TRUE (liked.appliesTo (&TableDescriptor<Preset>::get()));
     EXPECT_FALSE (liked.appliesTo (&TableDescriptor<PackInfo>::get()));
+}
+} // namespace wr
+
+namespace wr
+{
+TEST (DatabaseValues, TheLibrarysFieldsTakeTheirTwoCharacterSets)
+{
+    // Written out character by character: names take letters, the blank, digits and "()-|&"; longer texts
+    // take letters, the blank, digits, "()-_", a line feed, a carriage return and ",;.:/!'" and the double
+    // quote, in this order.
+    juce::String letters;
+    for (char c = 'a'; c <= 'z'; ++c)
+        letters << juce::String::charToString (c);
+    letters << letters.toUpperCase();
+    const auto name = letters + " 0123456789" + "()-|&";
+    const auto text = letters + " 0123456789" + "()-_" + "\n" + "\r" + ",;.:/!'" + "\"";
+    EXPECT_EQ (name.length(), 68);
+    EXPECT_EQ (text.length(), 77);
+    EXPECT_EQ (LibraryConstants::nameCharacters, name);
+    EXPECT_EQ (LibraryConstants::textCharacters, text);
+
+    for (const char* c : {" ", "|", "&"})
+        EXPECT_TRUE (LibraryConstants::nameCharacters.contains (c)) << c;
+    for (const char* c : {"_", "'", ".", ",", "\n", "\""})
+        EXPECT_FALSE (LibraryConstants::nameCharacters.contains (c)) << c;
+    for (const char* c : {"_", "\n", "\r", "'", "\""})
+        EXPECT_TRUE (LibraryConstants::textCharacters.contains (c)) << c;
+    for (const char* c : {"|", "&", "@", "\t"})
+        EXPECT_FALSE (LibraryConstants::textCharacters.contains (c)) << c;
 }
 } // namespace wr

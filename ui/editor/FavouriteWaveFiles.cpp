@@ -31,14 +31,12 @@ namespace
     /** The document of the file, or none when the file is not an export file of the version read here. */
     std::optional<juce::var> readDocument (const juce::File& file)
     {
-        if (!file.existsAsFile() || file.getSize() > maxFileBytes)
-            return std::nullopt;
-        const auto text = file.loadFileAsString();
-        if (text.isEmpty() || !jsonWithinParserLimits (text, maxDocumentDepth))
+        const auto text = readJsonTextFile (file, maxFileBytes);
+        if (!text || text->isEmpty() || !jsonWithinParserLimits (*text, maxDocumentDepth))
             return std::nullopt;
 
         juce::var document;
-        if (juce::JSON::parse (text, document).failed() || !document.isObject())
+        if (juce::JSON::parse (*text, document).failed() || !document.isObject())
             return std::nullopt;
         const auto version = document.getProperty ("version", {});
         if (!(version.isInt() || version.isInt64()) || static_cast<juce::int64> (version) != documentVersion)

@@ -6,6 +6,8 @@
 #include "state/persist/BinaryTreeReader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace wr
 {
@@ -47,6 +49,9 @@ namespace
 /** Whether the JSON text stays within what the library's parser reads safely: arrays and objects nest no
     deeper than `depthLimit`, no number starts with more digits than a 64-bit integer holds and no exponent
    has more digits than a 32-bit one holds (the parser gathers both in integers without an overflow check).
+    A minus sign that does not start an exponent must be followed by a digit (after white space): the
+    parser takes whatever character follows it as the number's first digit, so that a letter or any other
+    character there starts the integer far above 9 and a run of digits behind it overflows.
     Brackets and digits inside strings (the parser takes both quote characters) do not count, nor do the
    digits of a fraction, which are read as a double. The text need not be valid JSON (the parser decides that
     afterwards, and stops at the first fault, before anything deeper). */
@@ -57,11 +62,20 @@ bool jsonWithinParserLimits (const juce::String& text, int depthLimit)
     int depth = 0;
     int digits = 0;
     int digitLimit = 0;
+    bool signedNumber = false; // a minus sign was read and no character but white space since
     juce::juce_wchar quote = 0, previous = 0, beforePrevious = 0;
     for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
         const bool digit = quote == 0 && c >= '0' && c <= '9';
+        if (signedNumber)
+        {
+            if (juce::CharacterFunctions::isWhitespace (c))
+                continue;
+            if (!digit)
+                return false;
+            signedNumber = false;
+        }
         if (quote != 0)
         {
             if (c == '\\')
@@ -82,6 +96,8 @@ bool jsonWithinParserLimits (const juce::String& text, int depthLimit)
         }
         else if (c == ']' || c == '}')
             --depth;
+        else if (c == '-' && previous != 'e' && previous != 'E')
+            signedNumber = true;
         else if (digit)
         {
             if (digits++ == 0)
@@ -99,7 +115,79 @@ bool jsonWithinParserLimits (const juce::String& text, int depthLimit)
         beforePrevious = previous;
         previous = c;
     }
-    return true;
+    return !signedNumber;
+}
+
+namespace
+{
+    /** Whether the bytes are well-formed UTF-8: no stray continuation byte, no sequence cut short, no
+        overlong form, no surrogate and nothing above U+10FFFF. */
+    bool isWellFormedUtf8 (const std::uint8_t* bytes, size_t size)
+    {
+        for (size_t i = 0; i < size;)
+        {
+            const std::uint32_t lead = bytes[i];
+            if (lead < 0x80)
+            {
+                ++i;
+                continue;
+            }
+            size_t extra = 0;
+            std::uint32_t codePoint = 0, smallest = 0;
+            if ((lead & 0xe0) == 0xc0)
+                extra = 1, codePoint = lead & 0x1f, smallest = 0x80;
+            else if ((lead & 0xf0) == 0xe0)
+                extra = 2, codePoint = lead & 0x0f, smallest = 0x800;
+            else if ((lead & 0xf8) == 0xf0)
+                extra = 3, codePoint = lead & 0x07, smallest = 0x10000;
+            else
+                return false;
+            if (size - i <= extra)
+                return false;
+            for (size_t k = 1; k <= extra; ++k)
+            {
+                const std::uint32_t next = bytes[i + k];
+                if ((next & 0xc0) != 0x80)
+                    return false;
+                codePoint = (codePoint << 6) | (next & 0x3f);
+            }
+            if (codePoint < smallest || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
+                return false;
+            i += extra + 1;
+        }
+        return true;
+    }
+} // namespace
+
+std::optional<juce::String> jsonTextFromFileBytes (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*> (data);
+    if (size == 0)
+        return juce::String();
+    if (size > static_cast<size_t> (std::numeric_limits<int>::max()))
+        return std::nullopt;
+    // Text written as UTF-16 behind its byte-order mark (as the library writes Unicode text files) reads
+    // as it always has; anything else must be UTF-8, with or without its byte-order mark.
+    const bool utf16 = size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes) ||
+                                     juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes));
+    if (!utf16)
+    {
+        const size_t mark = size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes) ? 3 : 0;
+        if (!isWellFormedUtf8 (bytes + mark, size - mark))
+            return std::nullopt;
+    }
+    return juce::String::createStringFromData (data, static_cast<int> (size));
+}
+
+std::optional<juce::String> readJsonTextFile (const juce::File& file, juce::int64 maxBytes)
+{
+    if (!file.existsAsFile() || file.getSize() > maxBytes)
+        return std::nullopt;
+    juce::FileInputStream input (file);
+    juce::MemoryBlock bytes;
+    if (!input.openedOk() || !readCapped (input, bytes, maxBytes))
+        return std::nullopt;
+    return jsonTextFromFileBytes (bytes.getData(), bytes.getSize());
 }
 
 namespace
@@ -224,9 +312,16 @@ bool writeWaveJsonFile (const WaveStateModel& wave, const juce::File& file)
 
 std::unique_ptr<WaveStateModel> readWaveJsonFile (const juce::File& file)
 {
-    if (!file.existsAsFile() || file.getSize() > WaveTransferLimits::maxJsonFileBytes)
+    const auto text = readJsonTextFile (file, WaveTransferLimits::maxJsonFileBytes);
+    return text ? waveFromJsonString (*text) : nullptr;
+}
+
+std::unique_ptr<WaveStateModel> waveFromJsonFileBytes (const void* data, size_t size)
+{
+    if (size > static_cast<size_t> (WaveTransferLimits::maxJsonFileBytes))
         return nullptr;
-    return waveFromJsonString (file.loadFileAsString());
+    const auto text = jsonTextFromFileBytes (data, size);
+    return text ? waveFromJsonString (*text) : nullptr;
 }
 
 std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text)

@@ -6,6 +6,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <optional>
 
 namespace wr
 {
@@ -51,8 +52,17 @@ juce::ValueTree encodeWave (const WaveStateModel& wave);
 bool decodeWave (WaveStateModel& wave, const juce::ValueTree& tree);
 
 /** Whether the JSON text stays within what the library's parser reads safely (nesting no deeper than
-    `depthLimit`, numbers no longer than its integers hold); text outside them is refused before parsing. */
+    `depthLimit`, numbers no longer than its integers hold, a digit after every minus sign); text outside
+    them is refused before parsing. */
 bool jsonWithinParserLimits (const juce::String& text, int depthLimit);
+
+/** The text of a JSON file's bytes: UTF-8 (a byte-order mark is skipped), or UTF-16 behind its byte-order
+    mark. Bytes that are neither (not well-formed UTF-8) are no text: nothing. */
+std::optional<juce::String> jsonTextFromFileBytes (const void* data, size_t size);
+
+/** The text of a JSON file of at most `maxBytes`: nothing when the file is missing, larger, unreadable or
+    not text (`jsonTextFromFileBytes`). */
+std::optional<juce::String> readJsonTextFile (const juce::File& file, juce::int64 maxBytes);
 
 /** { "version": 1, "waveSize": 8192, "points": [ { "x", "y", "f" } ... ] } */
 juce::var waveToJson (const WaveStateModel& wave);
@@ -64,8 +74,11 @@ juce::String waveToJsonString (const WaveStateModel& wave);
 bool writeWaveJsonFile (const WaveStateModel& wave, const juce::File& file);
 
 /** Reads a wave JSON file (the clipboard, a favourite). No wave when the file is missing, larger than any
-    wave JSON text can be, or does not hold a valid wave. */
+    wave JSON text can be, is not text, or does not hold a valid wave. */
 std::unique_ptr<WaveStateModel> readWaveJsonFile (const juce::File& file);
+
+/** The wave of a wave JSON file's bytes, read as `readWaveJsonFile` reads them once they are in memory. */
+std::unique_ptr<WaveStateModel> waveFromJsonFileBytes (const void* data, size_t size);
 
 /** No wave when the text is too long, nested too deeply, does not parse, or is not a wave JSON object. */
 std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text);

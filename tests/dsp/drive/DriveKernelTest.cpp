@@ -141,6 +141,74 @@ namespace
         EXPECT_NEAR (g.right[3], -0.15624f, 2e-6f);
     }
 
+    TEST (DriveKernel, NativeRateHardClipGivesItsWorkedSamples)
+    {
+        // Twelve samples per channel through the native-rate full kernel, style Hard Clip, continuing from
+        // memories 0.5 and -2. Worked from the drive gain (1 + D)^8, the accent term and level compensation
+        // (K = 0.5), the grip stage and the antiderivative quotient blended with the clip, in the widths
+        // those give. First left sample of the first row: D = 0.125 gives G = 2.5657845, accent 0.3 gives
+        // T = 1.4, m = 0.32857144, u = 0.51447207 and N = 0.41501424; x = -0.65625 * G = -1.6837960 clips
+        // to q = -1; from P = 0.5 the quotient is (F(x) - F(P)) / (x - P) = (1.1837960 - 0.125) / -2.1837960
+        // = -0.48484200, the blend weight 1 / (2.1837960 * 10000 + 1) = 4.5790e-5, so
+        // y = ((q - a) * 4.5790e-5 + a) * N = -0.20122613.
+        struct Case
+        {
+            bool perSampleDrive;
+            float grip;
+            bool perSampleAccent;
+            float left[6], right[6]; // samples 0, 1, 2, 5, 8 and 11
+            double memories[2];
+        };
+        const Case cases[] = {
+            {true,
+             0.0f,
+             false,
+             {-2.01226130e-01f, -3.04043442e-01f, -2.45507032e-01f, 1.80072680e-01f, -1.56716600e-01f,
+              1.40264809e-01f},
+             {-4.56372909e-02f, 3.04043442e-01f, 1.46157309e-01f, 3.16857435e-02f, -1.51559502e-01f,
+              1.43072516e-01f},
+             {25.478401184082031, 36.397716522216797}},
+            {false,
+             0.4f,
+             true,
+             {-1.52655378e-01f, -1.72512010e-01f, -1.84137404e-01f, 2.23483250e-01f, -2.58471727e-01f,
+              2.82964051e-01f},
+             {1.28675446e-01f, 1.72512010e-01f, 1.73441797e-01f, 6.48926004e-07f, -2.43461430e-01f,
+              3.09182256e-01f},
+             {5.8962249755859375, 8.609710693359375}},
+        };
+        constexpr int samples[] = {0, 1, 2, 5, 8, 11};
+        for (const auto& c : cases)
+        {
+            KernelFixture f (0.5f, c.grip, 0.0f, 0.3f);
+            for (int i = 0; i < 12; ++i)
+            {
+                f.left[static_cast<size_t> (i)] = static_cast<float> (i % 7 - 3) * 0.21875f;
+                f.right[static_cast<size_t> (i)] = static_cast<float> (i % 5 - 2) * -0.3125f;
+                f.drive.values[0][i] = static_cast<float> (i) * 0.0625f + 0.125f;
+                f.accent.values[0][i] = static_cast<float> (i) * 0.0625f + 0.25f;
+            }
+            f.drive.perSample = c.perSampleDrive;
+            f.accent.perSample = c.perSampleAccent;
+            if (!c.perSampleDrive)
+                f.drive.values[0][0] = 0.5f;
+            if (!c.perSampleAccent)
+                f.accent.values[0][0] = 0.3f;
+            f.memories.hardClip[0] = 0.5;
+            f.memories.hardClip[1] = -2.0;
+            f.full<1> (DriveStyles::hardClip, 12);
+            for (int j = 0; j < 6; ++j)
+            {
+                const auto at = static_cast<size_t> (samples[j]);
+                EXPECT_NEAR (f.left[at], c.left[j], 2e-7f + 4e-6f * std::fabs (c.left[j])) << "sample " << at;
+                EXPECT_NEAR (f.right[at], c.right[j], 2e-7f + 4e-6f * std::fabs (c.right[j]))
+                    << "sample " << at;
+            }
+            EXPECT_EQ (f.memories.hardClip[0], c.memories[0]);
+            EXPECT_EQ (f.memories.hardClip[1], c.memories[1]);
+        }
+    }
+
     TEST (DriveKernel, PlainBlocksKeepTheClipMemoriesForTheNextFullBlock)
     {
         // A plain block ending on 0.25 / -0.5 leaves the memories there (times the clip's gain)...

@@ -114,6 +114,37 @@ TEST (FilterModes, PhaserCoefficientsFollowTheFrameRate)
     }
 }
 
+TEST (FilterModes, PhaserAngleIsBoundedAtTheHostRateBeforeItIsScaledToTheFrameRate)
+{
+    // Offset 1 moves the left cutoff to 1.5 (far above the bound of 1.5704821675 at any rate) and the right
+    // one to 0.5. Left, by hand: the bound times 0.25 (0.5) is w = 0.39262053 (0.78524107), the Pade tangent
+    // 0.41412154 (0.99968588), and (2t - 2) / (2t + 2) = -0.4143056 (-0.00015708). Scaling before the bound
+    // would leave the angle near pi/2, the tangent near its pole and the coefficient near +1.
+    struct Case
+    {
+        double rate;
+        int mode;
+        float left, right;
+    };
+    for (auto c : {Case{44100, 4, -0.4143056f, -0.9767895f}, Case{48000, 2, -0.00015708f, -0.9577566f}})
+        for (bool perSample : {false, true})
+        {
+            FilterRig rig (c.rate, c.mode);
+            if (perSample)
+                perSampleParameters (rig, 1.0f, 1.0f, 0.5f);
+            else
+                rig.setParameters (1.0f, 1.0f, 0.5f);
+            for (int type : {21, 28})
+            {
+                rig.run (type, 4, noise);
+                EXPECT_NEAR (rig.wrapper.phaser().getLeftCoefficient(), c.left, 2e-7f)
+                    << c.mode << " " << type;
+                EXPECT_NEAR (rig.wrapper.phaser().getRightCoefficient(), c.right, 2e-7f)
+                    << c.mode << " " << type;
+            }
+        }
+}
+
 TEST (FilterModes, CombDelaysAreFramePeriodsAndTheLongestFitsTheLine)
 {
     struct Case
@@ -148,6 +179,84 @@ TEST (FilterModes, CombDelaysAreFramePeriodsAndTheLongestFitsTheLine)
                        std::fabs (out[static_cast<size_t> (echo + 1)]),
                    0.3f)
             << mode;
+    }
+}
+
+TEST (FilterModes, WarmKernelsGiveTheirWorkedSamplesInModes2And4)
+{
+    // Sixteen frames of a fixed input through the first warm section, from its fresh state: cutoff 0.85,
+    // offset 0.7 (the channels split by 0.08: left 0.93, right 0.77), drive 0.4 (gain 3.4000001 on the knee
+    // curve, 2.98 on the rational one), at 44.1 kHz. The expected samples were worked out step by step from
+    // the warm coefficient set, resonance law, gain smoother, noise source and stage steps, in the widths
+    // those give. The first left sample of the first row, for instance: in mode 4 the left set is
+    // g = 0.2354915291, A = 0.8093944608, G = 0.1906055392, B = G * G = 0.0363304716, the knee law gives
+    // k = 1.8613241 at resonance 0.8, the input -0.75 becomes x = -2.5500002, and from rest
+    // y = B * x / ((B - G) * k + 1) = -0.1299621, which the output divides by the gain: -0.038224142.
+    // The peaks drive the second state past the knee (0.8) and, at resonance 1 on the rational curve
+    // (k = 2.0690758) and in the full-resonance low-pass (k = 2.069), switch the noise on.
+    struct Setting
+    {
+        int mode, type;
+        bool knee, limited;
+        float resonance;
+    };
+    struct Case
+    {
+        Setting setting;
+        float left[5], right[5]; // frames 0, 1, 5, 10 and 15
+    };
+    const Case cases[] = {
+        {{4, 3, true, true, 0.8f},
+         {-3.82241420e-02f, -1.61921769e-01f, -6.09605946e-02f, 2.29856923e-01f, -7.40369335e-02f},
+         {-4.31158440e-03f, -1.70572605e-02f, -5.51127419e-02f, -6.85177520e-02f, -4.43584658e-02f}},
+        {{4, 8, true, true, 0.8f},
+         {-6.89266443e-01f, -1.62744701e-01f, -7.81033754e-01f, -9.17659521e-01f, -7.51516521e-01f},
+         {-7.37866580e-01f, 3.23579088e-02f, 8.08605611e-01f, 7.29094073e-02f, -7.15089202e-01f}},
+        {{4, 12, true, true, 0.8f},
+         {-1.62316412e-01f, -3.46833915e-01f, 3.72597843e-01f, 1.72541469e-01f, 1.35117054e-01f},
+         {-5.64036705e-02f, -1.10333852e-01f, -2.51870528e-02f, -3.16685252e-02f, 6.81277886e-02f}},
+        {{4, 16, true, true, 0.3f},
+         {-6.99047625e-01f, -2.64523298e-01f, -8.82366657e-01f, -7.92496860e-01f, -7.85975337e-01f},
+         {-7.31830955e-01f, 3.50458361e-02f, 7.55659103e-01f, 9.13569331e-03f, -7.69859731e-01f}},
+        {{4, 12, false, true, 1.0f},
+         {-1.67308837e-01f, -3.45201075e-01f, 3.59267294e-01f, 1.76714897e-01f, 1.48861259e-01f},
+         {-5.69946505e-02f, -1.12245783e-01f, -3.02898474e-02f, -3.51508446e-02f, 7.15480894e-02f}},
+        {{4, 3, true, false, 1.0f},
+         {-4.00229990e-02f, -1.72811940e-01f, -6.39507249e-02f, 2.84983099e-01f, -1.70075655e-01f},
+         {-4.37999237e-03f, -1.74638294e-02f, -5.99690005e-02f, -8.06962922e-02f, -5.67011200e-02f}},
+        {{2, 12, true, true, 0.8f},
+         {-2.83791602e-01f, -3.48506957e-01f, -1.13922849e-01f, -3.60710733e-02f, -3.44674177e-02f},
+         {-1.10372305e-01f, -2.06248328e-01f, 6.31185696e-02f, 3.58199999e-02f, 3.03828605e-02f}},
+        {{2, 16, false, true, 0.3f},
+         {-6.50463164e-01f, -2.04078853e-01f, -6.94064438e-01f, -7.37900198e-01f, -7.36965239e-01f},
+         {-7.09175467e-01f, 7.29964823e-02f, 7.17459798e-01f, 8.23031552e-03f, -7.61118412e-01f}},
+        {{2, 12, false, true, 1.0f},
+         {-2.99412251e-01f, -3.63008946e-01f, -1.09887756e-01f, -4.29158323e-02f, -4.12508436e-02f},
+         {-1.12658180e-01f, -2.07356751e-01f, 6.37890771e-02f, 3.28571014e-02f, 3.01639438e-02f}},
+    };
+    constexpr int frames[] = {0, 1, 5, 10, 15};
+    for (const auto& [setting, left, right] : cases)
+    {
+        const auto& c = setting;
+        FilterRig rig (44100.0, c.mode);
+        rig.curve.setValue (c.knee ? KorgClippingCurve::Hard : KorgClippingCurve::Soft);
+        rig.drive.setValue (0.4f);
+        rig.safeResonance.setValue (c.limited);
+        rig.context.getAudioMath().setPlaying (true);
+        rig.setParameters (0.85f, 0.7f, c.resonance);
+        rig.process (c.type, 16 / c.mode,
+                     [] (int channel, int i) {
+                         return channel == 0 ? static_cast<float> (i % 5 - 2) * 0.375f
+                                             : static_cast<float> (i % 3 - 1) * 0.75f;
+                     });
+        for (int j = 0; j < 5; ++j)
+        {
+            const auto at = static_cast<size_t> (frames[j]);
+            EXPECT_NEAR (rig.io.left[at], left[j], 1e-6f + 4e-6f * std::fabs (left[j]))
+                << "mode " << c.mode << " type " << c.type << " frame " << at;
+            EXPECT_NEAR (rig.io.right[at], right[j], 1e-6f + 4e-6f * std::fabs (right[j]))
+                << "mode " << c.mode << " type " << c.type << " frame " << at;
+        }
     }
 }
 

@@ -168,23 +168,34 @@ TEST_F (LoaderWithProcessor, ARealFileBecomesAPlayableResponse)
     EXPECT_EQ (response.m_value->samples.getSample (1, 3), response.m_value->samples.getSample (0, 3));
 }
 
-TEST_F (LoaderWithProcessor, MissingOrHostileFilesLeaveThePreviousResponse)
+TEST_F (LoaderWithProcessor, MissingOrHostileFilesSilenceTheBandWithoutPreparingAnything)
 {
     start();
     ASSERT_TRUE (settle ([&] { return response.m_value != nullptr; }));
-    const auto hall = response.m_value;
 
     for (const char* text :
          {":custom/Missing.wav", ":custom/Hostile.wav", ":custom/Garbage.wav", ":custom/../Hall.wav"})
     {
+        choose (":custom/Hall.wav");
+        ASSERT_TRUE (settle ([&] { return response.m_value != nullptr; })) << text;
+        const auto hall = response.m_value;
         const int before = processor.runs;
+
         choose (text);
+        ASSERT_TRUE (settle ([&] { return response.m_value == nullptr; })) << text;
+        EXPECT_EQ (processor.runs, before) << text; // nothing of the file was prepared
+
+        // A later setting of the band does not bring back the response of the file chosen before.
+        decay.getSimpleModifier()->setValue (decay.m_value + 0.5f, StateUpdateContext (0));
         runMessageLoop (400);
-        EXPECT_EQ (response.m_value, hall) << text;
+        EXPECT_EQ (response.m_value, nullptr) << text;
         EXPECT_EQ (processor.runs, before) << text;
+        EXPECT_EQ (file.getPathText(), juce::String (text)); // the choice itself is kept
     }
 
-    // Choosing nothing is silence.
+    // Choosing nothing is silence too.
+    choose (":custom/Hall.wav");
+    ASSERT_TRUE (settle ([&] { return response.m_value != nullptr; }));
     choose ("");
     ASSERT_TRUE (settle ([&] { return response.m_value == nullptr; }));
 }

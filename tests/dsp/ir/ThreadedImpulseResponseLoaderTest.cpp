@@ -624,7 +624,7 @@ TEST_F (LoaderFixture, TheResultReachesTheAudioSideThroughTheBoundTransferState)
 
 namespace wr
 {
-TEST_F (LoaderFixture, AFileOfARateOutsideTheRangeIsRefusedWithItsRateAndTheResponseStays)
+TEST_F (LoaderFixture, AFileOfARateOutsideTheRangeIsRefusedWithItsRateAndTheBandFallsSilent)
 {
     juce::AudioBuffer<float> one (1, 1);
     one.setSample (0, 0, 1.0f);
@@ -638,7 +638,8 @@ TEST_F (LoaderFixture, AFileOfARateOutsideTheRangeIsRefusedWithItsRateAndTheResp
     m_file.getSimpleModifier()->setValue (":custom/Slow.wav", StateUpdateContext (0));
     runMessageLoop (2000, [&] { return !m_refusedRates.empty(); });
     EXPECT_EQ (m_refusedRates, std::vector<double>{1.0});
-    EXPECT_EQ (currentResponse(), 1); // never resampled into millions of samples: nothing was prepared
-    EXPECT_EQ (m_host.calls().size(), 1u);
+    runMessageLoop (2000, [&] { return m_response.m_value == nullptr; });
+    EXPECT_EQ (m_response.m_value, nullptr);
+    EXPECT_EQ (m_host.calls().size(), 1u); // never resampled into millions of samples: nothing was prepared
 }
 } // namespace wr

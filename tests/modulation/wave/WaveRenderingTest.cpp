@@ -91,6 +91,15 @@ TEST_F (WaveRenderingTest, SquareWaveListsJumpsAndZeroBreakpointsUntilItTurnsFla
     EXPECT_EQ (*data.jumpPositions, (std::vector<int>{0, 4096}));
     EXPECT_EQ (*data.zeroBreakpoints, (std::vector<int>{8191}));
     EXPECT_FLOAT_EQ (data.cubicTable->data[4095].valueAt (0.5f), 1.0f) << "no interpolation across the jump";
+    // The corners hold the wave at its levels between them: the top and the flat bottom are 1 and -1 all
+    // along, in the samples and in every interpolation segment.
+    for (int k = 0; k < 8192; ++k)
+    {
+        const float level = k < 4096 ? 1.0f : -1.0f;
+        ASSERT_NEAR (data.floatTable->data[k], level, 1e-6f) << k;
+        for (float t : {0.0f, 0.5f, 0.999f})
+            ASSERT_NEAR (data.cubicTable->data[k].valueAt (t), level, 1e-6f) << k << " " << t;
+    }
 
     setPoints ({{0, -1.0f, 3}, {8191, -1.0f, 3}});
     processor.updateWaves();

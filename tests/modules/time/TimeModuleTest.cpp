@@ -86,6 +86,20 @@ TEST_F (TimeModule, BottomOfTheWaveDelaysByTheWholeRange)
     EXPECT_TRUE (isDelayed (in, playAll (in), 0));
 }
 
+TEST_F (TimeModule, MillisecondRangesAtTheBottomReadTheirSinglePrecisionTimeInWholeSamples)
+{
+    // "10ms" and "20ms" play 0.02 and 0.04 seconds late in single precision (0.0199999996 and 0.0399999991):
+    // 881.99998 and 1763.99996 samples at 44.1 kHz, which the constant delay time reads truncated.
+    const auto in = noise (4096);
+    for (const auto& [range, delay] :
+         {std::pair{Defs::TimeMaxOffset::Ms10, 881}, std::pair{Defs::TimeMaxOffset::Ms20, 1763}})
+    {
+        make (44100.0);
+        useTime (range, -1.0f);
+        EXPECT_TRUE (isDelayed (in, playAll (in), delay)) << delay;
+    }
+}
+
 TEST_F (TimeModule, OneBarAtTheBottomStartsWithTwoSecondsOfSilence)
 {
     useTime (Defs::TimeMaxOffset::Bar1);

@@ -258,18 +258,18 @@ TEST (DocumentServices, ReverbBandsLoadTheirResponsesInTheBackground)
     const auto settle = [] (const std::function<bool()>& until)
     { return wr::test::runMessageLoopUntil (until); };
     ASSERT_TRUE (settle ([&] { return band.impulseResponse.m_value != nullptr; }));
-    const auto hall = band.impulseResponse.m_value;
 
-    // A name that leaves the user folder and a file that is no audio leave the playing response.
+    // A name that leaves the user folder and a file that is no audio give no response.
     auto& provider = instance.context->getWarpelRackContext().getImpulseResponseFilePathProvider();
     provider.getSettings().userFolder.createDirectory();
     provider.getSettings().userFolder.getChildFile ("Broken.wav").replaceWithText ("RIFF but not really");
     provider.rescanFiles();
     for (const char* reference : {":custom/../../etc/passwd", ":custom/Broken.wav"})
     {
+        set<juce::String> (band.impulseResponseFile, DocumentServices::standardResponse);
+        ASSERT_TRUE (settle ([&] { return band.impulseResponse.m_value != nullptr; })) << reference;
         set<juce::String> (band.impulseResponseFile, reference);
-        wr::test::runMessageLoop (600);
-        EXPECT_EQ (band.impulseResponse.m_value, hall) << reference;
+        EXPECT_TRUE (settle ([&] { return band.impulseResponse.m_value == nullptr; })) << reference;
     }
 
     // The "Off" response is silence.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <set>
 #include <utility>
 
@@ -147,6 +149,27 @@ TEST_F (FavouriteWaveFilesTest, FilesThatAreNoExportOfVersionOneChangeNothing)
     }
     EXPECT_EQ (import (folder.getChildFile ("missing.json")), FavouriteWaveFiles::ImportResult::invalidFile);
     EXPECT_EQ (import (folder.getFolder()), FavouriteWaveFiles::ImportResult::invalidFile);
+
+    // A point's y written as a minus sign, a byte that is no UTF-8 and seventeen digits (the JSON parser's
+    // integer overflowed on it), and the same with the byte as a well-formed character.
+    for (const char* sign : {"-\xff", "-\xc3\xbf"})
+    {
+        const auto valid = documentWithTime (
+            R"({"version": 1, "waveSize": 8192, "points": [{"x": 0, "y": 0.5, "f": 1}]}, null, null, null, null, )"
+            R"(null, null, null, null)");
+        ASSERT_EQ (import (write (valid)), FavouriteWaveFiles::ImportResult::imported);
+        fill (WarpelId::Time, 0);
+        const auto text = valid.replace ("0.5", "@");
+        const int at = text.indexOfChar ('@');
+        juce::MemoryBlock bytes (text.toRawUTF8(), static_cast<size_t> (at));
+        bytes.append (sign, std::strlen (sign));
+        bytes.append ("19510564804077148", 17);
+        bytes.append (text.toRawUTF8() + at + 1, text.getNumBytesAsUTF8() - static_cast<size_t> (at) - 1);
+        const auto file = folder.getChildFile ("overflowing.json");
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+        EXPECT_EQ (import (file), FavouriteWaveFiles::ImportResult::invalidFile) << sign;
+        EXPECT_TRUE (recorder.changes.empty());
+    }
     EXPECT_EQ (slot (WarpelId::Time, 0).file.loadFileAsString(), before);
     EXPECT_NE (slot (WarpelId::Time, 0).wave, nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace wr
@@ -323,6 +324,111 @@ TEST (WaveTransferFormats, DeeplyNestedJsonIsRefusedBeforeParsing)
          {juce::String::repeatedString ("[", 200000), juce::String::repeatedString ("{\"a\":", 100000),
           "{\"points\": ['\"', " + juce::String::repeatedString ("[", 100000) + "]}"})
         EXPECT_EQ (waveFromJsonString (deep), nullptr);
+}
+
+TEST (WaveTransferFormats, AMinusSignBeforeANonDigitOrBytesThatAreNoUtf8AreRefusedBeforeParsing)
+{
+    const juce::String good = "{ \"x\": 100, \"y\": 0.5, \"f\": 1 }";
+    const auto point = [] (const char* y)
+    { return "{ \"x\": 100, \"y\": " + juce::String (y) + ", \"f\": 1 }"; };
+    const auto bytesOf = [] (const juce::String& text)
+    { return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); };
+    const auto concat = [] (std::initializer_list<juce::MemoryBlock> parts)
+    {
+        juce::MemoryBlock all;
+        for (const auto& part : parts)
+            all.append (part.getData(), part.getSize());
+        return all;
+    };
+    const auto raw = [] (const char* bytes) { return juce::MemoryBlock (bytes, std::strlen (bytes)); };
+    const auto head = bytesOf (jsonWith ("1", "8192", "{ \"x\": 100, \"y\": ").dropLastCharacters (3));
+    const auto tail = bytesOf (", \"f\": 1 }] }");
+
+    // The parser takes the character after a minus sign as a digit: the byte 0xff read as text, a letter or
+    // a CJK character in front of seventeen digits made an integer past 64 bits.
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        int expectedPoints;
+    };
+    const Case cases[] = {
+        {"good", bytesOf (jsonWith ("1", "8192", good)), 1},
+        {"minus, 0xff, 17 digits",
+         concat ({head,
+                  raw ("-\xff"
+                       "19510564804077148"),
+                  tail}),
+         -1},
+        {"minus, y with diaeresis, 17 digits",
+         concat ({head,
+                  raw ("-\xc3\xbf"
+                       "19510564804077148"),
+                  tail}),
+         -1},
+        {"minus, CJK, 17 digits",
+         concat ({head,
+                  raw ("-\xe4\xb8\x80"
+                       "19510564804077148"),
+                  tail}),
+         -1},
+        {"minus, letter", bytesOf (jsonWith ("1", "8192", point ("-x1"))), -1},
+        {"minus at the end", bytesOf (jsonWith ("1", "8192", good) + " -"), -1},
+        {"minus, white space, digits", bytesOf (jsonWith ("1", "8192", point ("- \t0.25"))), 1},
+        {"minus in an exponent", bytesOf (jsonWith ("1", "8192", point ("-5e-1"))), 1},
+        {"minus and 0xff in a string",
+         concat ({bytesOf ("{ \"note\": \"-"), raw ("\xc3\xbf"),
+                  bytesOf ("1\", \"version\": 1, \"waveSize\": 8192, \"points\": [" + good + "] }")}),
+         1},
+        // Well-formed UTF-8 (a byte-order mark, characters of two, three and four bytes in a string) reads;
+        // a stray continuation byte, a cut sequence, an overlong form or a surrogate is no text.
+        {"byte-order mark", concat ({raw ("\xef\xbb\xbf"), bytesOf (jsonWith ("1", "8192", good))}), 1},
+        {"multi-byte characters",
+         concat ({bytesOf ("{ \"note\": \""), raw ("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"),
+                  bytesOf ("\", \"version\": 1, \"waveSize\": 8192, \"points\": [" + good + "] }")}),
+         1},
+    };
+    for (const auto& c : cases)
+    {
+        const auto wave = waveFromJsonFileBytes (c.bytes.getData(), c.bytes.getSize());
+        if (c.expectedPoints < 0)
+            EXPECT_EQ (wave, nullptr) << c.name;
+        else
+        {
+            ASSERT_NE (wave, nullptr) << c.name;
+            EXPECT_EQ (wave->getNumPoints(), c.expectedPoints) << c.name;
+        }
+        // Decoded as files were decoded before (bytes that are no UTF-8 taken as Windows-1252), the text is
+        // still refused by the text reader's own limits.
+        if (c.expectedPoints < 0)
+        {
+            const auto decoded =
+                juce::String::createStringFromData (c.bytes.getData(), static_cast<int> (c.bytes.getSize()));
+            EXPECT_EQ (waveFromJsonString (decoded), nullptr) << c.name;
+        }
+    }
+
+    for (const char* bad : {"\x80", "\xe2\x82", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xff"})
+    {
+        const auto bytes =
+            concat ({bytesOf ("{ \"note\": \""), raw (bad),
+                     bytesOf ("\", \"version\": 1, \"waveSize\": 8192, \"points\": [" + good + "] }")});
+        EXPECT_EQ (waveFromJsonFileBytes (bytes.getData(), bytes.getSize()), nullptr)
+            << juce::String::toHexString (bad, static_cast<int> (std::strlen (bad)));
+        EXPECT_FALSE (jsonTextFromFileBytes (bytes.getData(), bytes.getSize()).has_value());
+    }
+
+    // The same through files, as favourites and the clipboard are read; UTF-16 behind its byte-order mark
+    // reads as it always has.
+    const juce::TemporaryFile temporary (".json");
+    const auto& file = temporary.getFile();
+    const auto& failing = cases[1].bytes;
+    ASSERT_TRUE (file.replaceWithData (failing.getData(), failing.getSize()));
+    EXPECT_EQ (readWaveJsonFile (file), nullptr);
+    ASSERT_TRUE (file.replaceWithText (jsonWith ("1", "8192", good), true, true, nullptr));
+    const auto utf16 = readWaveJsonFile (file);
+    ASSERT_NE (utf16, nullptr);
+    EXPECT_EQ (utf16->getNumPoints(), 1);
 }
 
 TEST (WaveTransferFormats, DocumentShapeSortsByXAndKeepsUnusualFactors)
