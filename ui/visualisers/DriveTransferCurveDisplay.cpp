@@ -71,6 +71,26 @@ void DriveTransferCurveDisplay::readPeaks()
     m_heldHigh = std::max (m_heldHigh, take (m_peaks[3]));
 }
 
+void DriveTransferCurveDisplay::timerCallback()
+{
+    // What the next paint takes, looked at without taking it.
+    const auto look = [] (AtomicPeakValue* peak)
+    {
+        const float value = peak != nullptr ? peak->peek() : 0.0f;
+        return std::isfinite (value) ? value : 0.0f;
+    };
+    DisplayDigest digest;
+    digest.add (std::clamp (-look (m_peaks[0]), 0.0f, 1.0f)).add (std::clamp (look (m_peaks[1]), 0.0f, 1.0f));
+    digest.add (std::min (m_heldLow, -look (m_peaks[2]))).add (std::max (m_heldHigh, look (m_peaks[3])));
+    digest.add (m_active).add (getWidth()).add (getHeight());
+    digest.add (static_cast<int> (m_band.style.m_value)).add (m_band.grip.m_value).add (m_band.push.m_value);
+    digest.add (m_band.accent.m_value).add (m_band.inputGain.m_value);
+    for (const auto* key : {&Keys::BACK, &Keys::AXIS, &Keys::CURVE_BACKGROUND, &Keys::CURVE_CURRENT_LEVEL})
+        digest.add (getAttribute (*key, juce::Colour()));
+    if (digest.changedFrom (m_shownDigest))
+        repaint();
+}
+
 void DriveTransferCurveDisplay::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();

@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
+#include "ui/visualisers/DisplayDigest.h"
 #include "ui/toolkit/tips/ControlTips.h"
 
 #include <array>
@@ -47,7 +48,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     const StyleClass& getStyleClass() const override;
-    void timerCallback() override { repaint(); }
+    /** Repaints when what it draws has changed: the published peaks, the held input still falling, the
+        band's settings. */
+    void timerCallback() override;
 
 private:
     /** Takes what the audio side published since the last frame. */
@@ -58,5 +61,7 @@ private:
     bool m_active = true;
     float m_driveLow = 0.0f, m_driveHigh = 0.0f;
     float m_heldLow = 0.0f, m_heldHigh = 0.0f;
+    /** The digest of the picture the last tick's repaint asked for. */
+    std::uint64_t m_shownDigest = 0;
 };
 } // namespace wr

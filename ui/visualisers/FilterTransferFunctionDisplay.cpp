@@ -111,6 +111,20 @@ void FilterTransferFunctionDisplay::takeRanges()
     m_resonance = centre (m_lastRanges[2], m_lastRanges[3]);
 }
 
+void FilterTransferFunctionDisplay::timerCallback()
+{
+    takeRanges();
+    DisplayDigest digest;
+    digest.add (static_cast<int> (m_filterType.m_value)).add (m_cutoff).add (m_resonance);
+    digest.add (getWidth()).add (getHeight());
+    for (const auto* key :
+         {&FilterTransferFunctionDisplayKeys::BACK, &FilterTransferFunctionDisplayKeys::AREA,
+          &FilterTransferFunctionDisplayKeys::OUTLINE})
+        digest.add (getAttribute (*key, juce::Colour()));
+    if (digest.changedFrom (m_shownDigest))
+        repaint();
+}
+
 void FilterTransferFunctionDisplay::paint (juce::Graphics& g)
 {
     const auto w = static_cast<float> (getWidth()), h = static_cast<float> (getHeight());

@@ -5,6 +5,7 @@
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
+#include "ui/visualisers/DisplayDigest.h"
 
 #include <array>
 #include <complex>
@@ -40,7 +41,8 @@ public:
     float getCutoff() const noexcept { return m_cutoff; }
     float getResonance() const noexcept { return m_resonance; }
 
-    void timerCallback() override { repaint(); }
+    /** Repaints when the curve it draws has changed: the ranges published or the filter's type. */
+    void timerCallback() override;
     const StyleClass& getStyleClass() const override;
     void paint (juce::Graphics& g) override;
 
@@ -52,6 +54,8 @@ private:
     std::array<DisplayRangeCell, 4>& m_ranges;
     std::array<float, 4> m_lastRanges{};
     float m_cutoff = 0.0f, m_resonance = 0.0f;
+    /** The digest of the curve the last tick's repaint asked for. */
+    std::uint64_t m_shownDigest = 0;
     float m_cornerSize;
     bool m_roundTopLeft, m_roundTopRight, m_roundBottomRight, m_roundBottomLeft;
 };

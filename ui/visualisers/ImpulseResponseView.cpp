@@ -123,6 +123,28 @@ void ImpulseResponseView::rebuild()
     m_dirty = false;
 }
 
+void ImpulseResponseView::timerCallback()
+{
+    using K = ImpulseResponseViewKeys;
+    DisplayDigest digest;
+    digest.add (m_dirty).add (getWidth()).add (getHeight());
+    for (const auto* key : {&K::BACKGROUND, &K::IR, &K::OSCILLOSCOPE, &K::OSCILLOSCOPE_CLIPPED})
+        digest.add (getAttribute (*key, juce::Colour()));
+    digest.add (m_layer.m_resetPending.load (std::memory_order_acquire) != 0).add (m_layer.getResolution());
+    // The live trace as the overlay reads it: from the write position on, over the inner width.
+    const int n = std::clamp (m_innerBounds.getWidth(), 1, OscilloscopeLayerData::capacity);
+    const int start = ((m_layer.m_writePosition.load (std::memory_order_acquire) % n) + n) % n;
+    for (int j = 0; j < n; ++j)
+    {
+        const auto k = static_cast<std::size_t> ((start + j) % n);
+        digest.add (m_layer.m_first[k].low()).add (m_layer.m_first[k].high());
+        digest.add (m_layer.m_second[k].low()).add (m_layer.m_second[k].high());
+    }
+    digest.add (m_peak.peek());
+    if (digest.changedFrom (m_shownDigest))
+        repaint();
+}
+
 void ImpulseResponseView::paint (juce::Graphics& g)
 {
     using K = ImpulseResponseViewKeys;

@@ -4,6 +4,7 @@
 #include "state/sync/TransferState.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
+#include "ui/visualisers/DisplayDigest.h"
 
 #include <memory>
 #include <vector>
@@ -38,7 +39,9 @@ public:
     const std::vector<Column>& getEnvelope() const noexcept { return m_envelope; }
     juce::Rectangle<int> getInnerBounds() const noexcept { return m_innerBounds; }
 
-    void timerCallback() override { repaint(); }
+    /** Repaints when the next paint would draw another picture: the response or the size changed, the live
+        trace or its peak moved. */
+    void timerCallback() override;
     const StyleClass& getStyleClass() const override;
     void styleChanged() override { m_dirty = true; }
     void resized() override { m_dirty = true; }
@@ -51,6 +54,8 @@ private:
     TransferState<SegmentedImpulseResponseStereo>& m_impulseResponse;
     OscilloscopeLayerData& m_layer;
     AtomicPeakValue& m_peak;
+    /** The digest of the picture the last tick's repaint asked for. */
+    std::uint64_t m_shownDigest = 0;
     bool m_dirty = true;
     juce::Path m_outline;
     juce::Rectangle<int> m_innerBounds;

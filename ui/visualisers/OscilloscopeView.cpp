@@ -102,8 +102,57 @@ void OscilloscopeView::tick()
     if (active || m_layersActive)
     {
         m_layersActive = active;
-        repaint();
+        // A trace that holds what it held (silence, a stopped source) draws what it drew.
+        if (pictureDigest().changedFrom (m_shownDigest))
+            repaint();
     }
+}
+
+DisplayDigest OscilloscopeView::pictureDigest() const
+{
+    DisplayDigest digest;
+    const int mode = getAttribute (ViewKeys::VIEW_MODE, 0);
+    const bool logarithmic = getAttribute (ViewKeys::DYNAMICS_MODE, false);
+    const bool looped = getAttribute (ViewKeys::LOOPED, false);
+    digest.add (m_enabled)
+        .add (m_layersActive)
+        .add (m_gain)
+        .add (m_frozen)
+        .add (getWidth())
+        .add (getHeight());
+    digest.add (mode).add (logarithmic).add (looped);
+    digest.add (static_cast<bool> (getAttribute (ViewKeys::DRAW_LEFTCHANNEL, false)));
+    digest.add (static_cast<bool> (getAttribute (ViewKeys::DRAW_RIGHTCHANNEL, false)));
+    for (const auto& each : m_layers)
+    {
+        const auto& layer = *each;
+        digest.add (layer.isActive());
+        if (!layer.isActive())
+            continue;
+        const auto& data = layer.getData();
+        digest.add (layerColour (layer));
+        digest.add (static_cast<bool> (layer.getAttribute (LayerKeys::DRAW_CLIPPING, false)));
+        digest.add (layer.getAttribute (LayerKeys::CLIPPING_COLOUR, juce::Colour()));
+        digest.add (static_cast<bool> (layer.getAttribute (LayerKeys::DRAW_LINE_WHEN_CLEAR, false)));
+        digest.add (isRefilling (data)).add (data.m_fillValue).add (data.m_hasSecond);
+        const int resolution = resolutionOf (data);
+        digest.add (resolution);
+        // The level graph of a trace that is not looped starts at the write position: its columns in the
+        // order they are drawn.
+        const int start =
+            (logarithmic || mode == 2) && !looped
+                ? ((data.m_writePosition.load (std::memory_order_acquire) % resolution) + resolution) %
+                      resolution
+                : 0;
+        for (int x = 0; x < resolution; ++x)
+        {
+            const auto e = static_cast<std::size_t> ((start + x) % resolution);
+            digest.add (data.m_first[e].low()).add (data.m_first[e].high());
+            if (data.m_hasSecond)
+                digest.add (data.m_second[e].low()).add (data.m_second[e].high());
+        }
+    }
+    return digest;
 }
 
 void OscilloscopeView::fillParent()

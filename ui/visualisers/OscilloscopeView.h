@@ -4,6 +4,7 @@
 #include "ui/styles/OscilloscopeColours.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
+#include "ui/visualisers/DisplayDigest.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +14,7 @@ namespace wr
 /** Draws the oscilloscope traces the audio side writes (one minimum/maximum pair per pixel column) behind a
     module's wave: filled envelopes of one channel, of both channels in two halves or overlaid, or a filled
     level graph. Each of its layers draws one trace in its own colours, the first layer first. The editor's
-    tick repaints it while a layer is active.
+    tick repaints it while a layer is active and what it would draw has changed.
 
     It reads the traces while the audio thread writes them: a column read mid-write is drawn as it is, values
     that are not finite draw as 0, and nothing is drawn far outside the view however large the values. Its
@@ -71,7 +72,8 @@ public:
     /** From now on the view covers its parent whole, following its size. */
     void fillParent();
 
-    /** Repaints while a layer is active, and once more when the last one went off. */
+    /** Repaints while a layer is active and what it draws has changed, and once more when the last one went
+        off. */
     void timerCallback() override { tick(); }
 
     const StyleClass& getStyleClass() const override;
@@ -86,6 +88,8 @@ public:
 
 private:
     void tick();
+    /** Everything the next paint draws from. */
+    DisplayDigest pictureDigest() const;
     juce::Colour layerColour (const Layer& layer) const;
     void paintLevels (juce::Graphics& g, const Layer& layer, bool logarithmic);
     /** Copies the trace's channels (the right one only when the trace has it and `right` is set); false while
@@ -96,6 +100,8 @@ private:
 
     bool m_enabled = true;
     bool m_layersActive = false;
+    /** The digest of the picture the last tick's repaint asked for. */
+    std::uint64_t m_shownDigest = 0;
     float m_gain = 1.0f;
     bool m_frozen = false;
     bool m_fillsParent = false;

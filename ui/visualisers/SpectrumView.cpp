@@ -46,7 +46,16 @@ void SpectrumView::timerCallback()
 {
     if (currentRate() != m_mappedRate)
         rebuildBinGroups();
-    repaint();
+    // A spectrum that holds its levels (silence) draws what it drew.
+    updateLevels();
+    DisplayDigest digest;
+    digest.add (getWidth()).add (getHeight()).add (m_mappedRate);
+    digest.add (getAttribute (SpectrumViewKeys::COLOUR, juce::Colour()));
+    digest.add (getAttribute (SpectrumViewKeys::STROKE, juce::Colour()));
+    for (const auto& group : m_binGroups)
+        digest.add (group.level);
+    if (digest.changedFrom (m_shownDigest))
+        repaint();
 }
 
 void SpectrumView::resized()

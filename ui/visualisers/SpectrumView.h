@@ -3,15 +3,16 @@
 #include "state/context/SpectrumArray.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
+#include "ui/visualisers/DisplayDigest.h"
 
 #include <vector>
 
 namespace wr
 {
 /** The magnitude spectrum of the shared spectrum array, in dB (0 at the top, -72 at the bottom) over ten
-   octaves from 20.6 Hz: a filled outline, repainted at every editor tick. Where several columns show one bin
-   group the outline runs smoothly between the groups' levels without overshooting them; where a column covers
-   many bins it shows their largest.
+   octaves from 20.6 Hz: a filled outline, repainted at an editor tick that finds its levels changed. Where
+   several columns show one bin group the outline runs smoothly between the groups' levels without
+   overshooting them; where a column covers many bins it shows their largest.
 
     The bins are mapped to columns for the view's width and the rate the analyser published, on the message
     thread: a new rate is taken at the next tick. Message thread only; the array is read without a lock. */
@@ -62,6 +63,8 @@ private:
 
     const SpectrumArray* m_spectrum;
     std::vector<BinGroup> m_binGroups;
+    /** The digest of the levels the last tick's repaint asked for. */
+    std::uint64_t m_shownDigest = 0;
     std::vector<Tap> m_taps;
     float m_binsPerHz = 0.0f;
     float m_mappedRate = 0.0f;

@@ -48,8 +48,9 @@ void TraceView::styleChanged()
 
 void TraceView::timerCallback()
 {
-    // The paint drains the stream: keep painting while the view can be seen.
-    if (isShowing())
+    // What the stream brought, or a trace still fading, changes the picture; a trace at rest (nothing sent,
+    // every entry faded out or none fading) draws what it drew.
+    if (isShowing() && (drain() > 0 || m_fading))
         repaint();
 }
 
@@ -60,12 +61,13 @@ void TraceView::flush()
     if (m_input != nullptr)
         m_input->read (m_commands.data(), static_cast<int> (m_commands.size()));
     m_entries.fill ({});
+    m_fading = true; // the cleared picture is yet to be drawn
 }
 
-void TraceView::drain()
+int TraceView::drain()
 {
     if (m_input == nullptr)
-        return;
+        return 0;
     // One ring's worth at most: what arrives meanwhile waits for the next paint.
     const int count = m_input->read (m_commands.data(), static_cast<int> (m_commands.size()));
     for (int c = 0; c < count; ++c)
@@ -95,6 +97,7 @@ void TraceView::drain()
         m_lastIncrement = finiteOrZero (command.increment);
     }
     m_fadeStep = std::clamp (m_lastIncrement * 1700.0f, 0.0f, 1.0f);
+    return count;
 }
 
 float TraceView::levelOf (const Entry& entry) const noexcept
@@ -111,6 +114,7 @@ void TraceView::paint (juce::Graphics& g)
 
 void TraceView::paintRuns (juce::Graphics& g)
 {
+    m_fading = false;
     const auto h = static_cast<float> (getHeight());
     const float step = static_cast<float> (getWidth()) / static_cast<float> (numEntries);
     const auto xOf = [step] (int k) { return static_cast<float> (k) * step; };
@@ -168,8 +172,12 @@ void TraceView::paintRuns (juce::Graphics& g)
         const int n = j - runStart;
         const float a = std::max (0.0f, startAlpha - m_fadeStep), b = std::max (0.0f, alpha - m_fadeStep);
         for (int k = 0; k < n; ++k)
-            m_entries[static_cast<std::size_t> (runStart + k)].alpha =
-                a + static_cast<float> (k) / static_cast<float> (n) * (b - a);
+        {
+            auto& alphaOfEntry = m_entries[static_cast<std::size_t> (runStart + k)].alpha;
+            const float aged = a + static_cast<float> (k) / static_cast<float> (n) * (b - a);
+            m_fading = m_fading || aged != alphaOfEntry;
+            alphaOfEntry = aged;
+        }
         i = j;
     }
 }

@@ -18,8 +18,9 @@ namespace wr
 
     Each paint first takes what the audio side sent through the stream (at most one ring's worth, so a paint
     never chases a writer that keeps up with it). Phases and values that are not finite count as 0 and the
-    trace stays near the view however large the values. The editor's tick repaints it while it is showing, so
-    the stream is drained. Message thread only. */
+    trace stays near the view however large the values. The editor's tick, while the view is showing, drains
+    the stream too and repaints it when something came or the last paint aged the trace. Message thread only.
+ */
 class TraceView : public ConfigurableElement, public TimerSlave
 {
 public:
@@ -40,8 +41,8 @@ public:
     /** Discards what waits in the stream and empties every entry (the cycle counter stays). */
     void flush();
 
-    /** Takes what waits in the stream into the entries. */
-    void drain();
+    /** Takes what waits in the stream into the entries; returns the number of commands taken. */
+    int drain();
 
     const Entry& getEntry (int index) const { return m_entries.at (static_cast<std::size_t> (index)); }
     std::int32_t getGeneration() const noexcept { return m_generation; }
@@ -67,6 +68,8 @@ private:
     std::int32_t m_generation = 0;
     float m_lastIncrement = 0.0f;
     float m_fadeStep = 0.0f;
+    /** Whether the next paint draws other alphas than the last one did (the last paint aged some). */
+    bool m_fading = false;
     bool m_dynamicsMode = false;
     juce::Colour m_pathColour{juce::Colours::white};
     std::vector<TraceViewCommand> m_commands;

@@ -16,9 +16,44 @@ const StyleClass& VectorScopeView::getStyleClass() const
     return mergedStyleClass<VectorScopeViewKeys> (Configurable::getStyleClassId());
 }
 
+namespace
+{
+    /** A cell at or below this brightness is drawn clear. */
+    constexpr auto threshold = 1.0e-6f;
+} // namespace
+
+void VectorScopeView::timerCallback()
+{
+    std::uint64_t look = 0xcbf29ce484222325ull;
+    const auto mix = [&look] (std::uint64_t v)
+    {
+        look ^= v;
+        look *= 0x100000001b3ull;
+    };
+    for (const auto* key : {&VectorScopeViewKeys::TRACE_INITIAL, &VectorScopeViewKeys::TRACE_FADED,
+                            &VectorScopeViewKeys::BACKGROUND, &VectorScopeViewKeys::GRID})
+        mix (getAttribute (*key, juce::Colour()).getARGB());
+    mix (static_cast<std::uint64_t> (getWidth()) << 32 | static_cast<std::uint32_t> (getHeight()));
+    bool changed = look != m_shownLook;
+    m_shownLook = look;
+    // The brightness each cell would be drawn with: a waiting mark's, else the faded one kept.
+    for (int row = 0; row < VectorScopeGrid::height && !changed; ++row)
+    {
+        const auto gridRow = VectorScopeGrid::height - 1 - row;
+        for (int column = 0; column < VectorScopeGrid::width && !changed; ++column)
+        {
+            const auto index = static_cast<std::size_t> (row * VectorScopeGrid::width + column);
+            const auto mark = m_grid.read (column, gridRow);
+            const float next = mark != 0 ? static_cast<float> (mark) / 255.0f : m_brightness[index];
+            changed = (next > threshold ? next : 0.0f) != m_shown[index];
+        }
+    }
+    if (changed)
+        repaint();
+}
+
 void VectorScopeView::updatePicture()
 {
-    constexpr auto threshold = 1.0e-6f;
     const auto initial = getAttribute (VectorScopeViewKeys::TRACE_INITIAL, juce::Colour());
     const auto faded = getAttribute (VectorScopeViewKeys::TRACE_FADED, juce::Colour());
     juce::Image::BitmapData pixels (m_picture, juce::Image::BitmapData::writeOnly);
@@ -30,11 +65,14 @@ void VectorScopeView::updatePicture()
             auto& brightness = m_brightness[static_cast<std::size_t> (row * VectorScopeGrid::width + column)];
             if (const auto mark = m_grid.take (column, gridRow); mark != 0)
                 brightness = static_cast<float> (mark) / 255.0f;
+            auto& shown = m_shown[static_cast<std::size_t> (row * VectorScopeGrid::width + column)];
             if (brightness <= threshold)
             {
+                shown = 0.0f;
                 pixels.setPixelColour (column, row, juce::Colours::transparentBlack);
                 continue;
             }
+            shown = brightness;
             // Fresh marks show in the initial colour and fade towards the band's in colour and alpha alike.
             const auto colour = faded.interpolatedWith (initial, brightness * brightness);
             pixels.setPixelColour (column, row, colour.withAlpha (brightness));

@@ -11,8 +11,8 @@ namespace wr
 /** Shows the vector scope's grid in the Pan and Width panels: a half disc in three sectors over a background,
     with every cell the audio thread marked drawn bright ("TRACE_INITIAL") and fading by 0.8 per frame, in
     alpha and towards "TRACE_FADED" in colour. Every paint takes the new marks (reading and clearing each cell
-    at once, so the audio side never waits); the editor's tick repaints it. The grid counts its rows from the
-    bottom; the picture has its top row first, so the level grows upwards. */
+    at once, so the audio side never waits); the editor's tick repaints it when that would change the picture.
+   The grid counts its rows from the bottom; the picture has its top row first, so the level grows upwards. */
 class VectorScopeView : public ConfigurableElement, public TimerSlave
 {
 public:
@@ -21,8 +21,9 @@ public:
 
     VectorScopeView (const UicCarrier* carrier, VectorScopeGrid& grid, const StyleWrapper& style);
 
-    /** Repaints on every editor tick. */
-    void timerCallback() override { repaint(); }
+    /** Repaints when the next paint would draw another picture: a mark came, a cell is still fading, the
+        colours or the size changed. */
+    void timerCallback() override;
 
     const StyleClass& getStyleClass() const override;
     void paint (juce::Graphics& g) override;
@@ -39,5 +40,8 @@ private:
     VectorScopeGrid& m_grid;
     juce::Image m_picture;
     std::array<float, VectorScopeGrid::width * VectorScopeGrid::height> m_brightness{};
+    /** Each cell's brightness as the last paint drew it (0 for a cell drawn clear). */
+    std::array<float, VectorScopeGrid::width * VectorScopeGrid::height> m_shown{};
+    std::uint64_t m_shownLook = 0;
 };
 } // namespace wr

@@ -316,10 +316,27 @@ void WaveCurve::timerCallback()
     }
     if (m_lightShown && light->first == m_lightStart && light->second == m_lightEnd)
         return;
+    const bool wasShown = m_lightShown;
+    const float oldStart = m_lightStart, oldEnd = m_lightEnd;
     m_lightShown = true;
     m_lightStart = light->first;
     m_lightEnd = light->second;
-    repaint();
+    // Outside its band a light that does not wrap leaves the line in its base colour: a light moving along
+    // changes only the columns of its old and its new band.
+    if (!wasShown || oldStart > oldEnd || m_lightStart > m_lightEnd)
+    {
+        repaint();
+        return;
+    }
+    const int left = m_margins.getLeft();
+    const auto width = static_cast<float> (getWidth() - left - m_margins.getRight());
+    constexpr float headGap = 0.005f; // where the ramp after the head returns to the base colour
+    constexpr int slack = 2;          // columns the gradient's table may round a stop into
+    const auto xOf = [&] (float fraction) { return static_cast<float> (left) + fraction * width; };
+    const int from = static_cast<int> (std::floor (xOf (std::min (oldStart, m_lightStart)))) - slack;
+    const int to =
+        static_cast<int> (std::ceil (xOf (std::min (std::max (oldEnd, m_lightEnd) + headGap, 1.0f)))) + slack;
+    repaint (from, 0, to - from, getHeight());
 }
 
 void WaveCurve::stateChanged (const StateUpdateContext&, StateModel&)
