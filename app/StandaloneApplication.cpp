@@ -35,6 +35,7 @@ namespace
             // window follow.
             if (editor != nullptr && editor == findEditor() && editor->getBounds() != editorBounds)
                 editor->setBounds (editorBounds);
+            keepInsideWorkArea();
             // The title bar is drawn by the window: a size that follows the editor must draw it anew at once,
             // not when the pointer next passes over it.
             repaint();
@@ -45,6 +46,31 @@ namespace
 
     private:
         static constexpr int holdIntervalMs = 250;
+
+        /** A window grown with its editor's scale keeps its top left corner, so it could reach past the
+            screen: it moves left and up by what it would stick out of the work area of the display it is on,
+            never past the area's top left corner. */
+        void keepInsideWorkArea()
+        {
+            if (!isOnDesktop())
+                return;
+            // The window manager's frame (title bar, borders) counts as part of the window.
+            juce::BorderSize<int> frame;
+            if (auto* peer = getPeer())
+                if (const auto size = peer->getFrameSizeIfPresent())
+                    frame = *size;
+            const auto outer = frame.addedTo (getBounds());
+            const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (outer);
+            if (display == nullptr)
+                return;
+            const auto area = display->userArea;
+            const int x =
+                juce::jmax (area.getX(), juce::jmin (outer.getX(), area.getRight() - outer.getWidth()));
+            const int y =
+                juce::jmax (area.getY(), juce::jmin (outer.getY(), area.getBottom() - outer.getHeight()));
+            if (x != outer.getX() || y != outer.getY())
+                setTopLeftPosition (getX() + x - outer.getX(), getY() + y - outer.getY());
+        }
 
         void timerCallback() override
         {

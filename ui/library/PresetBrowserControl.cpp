@@ -100,7 +100,7 @@ PresetFilter& PresetBrowserControl::getFilter() const noexcept
 void PresetBrowserControl::createTitle()
 {
     auto title = std::make_unique<LabelElement> (this, LabelText (juce::String ("PRESETS")),
-                                                 StyleWrapper (&ProductStyles::browserTitleStyle));
+                                                 StyleWrapper (&ProductStyles::browserTitleLabelStyle));
     const int titleWidth = title->getDefaultSize().value_or (juce::Point<int> (120, 20)).x;
     addOwned (std::move (title), Bounds (18, 17, titleWidth, 20));
 }
@@ -114,7 +114,7 @@ void PresetBrowserControl::createLikedFilterButton()
         makeIconButtonLayout (26), 0, true);
     button->addElement ("FRONT", std::make_unique<SvgElement> (
                                      this, embeddedIconStates ("icon_favorite_preset_search.8a.svg"),
-                                     StyleWrapper (&ProductStyles::likedFilterButtonStyle)));
+                                     StyleWrapper (&ProductStyles::favouriteFilterSvgStyle)));
     button->setTip (Texts::get().libraryLikedFilterButton.text);
     m_likedFilterButton =
         &addOwned (std::move (button), TopLeft (likedFilterTopLeft.x, likedFilterTopLeft.y));
@@ -139,11 +139,13 @@ void PresetBrowserControl::createTableHeader()
     m_picturePanel->toBack();
 
     m_titleLabel = &addOwnedAndMakeVisible (
-        *m_shadowPanel, std::make_unique<LabelElement> (this, LabelText (juce::String()),
-                                                        StyleWrapper (&ProductStyles::headerTitleStyle)));
+        *m_shadowPanel,
+        std::make_unique<LabelElement> (this, LabelText (juce::String()),
+                                        StyleWrapper (&ProductStyles::browserHeadingLabelStyle)));
     m_countLabel = &addOwnedAndMakeVisible (
-        *m_shadowPanel, std::make_unique<LabelElement> (this, LabelText (juce::String()),
-                                                        StyleWrapper (&ProductStyles::headerCountStyle)));
+        *m_shadowPanel,
+        std::make_unique<LabelElement> (this, LabelText (juce::String()),
+                                        StyleWrapper (&ProductStyles::browserCountLabelStyle)));
     m_listeners.emplace_back (getFilter().packTitle.addValueListener (true, [this] (juce::String title)
                                                                       { packTitleChanged (title); }));
 }
@@ -168,10 +170,10 @@ void PresetBrowserControl::createCloseButton()
 {
     auto button = std::make_unique<ClickControl> (this, nullptr, makeIconButtonLayout (24));
     button->addElement ("BACK", std::make_unique<BackgroundElement> (
-                                    this, StyleWrapper (&ProductStyles::closeButtonBackStyle)));
+                                    this, StyleWrapper (&ProductStyles::browserCloseBackStyle)));
     button->addElement (
         "FRONT", std::make_unique<SvgElement> (this, embeddedIconStates ("icon_close_preset_browser.1a.svg"),
-                                               StyleWrapper (&ProductStyles::closeButtonIconStyle)));
+                                               StyleWrapper (&ProductStyles::browserCloseSvgStyle)));
     m_closeButton = &addOwned (std::move (button), TopLeft (closeButtonTopLeft.x, closeButtonTopLeft.y));
 }
 
@@ -183,8 +185,8 @@ void PresetBrowserControl::createWarpelFilter()
     auto& required = columnFilter->requiredWarpels;
     auto& excluded = columnFilter->excludedWarpels;
 
-    auto tags = std::make_unique<SelectableWarpelTags> (this, required, excluded, m_hoverText,
-                                                        StyleWrapper (&ProductStyles::warpelFilterTagsStyle));
+    auto tags = std::make_unique<SelectableWarpelTags> (
+        this, required, excluded, m_hoverText, StyleWrapper (&ProductStyles::selectableWarpelTagsStyle));
     tags->setInterceptsMouseClicks (true, false);
     const auto size = WarpelTagGeometry::size();
     m_tags = &addOwned (std::move (tags), Bounds (tagsTopLeft.x, tagsTopLeft.y, size.x, size.y));
@@ -194,7 +196,7 @@ void PresetBrowserControl::createWarpelFilter()
 
     m_caption =
         &addOwned (std::make_unique<LabelElement> (this, LabelText (juce::String()),
-                                                   StyleWrapper (&ProductStyles::warpelFilterCaptionStyle)),
+                                                   StyleWrapper (&ProductStyles::tagFilterLabelStyle)),
                    Bounds (tagsTopLeft.x, tagsTopLeft.y - 13, size.x, 10));
     m_listeners.emplace_back (m_hoverText.addValueListener (true, [this] (juce::String text)
                                                             { m_caption->setText (LabelText (text)); }));

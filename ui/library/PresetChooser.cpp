@@ -15,16 +15,6 @@ namespace wr
 {
 namespace
 {
-    int widthOf (const CompositeControl& control)
-    {
-        return control.getDefaultSize().value_or (juce::Point<int>()).x;
-    }
-
-    int heightOf (const CompositeControl& control)
-    {
-        return control.getDefaultSize().value_or (juce::Point<int>()).y;
-    }
-
     std::unique_ptr<SvgElement> picture (const UicCarrier* carrier, const char* name,
                                          const StyleWrapper& style)
     {
@@ -51,6 +41,11 @@ void PresetChooser::createUi (std::function<void()> toggleLibrary)
     const auto& texts = Texts::get();
     const UicCarrier* carrier = this;
 
+    // The strip's rounded right end, under the buttons: the next button leaves 4 of its 5 pixels showing.
+    auto endCap = std::make_unique<Box> (*carrier, StyleWrapper (&ProductStyles::presetChooserBackStyle));
+    endCap->addStyle (StyleWrapper (&ProductStyles::presetChooserEndCapCornersStyle));
+    m_endCap = &addOwned (std::move (endCap));
+
     auto name = std::make_unique<ClickControl> (carrier, nullptr, nullptr);
     name->addElement (ElementId ("BACK"),
                       std::make_unique<BackgroundElement> (
@@ -69,8 +64,11 @@ void PresetChooser::createUi (std::function<void()> toggleLibrary)
                       std::make_unique<BackgroundElement> (
                           carrier, StyleWrapper (&ProductStyles::presetChooserButtonBackStyle)));
     like->addElement (ElementId ("FRONT"),
-                      picture (carrier, "icon_favorite_preset.1a.svg",
+                      picture (carrier, "icon_favorite.1a.svg",
                                StyleWrapper (&ProductStyles::presetChooserFavouriteSvgStyle)));
+    // The strip's rounded left end.
+    if (auto* back = like->findElement (ElementId ("BACK")))
+        back->addStyle (StyleWrapper (&ProductStyles::presetChooserLikeCornersStyle));
     like->setTip (texts.presetLike.text);
     m_likeButton = &addOwned (std::move (like));
 
@@ -153,15 +151,17 @@ void PresetChooser::resized()
     if (m_nameButton == nullptr)
         return;
     const int width = getWidth(), height = getHeight();
-    const int arrowHeight = heightOf (*m_previousButton);
-    const int likeWidth = widthOf (*m_likeButton);
-    m_likeButton->setBounds (0, (height - heightOf (*m_likeButton)) / 2, likeWidth, heightOf (*m_likeButton));
-    const int nextWidth = widthOf (*m_nextButton);
-    const int nextX = width - nextWidth - 4;
-    m_nextButton->setBounds (nextX, (height - arrowHeight) / 2, nextWidth, arrowHeight);
-    const int previousX = nextX - widthOf (*m_previousButton);
-    m_previousButton->setBounds (previousX, (height - arrowHeight) / 2, widthOf (*m_previousButton),
-                                 arrowHeight);
-    m_nameButton->setBounds (likeWidth, 0, juce::jmax (0, previousX - likeWidth), height);
+    const auto sizeOf = [] (const CompositeControl& control)
+    { return control.getDefaultSize().value_or (juce::Point<int>()); };
+    const auto like = sizeOf (*m_likeButton), previous = sizeOf (*m_previousButton),
+               next = sizeOf (*m_nextButton);
+    m_likeButton->setBounds (0, (height - previous.y) / 2, like.x, like.y);
+    const int nextX = width - next.x - 4;
+    m_nextButton->setBounds (nextX, 0, next.x, next.y);
+    const int previousX = nextX - previous.x;
+    m_previousButton->setBounds (previousX, 0, previous.x, previous.y);
+    m_nameButton->setBounds (like.x, 0, juce::jmax (0, previousX - like.x), nameHeight);
+    const int capWidth = juce::jmin (width, endCapWidth);
+    m_endCap->setBounds (width - capWidth, 0, capWidth, height);
 }
 } // namespace wr

@@ -18,7 +18,8 @@ class PresetLibraryDatabase;
 class PresetViewState;
 
 /** The strip in the header that names the current preset and steps through the preset lists: from left to
-    right a like button, the preset name (a button that shows or hides the library), previous and next. The
+    right a like button, the preset name (a button that shows or hides the library), previous and next, over
+    a box that rounds the strip's right end (the like button's back rounds its left end). The
     name is the document's program name, starred while the document differs from the saved preset. Keeps no
     library data: it reads the view state and the document's metadata when they change. Message thread. */
 class PresetChooser : public Box, private AbstractBroadcaster<DatabaseDynamicFilterListener>::Listener
@@ -44,6 +45,10 @@ public:
     FlipControl& getLikeButton() const noexcept { return *m_likeButton; }
     ClickControl& getPreviousButton() const noexcept { return *m_previousButton; }
     ClickControl& getNextButton() const noexcept { return *m_nextButton; }
+    Box& getEndCap() const noexcept { return *m_endCap; }
+
+    /** The name button's height and the width of the box that rounds the strip's right end. */
+    static constexpr int nameHeight = 30, endCapWidth = 5;
 
     void resized() override;
 
@@ -62,6 +67,7 @@ private:
     FlipControl* m_likeButton = nullptr;
     ClickControl* m_previousButton = nullptr;
     ClickControl* m_nextButton = nullptr;
+    Box* m_endCap = nullptr;
     std::vector<std::unique_ptr<StateValueListener>> m_listeners;
 };
 } // namespace wr

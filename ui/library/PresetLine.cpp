@@ -66,13 +66,13 @@ void PresetLine::createUi()
     addElement (backId, std::make_unique<BackgroundElement> (
                             this, StyleWrapper (&ProductStyles::presetLineBackStyle)));
 
-    auto tags = std::make_unique<WarpelTags> (this, StyleWrapper (&ProductStyles::presetLineTagsStyle));
+    auto tags = std::make_unique<WarpelTags> (this, StyleWrapper (&ProductStyles::warpelTagsStyle));
     m_tags = &addElement (tagsId, std::move (tags));
 
     auto like = std::make_unique<FlipControl> (this, std::make_unique<ValueAdapter> (0, 2), nullptr, 0, true);
-    like->addElement ("FRONT",
-                      std::make_unique<SvgElement> (this, embeddedIconStates ("icon_favorite_preset.1a.svg"),
-                                                    StyleWrapper (&ProductStyles::presetLineLikeStyle)));
+    like->addElement (
+        "FRONT", std::make_unique<SvgElement> (this, embeddedIconStates ("icon_favorite_preset.1a.svg"),
+                                               StyleWrapper (&ProductStyles::presetLineFavouriteSvgStyle)));
     like->setTip (texts.presetLike.text);
     like->setOnClick ([this] { likeClicked(); });
     m_likeButton = &addElement (likeId, std::move (like));
@@ -81,7 +81,7 @@ void PresetLine::createUi()
     menu->setClickOnPress (true);
     menu->addElement ("FRONT",
                       std::make_unique<SvgElement> (this, embeddedIconStates ("button_three_dots.1a.svg"),
-                                                    StyleWrapper (&ProductStyles::presetLineMenuStyle)));
+                                                    StyleWrapper (&ProductStyles::presetLineMenuSvgStyle)));
     menu->setTip (texts.presetMenu.text);
     menu->setOnClick (
         [this]
@@ -93,7 +93,7 @@ void PresetLine::createUi()
 
     m_nameLabel = &addElement (
         nameId, std::make_unique<LabelElement> (this, LabelText (juce::String()),
-                                                StyleWrapper (&ProductStyles::presetLineNameStyle)));
+                                                StyleWrapper (&ProductStyles::presetLineLabelStyle)));
     m_nameLabel->setInterceptsMouseClicks (false, false);
     updateControlState();
     updateButtons();

@@ -135,7 +135,7 @@ void PresetPackFilterControl::rebuildButtons()
     m_buttonCounter = 0;
 
     auto marker = std::make_unique<SvgBox> (this, embeddedSvgSource ("lib_arrow.1a.svg"),
-                                            StyleWrapper (&ProductStyles::packArrowStyle));
+                                            StyleWrapper (&ProductStyles::packFilterArrowStyle));
     m_marker = &addOwned (std::move (marker), TopRight (getWidth(), 0));
 
     const auto& texts = Texts::get();
@@ -186,12 +186,12 @@ void PresetPackFilterControl::addBuiltInButton (int x, const PackFilter& value, 
     // The small picture under the shadow that marks the large buttons.
     button.addElement (
         "BACK", std::make_unique<PngBackgroundElement> (this, decode (pictures.small, true),
-                                                        StyleWrapper (&ProductStyles::packPictureStyle)));
+                                                        StyleWrapper (&ProductStyles::packTilePictureStyle)));
     button.addElement (
         "LABEL", std::make_unique<LabelElement> (this, LabelText (value.name.toUpperCase()),
-                                                 StyleWrapper (&ProductStyles::largePackButtonLabelStyle)));
+                                                 StyleWrapper (&ProductStyles::categoryTileLabelStyle)));
     button.addElement (
-        "FRONT", std::make_unique<FrameElement> (this, StyleWrapper (&ProductStyles::packButtonFrameStyle)));
+        "FRONT", std::make_unique<FrameElement> (this, StyleWrapper (&ProductStyles::packTileFrameStyle)));
     button.setBounds (x, 0, builtInWidth, builtInHeight);
     button.setTip (teaser);
     setupButton (button, value, value.name.toUpperCase(), pictures.large, builtInHeight / 2);
@@ -203,9 +203,9 @@ void PresetPackFilterControl::addCategoryLine (const juce::String& category, int
     auto& categoryButton = makeButton();
     categoryButton.addElement (
         "BACK", std::make_unique<PngBackgroundElement> (this, decode (pictures.small),
-                                                        StyleWrapper (&ProductStyles::packPictureStyle)));
+                                                        StyleWrapper (&ProductStyles::packTilePictureStyle)));
     categoryButton.addElement (
-        "FRONT", std::make_unique<FrameElement> (this, StyleWrapper (&ProductStyles::packButtonFrameStyle)));
+        "FRONT", std::make_unique<FrameElement> (this, StyleWrapper (&ProductStyles::packTileFrameStyle)));
     categoryButton.setBounds (builtInX, y, categorySize, categorySize);
     setupButton (categoryButton, {PackFilter::CATEGORY, category}, category.toUpperCase(), pictures.large,
                  y + categorySize / 2);
@@ -213,7 +213,7 @@ void PresetPackFilterControl::addCategoryLine (const juce::String& category, int
     const int labelX = builtInX + categorySize + categoryLabelGap;
     auto& label =
         addOwned (std::make_unique<LabelElement> (this, LabelText (category.toUpperCase()),
-                                                  StyleWrapper (&ProductStyles::packCategoryLabelStyle)),
+                                                  StyleWrapper (&ProductStyles::packGroupCaptionStyle)),
                   Bounds (labelX, y, categoryLabelWidth, categoryLabelHeight));
     m_categoryLabels.push_back (&label);
 
@@ -235,7 +235,7 @@ void PresetPackFilterControl::addCategoryLine (const juce::String& category, int
             "LABEL", std::make_unique<LabelElement> (this, LabelText (ownName),
                                                      StyleWrapper (&ProductStyles::packButtonLabelStyle)));
         button.addElement ("FRONT", std::make_unique<FrameElement> (
-                                        this, StyleWrapper (&ProductStyles::packButtonFrameStyle)));
+                                        this, StyleWrapper (&ProductStyles::packTileFrameStyle)));
         const int width = text.getDefaultSize().value_or (juce::Point<int> (60, 0)).x;
         button.setBounds (x, y + 17, width, packButtonHeight);
         button.setTip (pack.teaser);

@@ -4,6 +4,7 @@
 #include "library/PresetFilter.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/FrameAndLibraryStyleKeys.h"
+#include "ui/toolkit/elements/ElementSupport.h"
 #include "ui/toolkit/fields/SearchControl.h"
 
 namespace wr
@@ -30,7 +31,7 @@ PresetSearchControl::PresetSearchControl (const UicCarrier& carrier, PresetFilte
             if (static_cast<int> (value) == 1)
                 m_filter.selectionText.getSimpleModifier()->setValue (juce::String(), StateUpdateContext (0));
         }));
-    setStyle (StyleWrapper (&ProductStyles::presetSearchStyle));
+    setStyle (StyleWrapper (&ProductStyles::searchControlStyle));
 }
 
 PresetSearchControl::~PresetSearchControl()
@@ -62,6 +63,15 @@ void PresetSearchControl::paint (juce::Graphics& g)
     Box::paint (g);
     const float thickness = getAttribute (PresetSearchControlKeys::FRAME_THICKNESS, 2.0f);
     g.setColour (getAttribute (PresetSearchControlKeys::FRAME, juce::Colours::white));
-    g.drawRect (getLocalBounds().toFloat(), thickness);
+    const auto corners = getAttribute (Box::CORNERS, Corners());
+    if (!roundsAnything (corners))
+    {
+        g.drawRect (getLocalBounds().toFloat(), thickness);
+        return;
+    }
+    // The frame follows the box's rounded outline, so the back does not show past its corners.
+    juce::Path outline;
+    addRoundedArea (outline, getLocalBounds().toFloat(), corners);
+    g.strokePath (outline, juce::PathStrokeType (thickness));
 }
 } // namespace wr

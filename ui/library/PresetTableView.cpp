@@ -32,7 +32,7 @@ PresetTableView::PresetTableView (const UicCarrier* carrier, DatabaseFilteredVie
 
     m_endLabel =
         &addOwned (std::make_unique<LabelElement> (this, LabelText (Texts::get().forMorePresets.text),
-                                                   StyleWrapper (&ProductStyles::presetTableEndStyle)));
+                                                   StyleWrapper (&ProductStyles::presetTableHintLabelStyle)));
     m_endLabel->setVisible (false);
     auto bar = std::make_unique<juce::ScrollBar> (true);
     bar->setSingleStepSize (rowPitch);

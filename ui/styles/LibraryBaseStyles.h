@@ -22,6 +22,7 @@ public:
     /** The sync status label and the sync progress bar of the library view. */
     virtual AttributeList syncStatusLabelStyle() const = 0;
     virtual AttributeList syncProgressBarStyle() const = 0;
+    virtual AttributeList syncButtonLabelStyle() const = 0;
     virtual AttributeList syncButtonBackStyle() const = 0;
     virtual AttributeList syncButtonSvgStyle() const = 0;
     virtual AttributeList presetChooserBoxStyle() const = 0;
@@ -35,26 +36,25 @@ public:
 
     /** The preset browser: its lines, table, search field, header, pack buttons and close button. */
     virtual AttributeList presetLineBackStyle() const = 0;
-    virtual AttributeList presetLineLikeStyle() const = 0;
-    virtual AttributeList presetLineMenuStyle() const = 0;
-    virtual AttributeList presetLineNameStyle() const = 0;
-    virtual AttributeList presetLineTagsStyle() const = 0;
+    virtual AttributeList presetLineFavouriteSvgStyle() const = 0;
+    virtual AttributeList presetLineMenuSvgStyle() const = 0;
+    virtual AttributeList presetLineLabelStyle() const = 0;
     virtual AttributeList presetTableStyle() const = 0;
-    virtual AttributeList presetTableEndStyle() const = 0;
-    virtual AttributeList presetSearchStyle() const = 0;
-    virtual AttributeList browserTitleStyle() const = 0;
-    virtual AttributeList likedFilterButtonStyle() const = 0;
-    virtual AttributeList headerTitleStyle() const = 0;
-    virtual AttributeList headerCountStyle() const = 0;
-    virtual AttributeList closeButtonBackStyle() const = 0;
-    virtual AttributeList closeButtonIconStyle() const = 0;
-    virtual AttributeList packArrowStyle() const = 0;
-    virtual AttributeList packPictureStyle() const = 0;
-    virtual AttributeList packButtonFrameStyle() const = 0;
+    virtual AttributeList presetTableHintLabelStyle() const = 0;
+    virtual AttributeList searchControlStyle() const = 0;
+    virtual AttributeList browserTitleLabelStyle() const = 0;
+    virtual AttributeList favouriteFilterSvgStyle() const = 0;
+    virtual AttributeList browserHeadingLabelStyle() const = 0;
+    virtual AttributeList browserCountLabelStyle() const = 0;
+    virtual AttributeList browserCloseBackStyle() const = 0;
+    virtual AttributeList browserCloseSvgStyle() const = 0;
+    virtual AttributeList packFilterArrowStyle() const = 0;
+    virtual AttributeList packTilePictureStyle() const = 0;
+    virtual AttributeList packTileFrameStyle() const = 0;
     virtual AttributeList packButtonBackStyle() const = 0;
     virtual AttributeList packButtonLabelStyle() const = 0;
-    virtual AttributeList largePackButtonLabelStyle() const = 0;
-    virtual AttributeList packCategoryLabelStyle() const = 0;
+    virtual AttributeList categoryTileLabelStyle() const = 0;
+    virtual AttributeList packGroupCaptionStyle() const = 0;
 
 protected:
     const BaseStyles& getBaseStyles() const noexcept { return m_baseStyles; }

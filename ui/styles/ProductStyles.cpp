@@ -174,21 +174,6 @@ AttributeList ProductStyles::notificationIconStyle() const
     return svgPointerStates (m_colours->accentText, m_colours->accentTextOver, m_colours->accentTextDown);
 }
 
-AttributeList ProductStyles::syncStatusLabelStyle() const
-{
-    // The library's own grey, the same in both colour schemes.
-    return StyleListBuilder()
-        .set (LabelElement::FONT, font (1))
-        .set (LabelElement::JUSTIFICATION, juce::Justification (juce::Justification::bottomLeft))
-        .set (labelKeys.NORMAL, juce::Colour (0xff898989u))
-        .build();
-}
-
-AttributeList ProductStyles::syncProgressBarStyle() const
-{
-    return StyleListBuilder().set (ProgressBarKeys::COLOUR, m_accentColour).build();
-}
-
 AttributeList ProductStyles::syncButtonBackStyle() const
 {
     return iconButtonBackStyle();

@@ -103,6 +103,7 @@ public:
     // The preset library's views.
     AttributeList syncStatusLabelStyle() const override;
     AttributeList syncProgressBarStyle() const override;
+    AttributeList syncButtonLabelStyle() const override;
     AttributeList syncButtonBackStyle() const override;
     AttributeList syncButtonSvgStyle() const override;
     AttributeList presetChooserBoxStyle() const override;
@@ -114,29 +115,35 @@ public:
     AttributeList resetButtonBackStyle() const override;
     AttributeList resetButtonSvgStyle() const override;
     AttributeList presetLineBackStyle() const override;
-    AttributeList presetLineLikeStyle() const override;
-    AttributeList presetLineMenuStyle() const override;
-    AttributeList presetLineNameStyle() const override;
-    AttributeList presetLineTagsStyle() const override;
+    AttributeList presetLineFavouriteSvgStyle() const override;
+    AttributeList presetLineMenuSvgStyle() const override;
+    AttributeList presetLineLabelStyle() const override;
     AttributeList presetTableStyle() const override;
-    AttributeList presetTableEndStyle() const override;
-    AttributeList presetSearchStyle() const override;
-    AttributeList browserTitleStyle() const override;
-    AttributeList likedFilterButtonStyle() const override;
-    AttributeList headerTitleStyle() const override;
-    AttributeList headerCountStyle() const override;
-    AttributeList closeButtonBackStyle() const override;
-    AttributeList closeButtonIconStyle() const override;
-    AttributeList packArrowStyle() const override;
-    AttributeList packPictureStyle() const override;
-    AttributeList packButtonFrameStyle() const override;
+    AttributeList presetTableHintLabelStyle() const override;
+    AttributeList searchControlStyle() const override;
+    AttributeList browserTitleLabelStyle() const override;
+    AttributeList favouriteFilterSvgStyle() const override;
+    AttributeList browserHeadingLabelStyle() const override;
+    AttributeList browserCountLabelStyle() const override;
+    AttributeList browserCloseBackStyle() const override;
+    AttributeList browserCloseSvgStyle() const override;
+    AttributeList packFilterArrowStyle() const override;
+    AttributeList packTilePictureStyle() const override;
+    AttributeList packTileFrameStyle() const override;
     AttributeList packButtonBackStyle() const override;
     AttributeList packButtonLabelStyle() const override;
-    AttributeList largePackButtonLabelStyle() const override;
-    AttributeList packCategoryLabelStyle() const override;
-    // The product browser's module filter.
-    AttributeList warpelFilterTagsStyle() const;
-    AttributeList warpelFilterCaptionStyle() const;
+    AttributeList categoryTileLabelStyle() const override;
+    AttributeList packGroupCaptionStyle() const override;
+    /** The box behind the preset chooser (its rounded right end), the module tags of a preset line, the
+        module filter's tags and its caption. */
+    AttributeList presetChooserBackStyle() const;
+    /** Merged over the chooser's end cap and its like button's back: radius 3 on the strip's outer corners
+        only (right ones for the cap, left ones for the like button). */
+    AttributeList presetChooserEndCapCornersStyle() const;
+    AttributeList presetChooserLikeCornersStyle() const;
+    AttributeList warpelTagsStyle() const;
+    AttributeList selectableWarpelTagsStyle() const;
+    AttributeList tagFilterLabelStyle() const;
     AttributeList warpelFilterResetBackStyle() const;
     AttributeList warpelFilterResetIconStyle() const;
 

@@ -151,5 +151,24 @@ TEST (ProductUiFactory, MenusShowATickOnTickedItemsAndAnArrowOnSubMenus)
         EXPECT_GT (differing (paint (false, true, highlighted), plain, arrowArea), 12);
         EXPECT_EQ (differing (paint (true, false, highlighted), plain, arrowArea), 0);
     }
+
+    // The whole arrow lies inside its item: an item 300 wide painted on a wider picture leaves the pixels
+    // right of it untouched, and the arrow keeps clear of the item's last pixels.
+    juce::Image wide (juce::Image::RGB, 340, 24, true);
+    {
+        juce::Graphics g (wide);
+        g.fillAll (juce::Colour (0xff121214u));
+        lookAndFeel.drawPopupMenuItem (g, row, false, true, false, false, true, "High Contrast", {}, nullptr,
+                                       nullptr);
+    }
+    juce::Image bare (juce::Image::RGB, 340, 24, true);
+    {
+        juce::Graphics g (bare);
+        g.fillAll (juce::Colour (0xff121214u));
+        lookAndFeel.drawPopupMenuItem (g, row, false, true, false, false, false, "High Contrast", {}, nullptr,
+                                       nullptr);
+    }
+    EXPECT_EQ (differing (wide, bare, {296, 0, 44, 24}), 0);
+    EXPECT_GT (differing (wide, bare, {260, 0, 36, 24}), 25) << "the arrow is drawn whole";
 }
 } // namespace wr::test

@@ -6,46 +6,58 @@ namespace wr
 {
 namespace
 {
-    /** N + 1 one-pixel columns over the full height, dividing the span between the left and right insets. */
+    /** The height of the wave area between the top and bottom insets. */
+    int innerHeight (const WaveGridDescription& grid)
+    {
+        return grid.height - grid.insets.getTop() - grid.insets.getBottom();
+    }
+
+    /** N + 1 one-pixel columns from the top inset down, dividing the span between the left and right insets.
+        Each position is the previous one plus the step, added up in floating point and truncated, so a line
+        lands where the running sum puts it rather than at the exact multiple. */
     void paintVerticalLines (const WaveGridDescription& grid, juce::Graphics& g, juce::Colour colour,
                              int divisions)
     {
+        const int top = grid.insets.getTop();
+        const int lineHeight = innerHeight (grid) - top;
+        if (divisions < 0 || lineHeight <= 0)
+            return;
         g.setColour (colour);
-        const int n = std::max (1, divisions);
-        const float left = (float)grid.insets.getLeft();
         const float span = (float)(grid.width - grid.insets.getLeft() - grid.insets.getRight());
-        for (int k = 0; k <= n; ++k)
-            g.fillRect ((int)(left + (float)k * span / (float)n), 0, 1, grid.height);
+        const float step = span / (float)divisions;
+        float x = (float)grid.insets.getLeft();
+        for (int k = 0; k <= divisions; ++k, x += step)
+            g.fillRect ((int)x, top, 1, lineHeight);
     }
 
-    enum class RowPositions
-    {
-        multiplied, // top + j × span / M for each row
-        summed      // the step added up row by row as a float, as the level-line grid places its rows
-    };
-
-    /** M + 1 one-pixel rows from the left inset to one pixel past the right inset, dividing the inset height;
-        each position truncated. With `onlyRow` set, just that row is drawn. */
+    /** One-pixel rows from the left inset to one pixel past the right inset at the top inset and then every
+        `fraction` of the inset height less one, the step added up in floating point and each position
+        truncated: 1 / fraction + 1 rows. */
     void paintHorizontalLines (const WaveGridDescription& grid, juce::Graphics& g, juce::Colour colour,
-                               int divisions, RowPositions positions = RowPositions::multiplied,
-                               int onlyRow = -1)
+                               int divisions)
+    {
+        const int left = grid.insets.getLeft();
+        const int lineWidth = grid.width - grid.insets.getRight() + 1 - left;
+        if (lineWidth <= 0 || divisions < 1)
+            return;
+        g.setColour (colour);
+        const float fraction = 1.0f / (float)divisions;
+        const float step = (float)(innerHeight (grid) - 1) * fraction;
+        float y = (float)grid.insets.getTop();
+        for (int j = 0; j <= divisions; ++j, y += step)
+            g.fillRect (left, (int)y, lineWidth, 1);
+    }
+
+    /** The single row at half the inset height. */
+    void paintCentreLine (const WaveGridDescription& grid, juce::Graphics& g, juce::Colour colour)
     {
         const int left = grid.insets.getLeft();
         const int lineWidth = grid.width - grid.insets.getRight() + 1 - left;
         if (lineWidth <= 0)
             return;
         g.setColour (colour);
-        const int m = std::max (1, divisions);
-        const float top = (float)grid.insets.getTop();
-        const float span = (float)(grid.height - grid.insets.getTop() - grid.insets.getBottom() - 1);
-        const float step = span / (float)m;
-        float summed = top;
-        for (int j = 0; j <= m; ++j, summed += step)
-        {
-            const float y = positions == RowPositions::summed ? summed : top + (float)j * span / (float)m;
-            if (onlyRow < 0 || j == onlyRow)
-                g.fillRect (left, (int)y, lineWidth, 1);
-        }
+        const float y = (float)grid.insets.getTop() + (float)(innerHeight (grid) - 1) * 0.5f;
+        g.fillRect (left, (int)y, lineWidth, 1);
     }
 } // namespace
 
@@ -65,9 +77,9 @@ void WaveGridPainters::paintStandard (const WaveGridDescription& grid, juce::Gra
     if (normal)
         paintHorizontalLines (grid, g, colours.medium, 4);
 
-    if (normal && colours.center.getAlpha() != 0)
-        paintHorizontalLines (grid, g, colours.center, 2, RowPositions::multiplied,
-                              1); // the line at half the height
+    // The centre line belongs to the value axis, which the note lines leave in place.
+    if (colours.center.getAlpha() != 0)
+        paintCentreLine (grid, g, colours.center);
 
     paintVerticalLines (grid, g, colours.wide, e);
     if (normal)
@@ -82,7 +94,7 @@ void WaveGridPainters::paintStandard (const WaveGridDescription& grid, juce::Gra
 
 void WaveGridPainters::paintLevelLines (const WaveGridDescription& grid, juce::Graphics& g)
 {
-    paintHorizontalLines (grid, g, grid.colours.medium, 10, RowPositions::summed);
+    paintHorizontalLines (grid, g, grid.colours.medium, 10);
 }
 
 const WaveGridPainter& WaveGridPainters::standard()

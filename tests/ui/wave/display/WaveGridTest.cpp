@@ -85,6 +85,47 @@ TEST_F (WaveGridTest, TripletDivisionsShowInTheVerticalLines)
     }
 }
 
+TEST_F (WaveGridTest, LinePositionsAreARunningSumOfTheStep)
+{
+    // A triplet grid of a plain (not musical) length: 3 wide, 12 medium and 48 narrow intervals over the
+    // 1015 pixels between the insets of a 1040 pixel panel. The step 1015 / 12 added up twelve times falls a
+    // hair short of 1015, so the last medium and narrow lines sit one pixel left of the right inset's edge.
+    settings.showTripletGrid.setValue (1);
+    util.update();
+    ASSERT_EQ (util.getWideDivisions(), 3);
+    grid.setStyle (styles().give (StyleListBuilder()
+                                      .set (WaveGridKeys::NARROW, juce::Colour (0x00000000u))
+                                      .set (WaveGridKeys::MEDIUM, juce::Colour (0xffff0000u))
+                                      .set (WaveGridKeys::WIDE, juce::Colour (0xff0000ffu))
+                                      .build()));
+    grid.setSize (1040, 101);
+    const auto image = snapshot (grid);
+    const int row = 3;
+    EXPECT_EQ (image.getPixelAt (1026, row), juce::Colour (0xffff0000u)); // the last medium line
+    EXPECT_EQ (image.getPixelAt (1027, row),
+               juce::Colour (0xff0000ffu)); // the last wide line (1015 / 3 is exact)
+    EXPECT_EQ (image.getPixelAt (12 + 84, row), juce::Colour (0xffff0000u)); // 1015 / 12 = 84.58…
+    EXPECT_EQ (countColumns (image, row, 1), 13);
+}
+
+TEST_F (WaveGridTest, TheCentreLineStaysInNoteMode)
+{
+    using K = WaveGridKeys;
+    const juce::Colour none (0x00000000u), green (0xff00ff00u);
+    grid.setStyle (styles().give (StyleListBuilder()
+                                      .set (K::NARROW, none)
+                                      .set (K::MEDIUM, none)
+                                      .set (K::WIDE, none)
+                                      .set (K::NOTE_LINES, none)
+                                      .set (K::CENTER, green)
+                                      .build()));
+    settings.showNoteGrid.setValue (1);
+    // Inner height 100: the centre at 0 + 99 × 0.5, truncated to 49.
+    const auto image = paintGrid (256, 100);
+    EXPECT_EQ (image.getPixelAt (12 + 2, 49), green);
+    EXPECT_EQ (countRows (image, 12 + 2), 1);
+}
+
 TEST_F (WaveGridTest, NoteModeReplacesTheHorizontalLines)
 {
     const int column = 12 + 2; // between vertical lines
