@@ -36,17 +36,25 @@ void SlidingMaximum::init (int windowLength)
     if (size > (std::int64_t{1} << 30))
         throw std::bad_alloc();
 
+    // Room of the same size is kept (an instance prepared again, or made at its default rate and prepared at
+    // one that needs as much): only what was written is cleared.
+    if (m_storage != nullptr && size == 2 * static_cast<std::int64_t> (m_length))
+    {
+        clear();
+        return;
+    }
     m_length = static_cast<std::int32_t> (size / 2);
     m_levels = 1;
     while ((1 << (m_levels - 1)) < m_length)
         ++m_levels;
 
-    const auto bytes = (static_cast<size_t> (size) * sizeof (float) + 15) & ~static_cast<size_t> (15);
-    auto* fresh = static_cast<float*> (std::aligned_alloc (16, bytes));
+    // Fresh room comes from calloc, which hands over pages the system has just cleared without writing them:
+    // an instance whose hold never runs never touches them.
+    auto* fresh = static_cast<float*> (std::calloc (static_cast<size_t> (size), sizeof (float)));
     if (fresh == nullptr)
         throw std::bad_alloc();
-    std::memset (fresh, 0, bytes);
     m_storage.reset (fresh);
+    m_written = false;
 
     float* p = fresh;
     for (int k = 0; k < m_levels; ++k)
@@ -62,7 +70,10 @@ void SlidingMaximum::clear() noexcept
 {
     if (m_length == 0)
         return;
-    std::memset (m_storage.get(), 0, static_cast<size_t> (2 * m_length) * sizeof (float));
+    // Untouched room is still the calloc's zeroes; clearing it anyway would touch every page.
+    if (m_written)
+        std::memset (m_storage.get(), 0, static_cast<size_t> (2 * m_length) * sizeof (float));
+    m_written = false;
     m_writeIndex = 0;
 }
 
@@ -70,6 +81,7 @@ void SlidingMaximum::push (float value) noexcept
 {
     if (m_length == 0)
         return;
+    m_written = true;
     float v = value > 0.0f ? value : 0.0f;
     std::int32_t i = m_writeIndex;
     m_level[0][i] = v;

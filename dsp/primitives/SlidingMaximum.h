@@ -45,5 +45,6 @@ private:
     static constexpr int maxLevels = 31;
     float* m_level[maxLevels] = {};
     std::int32_t m_writeIndex = 0;
+    bool m_written = false;
 };
 } // namespace wr

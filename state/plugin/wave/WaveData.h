@@ -6,7 +6,9 @@
 #include "state/plugin/wave/WaveStateModel.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -15,30 +17,48 @@ namespace wr
 /** One rendered table of a wave: one entry per x unit of the period. */
 template <class T> struct WaveOctavesStorage
 {
+    static_assert (std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>,
+                   "entries live in the C allocator's memory as it hands it over");
+
     /** Asks for a table whose maker writes every entry before anyone reads it. */
     struct ForOverwrite
     {
     };
 
-    /** A zero-filled table. */
+    /** A zero-filled table. From calloc, which hands over pages the system has just cleared without writing
+        them: the tables of waves that never render (most of an instance's, until its modules are used) cost
+        no memory of the machine's. */
     WaveOctavesStorage()
-        : storage (new T[static_cast<size_t> (WaveConstants::periodLength)]()), data (storage.get())
+        : storage (static_cast<T*> (std::calloc (static_cast<size_t> (WaveConstants::periodLength), sizeof (T)))),
+          data (checked (storage.get()))
     {
     }
 
     /** A table left unfilled: a renderer that writes it whole spares the pass over fresh memory. */
     explicit WaveOctavesStorage (ForOverwrite)
-        : storage (new T[static_cast<size_t> (WaveConstants::periodLength)]), data (storage.get())
+        : storage (static_cast<T*> (std::malloc (static_cast<size_t> (WaveConstants::periodLength) * sizeof (T)))),
+          data (checked (storage.get()))
     {
-        static_assert (std::is_trivially_default_constructible_v<T>, "entries are left as allocated");
     }
 
     WaveOctavesStorage (const WaveOctavesStorage&) = delete;
     WaveOctavesStorage& operator= (const WaveOctavesStorage&) = delete;
 
-    std::unique_ptr<T[]> storage;
+    struct Free
+    {
+        void operator() (T* p) const noexcept { std::free (p); }
+    };
+    std::unique_ptr<T, Free> storage;
     T* data;
     std::int32_t size = WaveConstants::periodLength;
+
+private:
+    static T* checked (T* p)
+    {
+        if (p == nullptr)
+            throw std::bad_alloc();
+        return p;
+    }
 };
 
 class WaveData;

@@ -350,4 +350,25 @@ TEST (FactoryWaves, TheProductProviderAndFavouritesFollowTheConfigurations)
     }
     product.deleteRecursively();
 }
+
+// The cache reads every embedded wave in room it keeps from one wave to the next: each decodes to what the
+// general reader of a ".wave" stream makes of it, whatever the waves read before it left in that room.
+TEST (FactoryWaves, TheCacheDecodesEveryEmbeddedWaveAsTheStreamReaderDoes)
+{
+    WaveStateModelCache cache;
+    int compared = 0;
+    for (const auto* resource : EmbeddedResourceList::wave)
+    {
+        SCOPED_TRACE (resource->name.toStdString());
+        const auto expected = decode (*resource);
+        ASSERT_NE (expected, nullptr);
+        const auto& cached = cache.getWave (resource->data, static_cast<size_t> (resource->size));
+        // Every stored value of the wave, numbers bit for bit.
+        EXPECT_TRUE (encodeWave (cached).isEquivalentTo (encodeWave (*expected)));
+        ++compared;
+    }
+    EXPECT_GT (compared, 300);
+    EXPECT_EQ (cache.getNumWaves(), compared);
+}
 } // namespace wr
+
