@@ -24,7 +24,7 @@ namespace
         return colours.size() == 1 && colours[0].first == 0 ? colours[0].second.getARGB() : 0x12345678u;
     }
 
-    juce::uint32 argb (const AttributeList& list, const ColourKey& key)
+    juce::uint32 colourArgb (const AttributeList& list, const ColourKey& key)
     {
         return list.get (key, juce::Colour (0x12345678u)).getARGB();
     }
@@ -53,8 +53,8 @@ TEST (EnvelopeStyles, LevelMetersShowTheSecondBandColourAndTwoThirdsBelow)
         SCOPED_TRACE (juce::String (k.id) + "/" + juce::String (k.band));
         const auto meter = styles.envLevelMeterStyle (static_cast<WarpelId> (k.id),
                                                       static_cast<Defs::Band> (k.band), true, true);
-        EXPECT_EQ (argb (meter, MeterElement::ABOVE_COLOURS.NORMAL), k.above);
-        EXPECT_EQ (argb (meter, MeterElement::COLOURS.NORMAL), k.normal);
+        EXPECT_EQ (colourArgb (meter, MeterElement::ABOVE_COLOURS.NORMAL), k.above);
+        EXPECT_EQ (colourArgb (meter, MeterElement::COLOURS.NORMAL), k.normal);
         EXPECT_EQ (meter.size(), 3u);
     }
     const auto inactive = styles.envLevelMeterStyle (WarpelId::Drive, Defs::Band::Low, false, false);
@@ -64,8 +64,8 @@ TEST (EnvelopeStyles, LevelMetersShowTheSecondBandColourAndTwoThirdsBelow)
                    .get (MeterElement::CORNERS, {}),
                (Corners{1.5f, true, false, false, true}));
     const auto bipolar = styles.envBipolarMeterStyle (WarpelId::Drive, Defs::Band::Mid, true);
-    EXPECT_EQ (argb (bipolar, MeterElement::ABOVE_COLOURS.NORMAL), 0xffff4040u);
-    EXPECT_EQ (argb (bipolar, MeterElement::COLOURS.NORMAL), 0xffff4040u);
+    EXPECT_EQ (colourArgb (bipolar, MeterElement::ABOVE_COLOURS.NORMAL), 0xffff4040u);
+    EXPECT_EQ (colourArgb (bipolar, MeterElement::COLOURS.NORMAL), 0xffff4040u);
 }
 
 TEST (EnvelopeStyles, TogglesBandSliderAndValueLabels)
@@ -147,10 +147,10 @@ TEST (ModuleLineStyles, ModuleButtonKindsInTheModuleColours)
         }
         const auto label = styles.warpelButtonLabelStyle (id);
         ASSERT_EQ (label.size(), 2u);
-        EXPECT_EQ (argb (label[1], labelKeys.NORMAL), k.normal);
-        EXPECT_EQ (argb (label[1], labelKeys.ON_DOWN), k.on);
+        EXPECT_EQ (colourArgb (label[1], labelKeys.NORMAL), k.normal);
+        EXPECT_EQ (colourArgb (label[1], labelKeys.ON_DOWN), k.on);
         EXPECT_FALSE (label[1].contains (labelKeys.DISABLED.getIdentifier()));
-        EXPECT_EQ (argb (label[0], labelKeys.OVER), c.text.getARGB());
+        EXPECT_EQ (colourArgb (label[0], labelKeys.OVER), c.text.getARGB());
     }
     const auto back = styles.warpelButtonStyle();
     ASSERT_EQ (back.size(), 2u);
@@ -158,11 +158,11 @@ TEST (ModuleLineStyles, ModuleButtonKindsInTheModuleColours)
                back[1].get (WarpelButtonKeys::BACK_ON_DRAG, {}));
     EXPECT_EQ (back[0].get (WarpelButtonKeys::BACK_ON_OVER, {}), c.moduleButtonBackOver);
     const auto tool = styles.warpelButtonToolBackStyle();
-    EXPECT_EQ (argb (tool, BackgroundElement::NORMAL), 0u);
+    EXPECT_EQ (colourArgb (tool, BackgroundElement::NORMAL), 0u);
     EXPECT_EQ (tool.get (BackgroundElement::OVER, {}), c.panelBack);
     const juce::uint32 driveBands[]{0xffba3131u, 0xffff4040u, 0xffff6666u};
     for (int band = 0; band < 3; ++band)
-        EXPECT_EQ (argb (styles.driveTransferCurveStyle (WarpelId::Drive, static_cast<Defs::Band> (band)),
+        EXPECT_EQ (colourArgb (styles.driveTransferCurveStyle (WarpelId::Drive, static_cast<Defs::Band> (band)),
                          DriveTransferCurveDisplayKeys::CURVE_CURRENT_LEVEL),
                    driveBands[band]);
 }
@@ -196,16 +196,16 @@ TEST (ModuleLineStyles, AddButtonsOfToolsAndModules)
             EXPECT_LT (contrastRatio (on, c.tileBackOnOver),
                        contrastRatio (styles.getWarpelColour (WarpelId::Time), c.tileBackOnOver));
         }
-        EXPECT_EQ (argb (styles.warpelAddButtonLabelStyle (WarpelId::None, false), labelKeys.NORMAL),
+        EXPECT_EQ (colourArgb (styles.warpelAddButtonLabelStyle (WarpelId::None, false), labelKeys.NORMAL),
                    0xffec7811u);
         const auto icon = styles.warpelAddButtonIconStyle (WarpelId::Time);
         EXPECT_EQ (svgArgb (icon, svgKeys.OVER), 0x00ffffffu);
         EXPECT_EQ (svgArgb (styles.warpelAddButtonPlusSvgStyle(), svgKeys.OVER), c.highlightText.getARGB());
-        EXPECT_EQ (argb (styles.warpelAddButtonCaptionStyle(), labelKeys.ON), 0x00ffffffu);
+        EXPECT_EQ (colourArgb (styles.warpelAddButtonCaptionStyle(), labelKeys.ON), 0x00ffffffu);
         // The close button keeps its greys in both schemes.
         const auto close = styles.warpelScreenCloseBackStyle();
-        EXPECT_EQ (argb (close, BackgroundElement::NORMAL), 0xff38383bu);
-        EXPECT_EQ (argb (close, BackgroundElement::DOWN), 0xff616165u);
+        EXPECT_EQ (colourArgb (close, BackgroundElement::NORMAL), 0xff38383bu);
+        EXPECT_EQ (colourArgb (close, BackgroundElement::DOWN), 0xff616165u);
         EXPECT_EQ (svgArgb (styles.warpelScreenCloseSvgStyle(), svgKeys.NORMAL), 0xb2ffffffu);
         EXPECT_EQ (styles.warpelRackPresetButtonBackStyle().get (BackgroundElement::NORMAL, {}),
                    c.addButtonBack);
