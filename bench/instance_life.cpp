@@ -1,16 +1,16 @@
-// One instance's life as a host's plug-in scan lives it, through JUCE's own VST3 and LV2 hosting: the bundle's
-// instance created, its parameters asked for (names, texts and values, as a scanner lists them), prepared,
-// ten blocks, deleted. Counted, so that the figures hold on any machine:
+// One instance's life as a host's plug-in scan lives it, through JUCE's own VST3 and LV2 hosting: the
+// bundle's instance created, its parameters asked for (names, texts and values, as a scanner lists them),
+// prepared, ten blocks, deleted. Counted, so that the figures hold on any machine:
 // - "bytes": every byte asked of the heap over the life (this program replaces the C allocator, which the
 //   loaded plug-in's code calls too);
 // - "pages": the pages first touched over it (the process's minor and major faults);
-// - "cpu": the process's CPU milliseconds over it, printed beside a plain `juce::AudioProcessor` with the same
-//   number of host parameters living the same life in the same run (the yardstick: what any plug-in of that
+// - "cpu": the process's CPU milliseconds over it, printed beside a plain `juce::AudioProcessor` with as
+//   many host parameters living the same life in the same run (the yardstick: what any plug-in of that
 //   size costs a host), as "cpu_ratio".
 // Each format runs in a fresh process of its own (this program started again with `--child`), so that its
 // first life is the process's first, as a host's scanner has it; later lives follow in the same process.
-// Also printed: a life while another connection holds the preset library in a write, over a life without it
-// (a scanner that meets another instance's sync must not wait for it).
+// Also printed: a life while another connection holds the preset library in a write, over a life without
+// it (a scanner that meets another instance's sync must not wait for it).
 //
 // Run it with `build/bench/wr_instance_life` (no display needed; the plug-ins keep their library and
 // preferences in a home of the program's own beside it).
@@ -34,9 +34,9 @@
 
 #include <sys/resource.h>
 
-// The heap's bytes, counted on every way into it. glibc lets a program replace its allocator by defining these
-// functions; each counts and forwards to the C library's own, so that memory from either side may be released
-// by the other.
+// The heap's bytes, counted on every way into it. glibc lets a program replace its allocator by defining
+// these functions; each counts and forwards to the C library's own, so that memory from either side may be
+// released by the other.
 namespace
 {
 std::atomic<long long> g_bytes{0};
@@ -150,7 +150,8 @@ namespace
         {
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (c, i, 0.1f * std::sin (0.01f * static_cast<float> (block * blockSize + i)));
+                    buffer.setSample (c, i,
+                                      0.1f * std::sin (0.01f * static_cast<float> (block * blockSize + i)));
             processor.processBlock (buffer, midi);
         }
         processor.releaseResources();
@@ -166,9 +167,9 @@ namespace
                                         .withOutput ("Output", juce::AudioChannelSet::stereo()))
         {
             for (int i = 0; i < parameters; ++i)
-                addParameter (new juce::AudioParameterFloat (juce::ParameterID ("p" + juce::String (i), 1),
-                                                             "Parameter " + juce::String (i),
-                                                             juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
+                addParameter (new juce::AudioParameterFloat (
+                    juce::ParameterID ("p" + juce::String (i), 1), "Parameter " + juce::String (i),
+                    juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
         }
 
         const juce::String getName() const override { return "Plain"; }
@@ -219,7 +220,8 @@ namespace
             const auto figures = measure (
                 [&]
                 {
-                    auto instance = loader.load (format, bundle (vst3), WR_LV2_URI_TEXT, rate, blockSize, error);
+                    auto instance =
+                        loader.load (format, bundle (vst3), WR_LV2_URI_TEXT, rate, blockSize, error);
                     if (instance == nullptr)
                     {
                         ok = false;
@@ -251,8 +253,7 @@ namespace
             return 0;
         sqlite3* other = nullptr;
         if (sqlite3_open_v2 (found.getFirst().getFullPathName().toRawUTF8(), &other, SQLITE_OPEN_READWRITE,
-                             nullptr)
-            != SQLITE_OK)
+                             nullptr) != SQLITE_OK)
             return 0;
         sqlite3_busy_timeout (other, 30000);
         if (sqlite3_exec (other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) == SQLITE_OK)
@@ -315,7 +316,8 @@ namespace
             }
             if (!product[1].seen || !plain[1].seen)
             {
-                std::fprintf (stderr, "the %s child printed no figures:\n%s\n", formatName, output.toRawUTF8());
+                std::fprintf (stderr, "the %s child printed no figures:\n%s\n", formatName,
+                              output.toRawUTF8());
                 return 1;
             }
             std::printf ("%-5s life  bytes         pages    cpu_ms    plain_cpu_ms  cpu_ratio\n", formatName);
@@ -325,12 +327,13 @@ namespace
                     continue;
                 const auto& f = product[life].figures;
                 const auto& p = plain[life].figures;
-                std::printf ("%-5s %-5s %-13lld %-8ld %-9.2f %-13.2f %.2f\n", formatName, life == 1 ? "first" : "later",
-                             f.bytes, f.pages, f.cpuMs, p.cpuMs, f.cpuMs / std::max (1.0e-3, p.cpuMs));
+                std::printf ("%-5s %-5s %-13lld %-8ld %-9.2f %-13.2f %.2f\n", formatName,
+                             life == 1 ? "first" : "later", f.bytes, f.pages, f.cpuMs, p.cpuMs,
+                             f.cpuMs / std::max (1.0e-3, p.cpuMs));
             }
             if (free > 0.0)
-                std::printf ("%-5s a life with the library held ÷ without: %.2f (%.1f ms, %.1f ms)\n", formatName,
-                             held / free, held, free);
+                std::printf ("%-5s a life with the library held ÷ without: %.2f (%.1f ms, %.1f ms)\n",
+                             formatName, held / free, held, free);
             std::fflush (stdout);
         }
         return 0;

@@ -50,7 +50,8 @@ WaveStateModel& WaveStateModelCache::getWave (const void* data, std::size_t size
 
 bool WaveStateModelCache::decodeInKeptRoom (WaveStateModel& wave, const void* data, std::size_t size)
 {
-    if (data == nullptr || size == 0 || size > static_cast<std::size_t> (WaveTransferLimits::maxCompressedBytes))
+    if (data == nullptr || size == 0 ||
+        size > static_cast<std::size_t> (WaveTransferLimits::maxCompressedBytes))
         return false;
     if (m_decompressor == nullptr)
     {
@@ -66,8 +67,8 @@ bool WaveStateModelCache::decodeInKeptRoom (WaveStateModel& wave, const void* da
     std::size_t consumed = 0, produced = 0;
     for (;;)
     {
-        const auto result = libdeflate_zlib_decompress_ex (m_decompressor.get(), data, size, m_inflated.data(),
-                                                           m_inflated.size(), &consumed, &produced);
+        const auto result = libdeflate_zlib_decompress_ex (
+            m_decompressor.get(), data, size, m_inflated.data(), m_inflated.size(), &consumed, &produced);
         if (result == LIBDEFLATE_SUCCESS)
             break;
         if (result != LIBDEFLATE_INSUFFICIENT_SPACE || m_inflated.size() >= limit)

@@ -29,14 +29,16 @@ template <class T> struct WaveOctavesStorage
         them: the tables of waves that never render (most of an instance's, until its modules are used) cost
         no memory of the machine's. */
     WaveOctavesStorage()
-        : storage (static_cast<T*> (std::calloc (static_cast<size_t> (WaveConstants::periodLength), sizeof (T)))),
+        : storage (
+              static_cast<T*> (std::calloc (static_cast<size_t> (WaveConstants::periodLength), sizeof (T)))),
           data (checked (storage.get()))
     {
     }
 
     /** A table left unfilled: a renderer that writes it whole spares the pass over fresh memory. */
     explicit WaveOctavesStorage (ForOverwrite)
-        : storage (static_cast<T*> (std::malloc (static_cast<size_t> (WaveConstants::periodLength) * sizeof (T)))),
+        : storage (
+              static_cast<T*> (std::malloc (static_cast<size_t> (WaveConstants::periodLength) * sizeof (T)))),
           data (checked (storage.get()))
     {
     }

@@ -371,4 +371,3 @@ TEST (FactoryWaves, TheCacheDecodesEveryEmbeddedWaveAsTheStreamReaderDoes)
     EXPECT_EQ (cache.getNumWaves(), compared);
 }
 } // namespace wr
-

@@ -162,9 +162,10 @@ TEST (ModuleLineStyles, ModuleButtonKindsInTheModuleColours)
     EXPECT_EQ (tool.get (BackgroundElement::OVER, {}), c.panelBack);
     const juce::uint32 driveBands[]{0xffba3131u, 0xffff4040u, 0xffff6666u};
     for (int band = 0; band < 3; ++band)
-        EXPECT_EQ (colourArgb (styles.driveTransferCurveStyle (WarpelId::Drive, static_cast<Defs::Band> (band)),
-                         DriveTransferCurveDisplayKeys::CURVE_CURRENT_LEVEL),
-                   driveBands[band]);
+        EXPECT_EQ (
+            colourArgb (styles.driveTransferCurveStyle (WarpelId::Drive, static_cast<Defs::Band> (band)),
+                        DriveTransferCurveDisplayKeys::CURVE_CURRENT_LEVEL),
+            driveBands[band]);
 }
 
 TEST (ModuleLineStyles, AddButtonsOfToolsAndModules)
