@@ -54,9 +54,15 @@ TEST (WaveGridPainters, StandardGridDrawsEachLineSetWhereItsDivisionFalls)
     const auto noteMode = paint (WaveGridPainters::standard(), grid (true));
     for (auto p : {Pixel{12, 3, narrow}, Pixel{20, 3, medium}, Pixel{36, 3, wide}})
         EXPECT_EQ (noteMode.getPixelAt (p.x, p.y), p.expected) << p.x << ", " << p.y;
+    // Each row is the last plus a step of 32 × (1 / 24), added up in single precision and truncated: rows 11
+    // and 15 come out where the exact multiples (12 and 16) would not put them.
     std::set<int> noteRows;
-    for (int j = 0; j <= 24; ++j)
-        noteRows.insert ((int)((float)j * 32.0f / 24.0f));
+    float y = 0.0f;
+    for (int j = 0; j <= 24; ++j, y += 32.0f * (1.0f / 24.0f))
+        noteRows.insert ((int)y);
+    for (int j = 0; j <= 8; ++j)
+        noteRows.insert (4 * j);
+    EXPECT_EQ (noteRows.count (11), 1u);
     for (int y = 0; y < 33; ++y)
         EXPECT_EQ (noteMode.getPixelAt (30, y), noteRows.count (y) != 0 ? notes : none) << y;
 }

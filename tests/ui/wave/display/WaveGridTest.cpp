@@ -105,7 +105,8 @@ TEST_F (WaveGridTest, LinePositionsAreARunningSumOfTheStep)
     EXPECT_EQ (image.getPixelAt (1027, row),
                juce::Colour (0xff0000ffu)); // the last wide line (1015 / 3 is exact)
     EXPECT_EQ (image.getPixelAt (12 + 84, row), juce::Colour (0xffff0000u)); // 1015 / 12 = 84.58…
-    EXPECT_EQ (countColumns (image, row, 1), 13);
+    // Thirteen medium columns, the wide ones on theirs but for the last, one column to the right of it.
+    EXPECT_EQ (countColumns (image, row, 1), 14);
 }
 
 TEST_F (WaveGridTest, TheCentreLineStaysInNoteMode)
