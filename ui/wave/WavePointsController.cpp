@@ -242,15 +242,9 @@ void WavePointsController::notifyPointReplaced (WavePointRef oldPoint, WavePoint
     callListeners ([=] (WavePointListener& l) { l.pointReplaced (oldPoint, newPoint); });
 }
 
-void WavePointsController::showPointPopup (juce::Point<int> position)
+juce::PopupMenu WavePointsController::createPointPopup (WavePointRef point) const
 {
-    commitPendingFactor();
-    const auto* point = m_hoverPoint.get();
-    m_popupPoint.set (point);
-    if (point == nullptr)
-        return;
     const bool deletable = !(m_constraints.anchoredFirstPoint && isFirstPoint (point));
-
     MenuFactory factory (m_control);
     juce::PopupMenu menu;
     factory.addSectionHeader (menu, "ANGLE");
@@ -260,6 +254,18 @@ void WavePointsController::showPointPopup (juce::Point<int> position)
     factory.addSectionHeader (menu, "DELETE");
     menu.addItem (4, "Delete (double-click)", deletable, false);
     factory.addColumnBottomMark (menu);
+    return menu;
+}
+
+void WavePointsController::showPointPopup (juce::Point<int> position)
+{
+    commitPendingFactor();
+    const auto* point = m_hoverPoint.get();
+    m_popupPoint.set (point);
+    if (point == nullptr)
+        return;
+
+    auto menu = createPointPopup (point);
     if (auto* ui = m_control.getUiContext())
     {
         menu.setLookAndFeel (ui->getLookAndFeel());

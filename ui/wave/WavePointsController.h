@@ -51,6 +51,9 @@ public:
 
     /** The point popup for the hovered point, at `position` (control pixels). */
     void showPointPopup (juce::Point<int> position);
+    /** The point popup's menu for `point`: its type ticked; Delete enabled unless the point is the first one
+        and the first point is anchored. */
+    juce::PopupMenu createPointPopup (WavePointRef point) const;
     /** What a choice of the point popup does (1 soft, 2 medium, 3 hard, 4 delete; anything else nothing). */
     void applyPopupChoice (int choice);
 

@@ -135,6 +135,23 @@ TEST_F (OscilloscopeViews, WildValuesFromTheAudioSideDrawAsZeroOrAtTheEdge)
     EXPECT_FALSE (lit (levels, 50, 50));
 }
 
+TEST_F (OscilloscopeViews, AOneColumnPeakKeepsItsHeightAcrossItsWholeColumn)
+{
+    // Each edge takes the outer of a column and the one before it, so a peak one column wide stays a full
+    // pixel column wide instead of narrowing to a spike that thin lines would lose.
+    auto view = makeView (200, 100);
+    view->setAttribute (OscilloscopeViewKeys::VIEW_MODE, 3); // one channel: centre 50, half height 49
+    refill (traces[0], 0.0f, 0.0f);
+    traces[0].m_first[100] = {-0.8f, 0.8f}; // top 10.3, bottom 89.7 with the half-pixel pad
+    const auto image = paintNow (*view);
+    for (int y : {12, 30, 50, 70, 88})
+        EXPECT_EQ (image.getPixelAt (100, y), layerColour) << y;
+    EXPECT_FALSE (lit (image, 100, 8));
+    EXPECT_FALSE (lit (image, 100, 92));
+    EXPECT_FALSE (lit (image, 97, 50));
+    EXPECT_FALSE (lit (image, 103, 50));
+}
+
 TEST_F (OscilloscopeViews, WhateverTheTracesHoldTheSplitViewLightsOnlyItsTwoLanes)
 {
     // Clicks far beyond full scale, at a huge gain, with clipping marks: each channel stays in its lane

@@ -139,4 +139,20 @@ TEST_F (SliderWaveConnectorTest, AConnectedDragEndsAPointDragOfTheWaveControl)
     EXPECT_EQ (log()->getNumSteps(), 1) << "the slider's drag alone";
     EXPECT_TRUE (log()->isRecording());
 }
+TEST_F (SliderWaveConnectorTest, AResetBringsTheMeanToTheMiddleThoughPointsAreHeldAtALimit)
+{
+    // One shift by the mean's distance presses the last point against -1 and leaves the mean at 0.067; the
+    // reset keeps shifting until the mean is there.
+    setPoints ({{0, 1.0f, 3}, {2048, 1.0f, 3}, {4096, -0.8f, 3}});
+    log()->clear();
+    movable().mouseDoubleClick (sliderEvent ({5000, 5000}));
+    const auto shifted = points();
+    ASSERT_EQ (shifted.size(), 3u);
+    EXPECT_NEAR ((shifted[0].y + shifted[1].y + shifted[2].y) / 3.0f, 0.0f, 1e-4f);
+    EXPECT_EQ (shifted[2].y, -1.0f);
+    EXPECT_NEAR (shifted[0].y, shifted[1].y, 1e-6f);
+    EXPECT_NEAR (slider->getValue(), 0.5f, 1e-4f);
+    EXPECT_EQ (log()->getNumSteps(), 1);
+}
+
 } // namespace wr::test

@@ -3,6 +3,8 @@
 
 #include "WaveControlTestSupport.h"
 
+#include <map>
+
 namespace wr::test
 {
 namespace
@@ -284,5 +286,87 @@ TEST_F (WaveControlTest, SnappingFollowsTheSettingAndShiftInvertsIt)
         EXPECT_EQ (p.x * cells % 8192 == 0 && p.y * 8.0f == std::floor (p.y * 8.0f), c.snaps)
             << c.snapped << " " << c.keys << ": " << p.x << ", " << p.y;
     }
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+namespace
+{
+    /** The point popup's items by id: whether each is enabled and ticked. */
+    std::map<int, std::pair<bool, bool>> popupItems (const juce::PopupMenu& menu)
+    {
+        std::map<int, std::pair<bool, bool>> items;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            if (item.itemID != 0)
+                items[item.itemID] = {item.isEnabled, item.isTicked};
+        }
+        return items;
+    }
+} // namespace
+
+TEST_F (WaveControlTest, ThePointPopupOffersTheThreeTypesAndDeleteAndDoesWhatIsChosen)
+{
+    struct Case
+    {
+        int choice;
+        int points;       // after the choice
+        int middleFactor; // of the point chosen on, where it is left
+    };
+    for (const auto c : {Case{0, 3, medium}, Case{1, 3, soft}, Case{2, 3, medium}, Case{3, 3, hard},
+                         Case{4, 2, 0}, Case{5, 3, medium}, Case{-1, 3, medium}})
+    {
+        SCOPED_TRACE (c.choice);
+        setPoints ({{0, 0.0f, hard}, {4096, 0.5f, medium}, {8192, 0.0f, hard}});
+        auto& points = control->getPointsController();
+        const auto* middle = wave().getPoints()[1].get();
+
+        const auto items = popupItems (points.createPointPopup (middle));
+        ASSERT_EQ (items.size(), 4u);
+        for (int id = 1; id <= 4; ++id)
+        {
+            EXPECT_TRUE (items.at (id).first) << id;
+            EXPECT_EQ (items.at (id).second, id == medium) << id << ": only the point's own type is ticked";
+        }
+
+        points.getPopupPoint().set (middle);
+        points.applyPopupChoice (c.choice);
+        EXPECT_EQ (points.getPopupPoint().get(), nullptr);
+        ASSERT_EQ (wave().getNumPoints(), c.points);
+        if (c.points == 3)
+        {
+            EXPECT_EQ (wave().getPoints()[1]->factor, c.middleFactor);
+            EXPECT_EQ (wave().getPoints()[1]->y, 0.5f);
+        }
+        else
+        {
+            EXPECT_EQ (wave().getPoints()[1]->x, 8192);
+        }
+    }
+}
+
+TEST_F (WaveControlTest, ThePopupCannotDeleteTheAnchoredFirstPointButRetypesIt)
+{
+    control = std::make_unique<WaveControl> (&carrier, wave(), pens, true);
+    control->setBounds (0, 0, 1040, 395);
+    control->getGuiUtil().setWaveInsets ({16, 12, 11, 13});
+    setPoints ({{0, 0.0f, hard}, {4096, 0.5f, medium}, {8192, 0.0f, hard}});
+    auto& points = control->getPointsController();
+    const auto* first = wave().getPoints()[0].get();
+
+    EXPECT_FALSE (popupItems (points.createPointPopup (first)).at (4).first);
+    EXPECT_TRUE (popupItems (points.createPointPopup (wave().getPoints()[1].get())).at (4).first);
+
+    points.getPopupPoint().set (first);
+    points.applyPopupChoice (4);
+    ASSERT_EQ (wave().getNumPoints(), 3) << "the anchored first point stays";
+    points.getPopupPoint().set (wave().getPoints()[0].get());
+    points.applyPopupChoice (1);
+    EXPECT_EQ (wave().getPoints()[0]->factor, soft);
+    points.getPopupPoint().set (wave().getPoints()[1].get());
+    points.applyPopupChoice (4);
+    EXPECT_EQ (wave().getNumPoints(), 2) << "any other point goes";
 }
 } // namespace wr::test

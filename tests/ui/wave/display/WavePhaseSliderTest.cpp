@@ -3,6 +3,7 @@
 #include "ui/styles/StyleListBuilder.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
+#include "ui/toolkit/controls/ControlTestSupport.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 
 #include <gtest/gtest.h>
@@ -78,5 +79,39 @@ TEST_F (WavePhaseSliderTest, ADragAcrossTheInnerWidthSpansThePhase)
     slider->setSize (20, 100); // no inner width: the last sensitivity stays
     EXPECT_FLOAT_EQ (slider->getDragSensitivity(), 1.0f / 380.0f);
     EXPECT_EQ (slider->getHandleBounds().getX(), -20); // an empty track
+}
+TEST_F (WavePhaseSliderTest, AfterADragThePointerReappearsOnTheHandleWhereTheDragLeftIt)
+{
+    struct Case
+    {
+        float start;
+        int pixels;
+        float end;
+        /** Where the pointer reappears, from where it was pressed. */
+        float pointerShift;
+    };
+    // 400 wide: a pixel is 1/400 of the phase; a start below 1/32 counts from where it is drawn (x 12).
+    for (const auto c : {Case{0.5f, 100, 0.75f, 100.0f}, Case{0.5f, -100, 0.25f, -100.0f},
+                         Case{0.0f, 100, 0.25f, 100.0f - 12.0f}})
+    {
+        SCOPED_TRACE (c.start);
+        auto slider = make (c.start);
+        auto pointer = std::make_shared<RecordingPointer>();
+        slider->setPointerAccess (pointer);
+        const auto press = slider->getHandleBounds().getCentre().toFloat();
+        pointer->position = press;
+        auto& mouse = slider->getMouseListener();
+        const float step = c.pixels < 0 ? -1.0f : 1.0f;
+        mouse.mouseDown (mouseEventAt (*slider, press));
+        mouse.mouseDrag (mouseEventAt (*slider, press.translated (step, 0.0f)));
+        const auto end = press.translated (step + static_cast<float> (c.pixels), 0.0f);
+        mouse.mouseDrag (mouseEventAt (*slider, end));
+        pointer->buttonDown = false;
+        mouse.mouseUp (mouseEventAt (*slider, end));
+
+        EXPECT_NEAR (slider->MouseMovable::getValue(), c.end, 1e-6f);
+        EXPECT_EQ (pointer->position, press.translated (c.pointerShift, 0.0f));
+        EXPECT_FALSE (pointer->hidden);
+    }
 }
 } // namespace wr::test
