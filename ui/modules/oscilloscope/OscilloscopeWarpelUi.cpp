@@ -288,10 +288,17 @@ void OscilloscopeWarpelWaveUi::createUi()
             const int timesBottom = times != nullptr && times->isVisible() ? times->getBottom() : 0;
             const float margin = static_cast<float> (halfLine) / height;
             const float top = static_cast<float> (timesBottom + halfLine) / height;
-            return std::clamp (labelPosition (index), top, std::max (top, 1.0f - margin));
+            // Where the lanes of "Split" meet, the upper lane's last text stands on its mark and the lower
+            // lane's first hangs from its own, so that the two do not stack.
+            float position = labelPosition (index);
+            if (const auto border = m_geometry->scale.firstLaneCount;
+                m_geometry->split && border > 0 && index >= border - 1 && index <= border)
+                position += (index < border ? -margin : margin);
+            return std::clamp (position, top, std::max (top, 1.0f - margin));
         });
+    // In the column left of the scope, so that no trace runs through a text.
     addOwned (std::move (labels),
-              Bounds (0, box->getY(), WavePanel::Geometry::yLabelWidth - 27 + 12, box->getHeight()));
+              Bounds (0, box->getY(), WavePanel::Geometry::yLabelWidth - 27, box->getHeight()));
 }
 
 void OscilloscopeWarpelWaveUi::registerStateListeners()
