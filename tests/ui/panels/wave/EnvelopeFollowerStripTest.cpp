@@ -1,5 +1,6 @@
 #include "../PanelTestSupport.h"
 
+#include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/context/FollowerMeters.h"
 #include "state/schema/base/WarpelBandStateBase.h"
