@@ -3,9 +3,12 @@
 // stereo delay line read at a time that moves every sample, its target from a drawn wave smoothed by a
 // one-pole filter and its read interpolated over 4 points, on the same block. "ratio_to_moving_delay" is the
 // module's block over that line's block; "extra_in_moving_delays" the module's cost above the empty rack in
-// those lines.
+// those lines. The label names the code path of the module's interpolated reads: the widest the processor
+// has, and the baseline that every processor runs (the "BaselinePath" run).
 
 #include "ModuleBench.h"
+
+#include "dsp/delay/SincReader.h"
 
 #include <array>
 #include <cmath>
@@ -81,8 +84,11 @@ namespace
         float smoothed = 48.0f;
     };
 
-    void measureTimeAgainstMovingDelay (benchmark::State& state, bool split)
+    void measureTimeAgainstMovingDelay (benchmark::State& state, bool split, SincReader::Width widest)
     {
+        // The racks' delay lines take their path when they are made.
+        SincReader::limitWidth (widest);
+        state.SetLabel (std::string ("read path ") + SincReader::getName (SincReader::fastest()));
         juce::ScopedJuceInitialiser_GUI juce;
         Rack empty (WarpelId::Time, false, false);
         Rack rack (WarpelId::Time, true, split, drawSineOnTime);
@@ -100,8 +106,11 @@ namespace
                                }});
         state.counters["ratio_to_moving_delay"] = t.module / std::max (1e-12, t.references[0]);
         state.counters["extra_in_moving_delays"] = extraIn (t, t.references[0]);
+        SincReader::limitWidth (SincReader::Width::avx512);
     }
 } // namespace
 
-WR_MODULE_BENCHMARK (measureTimeAgainstMovingDelay, TimeDrawnSineSplitOff, false);
+WR_MODULE_BENCHMARK (measureTimeAgainstMovingDelay, TimeDrawnSineSplitOff, false, SincReader::Width::avx512);
+WR_MODULE_BENCHMARK (measureTimeAgainstMovingDelay, TimeDrawnSineSplitOffBaselinePath, false,
+                     SincReader::Width::baseline);
 } // namespace wr

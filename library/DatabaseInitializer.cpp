@@ -11,7 +11,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace wr
@@ -20,45 +22,53 @@ namespace
 {
     const char* const databaseFileName = "presets.db";
 
-    /** How many fresh libraries may be tried beside a damaged one before the library is given up. */
-    constexpr int maxFreshLibraries = 20;
-
-    /** The file of the k-th fresh library made beside a damaged "presets.db". */
-    juce::File freshLibraryFile (const juce::File& folder, int k)
-    {
-        return folder.getChildFile ("presets-fresh-" + juce::String (k) + ".db");
-    }
-
-    /** SQLite's type affinity of a declared column type (its rules, in their order). */
-    juce::String affinityOf (const juce::String& declaredType)
-    {
-        const auto type = declaredType.toUpperCase();
-        if (type.contains ("INT"))
-            return "INTEGER";
-        if (type.contains ("CHAR") || type.contains ("CLOB") || type.contains ("TEXT"))
-            return "TEXT";
-        if (type.isEmpty() || type.contains ("BLOB"))
-            return "BLOB";
-        if (type.contains ("REAL") || type.contains ("FLOA") || type.contains ("DOUB"))
-            return "REAL";
-        return "NUMERIC";
-    }
-
-    /** One value (by its column) of every result row. */
-    class ColumnCollector final : public DatabaseResultCollector
+    /** Held while a library is made (unpacked where it was missing, or moved aside and rebuilt where it was
+        damaged): instances that start at once take turns. An advisory lock on a hidden file of the folder,
+        released with its descriptor. */
+    class RepairLock
     {
     public:
-        explicit ColumnCollector (int column) : m_column (column) {}
-        void reset() override { rows.clear(); }
-        void handleRow (int count, const char* const* values, const char* const*) override
+        explicit RepairLock (const juce::File& folder)
+            : m_fd (::open (folder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0644))
         {
-            rows.add (decode (count > m_column ? values[m_column] : nullptr));
+            if (m_fd >= 0)
+                while (::flock (m_fd, LOCK_EX) != 0 && errno == EINTR)
+                {
+                }
         }
-        juce::StringArray rows;
+        ~RepairLock()
+        {
+            if (m_fd >= 0)
+                ::close (m_fd); // releases the lock
+        }
+        RepairLock (const RepairLock&) = delete;
+        RepairLock& operator= (const RepairLock&) = delete;
 
     private:
-        int m_column;
+        int m_fd;
     };
+
+    /** A path as a message shows it: broken into lines after a "/" wherever a line would grow longer than a
+        dialog is wide (the dialogs wrap text only at spaces, and a path has none), the file name on a line of
+        its own. */
+    juce::String shownPath (const juce::File& file)
+    {
+        constexpr int longestLine = 40;
+        juce::String shown, line;
+        auto parts = juce::StringArray::fromTokens (file.getParentDirectory().getFullPathName(), "/", {});
+        parts.removeEmptyStrings();
+        for (const auto& part : parts)
+        {
+            if (line.isNotEmpty() && line.length() + part.length() + 1 > longestLine)
+            {
+                shown += line + "\n";
+                line.clear();
+            }
+            line += "/" + part;
+        }
+        return shown + line + "/\n" + file.getFileName();
+    }
 
     bool isDatabaseFile (const juce::File& file)
     {
@@ -190,26 +200,35 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
     m_databaseFile = m_libraryFolder.getFullPathName().isNotEmpty()
                          ? m_libraryFolder.getChildFile (databaseFileName)
                          : juce::File();
+
+    // A damaged library (cut short, its pages broken, a table of another shape) would fail or read nonsense
+    // at every statement. It is moved aside as it is, a new library is made in its place, and what the old
+    // one still holds of the user's is carried over. Instances that make a library at once take turns, so
+    // that none resets the likes of a library another one is carrying rows into, and each looks again once it
+    // is its turn: the one before may have made the library meanwhile.
+    juce::String damage;
+    std::unique_ptr<RepairLock> making;
+    if (m_databaseFile != juce::File() &&
+        (!m_databaseFile.existsAsFile() || LibraryRepair::findDamage (m_databaseFile).isNotEmpty()))
+    {
+        makeFolder (m_libraryFolder);
+        making = std::make_unique<RepairLock> (m_libraryFolder);
+        damage = m_databaseFile.existsAsFile() ? LibraryRepair::findDamage (m_databaseFile) : juce::String();
+        if (damage.isNotEmpty())
+        {
+            m_damagedFile = LibraryRepair::moveAside (m_databaseFile, juce::Time::getCurrentTime());
+            if (m_damagedFile == juce::File())
+            {
+                provideDatabase (false, listener);
+                giveUp ("Can't Open Database\n" + m_databaseFile.getFullPathName() + "\n" + damage +
+                        "\nIt could not be moved aside to make a new library.\n");
+                return;
+            }
+        }
+    }
+
     if (!open (archive, listener))
         return;
-
-    // A library that opens may still be damaged (cut short, its pages broken, its presets table of another
-    // shape): every later statement would fail or read nonsense. It is kept exactly as it is, for the user
-    // or a later program to rescue, and the plug-in works from a fresh library beside it.
-    if (const auto damage = findDamage(); damage.isNotEmpty() && m_databaseFile != juce::File())
-    {
-        m_damagedFile = m_databaseFile;
-        m_database.reset();
-        if (!openFreshLibrary (archive, listener))
-            return;
-        TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
-        if (listener)
-            listener (
-                Texts::get().libraryDamagedTitle.text + "\n" +
-                Texts::get().libraryDamagedMessage.format ({{"damaged", m_damagedFile.getFullPathName()},
-                                                            {"fresh", m_databaseFile.getFullPathName()}}) +
-                "\n(" + damage + ")");
-    }
 
     const bool changed = m_upgradeHook ? m_upgradeHook (*m_database) : false;
 
@@ -219,8 +238,34 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
         resetLikes();
     }
 
-    if (m_created || changed)
+    if (m_damagedFile != juce::File())
+    {
+        m_carried = LibraryRepair::carryRows (m_damagedFile, *m_database);
+        TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
+        const auto& texts = Texts::get();
+        const auto kept =
+            m_carried.isEmpty()
+                ? texts.libraryDamagedNothingKept.text
+                : texts.libraryDamagedKept.format ({{"presets", juce::String (m_carried.presets)},
+                                                    {"likes", juce::String (m_carried.likes)},
+                                                    {"packs", juce::String (m_carried.packs)}});
+        if (listener)
+            listener (texts.libraryDamagedTitle.text + "\n" +
+                      texts.libraryDamagedMessage.format (
+                          {{"reason", damage}, {"kept", kept}, {"damaged", shownPath (m_damagedFile)}}));
+    }
+    making.reset();
+
+    if (m_created || changed || m_damagedFile != juce::File())
         DatabaseMetaView (*m_database, true).vacuum();
+}
+
+void DatabaseInitializer::giveUp (const juce::String& message)
+{
+    m_readable = false;
+    m_database->reportError (message);
+    // Said once: the library's views go on failing quietly instead of raising the same error at every use.
+    m_database->setErrorListener (nullptr);
 }
 
 bool DatabaseInitializer::open (const BinaryObject* archive, const ErrorListener& listener)
@@ -253,15 +298,13 @@ bool DatabaseInitializer::open (const BinaryObject* archive, const ErrorListener
 
     if (!usable)
     {
-        m_readable = false;
-        m_database->reportError ("Can't Open Database\nThe default library could not be unpacked into " +
-                                 m_libraryFolder.getFullPathName() + "\n");
+        giveUp ("Can't Open Database\nThe default library could not be unpacked into " +
+                m_libraryFolder.getFullPathName() + "\n");
         return false;
     }
 
-    // A file that is no database (or cannot be opened) is reported once, here, and left as it is: it may
-    // be the user's library, damaged or from a newer program. The owner works on without the library
-    // (every later statement fails and reports through the same listener).
+    // A file that cannot be opened (no permission, a folder in its place) is reported once, here, and left as
+    // it is. The owner works on without the library.
     if (const auto error = DatabaseMetaView (*m_database, false)
                                .executeWithRetry (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;"));
         !error.isOk())
@@ -269,69 +312,10 @@ bool DatabaseInitializer::open (const BinaryObject* archive, const ErrorListener
         const juce::String prefix ("Can't Open Database\n");
         const auto reason =
             error.message.startsWith (prefix) ? error.message.substring (prefix.length()) : error.message;
-        m_readable = false;
-        m_database->reportError (prefix + m_databaseFile.getFullPathName() + "\n" + reason.trimEnd() + "\n");
+        giveUp (prefix + m_databaseFile.getFullPathName() + "\n" + reason.trimEnd() + "\n");
         return false;
     }
     return true;
-}
-
-bool DatabaseInitializer::openFreshLibrary (const BinaryObject* archive, const ErrorListener& listener)
-{
-    // A fresh library made at an earlier start is taken again while it is sound, so that what the user saved
-    // into it stays.
-    for (int k = 1; k <= maxFreshLibraries; ++k)
-    {
-        m_databaseFile = freshLibraryFile (m_libraryFolder, k);
-        if (open (archive, listener) && findDamage().isEmpty())
-            return true;
-    }
-    m_readable = false;
-    m_database->reportError ("Can't Open Database\nNo preset library could be made in " +
-                             m_libraryFolder.getFullPathName() + "\n");
-    return false;
-}
-
-juce::String DatabaseInitializer::findDamage() const
-{
-    const DatabaseMetaView meta (*m_database, false);
-    ColumnCollector check (0);
-    if (const auto error = meta.executeWithRetry (SqlText::raw ("PRAGMA quick_check;"), &check);
-        !error.isOk())
-        return error.message.trim();
-    if (check.rows != juce::StringArray ("ok"))
-        return check.rows.joinIntoString ("; ");
-
-    // The quick check reads the pages that the file still has: a file cut short (its last page partly gone)
-    // passes it. The file holds every page the database counts, unless a write-ahead log holds the rest.
-    ColumnCollector pageSize (0), pageCount (0);
-    meta.executeWithRetry (SqlText::raw ("PRAGMA page_size;"), &pageSize);
-    meta.executeWithRetry (SqlText::raw ("PRAGMA page_count;"), &pageCount);
-    const auto expectedSize = pageSize.rows[0].getLargeIntValue() * pageCount.rows[0].getLargeIntValue();
-    if (m_databaseFile.getSize() < expectedSize &&
-        !m_databaseFile.getSiblingFile (m_databaseFile.getFileName() + "-wal").exists())
-        return "The file holds " + juce::String (m_databaseFile.getSize()) + " bytes of the " +
-               juce::String (expectedSize) + " its pages take.";
-
-    // The presets table, where there is one, holds every column the library reads, each of its type.
-    ColumnCollector names (1), types (2);
-    const auto tableInfo =
-        SqlText::format ("PRAGMA table_info({:});", {SqlText::identifier (LibraryConstants::presetTable)});
-    if (const auto error = meta.executeWithRetry (tableInfo, &names); !error.isOk())
-        return error.message.trim();
-    if (names.rows.isEmpty())
-        return {};
-    meta.executeWithRetry (tableInfo, &types);
-    for (const auto* column : TableDescriptor<Preset>::get().getColumns())
-    {
-        const auto index = names.rows.indexOf (column->getName());
-        if (index < 0)
-            return "The presets table has no column \"" + column->getName() + "\".";
-        if (affinityOf (types.rows[index]) != affinityOf (column->getSqlType()))
-            return "The presets table's column \"" + column->getName() + "\" is of the type \"" +
-                   types.rows[index] + "\", not \"" + column->getSqlType() + "\".";
-    }
-    return {};
 }
 
 void DatabaseInitializer::provideDatabase (bool mayCreate, ErrorListener listener)

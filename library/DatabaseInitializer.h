@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibraryRepair.h"
 #include "library/database/Database.h"
 #include "state/context/BaseContextCarrier.h"
 
@@ -32,10 +33,13 @@ class BinaryObject;
     5. "VACUUM;" when the library was unpacked or the hook changed it; otherwise the file is left
        untouched.
 
-    A "presets.db" that opens but fails SQLite's quick check, or whose presets table lacks a column the
-    library reads or holds it with another type, is left untouched: the steps run on a fresh library beside
-    it ("presets-fresh-1.db", or the next number where that one is damaged too, made from the archive when
-    missing), and the listener is told where the damaged library is and where the fresh one. */
+    A "presets.db" that is damaged (see `LibraryRepair::findDamage`: SQLite's own quick check, the file
+   holding every page it counts, the tables and columns the library reads) is moved aside under a dated name
+    ("presets-damaged-<date>-<time>.db") and a new library is made from the archive in its place; every user
+   row that can still be read from the old file (presets, likes, packs, waiting sync changes, download marks)
+   is carried into it, and the listener is told once what was kept and where the old file is. The next start
+    finds a sound library and says nothing. A library that cannot be opened or made is reported once, and its
+    connection reports nothing after that (every statement fails quietly, reads are empty). */
 class DatabaseInitializer : public BaseContextCarrier
 {
 public:
@@ -85,25 +89,26 @@ public:
     static UnpackResult unpackArchive (const void* data, size_t size, const juce::File& libraryFolder,
                                        const juce::String& databaseName = "presets.db");
 
-    /** The library file that was found damaged at construction and left as it was; none when "presets.db"
-        was sound (or missing). The connection then works on a fresh library beside it. */
+    /** Where the library that was found damaged at construction was moved; none when "presets.db" was sound
+        (or missing). */
     const juce::File& getDamagedFile() const noexcept { return m_damagedFile; }
+
+    /** What was carried from the damaged library into the new one. */
+    const LibraryRepair::Carried& getCarried() const noexcept { return m_carried; }
 
 private:
     void initialise (const BinaryObject* archive, ErrorListener listener);
-    /** Steps 1 and 2 for the current database file; false (reported) when it cannot be used. */
+    /** Steps 1 and 2 for the database file; false (reported) when it cannot be used. */
     bool open (const BinaryObject* archive, const ErrorListener& listener);
-    /** Opens the first fresh library beside the damaged one that is missing (then made) or sound. */
-    bool openFreshLibrary (const BinaryObject* archive, const ErrorListener& listener);
-    /** Why the open library is damaged: its quick check's findings, or a column of its presets table that
-        is missing or of another type than the library writes. Empty when it is sound. */
-    juce::String findDamage() const;
+    /** Reports once that the library cannot be used; the connection is quiet from then on. */
+    void giveUp (const juce::String& message);
     void provideDatabase (bool mayCreate, ErrorListener listener);
     void resetLikes();
 
     const juce::File& m_libraryFolder;
     juce::File m_databaseFile;
     juce::File m_damagedFile;
+    LibraryRepair::Carried m_carried;
     bool m_created = false;
     bool m_unpacked = false;
     bool m_readable = true;

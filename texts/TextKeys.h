@@ -442,4 +442,6 @@
     WR_TEXT (programFileTooLarge)                                                                            \
     WR_TEXT (programFileNoProgram)                                                                           \
     WR_TEXT (libraryDamagedTitle)                                                                            \
-    WR_TEXT_NAMED (libraryDamagedMessage, "damaged", "fresh")
+    WR_TEXT_NAMED (libraryDamagedMessage, "reason", "kept", "damaged")                                       \
+    WR_TEXT_NAMED (libraryDamagedKept, "presets", "likes", "packs")                                          \
+    WR_TEXT (libraryDamagedNothingKept)

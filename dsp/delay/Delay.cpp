@@ -1,7 +1,6 @@
 #include "dsp/delay/Delay.h"
 
 #include "dsp/core/AudioMath.h"
-#include "resources/tables/SincTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,64 +9,21 @@ namespace wr
 {
 namespace
 {
-    constexpr int tapCount = 63;
-    constexpr int tapCentre = 31;
-    constexpr float pi = 3.14159265358979323846f;
-    constexpr float windowScale = pi / 31.5f;
-
-    /** S(a): the delay line's sinc table at |a| · inverseStep, interpolated linearly between neighbours. */
-    inline float sincAt (const SincTable& table, float a) noexcept
+    /** An interpolated read at `delay` samples before the sample `offset` from the ring's end (negative), its
+        cutoff set by the speed at which the read position moved since the last read at `previous`. */
+    SincReader::Read interpolatedRead (double delay, double previous, int offset, int index) noexcept
     {
-        const float* entries = table.getTable();
-        float position = std::abs (a) * table.getInverseStep();
-        const auto last = static_cast<float> (table.getCount() - 2);
-        if (!(position < last))
-            position = last; // beyond the span (never reached by the reads): the last entries
-        const auto i = static_cast<int> (position);
-        const float f = position - static_cast<float> (i);
-        return entries[i] + (entries[i + 1] - entries[i]) * f;
+        const double r = static_cast<double> (offset) - delay;
+        const double w = std::floor (r);
+
+        const auto speed = static_cast<float> (previous + 1.0 - delay);
+        float h = 0.9f / std::max (std::abs (speed), 1.0f);
+        if (h < 0.03125f)
+            h = 1.0f;
+
+        // Within the ring's length: an int32 holds it.
+        return {static_cast<std::int32_t> (w), static_cast<float> (r - w), h, index};
     }
-
-    /** The windowed-sinc weights of one read at fractional position f with cutoff h. */
-    struct Taps
-    {
-        float weight[tapCount];
-
-        Taps (float f, float h) noexcept
-        {
-            const SincTable& table = SincTables::delayLine;
-            const float ph = pi * h;
-            for (int k = 0; k < tapCount; ++k)
-            {
-                const float x = static_cast<float> (k - tapCentre) - f;
-                const float w = static_cast<float> (k - tapCentre + 1) - f; // the window is one tap later
-                weight[k] = h * sincAt (table, ph * x) * std::max (0.0f, sincAt (table, windowScale * w));
-            }
-        }
-    };
-
-    /** Integer part and fraction of a read position relative to the write position, and the cutoff for the
-        speed at which it moves. */
-    struct ReadPosition
-    {
-        std::int64_t whole;
-        float fraction;
-        float cutoff;
-
-        ReadPosition (double delay, double previous, int offset) noexcept
-        {
-            const double r = static_cast<double> (offset) - delay;
-            const double w = std::floor (r);
-            whole = static_cast<std::int64_t> (w);
-            fraction = static_cast<float> (r - w);
-
-            const auto speed = static_cast<float> (previous + 1.0 - delay);
-            float h = 0.9f / std::max (std::abs (speed), 1.0f);
-            if (h < 0.03125f)
-                h = 1.0f;
-            cutoff = h;
-        }
-    };
 } // namespace
 
 Delay::Delay (AudioNode* node, Settings settings_)
@@ -134,19 +90,10 @@ float Delay::readChannel (const float* channel, double delay, double previous, i
     if (delay <= static_cast<double> (shortDelay))
         return channel[(p + static_cast<std::uint32_t> (offset - static_cast<int> (delay))) & mask];
 
-    const ReadPosition read (delay, previous, offset);
-    const Taps taps (read.fraction, read.cutoff);
-
-    float sum = 0.0f;
-    float last = 0.0f;
-    for (int k = 0; k < tapCount; ++k)
-    {
-        const std::int64_t j = read.whole - tapCentre + k;
-        if (j < 0) // not yet written from 0 on: keep the last sample read
-            last = channel[(p + static_cast<std::uint32_t> (j)) & mask];
-        sum += taps.weight[k] * last;
-    }
-    return sum;
+    const SincReader::Read read = interpolatedRead (delay, previous, offset, 0);
+    float value = 0.0f, unused = 0.0f;
+    SincReader::read (readWidth, {channel, channel, mask, p}, &read, 1, &value, &unused);
+    return value;
 }
 
 Delay::Frame Delay::readBoth (double delay, double previous, int offset, std::uint32_t p) const noexcept
@@ -161,23 +108,10 @@ Delay::Frame Delay::readBoth (double delay, double previous, int offset, std::ui
         return {l[at], r[at]};
     }
 
-    const ReadPosition read (delay, previous, offset);
-    const Taps taps (read.fraction, read.cutoff);
-
-    Frame sum{0.0f, 0.0f};
-    Frame last{0.0f, 0.0f};
-    for (int k = 0; k < tapCount; ++k)
-    {
-        const std::int64_t j = read.whole - tapCentre + k;
-        if (j < 0)
-        {
-            const auto at = (p + static_cast<std::uint32_t> (j)) & mask;
-            last = {l[at], r[at]};
-        }
-        sum.left += taps.weight[k] * last.left;
-        sum.right += taps.weight[k] * last.right;
-    }
-    return sum;
+    const SincReader::Read read = interpolatedRead (delay, previous, offset, 0);
+    Frame frame{0.0f, 0.0f};
+    SincReader::read (readWidth, {l, r, mask, p}, &read, 1, &frame.left, &frame.right);
+    return frame;
 }
 
 void Delay::processConstant (int count, std::uint32_t p, float gain, bool spread, bool crossed, float* outL,
@@ -212,6 +146,39 @@ void Delay::processConstant (int count, std::uint32_t p, float gain, bool spread
     }
 }
 
+void Delay::readBlock (int count, std::uint32_t p, double rate, double limit, const float* time, float* outL,
+                       float* outR) noexcept
+{
+    const float* l = ring->left.data();
+    const float* r = ring->right.data();
+    const auto mask = static_cast<std::uint32_t> (ring->mask);
+
+    // Nothing is fed back while the block is read, so no read sees another's output: the interpolated ones
+    // are listed here and done together.
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const double d = std::max (0.0, static_cast<double> (time[i]) * rate);
+        const int offset = i - count;
+        if (!(d <= limit))
+        {
+            outL[i] = outR[i] = 0.0f;
+            continue;
+        }
+
+        if (d <= static_cast<double> (shortDelay))
+        {
+            const auto at = (p + static_cast<std::uint32_t> (offset - static_cast<int> (d))) & mask;
+            outL[i] = l[at];
+            outR[i] = r[at];
+        }
+        else
+            reads[static_cast<size_t> (n++)] = interpolatedRead (d, previousLeftDelay, offset, i);
+        previousLeftDelay = previousRightDelay = d;
+    }
+    SincReader::read (readWidth, {l, r, mask, p}, reads.data(), n, outL, outR);
+}
+
 void Delay::processPerSample (int count, std::uint32_t p, float gain, bool spread, bool crossed, float* outL,
                               float* outR) noexcept
 {
@@ -219,6 +186,9 @@ void Delay::processPerSample (int count, std::uint32_t p, float gain, bool sprea
     const auto limit = static_cast<double> (delayLimitFor (*ring));
     const float* time = settings.delayTime->values[0];
     const std::uint32_t start = p - static_cast<std::uint32_t> (count);
+
+    if (!spread && gain == 0.0f)
+        return readBlock (count, p, rate, limit, time, outL, outR);
 
     for (int i = 0; i < count; ++i)
     {

@@ -3,9 +3,11 @@
 #include "dsp/block/AudioBlock.h"
 #include "dsp/block/AudioClient.h"
 #include "dsp/delay/RingBuffer.h"
+#include "dsp/delay/SincReader.h"
 #include "state/model/SimpleStateModel.h"
 #include "state/sync/ZoneContext.h"
 
+#include <array>
 #include <memory>
 
 namespace wr
@@ -60,6 +62,11 @@ public:
     /** Forgets the speed of the interpolated reads (after the owner cleared the ring). */
     void resetPreviousDelays() noexcept { previousLeftDelay = previousRightDelay = 0.0; }
 
+    /** The code path of the interpolated reads: the widest the processor has unless set (every path gives
+        the same output). */
+    void setReadWidth (SincReader::Width width) noexcept { readWidth = width; }
+    SincReader::Width getReadWidth() const noexcept { return readWidth; }
+
 private:
     struct Frame
     {
@@ -70,6 +77,8 @@ private:
                           float* outR) noexcept;
     void processPerSample (int count, std::uint32_t p, float gain, bool spread, bool crossed, float* outL,
                            float* outR) noexcept;
+    void readBlock (int count, std::uint32_t p, double rate, double limit, const float* time, float* outL,
+                    float* outR) noexcept;
     float readChannel (const float* channel, double delay, double previous, int offset,
                        std::uint32_t p) const noexcept;
     Frame readBoth (double delay, double previous, int offset, std::uint32_t p) const noexcept;
@@ -79,5 +88,7 @@ private:
     std::shared_ptr<RingBuffer> ring;
     double previousLeftDelay = 0.0;
     double previousRightDelay = 0.0;
+    SincReader::Width readWidth = SincReader::fastest();
+    std::array<SincReader::Read, maxBlockSize> reads;
 };
 } // namespace wr

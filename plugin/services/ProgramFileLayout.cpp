@@ -1,6 +1,6 @@
 #include "plugin/services/ProgramFileLayout.h"
 
-#include "state/legacy/DocumentConverter.h"
+#include "state/legacy/LegacyChunkSizes.h"
 
 #include <cstring>
 
@@ -93,7 +93,7 @@ juce::MemoryBlock ProgramFileLayout::makeFile (std::int32_t id, std::int32_t ver
 
 std::int32_t ProgramFileLayout::getLegacyChunkSize (std::int32_t formatNumber) noexcept
 {
-    return wr::getLegacyChunkSize (formatNumber);
+    return legacyChunkSizeOf (formatNumber);
 }
 
 std::optional<std::int64_t> ProgramFileLayout::findChunk (const void* data, std::int64_t size) noexcept

@@ -1,4 +1,5 @@
 #include "state/legacy/DocumentConverter.h"
+#include "state/legacy/LegacyChunkSizes.h"
 
 #include "state/codec/DocumentIds.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
@@ -519,27 +520,11 @@ namespace
     }
 } // namespace
 
+static_assert (legacyChunkSizeOf (13) == LegacyBankState::recordSize);
+
 int getLegacyChunkSize (int32_t format) noexcept
 {
-    switch (format)
-    {
-    case 0:
-    case 1:
-        return 7764;
-    case 2:
-    case 3:
-        return 70396;
-    case 4:
-        return 71600;
-    case 10:
-    case 11:
-    case 12:
-        return 71660;
-    case 13:
-        return LegacyBankState::recordSize;
-    default:
-        return -1;
-    }
+    return legacyChunkSizeOf (format);
 }
 
 bool DocumentConverter::setProgramChunk (const uint8_t* source, size_t size,

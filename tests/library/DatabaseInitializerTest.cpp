@@ -2,10 +2,19 @@
 
 #include "LibraryTestSupport.h"
 #include "library/DatabaseInitializer.h"
+#include "library/LibraryCommandTable.h"
+#include "library/LibraryRepair.h"
+#include "texts/Texts.h"
 #include "state/context/BaseContext.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "support/TemporaryEnvironment.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace wr
 {
@@ -191,6 +200,8 @@ namespace
             [&] (Database& db)
             {
                 run (db, createStatement);
+                run (db, "CREATE TABLE packs(name TEXT, teaser TEXT, image_hash TEXT);");
+                run (db, "CREATE TABLE pack_positions(preset TEXT, pack TEXT, position INT);");
                 run (db, "INSERT INTO presets(hash, name) VALUES ('a', 'A'), ('b', 'B');");
             });
     }
@@ -203,64 +214,325 @@ namespace
     }
 } // namespace
 
-TEST (DatabaseInitializer, ADamagedLibraryIsKeptAsItIsAndAFreshOneMadeBesideIt)
+/** The default library of these tests, and a user's copy of it: one preset saved, one of the defaults liked,
+   a pack of their own, changes waiting for the sync and a sound file downloaded. The tables come first in the
+    file; a large table of sound files fills its second half, as the library's long lists of files do. */
+juce::MemoryBlock defaultLibrary (bool user, const juce::String& presetsTable = {})
 {
-    const auto sound = libraryBytes();
-    juce::MemoryBlock cut (sound.getData(), sound.getSize() - 1);
+    return makeDatabaseBytes (
+        [&] (Database& db)
+        {
+            if (presetsTable.isEmpty())
+                run (
+                    db,
+                    "CREATE TABLE presets(hash TEXT, name TEXT, author TEXT, liked TEXT, version NUM, custom "
+                    "TEXT);");
+            else
+                run (db, presetsTable);
+            run (db, "CREATE TABLE packs(name TEXT, teaser TEXT, image_hash TEXT);");
+            run (db, "CREATE TABLE pack_positions(preset TEXT, pack TEXT, position INT);");
+            run (db, "CREATE TABLE files1(kind TEXT, path TEXT, downloaded TEXT);");
+            run (db, "INSERT INTO presets(hash, name, author, liked, version) VALUES ('a', 'A', 'Maker', "
+                     "'0', 71), "
+                     "('b', 'B', 'Maker', '0', 71);");
+            run (db, "INSERT INTO packs VALUES ('Showcase', 'The best', '');");
+            run (db, "INSERT INTO pack_positions VALUES ('a', 'Showcase', 0), ('b', 'Showcase', 1);");
+            run (db, "INSERT INTO files1 VALUES ('noise', 'Rain/Soft/rain.wav', '0');");
+            if (user)
+            {
+                run (db,
+                     "INSERT INTO presets(hash, name, author, liked, version) VALUES ('u', 'Mine', '', '1', "
+                     "71);");
+                run (db, "UPDATE presets SET liked = '1' WHERE hash = 'a';");
+                run (db, "INSERT INTO packs VALUES ('My pack', '', '');");
+                run (db, "INSERT INTO pack_positions VALUES ('u', 'My pack', 0), ('a', 'My pack', 1);");
+                run (db, "UPDATE files1 SET downloaded = '1';");
+                run (db, "CREATE TABLE queue(command TEXT, table_name TEXT, row_key TEXT, row_subkey TEXT, "
+                         "column TEXT, value TEXT, state NUM);");
+                run (db, "INSERT INTO queue VALUES ('new__begin', 'presets', 'u', '', '', '', 0), "
+                         "('new__part', 'presets', 'u', '', 'name', 'Mine', 1), "
+                         "('new__end', 'presets', 'u', '', '', '', 0), "
+                         "('update', 'presets', 'a', '', 'liked', '1', 0);");
+            }
+            run (db, "CREATE TABLE sounds(x TEXT);");
+            run (db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO sounds SELECT hex(randomblob(64)) FROM n;");
+        });
+}
+
+juce::MemoryBlock randomBytes (size_t size, juce::MemoryBlock bytes = {})
+{
+    juce::Random random (76);
+    const auto start = bytes.getSize();
+    bytes.setSize (size, true);
+    for (auto i = start; i < size; ++i)
+        static_cast<char*> (bytes.getData())[i] = static_cast<char> (random.nextInt (256));
+    return bytes;
+}
+
+juce::MemoryBlock firstBytes (const juce::MemoryBlock& bytes, size_t count)
+{
+    return juce::MemoryBlock (bytes.getData(), count);
+}
+
+template <class Row> std::vector<Row> rowsOf (Database& db)
+{
+    return DatabaseTableView<Row> (db, true)
+        .getRows (DatabaseTableFilterWrapper(), 0, DatabaseTableView<Row>::allRows)
+        .getValue();
+}
+
+TEST (DatabaseInitializer, ADamagedLibraryIsMovedAsideRebuiltWithTheUsersRowsAndReportedOnce)
+{
+    const auto user = defaultLibrary (true);
     struct Case
     {
         const char* what;
         juce::MemoryBlock bytes;
+        /** Whether the user's rows can still be read from it. */
+        bool readable;
     };
     const Case cases[] = {
-        {"cut short by one byte", cut},
-        {"a column of another type",
-         libraryWithPresetsTable ("CREATE TABLE presets(hash TEXT, name TEXT, author TEXT, liked TEXT, "
-                                  "version BLOB, custom TEXT);")},
+        {"cut to half", firstBytes (user, user.getSize() / 2), true},
+        {"cut short by one byte", firstBytes (user, user.getSize() - 1), true},
+        {"64 KiB of random bytes", randomBytes (65536), false},
+        {"its first page, then random bytes", randomBytes (user.getSize(), firstBytes (user, 4096)), false},
         {"a column missing",
-         libraryWithPresetsTable ("CREATE TABLE presets(hash TEXT, name TEXT, author TEXT, liked TEXT, "
-                                  "version NUM, extra TEXT);")},
+         defaultLibrary (true,
+                         "CREATE TABLE presets(hash TEXT, name TEXT, author TEXT, liked TEXT, version NUM);"),
+         true},
+        {"a column of another type",
+         defaultLibrary (true,
+                         "CREATE TABLE presets(hash TEXT, name TEXT, author TEXT, liked TEXT, version BLOB, "
+                         "custom TEXT);"),
+         true},
+        {"no bytes", {}, false},
+        {"a database without tables",
+         makeDatabaseBytes ([] (Database& db) { run (db, "PRAGMA user_version = 3;"); }), false},
+        {"text", text ("this is not a database, but it may be the user's"), false},
     };
-    const TestArchive archive ({{"presets.db", libraryBytes()}});
+    const TestArchive archive ({{"presets.db", defaultLibrary (false)}});
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         TemporaryConfigHome prefs;
         TemporaryFolder folder;
-        const auto damaged = folder.getChildFile ("presets.db");
-        damaged.replaceWithData (c.bytes.getData(), c.bytes.getSize());
-        const auto modified = damaged.getLastModificationTime();
+        const auto library = folder.getChildFile ("presets.db");
+        ASSERT_TRUE (c.bytes.isEmpty() ? library.create().wasOk()
+                                       : library.replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+        ASSERT_TRUE (LibraryRepair::findDamage (library).isNotEmpty());
         Reports reports;
+        juce::File aside;
         {
             DatabaseInitializer init (folder.getFolder(), {}, &archive.get(), reports.listener());
             EXPECT_TRUE (init.isReadable());
-            EXPECT_EQ (init.getDamagedFile(), damaged);
-            const auto fresh = folder.getChildFile ("presets-fresh-1.db");
-            EXPECT_EQ (init.getDatabaseFile(), fresh);
-            EXPECT_TRUE (fresh.existsAsFile());
-            // The fresh library is the default one, and works.
-            EXPECT_EQ (DatabaseTableView<Preset> (init.getDatabase(), true)
-                           .count (DatabaseTableFilterWrapper())
-                           .getValue(),
-                       3);
-            ASSERT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
-            EXPECT_TRUE (reports.list[0].contains (damaged.getFullPathName())) << reports.list[0];
-            EXPECT_TRUE (reports.list[0].contains (fresh.getFullPathName())) << reports.list[0];
-            EXPECT_FALSE (reports.list[0].startsWith ("SQL Error")) << reports.list[0];
-        }
-        EXPECT_EQ (contentOf (damaged), c.bytes);
-        EXPECT_EQ (damaged.getLastModificationTime(), modified);
+            EXPECT_EQ (init.getDatabaseFile(), library);
+            aside = init.getDamagedFile();
+            EXPECT_EQ (aside.getParentDirectory(), folder.getFolder());
+            EXPECT_TRUE (aside.getFileName().startsWith ("presets-damaged-")) << aside.getFileName();
+            EXPECT_EQ (contentOf (aside), c.bytes) << "the old library is kept as it was";
 
-        // The next start works from the same fresh library again, and says so again.
-        {
-            Reports again;
-            DatabaseInitializer init (folder.getFolder(), {}, &archive.get(), again.listener());
-            EXPECT_EQ (init.getDatabaseFile(), folder.getChildFile ("presets-fresh-1.db"));
-            EXPECT_FALSE (init.wasCreated());
-            EXPECT_EQ (again.list.size(), 1);
+            // One message, no SQL error: what was kept and where the old library is.
+            ASSERT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
+            const auto& message = reports.list[0];
+            EXPECT_TRUE (message.startsWith (Texts::get().libraryDamagedTitle.text + "\n")) << message;
+            // The path in lines a dialog can show: the file name on one of its own.
+            EXPECT_TRUE (message.endsWith ("/\n" + aside.getFileName())) << message;
+            EXPECT_EQ (message.fromLastOccurrenceOf (":\n", false, false).removeCharacters ("\n"),
+                       aside.getFullPathName())
+                << message;
+            EXPECT_EQ (message.contains (Texts::get().libraryDamagedNothingKept.text), !c.readable)
+                << message;
+
+            auto& db = init.getDatabase();
+            const auto presets = rowsOf<Preset> (db);
+            std::map<juce::String, Preset> byHash;
+            for (const auto& p : presets)
+                byHash[p.hash] = p;
+            EXPECT_EQ (presets.size(), byHash.size()) << "no preset twice";
+            ASSERT_EQ (byHash.count ("a") + byHash.count ("b"), 2u) << "the default presets";
+            EXPECT_EQ (byHash.count ("u"), c.readable ? 1u : 0u);
+            if (!c.readable)
+            {
+                EXPECT_TRUE (init.getCarried().isEmpty());
+                continue;
+            }
+            EXPECT_EQ (byHash["u"].name, "Mine");
+            EXPECT_TRUE (byHash["u"].liked);
+            EXPECT_TRUE (byHash["a"].liked) << "a like of a default preset";
+            EXPECT_FALSE (byHash["b"].liked);
+            EXPECT_EQ (rowsOf<PackInfo> (db).size(), 2u);
+            EXPECT_EQ (rowsOf<PresetPackPosition> (db).size(), 4u);
+            EXPECT_TRUE (rowsOf<DownloadableFile> (db).at (0).downloaded);
+            const auto queue = rowsOf<LibraryCommand> (db);
+            ASSERT_EQ (queue.size(), 4u);
+            EXPECT_EQ (queue[0].command, "new__begin");
+            EXPECT_EQ (queue[3].command, "update");
+            EXPECT_FALSE (queue[1].state) << "a change a sync had taken waits again";
+            const auto& carried = init.getCarried();
+            EXPECT_EQ (carried.presets, 1);
+            EXPECT_EQ (carried.likes, 2);
+            EXPECT_EQ (carried.packs, 1);
+            EXPECT_EQ (carried.packPlaces, 2);
+            EXPECT_EQ (carried.commands, 4);
+            EXPECT_EQ (carried.downloads, 1);
         }
-        EXPECT_EQ (contentOf (damaged), c.bytes);
+
+        // The next start finds a sound library: nothing is moved or said again, the rows stay.
+        Reports again;
+        DatabaseInitializer init (folder.getFolder(), {}, &archive.get(), again.listener());
+        EXPECT_TRUE (again.list.isEmpty()) << again.list.joinIntoString ("|");
+        EXPECT_EQ (init.getDamagedFile(), juce::File());
+        EXPECT_FALSE (init.wasCreated());
+        EXPECT_EQ (DatabaseTableView<Preset> (init.getDatabase(), true)
+                       .count (DatabaseTableFilterWrapper())
+                       .getValue(),
+                   c.readable ? 3 : 2);
+        EXPECT_EQ (contentOf (aside), c.bytes);
+        EXPECT_EQ (
+            folder.getFolder().findChildFiles (juce::File::findFiles, false, "presets-damaged-*").size(), 1);
     }
+}
+
+TEST (DatabaseInitializer, InstancesThatFindTheDamageAtOnceRebuildTheLibraryOnce)
+{
+    const auto user = defaultLibrary (true);
+    const auto damaged = firstBytes (user, user.getSize() / 2);
+    const TestArchive archive ({{"presets.db", defaultLibrary (false)}});
+    TemporaryConfigHome prefs;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        TemporaryFolder folder;
+        folder.getChildFile ("presets.db").replaceWithData (damaged.getData(), damaged.getSize());
+        constexpr int instances = 4;
+        std::atomic<int> readable{0};
+        std::atomic<bool> go{false};
+        std::mutex lock;
+        juce::StringArray messages;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < instances; ++i)
+            threads.emplace_back (
+                [&]
+                {
+                    while (!go)
+                        std::this_thread::yield();
+                    DatabaseInitializer init (folder.getFolder(), {}, &archive.get(),
+                                              [&] (const juce::String& m)
+                                              {
+                                                  const std::lock_guard<std::mutex> guard (lock);
+                                                  messages.add (m);
+                                              });
+                    readable += init.isReadable() ? 1 : 0;
+                });
+        go = true;
+        for (auto& t : threads)
+            t.join();
+
+        EXPECT_EQ (readable.load(), instances);
+        EXPECT_EQ (messages.size(), 1) << messages.joinIntoString ("|");
+        EXPECT_EQ (
+            folder.getFolder().findChildFiles (juce::File::findFiles, false, "presets-damaged-*").size(), 1);
+        Database db (folder.getChildFile ("presets.db").getFullPathName(), false);
+        std::map<juce::String, bool> liked;
+        for (const auto& p : rowsOf<Preset> (db))
+            liked[p.hash] = p.liked;
+        EXPECT_EQ (liked.size(), 3u);
+        EXPECT_TRUE (liked["u"]);
+        EXPECT_TRUE (liked["a"]) << "no instance reset the likes after they were carried";
+    }
+}
+
+TEST (DatabaseInitializer, RowsOnEitherSideOfADamagedPageAreCarried)
+{
+    // A presets table over many pages, one page in its middle overwritten: the rows before and after it are
+    // read, those on it are lost.
+    const auto bytes = makeDatabaseBytes (
+        [] (Database& db)
+        {
+            run (db,
+                 "CREATE TABLE presets(hash TEXT, name TEXT, author TEXT, liked TEXT, version NUM, custom "
+                 "TEXT);");
+            run (db, "CREATE TABLE packs(name TEXT, teaser TEXT, image_hash TEXT);");
+            run (db, "CREATE TABLE pack_positions(preset TEXT, pack TEXT, position INT);");
+            run (db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                     "INSERT INTO presets(hash, name, author, liked, version) "
+                     "SELECT 'user' || i, printf('%0100d', i), '', '0', 71 FROM n;");
+        });
+    const int pageSize = 4096;
+    const auto pages = static_cast<int> (bytes.getSize() / pageSize);
+    ASSERT_GT (pages, 10);
+    auto damaged = bytes;
+    // Page 3 onwards hold the presets' leaves; one in the middle of them goes.
+    const int broken = pages / 2;
+    std::memset (static_cast<char*> (damaged.getData()) + broken * pageSize, 0x5a, pageSize);
+
+    TemporaryConfigHome prefs;
+    TemporaryFolder folder;
+    folder.getChildFile ("presets.db").replaceWithData (damaged.getData(), damaged.getSize());
+    const TestArchive archive ({{"presets.db", defaultLibrary (false)}});
+    Reports reports;
+    DatabaseInitializer init (folder.getFolder(), {}, &archive.get(), reports.listener());
+    EXPECT_EQ (reports.list.size(), 1);
+    const auto carried = init.getCarried().presets;
+    EXPECT_LT (carried, 400);
+    EXPECT_GT (carried, 400 - 2 * pageSize / 100) << "more than the rows of one page were lost";
+    const auto presets = rowsOf<Preset> (init.getDatabase());
+    std::set<juce::String> hashes;
+    for (const auto& p : presets)
+        hashes.insert (p.hash);
+    EXPECT_EQ (hashes.count ("user1"), 1u);
+    EXPECT_EQ (hashes.count ("user400"), 1u) << "the rows after the damaged page";
+}
+
+TEST (DatabaseInitializer, AWaitingChangeLostInPartIsNotCarried)
+{
+    // The commands of a new row are sent whole or not at all: a group whose middle was lost stays behind.
+    TemporaryConfigHome prefs;
+    TemporaryFolder folder;
+    const auto bytes = makeDatabaseBytes (
+        [] (Database& db)
+        {
+            createLibraryTables (db);
+            run (db, "CREATE TABLE queue(command TEXT, table_name TEXT, row_key TEXT, row_subkey TEXT, "
+                     "column TEXT, "
+                     "value TEXT, state NUM);");
+            run (db,
+                 "INSERT INTO queue VALUES ('new__part', 'presets', 'x', '', 'name', 'X', 0), "
+                 "('new__end', 'presets', 'x', '', '', '', 0), ('delete', 'presets', 'y', '', '', '', 0), "
+                 "('new__begin', 'presets', 'z', '', '', '', 0), ('new__part', 'presets', 'z', '', 'name', "
+                 "'Z', 0);");
+            run (db, "CREATE TABLE sounds(x TEXT);"); // the file's last pages, which the cut below damages
+            run (db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                     "INSERT INTO sounds SELECT hex(randomblob(64)) FROM n;");
+        });
+    const auto cut = firstBytes (bytes, bytes.getSize() - 1);
+    folder.getChildFile ("presets.db").replaceWithData (cut.getData(), cut.getSize());
+    DatabaseInitializer init (folder.getFolder(), {}, nullptr, {});
+    const auto queue = rowsOf<LibraryCommand> (init.getDatabase());
+    ASSERT_EQ (queue.size(), 1u);
+    EXPECT_EQ (queue[0].command, "delete");
+}
+
+TEST (DatabaseInitializer, ALibraryThatCannotBeOpenedIsReportedOnceAndThenQuiet)
+{
+    TemporaryConfigHome prefs;
+    TemporaryFolder folder;
+    // A folder where the library file should be: it cannot be opened, and it is no damaged library to move.
+    ASSERT_TRUE (folder.getChildFile ("presets.db").createDirectory());
+    Reports reports;
+    DatabaseInitializer init (folder.getFolder(), {}, nullptr, reports.listener());
+    EXPECT_FALSE (init.isReadable());
+    ASSERT_EQ (reports.list.size(), 1);
+    EXPECT_TRUE (reports.list[0].startsWith ("SQL Error\nCan't Open Database\n")) << reports.list[0];
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE (DatabaseTableView<Preset> (init.getDatabase(), false)
+                         .count (DatabaseTableFilterWrapper())
+                         .isError());
+    EXPECT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
+    EXPECT_TRUE (folder.getChildFile ("presets.db").isDirectory());
 }
 
 TEST (DatabaseInitializer, ASoundLibraryIsNotCalledDamaged)

@@ -113,7 +113,7 @@ TEST_F (ManagerFixture, OpensTheLibraryInItsDataFolderWithTheHookOnceAndOwnsTheH
     EXPECT_TRUE (again->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).liked);
 }
 
-TEST_F (ManagerFixture, ALibraryFileThatIsNoDatabaseIsReportedOnceAndLeftAsItIs)
+TEST_F (ManagerFixture, ALibraryFileThatIsNoDatabaseIsMovedAsideReportedOnceAndReplaced)
 {
     ASSERT_TRUE (libraryFile().getParentDirectory().createDirectory());
     ASSERT_TRUE (libraryFile().replaceWithText ("this is not a database, but it may be the user's"));
@@ -122,10 +122,13 @@ TEST_F (ManagerFixture, ALibraryFileThatIsNoDatabaseIsReportedOnceAndLeftAsItIs)
     auto manager = makeManager ([&] (Database&) { return hookCalled = true; });
 
     EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 1);
-    EXPECT_FALSE (hookCalled);
-    EXPECT_FALSE (manager->getDatabaseInitializer().isReadable());
-    EXPECT_TRUE (manager->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).hash.isEmpty());
-    EXPECT_EQ (libraryFile().loadFileAsString(), "this is not a database, but it may be the user's");
+    EXPECT_TRUE (hookCalled) << "on the new library";
+    EXPECT_TRUE (manager->getDatabaseInitializer().isReadable());
+    EXPECT_FALSE (
+        manager->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).hash.isEmpty());
+    const auto aside = manager->getDatabaseInitializer().getDamagedFile();
+    EXPECT_EQ (aside.loadFileAsString(), "this is not a database, but it may be the user's");
+    EXPECT_EQ (aside.getParentDirectory(), libraryFile().getParentDirectory());
 }
 
 // Another connection (another instance, another program) holds the library in a write: an instance made

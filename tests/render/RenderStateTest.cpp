@@ -2,20 +2,24 @@
 // every module on but Noise and Reverb (each split into three bands, every section's wave drawn) is saved as
 // the plug-in saves it for a host and as a program file; noise rendered through it by the built bundles comes
 // out bit for bit as it does through the processor here, at the same rate, block size and transport, and
-// twice the same bytes. A state the plug-in refuses fails the render and names the file.
+// twice the same bytes, on every code path of the Time module's reads the processor has. A state the plug-in
+// refuses fails the render and names the file.
 
 #include "Rendering.h"
 
+#include "dsp/delay/SincReader.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/services/ProgramFileLayout.h"
 #include "state/document/ModuleSlotOrder.h"
 #include "state/document/PluginState.h"
 #include "state/persist/StateContainer.h"
+#include "texts/Texts.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <random>
 
 namespace wr
@@ -115,13 +119,16 @@ namespace
     };
 
     /** wr-render through the bundle of a format ("vst3" or "lv2") with the further arguments. */
-    Run render (const juce::String& format, const juce::StringArray& arguments)
+    Run render (const juce::String& format, const juce::StringArray& arguments, bool giveUri = true)
     {
         juce::StringArray command{environment ("WR_RENDER"), "--format", format, "--block",
                                   juce::String (blockSize)};
         if (format == "lv2")
-            command.addArray (
-                {"--plugin", environment ("WR_LV2_BUNDLE"), "--uri", environment ("WR_LV2_URI")});
+        {
+            command.addArray ({"--plugin", environment ("WR_LV2_BUNDLE")});
+            if (giveUri)
+                command.addArray ({"--uri", environment ("WR_LV2_URI")});
+        }
         else
             command.addArray ({"--plugin", environment ("WR_VST3_BUNDLE")});
         command.addArray (arguments);
@@ -213,18 +220,23 @@ namespace
             const char* format;
             const char* state;
             const char* out;
+            /** LV2 only: whether --uri names the plug-in (without it, wr-render loads this plug-in's URI). */
+            bool uri = true;
         } renders[] = {
             {"vst3", "every-module-on.state", "vst3.wav"},
             {"vst3", "every-module-on.state", "vst3-again.wav"},
             {"vst3", "every-module-on.fxp", "vst3-program.wav"},
             {"lv2", "every-module-on.state", "lv2.wav"},
+            {"lv2", "every-module-on.state", "lv2-no-uri.wav", false},
         };
         for (const auto& r : renders)
         {
             SCOPED_TRACE (juce::String (r.format) + " " + r.state);
-            const auto run = render (
-                r.format, {"--state", file (r.state).getFullPathName(), "--in", in().getFullPathName(),
-                           "--out", file (r.out).getFullPathName(), "--rate", juce::String (rate)});
+            const auto run =
+                render (r.format,
+                        {"--state", file (r.state).getFullPathName(), "--in", in().getFullPathName(), "--out",
+                         file (r.out).getFullPathName(), "--rate", juce::String (rate)},
+                        r.uri);
             ASSERT_EQ (run.exitCode, 0u) << run.text;
             EXPECT_TRUE (run.text.contains ("checksum " + sum))
                 << run.text << "\n"
@@ -232,6 +244,33 @@ namespace
         }
         // Run to run the same bytes, the file's header included.
         EXPECT_TRUE (file ("vst3.wav").hasIdenticalContentTo (file ("vst3-again.wav")));
+    }
+
+    TEST_F (RenderState, EveryReadPathRendersTheSameBytes)
+    {
+        // The Time module's interpolated reads take the widest code path the processor has; each one the
+        // processor has gives the same output as the baseline that every processor runs.
+        struct WidthLimit
+        {
+            ~WidthLimit() { SincReader::limitWidth (SincReader::Width::avx512); }
+        } restore;
+        const auto chunk = everyModuleOn();
+        const auto input = readWav (in());
+        SincReader::limitWidth (SincReader::Width::baseline);
+        const auto expected = renderHere (chunk, input);
+        for (const auto width : {SincReader::Width::avx2, SincReader::Width::avx512})
+        {
+            SCOPED_TRACE (SincReader::getName (width));
+            if (!SincReader::isAvailable (width))
+            {
+                std::cout << "[ SKIPPED  ] this processor has no " << SincReader::getName (width)
+                          << std::endl;
+                continue;
+            }
+            SincReader::limitWidth (width);
+            const auto got = renderHere (chunk, input);
+            EXPECT_EQ (host::checksum (got), host::checksum (expected)) << difference (expected, got);
+        }
     }
 
     TEST_F (RenderState, AStateThePluginRefusesFailsTheRender)
@@ -252,18 +291,33 @@ namespace
         const auto damagedProgram =
             ProgramFileLayout::makeFile (ProgramFileLayout::pluginId, ProgramFileLayout::pluginVersion,
                                          juce::MemoryBlock ("#zip#\0 no zlib stream here", 26));
+        // A whole program behind a header whose sizes agree on a chunk of 0 bytes: the plug-in's reader
+        // refuses it.
+        auto claimsNoBytes =
+            ProgramFileLayout::makeHeader (ProgramFileLayout::pluginId, ProgramFileLayout::pluginVersion, 0);
+        {
+            const auto chunk = everyModuleOn();
+            claimsNoBytes.append (chunk.getData(), chunk.getSize());
+        }
+        const auto& texts = Texts::get();
         const struct
         {
             const char* name;
             juce::MemoryBlock bytes;
             const char* says;
+            /** The plug-in's status line for it; none where wr-render refuses the file before the plug-in. */
+            juce::String status;
         } states[] = {
-            {"text.state", juce::MemoryBlock ("no state at all", 15), "refused"},
-            {"empty.state", juce::MemoryBlock(), "refused"},
-            {"damaged.state", juce::MemoryBlock ("#zip#\0\1\2\3\4\5", 11), "refused"},
-            {"newer.state", newer, "refused"},
-            {"damaged.fxp", damagedProgram, "refused"},
-            {"cut.fxp", juce::MemoryBlock (damagedProgram.getData(), 100), "header"},
+            {"text.state", juce::MemoryBlock ("no state at all", 15), "refused",
+             texts.loadPresetFailedNotAPreset.text},
+            // No bytes: the plug-in takes no state, and says nothing.
+            {"empty.state", juce::MemoryBlock(), "refused", "(none"},
+            {"damaged.state", juce::MemoryBlock ("#zip#\0\1\2\3\4\5", 11), "refused",
+             texts.loadPresetFailedDamaged.text},
+            {"newer.state", newer, "refused", texts.loadPresetFailedNewerVersion.text},
+            {"damaged.fxp", damagedProgram, "refused", texts.loadPresetFailedDamaged.text},
+            {"cut.fxp", juce::MemoryBlock (damagedProgram.getData(), 100), "holds no program", {}},
+            {"claims-no-bytes.fxp", claimsNoBytes, "holds no program", {}},
         };
         for (const auto& s : states)
         {
@@ -278,6 +332,10 @@ namespace
             EXPECT_NE (run.exitCode, 0u) << run.text;
             EXPECT_TRUE (run.text.contains (file (s.name).getFullPathName())) << run.text;
             EXPECT_TRUE (run.text.contains (s.says)) << run.text;
+            if (s.status.isNotEmpty())
+            {
+                EXPECT_TRUE (run.text.contains ("status: " + s.status)) << run.text;
+            }
             EXPECT_FALSE (file ("out.wav").exists());
         }
 

@@ -1,5 +1,7 @@
 #include "HostKit.h"
 
+#include "plugin/services/ProgramFileLayout.h"
+
 #include <cstring>
 #include <optional>
 
@@ -50,7 +52,13 @@ std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (Format format, co
         // LV2 plug-ins are found by URI in the folders searched; search only the bundle's folder.
         const auto uris = pluginFormat->searchPathsForPlugins (
             juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
-        identifier = lv2Uri.isNotEmpty() ? lv2Uri : uris[0];
+        // Never the first plug-in found: the search also reaches plug-ins installed on the system.
+        if (lv2Uri.isEmpty())
+        {
+            error = "no LV2 URI given; give --uri (found: " + uris.joinIntoString (", ") + ")";
+            return nullptr;
+        }
+        identifier = lv2Uri;
         if (!uris.contains (identifier))
         {
             error =
@@ -71,7 +79,7 @@ std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (Format format, co
 
 bool readStateFile (const juce::File& file, juce::MemoryBlock& chunk, bool& programFile, juce::String& error)
 {
-    // Far above any state the plug-in writes (it refuses program files above 48 MiB).
+    // Far above any state the plug-in writes; a program file is held to the plug-in's own limit below.
     constexpr juce::int64 largest = juce::int64 (64) << 20;
     if (!file.existsAsFile())
     {
@@ -97,24 +105,25 @@ bool readStateFile (const juce::File& file, juce::MemoryBlock& chunk, bool& prog
         return true;
     }
 
-    // The bank layout that the plug-in writes keeps the chunk size at 156, the single-program layout at 56;
-    // the size after the magic word covers the rest of the header and the chunk.
-    const auto* bytes = static_cast<const juce::uint8*> (data.getData());
-    const auto size = static_cast<juce::int64> (data.getSize());
-    const auto bigEndian = [bytes] (int offset)
-    { return static_cast<juce::int64> (juce::ByteOrder::bigEndianInt (bytes + offset)); };
-    if (size >= 170)
-        for (const int field : {156, 56})
-        {
-            const auto chunkSize = bigEndian (field);
-            if (bigEndian (4) + 4 - field == chunkSize && field + 4 + chunkSize <= size)
-            {
-                chunk.replaceAll (bytes + field + 4, static_cast<size_t> (size - field - 4));
-                return true;
-            }
-        }
-    error = file.getFullPathName() + " begins like a program file, but its header does not fit its length";
-    return false;
+    // The plug-in's own reading of a program file: where its chunk starts, or that it holds none.
+    const auto size = static_cast<std::int64_t> (data.getSize());
+    if (size > ProgramFileLayout::maximumFileSize)
+    {
+        error = file.getFullPathName() + " is larger than any program file can be";
+        return false;
+    }
+    const auto start = ProgramFileLayout::findChunk (data.getData(), size);
+    if (!start.has_value())
+    {
+        error =
+            file.getFullPathName() +
+            " begins like a program file, but holds no program: its header's sizes do not match its length, "
+            "or its data is of no kind a program file holds";
+        return false;
+    }
+    chunk.replaceAll (static_cast<const char*> (data.getData()) + *start,
+                      static_cast<size_t> (size - *start));
+    return true;
 }
 
 namespace

@@ -22,7 +22,8 @@ class PluginLoader
 public:
     PluginLoader();
 
-    /** The instance, or none with the reason in `error`. */
+    /** The instance, or none with the reason in `error`. An LV2 bundle needs the URI of the plug-in to load:
+        the folders searched may hold others. */
     std::unique_ptr<juce::AudioPluginInstance> load (Format format, const juce::File& bundle,
                                                      const juce::String& lv2Uri, double sampleRate,
                                                      int blockSize, juce::String& error);
@@ -36,9 +37,9 @@ private:
 
 /** Reads the file given to --state: a host chunk (the bytes the plug-in's getStateInformation writes, which
     a host keeps in its project), or a program file (a file that begins with "CcnK": the plug-in's preset
-    files, a 160-byte header before the chunk). The chunk is found in a program file as the plug-in finds it
-    there: where the header's size fields agree, from the chunk-size field to the end of the file. False with
-    the reason when the file cannot be read or is no program file of that layout. */
+    files, a 160-byte header before the chunk). A program file is read by the plug-in's own rules
+    (`ProgramFileLayout::findChunk`): its size limit, its header's size fields, the kind of its chunk. False
+   with the reason when the file cannot be read or the plug-in would find no program in it. */
 bool readStateFile (const juce::File& file, juce::MemoryBlock& chunk, bool& programFile, juce::String& error);
 
 /** Restores a state chunk into a prepared instance as a host restores a project (VST3: the component's

@@ -2,6 +2,7 @@
 // output as a 32-bit float WAV:
 //   wr-render --plugin <bundle> [--format vst3|lv2] [--uri <lv2 uri>] [--state <file>] --in <in.wav>
 //             --out <out.wav> [--rate <hz>] [--block 512] [--tempo 120] [--stopped]
+// An LV2 bundle is loaded by this plug-in's URI unless --uri names another.
 // --state restores a host chunk or a program file first; a state the plug-in refuses fails the render. It
 // prints a checksum of the output samples (see Rendering.h): the same input, state, rate and block size give
 // the same bytes, unless the state has the Noise module on (its noise starts at a point drawn per instance)
@@ -22,6 +23,23 @@ namespace
     {
         std::cerr << "wr-render: " << message << std::endl;
         return 1;
+    }
+
+    /** What the plug-in tells its user about loading the state (its status line and its report), which a host
+        never hears: the plug-in's own code run on the file by wr-render-verdict, built beside this program.
+        Empty when that program is missing or says nothing. */
+    juce::String pluginVerdict (const juce::File& stateFile)
+    {
+        const auto verdict = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                 .getSiblingFile ("wr-render-verdict");
+        juce::ChildProcess process;
+        if (!verdict.existsAsFile() ||
+            !process.start (juce::StringArray{verdict.getFullPathName(), stateFile.getFullPathName()},
+                            juce::ChildProcess::wantStdOut))
+            return {};
+        const auto text = process.readAllProcessOutput().trimEnd();
+        process.waitForProcessToFinish (60000);
+        return text.isEmpty() ? juce::String() : "\n" + text;
     }
 } // namespace
 } // namespace wr
@@ -83,7 +101,7 @@ int main (int argc, char** argv)
 
     wr::host::PluginLoader loader;
     juce::String error;
-    auto instance = loader.load (format, bundle, option ("--uri"), rate, blockSize, error);
+    auto instance = loader.load (format, bundle, option ("--uri", WR_RENDER_LV2_URI), rate, blockSize, error);
     if (instance == nullptr)
         return fail (error);
     instance->setNonRealtime (true);
@@ -93,7 +111,7 @@ int main (int argc, char** argv)
         if (!wr::host::restoreState (*instance, state, error))
             return fail ("cannot render through the " +
                          juce::String (programFile ? "program file " : "state ") +
-                         stateFile.getFullPathName() + ": " + error);
+                         stateFile.getFullPathName() + ": " + error + pluginVerdict (stateFile));
     }
     wr::host::SteadyPlayHead head (rate, tempo, !args.contains ("--stopped"));
     const auto output = wr::host::render (*instance, input, blockSize, &head);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace wr
@@ -290,4 +291,86 @@ TEST (Delay, ProcessAllocatesNothing)
     }
     EXPECT_EQ (counter.count(), 0);
 }
+
+namespace
+{
+    class DelayReadPath : public ::testing::TestWithParam<SincReader::Width>
+    {
+    };
+
+    /** Six blocks through a line read on a path, left then right samples. */
+    std::vector<float> sixBlocks (SincReader::Width width, int setUp)
+    {
+        TestAudioNode node (48000.0);
+        DelayRig rig (node, 1 << 14);
+        if (setUp == 1)
+            rig.withFeedback (0.4f, false);
+        if (setUp == 2)
+            rig.withFeedback (0.3f, true);
+        if (setUp == 3)
+            rig.withSpread (0.3f, 0.0f);
+        if (setUp == 4)
+            rig.withSpread (1.0e-30f, 0.0f); // read channel by channel, sample by sample, at the same delays
+        rig.delay->setReadWidth (width);
+
+        std::vector<float> out;
+        for (int b = 0; b < 6; ++b)
+        {
+            const int count = b == 3 ? 37 : 512;
+            for (int i = 0; i < count; ++i)
+            {
+                // Swept through short, long, zero and too long delays, fast and slow.
+                const int n = b * 512 + i;
+                double d = 400.0 + 390.0 * std::sin (n * 0.003) + (n % 97 == 0 ? 20.0 : 0.0);
+                if (b == 2 && i < 64)
+                    d = i * 0.25;
+                if (b == 4 && i % 50 == 0)
+                    d = 20000.0;
+                rig.time.values[0][i] = static_cast<float> (d / 48000.0);
+            }
+            rig.time.perSample = true;
+            fillBlock (rig.block, count, [&] (int c, int i) { return noise (c, b * 512 + i); });
+            rig.run (count);
+            out.insert (out.end(), rig.block.left, rig.block.left + count);
+            out.insert (out.end(), rig.block.right, rig.block.right + count);
+        }
+        return out;
+    }
+
+    TEST_P (DelayReadPath, GivesTheBaselineBlocks)
+    {
+        const SincReader::Width width = GetParam();
+        if (!SincReader::isAvailable (width))
+            GTEST_SKIP() << "this processor has no " << SincReader::getName (width);
+        const char* setUps[] = {"plain", "feedback", "ping-pong", "spread"};
+        for (int setUp = 0; setUp < 4; ++setUp)
+        {
+            const auto expected = sixBlocks (SincReader::Width::baseline, setUp);
+            const auto got = sixBlocks (width, setUp);
+            ASSERT_EQ (got.size(), expected.size());
+            EXPECT_EQ (std::memcmp (got.data(), expected.data(), got.size() * sizeof (float)), 0)
+                << setUps[setUp];
+        }
+    }
+
+    TEST (Delay, ReadsInABlockMatchReadsSampleBySample)
+    {
+        // Without feedback a block's interpolated reads are done together; a spread too small to change a
+        // delay takes the sample-by-sample road through the same delays and speeds.
+        const auto together = sixBlocks (SincReader::fastest(), 0);
+        const auto oneByOne = sixBlocks (SincReader::fastest(), 4);
+        ASSERT_EQ (together.size(), oneByOne.size());
+        EXPECT_EQ (std::memcmp (together.data(), oneByOne.data(), together.size() * sizeof (float)), 0);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Widths, DelayReadPath,
+                              ::testing::Values (SincReader::Width::portable, SincReader::Width::avx2,
+                                                 SincReader::Width::avx512),
+                              [] (const ::testing::TestParamInfo<SincReader::Width>& info)
+                              {
+                                  return std::string (info.param == SincReader::Width::portable ? "Portable"
+                                                      : info.param == SincReader::Width::avx2   ? "Avx2"
+                                                                                                : "Avx512");
+                              });
+} // namespace
 } // namespace wr

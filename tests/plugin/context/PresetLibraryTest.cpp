@@ -196,7 +196,7 @@ TEST (PresetLibrary, TheSoundFileProvidersListTheLibrarysDownloads)
     EXPECT_TRUE (instance.takeReports().empty());
 }
 
-TEST (PresetLibrary, ADamagedLibraryIsReportedAndThePluginWorksWithoutIt)
+TEST (PresetLibrary, ADamagedLibraryIsMovedAsideReportedOnceAndThePluginWorksOnANewOne)
 {
     juce::File library;
     ProductInstance instance (juce::PluginHostType::UnknownHost,
@@ -209,23 +209,24 @@ TEST (PresetLibrary, ADamagedLibraryIsReportedAndThePluginWorksWithoutIt)
 
     const auto reports = instance.takeReports();
     ASSERT_EQ (reports.size(), 1u);
-    EXPECT_TRUE (
-        reports[0].second.startsWith ("SQL Error\nCan't Open Database\n" + library.getFullPathName()))
+    EXPECT_TRUE (reports[0].second.startsWith (Texts::get().libraryDamagedTitle.text + "\n"))
         << reports[0].second;
-    EXPECT_EQ (library.loadFileAsString(), brokenLibrary) << "the file is left for the user";
+    const auto aside = instance.context->getPresetManager().getDatabaseInitializer().getDamagedFile();
+    EXPECT_EQ (aside.loadFileAsString(), brokenLibrary) << "the file is kept for the user";
+    EXPECT_TRUE (reports[0].second.endsWith (aside.getFileName())) << reports[0].second;
 
-    // The library reads as empty and the file lists show the user's folders only; the document side works
-    // as ever.
-    EXPECT_EQ (instance.context->getPresetManager().getLibraryFiles(), nullptr);
-    EXPECT_TRUE (
+    // The new library is the default one, with its files; the document side works as ever.
+    EXPECT_NE (instance.context->getPresetManager().getLibraryFiles(), nullptr);
+    EXPECT_FALSE (
         instance.context->getWarpelRackContext().getNoiseFilePathProvider().getLibraryFolder().isEmpty());
-    EXPECT_TRUE (instance.context->getPresetLibraryDatabase()
-                     .getPreset (LibraryConstants::initialPresetKey)
-                     .hash.isEmpty());
+    EXPECT_FALSE (instance.context->getPresetLibraryDatabase()
+                      .getPreset (LibraryConstants::initialPresetKey)
+                      .hash.isEmpty());
     instance.user().time.VISIBLE.getSimpleModifier()->setValue (!instance.user().time.VISIBLE.m_value,
                                                                 StateUpdateContext (0));
     instance.drain();
     EXPECT_EQ (instance.audio().time.VISIBLE.m_value, instance.user().time.VISIBLE.m_value);
+    EXPECT_TRUE (instance.takeReports().empty());
 }
 
 TEST (PresetLibrary, AProcessorOverADamagedLibraryLoadsAndPlays)

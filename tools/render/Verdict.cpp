@@ -1,0 +1,79 @@
+// Says why the plug-in refuses a state: runs the plug-in's own processor (built into this program, with the
+// plug-in's JUCE) on the state file that wr-render was given, read the same way, and prints what the plug-in
+// tells its user about the load: its status line and its report of errors and warnings.
+//   wr-render-verdict <state file>
+// wr-render runs it when a bundle refuses a state (a host hears nothing of why). Exit code 1 when the file
+// could not be read.
+
+#include "modules/ModuleTable.h"
+#include "plugin/processor/AudioProcessor.h"
+#include "plugin/services/ProgramFileLayout.h"
+#include "runtime/events/CollectingEventFactory.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/EventDispatcher.h"
+#include "state/context/AudioPluginContext.h"
+#include "state/persist/LoadReport.h"
+
+#include <iostream>
+
+using namespace wr;
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: wr-render-verdict <state file>" << std::endl;
+        return 1;
+    }
+    const juce::ScopedJuceInitialiser_GUI juce;
+    installModuleTable (getModuleTable());
+
+    const auto file =
+        juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
+    juce::MemoryBlock data;
+    if (!file.existsAsFile() || !file.loadFileAsData (data))
+    {
+        std::cerr << "wr-render-verdict: cannot read " << file.getFullPathName() << std::endl;
+        return 1;
+    }
+    // A program file's chunk, found by the plug-in's own rules.
+    if (data.getSize() >= 4 && std::memcmp (data.getData(), "CcnK", 4) == 0)
+    {
+        const auto start =
+            ProgramFileLayout::findChunk (data.getData(), static_cast<std::int64_t> (data.getSize()));
+        if (!start.has_value())
+        {
+            std::cerr << "wr-render-verdict: " << file.getFullPathName() << " holds no program" << std::endl;
+            return 1;
+        }
+        data.removeSection (0, static_cast<size_t> (*start));
+    }
+
+    AudioProcessor processor;
+    juce::String status, report;
+    auto responder = EventResponder::callFunctionOn (
+        *processor.getBaseContext().getEventDispatcher(),
+        {static_cast<ActionId> (LoadReport::statusMessageEventId),
+         static_cast<ActionId> (LoadReport::reportEventId)},
+        [&] (const Event& event)
+        {
+            if (const auto* text = dynamic_cast<const StringEvent*> (&event))
+                (event.getId() == LoadReport::statusMessageEventId ? status : report) = text->m_text;
+        });
+    processor.getBaseContext().getCollectingEventFactory()->releaseCollected();
+    processor.getPluginContext().executeUserQueue(); // what the making of the instance said
+    status.clear();
+    report.clear();
+
+    // What a host's restore of a project hands the plug-in.
+    processor.setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+    processor.getPluginContext().executeUserQueue();
+
+    std::cout << "status: "
+              << (status.isNotEmpty() ? status : juce::String ("(none: the plug-in said nothing about it)"))
+              << std::endl;
+    if (report.isNotEmpty())
+        std::cout << "report: " << report.replace ("\n", "\n  ") << std::endl;
+    responder.reset();
+    return 0;
+}
