@@ -56,8 +56,7 @@ namespace
         { return document.getModuleState (module)->getBand (band)->getSection (section)->lfo.wave; };
     }
 
-    /** One control: its caption or label (a section slider has none: it is named by its place among the
-        uncaptioned sliders, left to right), which handle of a two-handled slider, and what it must move.
+    /** One control: its caption or label, which handle of a two-handled slider, and what it must move.
         `alsoMoves` are the values that follow the labelled one by design (a file's loaded contents). */
     struct ControlRow
     {
@@ -70,6 +69,8 @@ namespace
             high
         } handle = whole;
         std::vector<NodeOf> alsoMoves = {};
+        /** Why no gesture can move this control here (it must still be on the strip), empty when one can. */
+        const char* unmovableBecause = "";
     };
 
     struct ModuleRows
@@ -78,19 +79,28 @@ namespace
         std::vector<ControlRow> controls;
     };
 
-    /** A slider without a caption, by its place among those of its strip or row, left to right: in a strip,
-        the section sliders. */
-    juce::String sectionSlider (int rank)
+    /** A slider without a caption or label, by its place among those of its row, left to right. */
+    juce::String uncaptionedSlider (int rank)
     {
         return "uncaptioned slider " + juce::String (rank + 1);
     }
 
-    /** The `rank`-th uncaptioned slider of a strip: the slider of `section`, which moves the section's wave
-        and, as any press on it does, selects the section. */
-    ControlRow sectionRow (int rank, WarpelId module, int section)
+    /** The slider of a section, under the section's name (the name met again further right in the strip gets
+        " 2"): it moves the section's wave and, as any press on it does, selects the section. */
+    ControlRow sectionRow (WarpelId module, int section, const juce::String& suffix = {})
     {
         NodeOf selected = [] (PluginState& document, int) -> StateModel& { return document.selectedSection; };
-        return {sectionSlider (rank), sectionWave (module, section), ControlRow::whole, {selected}};
+        const auto& sections = getWarpelConfig (module).sections;
+        const auto name = section < static_cast<int> (sections.size())
+                              ? sections[static_cast<size_t> (section)].name + suffix
+                              : juce::String ("no section ") + juce::String (section);
+        return {name, sectionWave (module, section), ControlRow::whole, {selected}};
+    }
+
+    /** The band's mix slider, captioned "Dry/Wet" on the modules that mix dry and wet, else "Mix". */
+    ControlRow mixRow (WarpelId module)
+    {
+        return {getWarpelConfig (module).dryWetCaption ? "Dry/Wet" : "Mix", mixOf (module)};
     }
 
     std::vector<ModuleRows> panelTable()
@@ -99,56 +109,57 @@ namespace
         using C = ControlRow;
         return {
             {W::Volume,
-             {sectionRow (0, W::Volume, 0),
+             {sectionRow (W::Volume, 0),
               {"Trim", bandValue (W::Volume, &VolumeWarpelBandState::gain)},
               {"Show Ext.\nSidechain", moduleValue (&VolumeWarpelState::showSidechain)},
-              {"Mix", mixOf (W::Volume)}}},
+              mixRow (W::Volume)}},
             {W::Width,
-             {sectionRow (0, W::Width, 0),
+             {sectionRow (W::Width, 0),
               {"Gain", bandValue (W::Width, &WidthWarpelBandState::gain)},
-              {"Mix", mixOf (W::Width)}}},
+              mixRow (W::Width)}},
             {W::Pan,
-             {sectionRow (0, W::Pan, 0),
+             {sectionRow (W::Pan, 0),
               {"Law", bandValue (W::Pan, &PanWarpelBandState::panMode)},
               {"Haas Range", bandValue (W::Pan, &PanWarpelBandState::haasTime)},
-              {"Pan", bandValue (W::Pan, &PanWarpelBandState::haasMix)},
-              {"Mix", mixOf (W::Pan)}}},
+              // Right of the section slider "Pan": the Haas effect's amount.
+              {"Pan 2", bandValue (W::Pan, &PanWarpelBandState::haasMix)},
+              mixRow (W::Pan)}},
             {W::Time,
              {{"Time Range", bandValue (W::Time, &TimeWarpelBandState::delayTimeMax)},
               {"Step Mode", bandValue (W::Time, &TimeWarpelBandState::stepMode)},
-              {"Dry/Wet", mixOf (W::Time)}}},
+              mixRow (W::Time)}},
             {W::Reverb,
-             {sectionRow (0, W::Reverb, 0),
+             {sectionRow (W::Reverb, 0),
               {"Reverb",
                bandValue (W::Reverb, &ReverbWarpelBandState::impulseResponseFile),
                C::whole,
                {bandValue (W::Reverb, &ReverbWarpelBandState::impulseResponse)}},
-              sectionRow (1, W::Reverb, 1),
+              sectionRow (W::Reverb, 1),
               {"Decay", bandValue (W::Reverb, &ReverbWarpelBandState::decayTime)},
               {"Gated", bandValue (W::Reverb, &ReverbWarpelBandState::gatedMode)},
               {"Size", bandValue (W::Reverb, &ReverbWarpelBandState::stretchFactor)},
               {"Width", bandValue (W::Reverb, &ReverbWarpelBandState::width)},
               {"Clear Tails", bandValue (W::Reverb, &ReverbWarpelBandState::clearTailAtZeroOutput)},
               {"Pre-Delay", bandValue (W::Reverb, &ReverbWarpelBandState::delayTime)},
-              {"Dry/Wet", mixOf (W::Reverb)}}},
+              mixRow (W::Reverb)}},
             {W::Crush,
-             {sectionRow (0, W::Crush, 0),
+             {sectionRow (W::Crush, 0),
               {"Push", bandValue (W::Crush, &CrushWarpelBandState::bitsDcOffset)},
               {"Dither", bandValue (W::Crush, &CrushWarpelBandState::dither)},
-              sectionRow (1, W::Crush, 1),
+              sectionRow (W::Crush, 1),
               {"Jitter", bandValue (W::Crush, &CrushWarpelBandState::jitter)},
               {"Pre\nFilter", bandValue (W::Crush, &CrushWarpelBandState::damp)},
               {"Treble", bandValue (W::Crush, &CrushWarpelBandState::treble)},
-              {"Mix", mixOf (W::Crush)}}},
+              mixRow (W::Crush)}},
             {W::Filter,
              {{"Filter Type", bandValue (W::Filter, &FilterWarpelBandState::typeWithoutBypass)},
-              sectionRow (0, W::Filter, 0),
+              sectionRow (W::Filter, 0),
               {"Stereo", bandValue (W::Filter, &FilterWarpelBandState::stereoOffset)},
-              sectionRow (1, W::Filter, 1),
+              sectionRow (W::Filter, 1),
               {"Dist", bandValue (W::Filter, &FilterWarpelBandState::drive)},
               {"Safe\nRes", bandValue (W::Filter, &FilterWarpelBandState::safeResonance)},
               {"Hard\nDist", bandValue (W::Filter, &FilterWarpelBandState::clippingCurve)},
-              {"Mix", mixOf (W::Filter)}}},
+              mixRow (W::Filter)}},
             {W::Delay,
              {{"Time Center", bandValue (W::Delay, &DelayWarpelBandState::delayTimeCenter)},
               {"HP", bandValue (W::Delay, &DelayWarpelBandState::feedbackHp), C::low},
@@ -156,27 +167,28 @@ namespace
               {"Stereo Offset", bandValue (W::Delay, &DelayWarpelBandState::stereoOffset)},
               {"Ping-Pong", bandValue (W::Delay, &DelayWarpelBandState::pingPong)},
               // Time first, then send and volume.
-              sectionRow (0, W::Delay, 2),
-              sectionRow (1, W::Delay, 0),
-              sectionRow (2, W::Delay, 1),
+              sectionRow (W::Delay, 2),
+              sectionRow (W::Delay, 0),
+              sectionRow (W::Delay, 1),
               {"Mod. Depth", bandValue (W::Delay, &DelayWarpelBandState::modulationIntensity)},
               {"Feedback", bandValue (W::Delay, &DelayWarpelBandState::feedback)},
-              {"Dry/Wet", mixOf (W::Delay)}}},
+              mixRow (W::Delay)}},
             {W::Noise,
              {{"Type",
                bandValue (W::Noise, &NoiseWarpelBandState::file),
                C::whole,
-               {bandValue (W::Noise, &NoiseWarpelBandState::noiseDefinition)}},
+               {bandValue (W::Noise, &NoiseWarpelBandState::noiseDefinition)},
+               "the test context's noise folder is empty: the menu offers no file to choose"},
               {"HP", bandValue (W::Noise, &NoiseWarpelBandState::hpCutoff), C::low},
               {"LP", bandValue (W::Noise, &NoiseWarpelBandState::lpCutoff), C::high},
-              sectionRow (0, W::Noise, 0),
+              sectionRow (W::Noise, 0),
               {"Trim", bandValue (W::Noise, &NoiseWarpelBandState::gain)},
-              sectionRow (1, W::Noise, 1),
+              sectionRow (W::Noise, 1),
               {"Mono\nNoise", bandValue (W::Noise, &NoiseWarpelBandState::isMono)},
               {"Noise\nOnly", bandValue (W::Noise, &NoiseWarpelBandState::solo)},
-              {"Dry/Wet", mixOf (W::Noise)}}},
+              mixRow (W::Noise)}},
             {W::Drive,
-             {sectionRow (0, W::Drive, 0),
+             {sectionRow (W::Drive, 0),
               {"Grip", bandValue (W::Drive, &DriveWarpelBandState::grip)},
               {"Push", bandValue (W::Drive, &DriveWarpelBandState::push)},
               {"Style", bandValue (W::Drive, &DriveWarpelBandState::style)},
@@ -184,31 +196,31 @@ namespace
               {"Tone", bandValue (W::Drive, &DriveWarpelBandState::tone)},
               {"Input", bandValue (W::Drive, &DriveWarpelBandState::inputGain)},
               {"Output", bandValue (W::Drive, &DriveWarpelBandState::outputGain)},
-              {"Mix", mixOf (W::Drive)}}},
-            {W::Dynamics, {{"Mix", mixOf (W::Dynamics)}}},
+              mixRow (W::Drive)}},
+            {W::Dynamics, {mixRow (W::Dynamics)}},
             {W::Liquid,
              {{"Type", bandValue (W::Liquid, &LiquidWarpelBandState::typeWithBypass)},
               {"Mode", bandValue (W::Liquid, &LiquidWarpelBandState::mode)},
               {"Stages", bandValue (W::Liquid, &LiquidWarpelBandState::phaserStages)},
-              sectionRow (0, W::Liquid, 0),
+              sectionRow (W::Liquid, 0),
               {"Stereo", bandValue (W::Liquid, &LiquidWarpelBandState::stereoOffset)},
-              sectionRow (1, W::Liquid, 1),
-              {"Dry/Wet", mixOf (W::Liquid)}}},
+              sectionRow (W::Liquid, 1),
+              mixRow (W::Liquid)}},
             {W::Shift,
              {{"Stages", bandValue (W::Shift, &ShiftWarpelBandState::numStages)},
               {"Range", bandValue (W::Shift, &ShiftWarpelBandState::shiftRange)},
-              sectionRow (0, W::Shift, 0),
+              sectionRow (W::Shift, 0),
               {"Spread", bandValue (W::Shift, &ShiftWarpelBandState::spread)},
               {"Anti-alias", bandValue (W::Shift, &ShiftWarpelBandState::antiAlias)},
-              sectionRow (1, W::Shift, 1),
+              sectionRow (W::Shift, 1),
               {"Delay", bandValue (W::Shift, &ShiftWarpelBandState::delayTime)},
               // The second "Spread", below Delay: the delay's stereo spread.
               {"Spread 2", bandValue (W::Shift, &ShiftWarpelBandState::delaySpread)},
               {"Sync on trigger", bandValue (W::Shift, &ShiftWarpelBandState::syncOnTrigger)},
-              {"Dry/Wet", mixOf (W::Shift)}}},
+              mixRow (W::Shift)}},
             // The scope's controls lie in its row below the scope, not in a strip.
             {W::Oscilloscope,
-             {{sectionSlider (0), moduleValue (&OscilloscopeWarpelState::gain)}, // the magnifier
+             {{uncaptionedSlider (0), moduleValue (&OscilloscopeWarpelState::gain)}, // the magnifier
               {"Left", moduleValue (&OscilloscopeWarpelState::viewMode)},
               {"Both", moduleValue (&OscilloscopeWarpelState::viewMode)},
               {"Split", moduleValue (&OscilloscopeWarpelState::viewMode)},
@@ -347,7 +359,7 @@ protected:
             }
             auto name = nameOf (*control);
             if (name.isEmpty() && dynamic_cast<MoveControl*> (control) != nullptr)
-                name = sectionSlider (uncaptioned++);
+                name = uncaptionedSlider (uncaptioned++);
             if (name.isEmpty())
                 name = "a control without a name at " + control->getBounds().toString();
             if (named.count (name) > 0)
@@ -440,6 +452,18 @@ TEST_F (PanelWiring, EveryControlMovesTheValueItIsLabelledWithAndNoOther)
                 SCOPED_TRACE (row.caption);
                 const auto found = controls.find (row.caption);
                 ASSERT_NE (found, controls.end()) << "no control";
+                if (*row.unmovableBecause != 0)
+                {
+                    // Once the menu offers a choice, the row is to be moved like the others.
+                    if (auto* menu = dynamic_cast<SelectControl*> (found->second))
+                        for (juce::PopupMenu::MenuItemIterator it (menu->getMenu(), true); it.next();)
+                        {
+                            EXPECT_FALSE (it.getItem().itemID > 0 && it.getItem().isEnabled &&
+                                          it.getItem().itemID - 1 != menu->getValueAdapter()->getIndex())
+                                << "a choice now: " << it.getItem().text;
+                        }
+                    continue;
+                }
                 auto& node = row.node (document(), band);
                 const float before = valueOfNode (node);
                 {
