@@ -4,6 +4,9 @@
 #include "ui/panels/PanelDocument.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "ui/panels/WarpelUi.h"
+#include "state/schema/base/WarpelBandStateBase.h"
+#include "state/schema/base/WarpelSectionState.h"
+#include "state/schema/lfo/LfoEnums.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -293,6 +296,13 @@ TEST_F (ModulePanel, SectionSelectorsStayHiddenWhileTheTriggerSetUpIsOpenOnEvery
     auto& split = module (WarpelId::Crush).split;
     set (split.lowFrequencyParameter, 0.3f);
     set (document().selectedSection, SectionId{WarpelId::Crush, 0});
+    // The set-up stays open only while the shown section restarts on audio (its button shows).
+    for (int band = 0; band < 3; ++band)
+    {
+        auto& lfo = module (WarpelId::Crush).getBand (band)->getSection (0)->lfo;
+        set (lfo.triggerMode, LfoTriggerMode::Loop);
+        set (lfo.triggerSource, LfoTriggerSource::Audio);
+    }
     auto& setUp = document().audioTriggering.setupIsVisible;
     for (const bool keeps : {false, true})
     {
