@@ -106,6 +106,15 @@ void WarpelUi::applyPanelSize()
 }
 
 //==============================================================================
+namespace
+{
+    /** Whether section selectors show: not while the audio trigger's set-up is open over them. */
+    bool selectorsShownFor (const PluginState& document)
+    {
+        return !document.audioTriggering.setupIsVisible.m_value;
+    }
+} // namespace
+
 WarpelUiBandSplitted::WarpelUiBandSplitted (const WarpelUiContext& context)
     : WarpelUi (context), m_sections (&getWarpelConfig (static_cast<WarpelId> (getWarpelId())).sections),
       m_bandSplit (&getDocument().getModuleState (static_cast<WarpelId> (getWarpelId()))->split),
@@ -120,6 +129,11 @@ WarpelUiBandSplitted::WarpelUiBandSplitted (const WarpelUiContext& context)
             markStale (true, false, true);
         });
     m_ownListeners.add (listener);
+
+    // The audio trigger's set-up lies over the selectors while it is open: they hide, and a strip built or
+    // shown again meanwhile keeps its own hidden too.
+    m_ownListeners.add (getDocument().audioTriggering.setupIsVisible.addSimpleStateListener (
+        [this] (const StateUpdateContext&, const bool& open) { setSelectorsVisible (!open); }));
 }
 
 WarpelUiBandSplitted::~WarpelUiBandSplitted()
@@ -270,7 +284,7 @@ void WarpelUiBandSplitted::setStripShown (Box& box, juce::OwnedArray<juce::Compo
         setTicking (*slave, shown);
     box.setVisible (shown);
     for (auto* selector : selectors)
-        selector->setVisible (shown);
+        selector->setVisible (shown && selectorsShownFor (getDocument()));
 }
 
 void WarpelUiBandSplitted::dropKeptControls()
@@ -437,6 +451,7 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
     addHeld (*this, *selector,
              TopLeft (area.getX() + area.getWidth() / 2 - 9,
                       (m_controlsBox != nullptr ? m_controlsBox->getHeight() : 122) - 10));
+    selector->setVisible (selectorsShownFor (getDocument()));
 
     slider->setDragStartCallback ([this, index] (juce::Point<int>, float) { selectSection (index); });
     slider->setOnStateIndexChange (

@@ -4,6 +4,9 @@
 #include "ui/panels/PanelDocument.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "ui/panels/WarpelUi.h"
+#include "state/schema/base/WarpelBandStateBase.h"
+#include "state/schema/base/WarpelSectionState.h"
+#include "state/schema/lfo/LfoEnums.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -47,6 +50,11 @@ namespace
         int controlsBuilt = 0;
         int factoryBand = -1, factoryModule = -1;
         Box* lastContainer = nullptr;
+        /** Whether a band switch keeps the shown strip, as some modules' panels do. */
+        bool keepsStrips = false;
+
+    protected:
+        bool keepsControlsPerBand() const override { return keepsStrips; }
     };
 } // namespace
 
@@ -281,5 +289,59 @@ TEST_F (ModulePanel, SectionSelectorsSitBelowTheirSlidersAndSelectTheSection)
     panel->setSelectorsVisible (false);
     EXPECT_FALSE (selectors[0]->isVisible());
     EXPECT_FALSE (selectors[1]->isVisible());
+}
+
+TEST_F (ModulePanel, SectionSelectorsStayHiddenWhileTheTriggerSetUpIsOpenOnEveryStripShown)
+{
+    auto& split = module (WarpelId::Crush).split;
+    set (split.lowFrequencyParameter, 0.3f);
+    set (document().selectedSection, SectionId{WarpelId::Crush, 0});
+    // The set-up stays open only while the shown section restarts on audio (its button shows).
+    for (int band = 0; band < 3; ++band)
+    {
+        auto& lfo = module (WarpelId::Crush).getBand (band)->getSection (0)->lfo;
+        set (lfo.triggerMode, LfoTriggerMode::Loop);
+        set (lfo.triggerSource, LfoTriggerSource::Audio);
+    }
+    auto& setUp = document().audioTriggering.setupIsVisible;
+    for (const bool keeps : {false, true})
+    {
+        SCOPED_TRACE (keeps ? "strips kept per band" : "strips built anew");
+        set (split.selectedBand, Defs::Band::Mid);
+        set (setUp, true);
+        auto panel = makePanel (WarpelId::Crush);
+        panel->keepsStrips = keeps;
+        panel->sectionSliders = 2;
+        const auto shownSelectors = [&panel]
+        {
+            int shown = 0, all = 0;
+            for (auto* child : panel->getChildren())
+                if (dynamic_cast<SetControl*> (child) != nullptr)
+                {
+                    ++all;
+                    shown += child->isVisible() ? 1 : 0;
+                }
+            return std::make_pair (shown, all);
+        };
+
+        panel->updateIfNeeded();
+        EXPECT_EQ (shownSelectors(), std::make_pair (0, 2)) << "a panel made while the set-up is open";
+        set (setUp, false);
+        EXPECT_EQ (shownSelectors(), std::make_pair (2, 2));
+
+        set (setUp, true);
+        set (split.selectedBand, Defs::Band::Low);
+        panel->updateIfNeeded();
+        EXPECT_EQ (shownSelectors().first, 0) << "a strip for another band";
+        set (split.selectedBand, Defs::Band::Mid);
+        panel->updateIfNeeded();
+        EXPECT_EQ (shownSelectors().first, 0) << "the first band's strip again";
+
+        set (setUp, false);
+        EXPECT_EQ (shownSelectors().first, 2) << "the shown strip's, not the kept one's";
+        set (split.selectedBand, Defs::Band::Low);
+        panel->updateIfNeeded();
+        EXPECT_EQ (shownSelectors().first, 2);
+    }
 }
 } // namespace wr::test
