@@ -331,7 +331,10 @@ TEST (DatabaseInitializer, ADamagedLibraryIsMovedAsideRebuiltWithTheUsersRowsAnd
             aside = init.getDamagedFile();
             EXPECT_EQ (aside.getParentDirectory(), folder.getFolder());
             EXPECT_TRUE (aside.getFileName().startsWith ("presets-damaged-")) << aside.getFileName();
-            EXPECT_EQ (contentOf (aside), c.bytes) << "the old library is kept as it was";
+            // Compared by size first: JUCE compares two empty blocks by handing memcmp null pointers.
+            const auto kept = contentOf (aside);
+            EXPECT_EQ (kept.getSize(), c.bytes.getSize()) << "the old library is kept as it was";
+            EXPECT_TRUE (kept.getSize() == 0 || kept == c.bytes) << "the old library is kept as it was";
 
             // One message, no SQL error: what was kept and where the old library is.
             ASSERT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
