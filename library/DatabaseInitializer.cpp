@@ -206,10 +206,17 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
     // one still holds of the user's is carried over. Instances that make a library at once take turns, so
     // that none resets the likes of a library another one is carrying rows into, and each looks again once it
     // is its turn: the one before may have made the library meanwhile.
+    // A file found sound may have been moved aside by another instance while it was being checked (the
+    // check then reads no file and finds no damage): looking for it again after the check sends this
+    // instance to wait for its turn instead of unpacking a library of its own beside the one being made.
+    const auto needsMaking = [this]
+    {
+        return !m_databaseFile.existsAsFile() || LibraryRepair::findDamage (m_databaseFile).isNotEmpty() ||
+               !m_databaseFile.existsAsFile();
+    };
     juce::String damage;
     std::unique_ptr<RepairLock> making;
-    if (m_databaseFile != juce::File() &&
-        (!m_databaseFile.existsAsFile() || LibraryRepair::findDamage (m_databaseFile).isNotEmpty()))
+    if (m_databaseFile != juce::File() && needsMaking())
     {
         makeFolder (m_libraryFolder);
         making = std::make_unique<RepairLock> (m_libraryFolder);
