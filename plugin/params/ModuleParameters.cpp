@@ -183,29 +183,48 @@ void ModuleParameterCreator::createModuleParameters()
     pad (4);
 }
 
+namespace
+{
+    /** One block of host parameters: a whole module (its common parameters, its sections from `firstSection`
+        to `endSection`, its own parameters), or sections alone, added after the module's block was laid
+        out. */
+    struct HostBlock
+    {
+        WarpelId id;
+        bool wholeModule = true;
+        int firstSection = 0;
+        int endSection = allSections;
+
+        static constexpr int allSections = -1;
+    };
+
+    /** The blocks in the order their indices were first given. Hosts save parameters by index, so a block is
+        never moved or put between two others: the Noise module's second section came after its module block
+        was laid out and keeps its indices just ahead of the Reverb block. */
+    constexpr HostBlock hostBlocks[] = {
+        {WarpelId::Time},     {WarpelId::Drive},        {WarpelId::Noise, true, 0, 1},
+        {WarpelId::Filter},   {WarpelId::Liquid},       {WarpelId::Crush},
+        {WarpelId::Volume},   {WarpelId::Pan},          {WarpelId::Width},
+        {WarpelId::Dynamics}, {WarpelId::Oscilloscope}, {WarpelId::Noise, false, 1, 2},
+        {WarpelId::Reverb}};
+} // namespace
+
 void createModuleParameterBlocks (ParameterRegistrar& registrar, PluginState& state, AllPorts& ports,
                                   const std::function<AbstractValueSmootherProcessor*(WarpelId)>& smootherOf)
 {
-    static constexpr WarpelId order[] = {WarpelId::Time,     WarpelId::Drive,        WarpelId::Noise,
-                                         WarpelId::Filter,   WarpelId::Liquid,       WarpelId::Crush,
-                                         WarpelId::Volume,   WarpelId::Pan,          WarpelId::Width,
-                                         WarpelId::Dynamics, WarpelId::Oscilloscope, WarpelId::Reverb};
-    const auto creatorFor = [&] (WarpelId id)
-    { return ModuleParameterCreator (registrar, getWarpelConfig (id), state, ports, smootherOf (id)); };
-
-    for (const auto id : order)
+    for (const auto& block : hostBlocks)
     {
-        // The Noise module's second section came after its first module block was laid out; its indices
-        // stay where they were then: just ahead of the Reverb block.
-        if (id == WarpelId::Reverb)
-            creatorFor (WarpelId::Noise).createSectionParameters (1);
-
-        auto creator = creatorFor (id);
-        creator.createCommonParameters();
-        const auto numSections = static_cast<int> (getWarpelConfig (id).sections.size());
-        for (int s = 0; s < (id == WarpelId::Noise ? 1 : numSections); ++s)
+        const auto& config = getWarpelConfig (block.id);
+        ModuleParameterCreator creator (registrar, config, state, ports, smootherOf (block.id));
+        const auto end = block.endSection == HostBlock::allSections
+                             ? static_cast<int> (config.sections.size())
+                             : block.endSection;
+        if (block.wholeModule)
+            creator.createCommonParameters();
+        for (int s = block.firstSection; s < end; ++s)
             creator.createSectionParameters (s);
-        creator.createModuleParameters();
+        if (block.wholeModule)
+            creator.createModuleParameters();
     }
 }
 } // namespace wr

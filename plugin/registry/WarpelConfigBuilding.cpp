@@ -247,45 +247,6 @@ namespace WarpelConfigBuilding
 
     namespace
     {
-        /** The word in the names of a module's embedded icons ("warpel_icon_volume.1a.svg"); none for a
-            module without icons. */
-        const char* iconWordOf (WarpelId id)
-        {
-            switch (id)
-            {
-            case WarpelId::Time:
-                return "time";
-            case WarpelId::Crush:
-                return "crush";
-            case WarpelId::Filter:
-                return "filter";
-            case WarpelId::Pan:
-                return "pan";
-            case WarpelId::Reverb:
-                return "reverb";
-            case WarpelId::Volume:
-                return "volume";
-            case WarpelId::Width:
-                return "width";
-            case WarpelId::Noise:
-                return "noise";
-            case WarpelId::Drive:
-                return "drive";
-            case WarpelId::Dynamics:
-                return "comp";
-            case WarpelId::Liquid:
-                return "liquid";
-            case WarpelId::Oscilloscope:
-                return "scope";
-            case WarpelId::Shift:
-                return "shift";
-            case WarpelId::Delay:
-            case WarpelId::None:
-                break;
-            }
-            return nullptr;
-        }
-
         const BinaryObject* findSvg (const juce::String& name)
         {
             for (const auto* object : EmbeddedResourceList::svg)
@@ -341,11 +302,11 @@ namespace WarpelConfigBuilding
         config->createProcessor = std::move (module.createProcessor);
         config->createDocumentListener = std::move (module.createDocumentListener);
         config->colours = module.colours;
-        if (const auto* word = iconWordOf (module.id))
-        {
-            config->icon = findSvg (juce::String ("warpel_icon_") + word + ".1a.svg");
-            config->bigIcon = findSvg (juce::String ("warpel_icon_big_") + word + ".1a.svg");
-        }
+        // A module's embedded icons are named by its short name ("warpel_icon_comp.1a.svg"); a module
+        // without icons finds none.
+        const auto iconWord = config->shortName.toLowerCase();
+        config->icon = findSvg ("warpel_icon_" + iconWord + ".1a.svg");
+        config->bigIcon = findSvg ("warpel_icon_big_" + iconWord + ".1a.svg");
         return config;
     }
 } // namespace WarpelConfigBuilding

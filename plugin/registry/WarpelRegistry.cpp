@@ -1,6 +1,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 
 #include "plugin/registry/WarpelConfigBuilding.h"
+#include "state/document/ModuleSlotOrder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -104,10 +105,9 @@ juce::StringArray getWarpelNames (const std::set<WarpelId>& ids)
 
 const std::vector<WarpelId>& getDefaultWarpelOrder()
 {
-    static const std::vector<WarpelId> order{WarpelId::Time,   WarpelId::Drive,    WarpelId::Noise,
-                                             WarpelId::Filter, WarpelId::Liquid,   WarpelId::Crush,
-                                             WarpelId::Volume, WarpelId::Pan,      WarpelId::Reverb,
-                                             WarpelId::Width,  WarpelId::Dynamics, WarpelId::Oscilloscope};
+    // The rack's own table, as a vector for the callers that copy and filter it.
+    static const std::vector<WarpelId> order (ModuleSlotOrder::getDefaultModuleOrder().begin(),
+                                              ModuleSlotOrder::getDefaultModuleOrder().end());
     return order;
 }
 

@@ -86,6 +86,9 @@ TEST (WarpelRegistry, HoldsTheFourteenConfigurationsInIdOrderWithTheirNamesAndFl
         EXPECT_EQ (config.isTool, row.tool);
         EXPECT_EQ (config.colours[0], row.firstColour);
         EXPECT_TRUE (static_cast<bool> (config.createParameters));
+        // Every module the browser lists shows its icons; Delay is never listed and has none.
+        EXPECT_EQ (config.icon != nullptr, row.id != WarpelId::Delay);
+        EXPECT_EQ (config.bigIcon != nullptr, row.id != WarpelId::Delay);
 
         ASSERT_EQ (config.sections.size(), row.sectionWords.size());
         for (size_t s = 0; s < config.sections.size(); ++s)
