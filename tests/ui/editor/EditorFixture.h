@@ -25,7 +25,24 @@ class TickedEditor : public AudioEditor
 {
 public:
     using AudioEditor::AudioEditor;
-    void tick() { timerCallback(); }
+    void tick()
+    {
+        const juce::ScopedValueSetter<bool> ticking (m_ticking, true);
+        timerCallback();
+    }
+
+    /** From now on only `tick` ticks the editor: the window's own 50 ms timer, which fires between a test's
+        ticks whenever one takes longer than that, is ignored. */
+    void tickOnlyWhenTold() noexcept { m_onlyTold = true; }
+
+    void timerCallback() override
+    {
+        if (m_ticking || !m_onlyTold)
+            AudioEditor::timerCallback();
+    }
+
+private:
+    bool m_ticking = false, m_onlyTold = false;
 };
 
 /** A processor whose editors open at the stored scale "100"; the update check finds its last answer fresh and

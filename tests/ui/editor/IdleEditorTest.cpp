@@ -93,6 +93,8 @@ namespace
             processor().setPlayHead (&transport);
             processor().prepareToPlay (48000.0, 512);
             editor = openReady();
+            // The test's ticks stand for the timer's, each after its blocks, however slowly the machine runs.
+            editor->tickOnlyWhenTold();
             editor->setVisible (true);
             recorder = new RepaintRecorder (*editor);
             editor->setCachedComponentImage (recorder); // owned by the editor

@@ -36,27 +36,19 @@ void VectorScopeView::timerCallback()
     mix (static_cast<std::uint64_t> (getWidth()) << 32 | static_cast<std::uint32_t> (getHeight()));
     bool changed = look != m_shownLook;
     m_shownLook = look;
-    // The brightness each cell would be drawn with: a waiting mark's, else the faded one kept.
-    for (int row = 0; row < VectorScopeGrid::height && !changed; ++row)
-    {
-        const auto gridRow = VectorScopeGrid::height - 1 - row;
-        for (int column = 0; column < VectorScopeGrid::width && !changed; ++column)
-        {
-            const auto index = static_cast<std::size_t> (row * VectorScopeGrid::width + column);
-            const auto mark = m_grid.read (column, gridRow);
-            const float next = mark != 0 ? static_cast<float> (mark) / 255.0f : m_brightness[index];
-            changed = (next > threshold ? next : 0.0f) != m_shown[index];
-        }
-    }
+    // A view of no size shows nothing and leaves the marks for when it has one.
+    if (getWidth() > 0 && getHeight() > 0)
+        changed = updatePicture() || changed;
     if (changed)
         repaint();
 }
 
-void VectorScopeView::updatePicture()
+bool VectorScopeView::updatePicture()
 {
     const auto initial = getAttribute (VectorScopeViewKeys::TRACE_INITIAL, juce::Colour());
     const auto faded = getAttribute (VectorScopeViewKeys::TRACE_FADED, juce::Colour());
     juce::Image::BitmapData pixels (m_picture, juce::Image::BitmapData::writeOnly);
+    bool changed = false;
     for (int row = 0; row < VectorScopeGrid::height; ++row)
     {
         const auto gridRow = VectorScopeGrid::height - 1 - row;
@@ -66,19 +58,21 @@ void VectorScopeView::updatePicture()
             if (const auto mark = m_grid.take (column, gridRow); mark != 0)
                 brightness = static_cast<float> (mark) / 255.0f;
             auto& shown = m_shown[static_cast<std::size_t> (row * VectorScopeGrid::width + column)];
-            if (brightness <= threshold)
+            const float next = brightness > threshold ? brightness : 0.0f;
+            changed = changed || next != shown;
+            shown = next;
+            if (next == 0.0f)
             {
-                shown = 0.0f;
                 pixels.setPixelColour (column, row, juce::Colours::transparentBlack);
                 continue;
             }
-            shown = brightness;
             // Fresh marks show in the initial colour and fade towards the band's in colour and alpha alike.
             const auto colour = faded.interpolatedWith (initial, brightness * brightness);
             pixels.setPixelColour (column, row, colour.withAlpha (brightness));
             brightness *= fadePerFrame;
         }
     }
+    return changed;
 }
 
 juce::Rectangle<float> VectorScopeView::drawingArea (int width, int height) noexcept
@@ -96,7 +90,6 @@ void VectorScopeView::paint (juce::Graphics& g)
 {
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
-    updatePicture();
     g.setColour (getAttribute (VectorScopeViewKeys::BACKGROUND, juce::Colour()));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 2.5f);
 

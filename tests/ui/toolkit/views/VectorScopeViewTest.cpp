@@ -55,13 +55,52 @@ TEST_F (VectorScopeViews, TheEditorTimerRepaintsItAndItLeavesTheTimerWithItsLife
         view.setBounds (0, 0, 224, 124);
         context->getData().getTimerSlaves().runPass();
         grid.mark (100, 70);
-        const auto pixels = snapshot (view); // the paint takes the marks and draws the picture in the margin
+        context->getData().getTimerSlaves().runPass(); // the tick takes the marks
         EXPECT_EQ (grid.read (100, 70), 0);
+        const auto pixels = snapshot (view); // the paint draws the picture in the margin
         EXPECT_EQ (view.getPicture().getPixelAt (100, 29).getAlpha(), 255);
         EXPECT_GT (pixels.getPixelAt (12 + 100, 12 + 29).getBrightness(), 0.5f);
     }
     EXPECT_EQ (context->getData().getTimerSlaves().size(), 0);
 }
+TEST_F (VectorScopeViews, PaintsBetweenTicksNeitherFadeASteadyTraceNorKeepItRepainting)
+{
+    // A silent input marks one cell at every block; whatever else repaints the view in between (a parent, a
+    // frame of the OpenGL context), the dot stays as bright and the ticks find nothing to repaint.
+    struct RepaintCounter final : public juce::CachedComponentImage
+    {
+        int count = 0;
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return ++count, false; }
+        bool invalidate (const juce::Rectangle<int>&) override { return ++count, false; }
+        void releaseResources() override {}
+    };
+    juce::Component parent;
+    parent.setBounds (0, 0, 224, 124);
+    parent.setVisible (true);
+    auto counter = std::make_unique<RepaintCounter>();
+    const auto& repaints = counter->count;
+    parent.setCachedComponentImage (counter.release()); // the parent owns it
+
+    VectorScopeGrid grid;
+    VectorScopeProcessor processor (grid);
+    VectorScopeView view (&carrier, grid, {});
+    view.setBounds (parent.getLocalBounds());
+    parent.addAndMakeVisible (view);
+    const auto [column, row] = VectorScopeProcessor::cellOf (0.0f, 0.0f);
+    const StereoBlock silence;
+    const auto repaintsBefore = repaints;
+    for (int tick = 0; tick < 10; ++tick)
+    {
+        processor.process (silence, 480);
+        (void)snapshot (view); // a repaint from elsewhere, between the block and the tick
+        context->getData().getTimerSlaves().runPass();
+        EXPECT_EQ (view.getPicture().getPixelAt (column, VectorScopeGrid::height - 1 - row).getAlpha(), 255)
+            << tick;
+    }
+    EXPECT_EQ (repaints - repaintsBefore, 1) << "only the first tick, which brings the dot";
+}
+
 TEST_F (VectorScopeViews, AHitShowsInTheInitialColourThenFadesInAlphaAndTowardsTheBandColour)
 {
     VectorScopeGrid grid;
@@ -114,9 +153,11 @@ TEST_F (VectorScopeViews, TheDrawingAreaIsTheViewLessItsMarginAndNothingBelowThe
     VectorScopeView view (&carrier, grid, {});
     grid.mark (10, 10);
     view.setBounds (0, 0, 20, 0);
+    context->getData().getTimerSlaves().runPass();
     (void)snapshot (view);
     EXPECT_EQ (grid.read (10, 10), 255);
     view.setBounds (0, 0, 30, 20);
+    context->getData().getTimerSlaves().runPass();
     (void)snapshot (view);
     EXPECT_EQ (grid.read (10, 10), 0);
 }
