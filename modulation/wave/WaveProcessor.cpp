@@ -84,28 +84,17 @@ void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections)
     {
         for (int module = 0; module < kNumWarpelIds; ++module)
         {
-            const auto id = static_cast<WarpelId> (module);
-            const auto list = sections (band, id);
-            const int count = static_cast<int> (list.size());
-
-            for (int s = 0; s < count; ++s)
+            for (const auto& section : sections (band, static_cast<WarpelId> (module)))
             {
-                const auto& section = list[static_cast<size_t> (s)];
                 if (section.wave == nullptr || section.data == nullptr)
                     continue;
 
                 WaveCubic& renderer = store.addWave (*section.wave, *section.data);
-                const bool first = s == 0;
-                const bool last = s == count - 1;
-
-                if ((first && (id == WarpelId::Time || id == WarpelId::Volume || id == WarpelId::Shift)) ||
-                    (last && id == WarpelId::Reverb))
+                if (section.collectsJumps)
                     renderer.enableJumpPositions();
-
-                if (first && id == WarpelId::Time)
+                if (section.holdsEndAtOnce)
                     section.data->rampMode = 0;
-
-                if (id == WarpelId::Reverb && section.zeroBreakpointsRequested)
+                if (section.zeroBreakpointsRequested)
                     renderer.enableZeroBreakpoints();
             }
         }

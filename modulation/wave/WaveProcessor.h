@@ -84,16 +84,17 @@ struct WaveStoreSection
     WaveStateModel* wave = nullptr;
     WaveData* data = nullptr;
 
-    /** The section's configuration asks for its zero breakpoints (read for Reverb sections). */
+    /** What the section's configuration asks of its wave: its zero breakpoints, its jump positions, a
+        one-shot end held at once. */
     bool zeroBreakpointsRequested = false;
+    bool collectsJumps = false;
+    bool holdsEndAtOnce = false;
 };
 
 /** The section waves of one module in one band, in the order of the module's section configurations. */
 using WaveStoreSections = std::function<std::vector<WaveStoreSection> (int band, WarpelId module)>;
 
 /** Fills a store for a whole document: for the bands 0 to 2 and the modules in registry order, one renderer
-    per section. Jump positions are collected for the first section of Time, Volume and Shift and the last
-    section of Reverb; Time's first section gets ramp mode 0; Reverb sections that ask for it collect their
-    zero breakpoints. */
+    per section, collecting what the section asks for. */
 void createWaveStore (WaveProcessor& store, const WaveStoreSections& sections);
 } // namespace wr

@@ -50,7 +50,7 @@ ModuleDescription describeReverbModule()
 {
     auto volume = makeReverbSection ("Out", "Volume", &Texts::envelopeFollowerThresholdWarpelRackReverbVolume,
                                      &Texts::envelopeFollowerAmountWarpelRackReverbVolume);
-    volume.zeroBreakpointMarks = true;
+    volume.zeroBreakpointMarks = volume.collectsJumps = true;
 
     ModuleDescription reverb (
         WarpelId::Reverb, "Reverb", &Texts::warpelRackWarpelScreenTeaserReverb, TriggerSmoothing::audio,

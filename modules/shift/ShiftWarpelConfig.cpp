@@ -30,12 +30,13 @@ ModuleDescription describeShiftModule()
 {
     // Switched off in this build: configured and persisted, never created, shown or given parameters.
     // Nothing reads its key; "shift" follows the others.
+    auto shiftSection = makeShiftSection ("Shift", &Texts::envelopeFollowerThresholdWarpelRackShiftShift,
+                                          &Texts::envelopeFollowerAmountWarpelRackShiftShift);
+    shiftSection.collectsJumps = true;
     ModuleDescription shift (
         WarpelId::Shift, "Shift", &Texts::warpelRackWarpelScreenTeaserShift, TriggerSmoothing::audio,
-        {makeShiftSection ("Shift", &Texts::envelopeFollowerThresholdWarpelRackShiftShift,
-                           &Texts::envelopeFollowerAmountWarpelRackShiftShift),
-         makeShiftSection ("Feedback", &Texts::envelopeFollowerThresholdWarpelRackShiftFeedback,
-                           &Texts::envelopeFollowerAmountWarpelRackShiftFeedback)},
+        {shiftSection, makeShiftSection ("Feedback", &Texts::envelopeFollowerThresholdWarpelRackShiftFeedback,
+                                         &Texts::envelopeFollowerAmountWarpelRackShiftFeedback)},
         eachBand (&ports), processor<ShiftWarpelProcessor>(),
         {0xff9e37b7, 0xff932da8, 0xffcd40dd, 0xffdf81ef, 0xff207e10, 0xff32bf22, 0xff6cd257});
     shift.audioTriggerSmoothingValue = 1;

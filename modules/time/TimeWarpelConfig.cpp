@@ -81,6 +81,9 @@ ModuleDescription describeTimeModule()
     // reach the time offset unrounded.
     auto time = makeSection ("Time", {}, {}, makeFactoryWaves(), 1.0f);
     time.label = {};
+    // A jump of the delay time is ramped across; a one-shot wave's last time holds, since a fade would sweep
+    // the pitch.
+    time.collectsJumps = time.holdsEndAtOnce = true;
 
     // Time has no parameters of its own; the placeholders keep the indices after it in place.
     ModuleDescription module (

@@ -40,6 +40,7 @@ ModuleDescription describeVolumeModule()
                      makeVolumeFactoryWaves (ValueFormatters::minusInfinity(), "0dB"), 1.0f);
     volume.lfoSmoothing = true;
     volume.defaultLfoSmoothing = 0.4f;
+    volume.collectsJumps = true;
     ModuleDescription module (
         WarpelId::Volume, "Volume", &Texts::warpelRackWarpelScreenTeaserVolume, TriggerSmoothing::cubic,
         {volume}, eachBand (&ports), processor<VolumeWarpelProcessor>(),

@@ -1,17 +1,12 @@
 #include "plugin/framework/SectionWaves.h"
 
 #include "plugin/framework/AllPorts.h"
+#include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
 namespace wr
 {
-namespace
-{
-    /** The Reverb section whose wave collects its zero breakpoints ("Out"). */
-    constexpr int reverbOutSection = 1;
-} // namespace
-
 std::unique_ptr<WaveProcessor> createSectionWaves (PluginState& document, AudioNodeContext* context)
 {
     auto waves = std::make_unique<WaveProcessor> (context);
@@ -24,9 +19,12 @@ std::unique_ptr<WaveProcessor> createSectionWaves (PluginState& document, AudioN
                          if (bandState == nullptr)
                              return list;
                          for (auto* section : bandState->m_sections)
-                             list.push_back (
-                                 {&section->lfo.wave, &section->lfo.waveData,
-                                  id == WarpelId::Reverb && section->m_sectionIndex == reverbOutSection});
+                         {
+                             const auto& config = getSectionConfig ({id, section->m_sectionIndex});
+                             list.push_back ({&section->lfo.wave, &section->lfo.waveData,
+                                              config.zeroBreakpointMarks, config.collectsJumps,
+                                              config.holdsEndAtOnce});
+                         }
                          return list;
                      });
     return waves;

@@ -59,6 +59,13 @@ struct WarpelSectionConfig
        the wave area shows as its marker line. */
     bool zeroBreakpointMarks = false;
 
+    /** The section's wave collects the positions where it jumps, which its module reads to ramp across them
+        instead of clicking. */
+    bool collectsJumps = false;
+
+    /** A one-shot wave of the section holds its end value at once instead of fading to it. */
+    bool holdsEndAtOnce = false;
+
     /** The LFO smoothing a section starts from. */
     float defaultLfoSmoothing = 0.0f;
 

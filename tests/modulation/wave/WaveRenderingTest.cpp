@@ -363,16 +363,24 @@ TEST (WaveStore, IsBuiltPerBandAndModuleWithTheSectionsThatCollectJumpsAndBreakp
             }
 
     WaveProcessor processor;
-    createWaveStore (
-        processor,
-        [&] (int band, WarpelId module)
-        {
-            std::vector<WaveStoreSection> list;
-            for (auto* s : byBandAndModule[{band, static_cast<int> (module)}])
-                list.push_back (
-                    {&s->wave, &s->data, module == WarpelId::Reverb && s == byBandAndModule[{band, 4}][1]});
-            return list;
-        });
+    createWaveStore (processor,
+                     [&] (int band, WarpelId module)
+                     {
+                         std::vector<WaveStoreSection> list;
+                         const auto& sections = byBandAndModule[{band, static_cast<int> (module)}];
+                         for (auto* s : sections)
+                         {
+                             // What the modules' configurations ask for, as the plug-in fills it in.
+                             const bool first = s == sections.front(), last = s == sections.back();
+                             list.push_back (
+                                 {&s->wave, &s->data, module == WarpelId::Reverb && last,
+                                  (first && (module == WarpelId::Time || module == WarpelId::Volume ||
+                                             module == WarpelId::Shift)) ||
+                                      (last && module == WarpelId::Reverb),
+                                  first && module == WarpelId::Time});
+                         }
+                         return list;
+                     });
     ASSERT_EQ (processor.getStore().size(), 3 * 14 * 2);
 
     const auto renderer = [&] (int band, WarpelId module, int section)
