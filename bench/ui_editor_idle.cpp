@@ -6,16 +6,21 @@
 // stopped. A cache on the editor takes every repainted area, as the OpenGL context's does; what was asked for
 // is painted whenever the loop has nothing left to do, as a frame would be. Printed per second of the
 // measured span, after a settling span: the pixels repainted (the union of a frame's areas), the frames, and
-// the pixels each owner asked for (the deepest component that holds the area).
+// the pixels each owner asked for (every component whose area, seen through its ancestors, is the repainted
+// one, joined by "="; else the deepest that holds it).
 // - "idle_empty_rack" and "idle_twelve_modules" (bound: 0 pixels per second);
-// - "free_lfo": Volume alone in the rack, its LFO looping at a rate in hertz: only the position marker and
-// the
-//   moving traces repaint ("other_px_per_s" counts what anything else asked for; bound 0).
+// - "free_lfo" (Volume alone), "free_lfo_follower" (Pan alone, its envelope follower on and its meters
+//   showing) and "free_lfo_time" (Time alone, its offset strip showing), the module's LFO looping at a rate
+//   in hertz: only the moving things repaint, the wave's line with its running light (the play position's
+//   marker) and the traces over it. "marker_trace_px_per_s" counts what they asked for, "other_px_per_s"
+//   what anything else did (bound 0): with silence and the transport stopped nothing else moves, neither the
+//   follower's meters nor the Time module's strip, whose pointer shows only while the host plays.
 // Run it on a display: `xvfb-run -a build/bench/wr_bench --benchmark_filter=EditorIdle`.
 
 #include "plugin/processor/AudioProcessor.h"
 #include "state/document/ModuleSlotOrder.h"
 #include "state/document/PluginState.h"
+#include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
 #include "ui/editor/AudioEditor.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +28,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -67,22 +73,20 @@ namespace
         return result;
     }
 
-    /** The component whose repaint `area` (in `root`'s space) is: the deepest visible one whose area seen
-        through its ancestors is `area`, else the deepest that holds it. */
-    const juce::Component* ownerOf (const juce::Component& root, juce::Rectangle<int> area)
+    /** The components whose repaint `area` (in `root`'s space) may be: every visible one whose area seen
+        through its ancestors is `area`, the deepest first; else the deepest that holds it. Two components of
+        one area (a trace over the wave's line) cannot be told apart by the area alone. */
+    std::vector<const juce::Component*> ownersOf (const juce::Component& root, juce::Rectangle<int> area)
     {
-        const juce::Component* exact = nullptr;
+        std::vector<std::pair<int, const juce::Component*>> exact;
         const juce::Component* holder = &root;
-        int exactDepth = -1, holderDepth = 0;
+        int holderDepth = 0;
         std::function<void (const juce::Component&, juce::Rectangle<int>, int)> visit =
             [&] (const juce::Component& c, juce::Rectangle<int> clip, int depth)
         {
             const auto seen = root.getLocalArea (&c, c.getLocalBounds()).getIntersection (clip);
-            if (seen == area && depth > exactDepth)
-            {
-                exact = &c;
-                exactDepth = depth;
-            }
+            if (seen == area)
+                exact.emplace_back (depth, &c);
             if (seen.contains (area) && depth > holderDepth)
             {
                 holder = &c;
@@ -93,7 +97,21 @@ namespace
                     visit (*child, seen, depth + 1);
         };
         visit (root, root.getLocalBounds(), 0);
-        return exact != nullptr ? exact : holder;
+        if (exact.empty())
+            return {holder};
+        std::stable_sort (exact.begin(), exact.end(),
+                          [] (const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<const juce::Component*> owners;
+        for (const auto& [depth, c] : exact)
+            owners.push_back (c);
+        return owners;
+    }
+
+    /** Whether a component shows what moves while a free LFO runs over silence: the wave's line, whose
+        running light marks the play position, and the traces drawn over the wave. */
+    bool movesWithTheLfo (const std::string& type)
+    {
+        return type == "WaveCurve" || type.find ("TraceView") != std::string::npos;
     }
 
     /** Takes the editor's repaints as its OpenGL context would, painting nothing itself. */
@@ -112,12 +130,20 @@ namespace
             m_pending.add (clipped);
             if (m_counting)
             {
-                const auto* owner = ownerOf (m_owner, clipped);
-                std::string path = typeName (*owner);
-                if (const auto* parent = owner->getParentComponent(); parent != nullptr && parent != &m_owner)
-                    path = typeName (*parent) + " > " + path;
-                m_owners[path + " " + clipped.toString().toStdString()] +=
-                    static_cast<double> (clipped.getWidth()) * clipped.getHeight();
+                std::string label;
+                bool moving = false;
+                for (const auto* owner : ownersOf (m_owner, clipped))
+                {
+                    std::string path = typeName (*owner);
+                    moving = moving || movesWithTheLfo (path);
+                    if (const auto* parent = owner->getParentComponent();
+                        parent != nullptr && parent != &m_owner)
+                        path = typeName (*parent) + " > " + path;
+                    label += (label.empty() ? "" : " = ") + path;
+                }
+                const double pixels = static_cast<double> (clipped.getWidth()) * clipped.getHeight();
+                m_owners[label + " " + clipped.toString().toStdString()] += pixels;
+                (moving ? m_movingPixels : m_otherPixels) += pixels;
             }
             return false; // no peer beneath
         }
@@ -145,11 +171,15 @@ namespace
             m_counting = true;
             m_frames = 0;
             m_pixels = 0.0;
+            m_movingPixels = m_otherPixels = 0.0;
             m_owners.clear();
         }
 
         double pixels() const noexcept { return m_pixels; }
         int frames() const noexcept { return m_frames; }
+        /** The pixels asked for by what moves with a free LFO (`movesWithTheLfo`), and by anything else. */
+        double movingPixels() const noexcept { return m_movingPixels; }
+        double otherPixels() const noexcept { return m_otherPixels; }
         const std::map<std::string, double>& owners() const noexcept { return m_owners; }
 
     private:
@@ -158,6 +188,7 @@ namespace
         bool m_counting = false;
         int m_frames = 0;
         double m_pixels = 0.0;
+        double m_movingPixels = 0.0, m_otherPixels = 0.0;
         std::map<std::string, double> m_owners;
     };
 
@@ -182,6 +213,7 @@ namespace
     {
         double seconds = 0.0;
         double pixels = 0.0;
+        double movingPixels = 0.0, otherPixels = 0.0;
         int frames = 0;
         std::map<std::string, double> owners;
     };
@@ -254,6 +286,8 @@ namespace
         run.seconds = std::chrono::duration<double> (Clock::now() - countStart).count();
         run.pixels = counter->pixels();
         run.frames = counter->frames();
+        run.movingPixels = counter->movingPixels();
+        run.otherPixels = counter->otherPixels();
         run.owners = counter->owners();
         editor.reset();
         processor.releaseResources();
@@ -296,7 +330,9 @@ namespace
     }
     BENCHMARK (BM_EditorIdleTwelveModules)->Iterations (1)->Unit (benchmark::kSecond);
 
-    void BM_EditorIdleFreeLfo (benchmark::State& state)
+    /** `module` alone in the rack, its first section's LFO looping at its rate in hertz; `follower` switches
+        that section's envelope follower on and shows its meters. */
+    void runFreeLfo (benchmark::State& state, const char* label, WarpelId module, bool follower)
     {
         makeWindowManagerAtoms();
         juce::ScopedJuceInitialiser_GUI gui;
@@ -304,19 +340,40 @@ namespace
         {
             AudioProcessor processor;
             auto& document = processor.getUserDocument();
-            addModules (document, {WarpelId::Volume});
-            auto& lfo = document.getModuleState (WarpelId::Volume)->getBand (0)->m_sections[0]->lfo;
-            write (lfo.timingMode, LfoTimingMode::Hz);
-            write (lfo.triggerMode, LfoTriggerMode::Loop);
+            addModules (document, {module});
+            auto* section = document.getModuleState (module)->getBand (0)->getSection (0);
+            write (section->lfo.timingMode, LfoTimingMode::Hz);
+            write (section->lfo.triggerMode, LfoTriggerMode::Loop);
+            if (auto* rack = section->getEnvelopeFollowerState(); rack != nullptr && follower)
+            {
+                write (rack->active, true);
+                write (rack->expanded, true);
+            }
             const auto run = runEditor (processor, 2.0, 4.0);
-            report (state, "free_lfo", run);
-            double other = 0.0;
-            for (const auto& [owner, pixels] : run.owners)
-                if (owner.rfind ("WaveCurve", 0) != 0 && owner.find ("TraceView") == std::string::npos)
-                    other += pixels;
-            state.counters["other_px_per_s"] = other / run.seconds;
+            report (state, label, run);
+            state.counters["marker_trace_px_per_s"] = run.movingPixels / run.seconds;
+            state.counters["other_px_per_s"] = run.otherPixels / run.seconds;
+            std::printf ("    marker/trace %.0f px/s, other %.0f px/s\n", run.movingPixels / run.seconds,
+                         run.otherPixels / run.seconds);
         }
     }
+
+    void BM_EditorIdleFreeLfo (benchmark::State& state)
+    {
+        runFreeLfo (state, "free_lfo", WarpelId::Volume, false);
+    }
     BENCHMARK (BM_EditorIdleFreeLfo)->Iterations (1)->Unit (benchmark::kSecond);
+
+    void BM_EditorIdleFreeLfoFollower (benchmark::State& state)
+    {
+        runFreeLfo (state, "free_lfo_follower", WarpelId::Pan, true);
+    }
+    BENCHMARK (BM_EditorIdleFreeLfoFollower)->Iterations (1)->Unit (benchmark::kSecond);
+
+    void BM_EditorIdleFreeLfoTime (benchmark::State& state)
+    {
+        runFreeLfo (state, "free_lfo_time", WarpelId::Time, false);
+    }
+    BENCHMARK (BM_EditorIdleFreeLfoTime)->Iterations (1)->Unit (benchmark::kSecond);
 } // namespace
 } // namespace wr

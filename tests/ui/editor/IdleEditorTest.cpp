@@ -187,9 +187,6 @@ TEST_F (IdleEditorTest, AFullRackFedSilenceRepaintsOnlyRunningLightsWhicheverMod
     }
     for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
     {
-        // Not yet: the Time panel still repaints a strip above its wave (285 x 46) at every tick.
-        if (id == WarpelId::Time)
-            continue;
         write (document.selectedSection, SectionId{id, 0});
         settle();
         EXPECT_EQ (repaintsOver (40), "") << "with module " << static_cast<int> (id) << " shown";

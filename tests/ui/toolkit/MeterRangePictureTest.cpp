@@ -85,6 +85,44 @@ TEST_F (MeterElementTest, APeakWrittenBetweenPaintsShowsAtTheNextPaint)
     EXPECT_EQ (image.getPixelAt (5, 69).getAlpha(), 0);
 }
 
+TEST_F (MeterElementTest, ATickRepaintsTheMeterOnlyWhenWhatItDrawsChanged)
+{
+    AtomicPeakValue peak (0.0f, 1);
+    auto& meter = makeMeter (MeterElement::atomicPeak (peak), MeterElement::vertical (0, 1), {}, 10, 100);
+    control.setVisible (true);
+    auto& probe = RepaintProbe::attachTo (control);
+    const std::vector<juce::Rectangle<int>> itself{meter.getBounds()};
+    meter.refresh(); // not painted yet
+    EXPECT_EQ (probe.take(), itself);
+    peak.publishMax (0.5f);
+    snapshot (meter);
+
+    struct Case
+    {
+        const char* what;
+        float published; // below 0: nothing published
+        bool repaints;
+    };
+    for (const auto& c :
+         {Case{"nothing published", -1.0f, false}, Case{"the same level (silence)", 0.5f, false},
+          Case{"a level in the same pixel row", 0.501f, false}, Case{"a higher level", 0.7f, true},
+          Case{"a lower one", 0.2f, true}})
+    {
+        if (c.published >= 0.0f)
+            peak.publishMax (c.published);
+        meter.refresh();
+        EXPECT_EQ (probe.take(), c.repaints ? itself : std::vector<juce::Rectangle<int>>{}) << c.what;
+        snapshot (meter);
+    }
+
+    // A source that cannot be looked at without taking its value always repaints.
+    auto& plain = makeMeter ([] { return 0.5f; }, MeterElement::vertical (0, 1), {}, 10, 100);
+    snapshot (plain);
+    probe.take();
+    plain.refresh();
+    EXPECT_EQ (probe.take().size(), 1u);
+}
+
 TEST_F (MeterElementTest, PaintsWhileTheAudioSidePublishes)
 {
     AtomicPeakValue peak (0.0f, 1);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace wr::test
 {
 /** Keys of a style class that exists only in the tests. */
@@ -137,4 +140,37 @@ inline bool samePixels (const juce::Image& a, const juce::Image& b)
                 return false;
     return true;
 }
+
+/** Set as a component's cached image (which the component then owns): records every area that the component
+    or a child of it asks to repaint, in the component's space, and paints nothing. The component and its
+    children must be visible for a repaint to get here. */
+class RepaintProbe final : public juce::CachedComponentImage
+{
+public:
+    explicit RepaintProbe (juce::Component& owner) : m_owner (owner) {}
+
+    static RepaintProbe& attachTo (juce::Component& owner)
+    {
+        auto* probe = new RepaintProbe (owner);
+        owner.setCachedComponentImage (probe);
+        probe->take();
+        return *probe;
+    }
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate (m_owner.getLocalBounds()); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        m_areas.push_back (area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    /** The areas asked for since the last call. */
+    std::vector<juce::Rectangle<int>> take() { return std::exchange (m_areas, {}); }
+
+private:
+    juce::Component& m_owner;
+    std::vector<juce::Rectangle<int>> m_areas;
+};
 } // namespace wr::test

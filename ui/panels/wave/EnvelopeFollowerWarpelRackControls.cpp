@@ -16,6 +16,7 @@
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/elements/MeterElement.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 
@@ -521,9 +522,13 @@ void EnvelopeFollowerWarpelRackControls::timerCallback()
 {
     if (!isShowing())
         return;
+    // Each meter repaints its own column, and only when its level moved: under the editor's OpenGL context
+    // any repaint renders a frame, and meters of silence would otherwise render one at every tick.
     for (auto* slider : {m_thresholdSlider, m_amountSlider})
         if (slider != nullptr)
-            slider->repaint();
+            for (const char* name : {"LEFT", "RIGHT"})
+                if (auto* meter = dynamic_cast<MeterElement*> (slider->findElement (name)))
+                    meter->refresh();
 }
 
 void EnvelopeFollowerWarpelRackControls::visibilityChanged()

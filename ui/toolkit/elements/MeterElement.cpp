@@ -13,14 +13,34 @@ MeterElement::MeterElement (const UicCarrier* carrier, LevelSource level, Geomet
 
 MeterElement::~MeterElement() = default;
 
+float MeterElement::AtomicPeakReader::operator()() const
+{
+    float level = 0.0f;
+    value->read (level);
+    return level;
+}
+
 MeterElement::LevelSource MeterElement::atomicPeak (AtomicPeakValue& value)
 {
-    return [&value]
+    return AtomicPeakReader{&value};
+}
+
+void MeterElement::refresh()
+{
+    if (!m_geometry || !m_level)
+        return; // draws nothing, now as before
+    const auto* reader = m_level.target<AtomicPeakReader>();
+    if (reader == nullptr || !m_contentArea || !m_drawn)
     {
-        float level = 0.0f;
-        value.read (level);
-        return level;
-    };
+        repaint();
+        return;
+    }
+    // Nothing published since the last paint took the value leaves it as it was drawn; a new value may
+    // still draw the same parts.
+    auto* adapter = getValueAdapter();
+    const auto t = adapter != nullptr ? adapter->getNormalisedValue() : 0.0f;
+    if (m_geometry (t, reader->value->peek(), *m_contentArea) != *m_drawn)
+        repaint();
 }
 
 StyleClass& MeterElement::getStyleClassId()
@@ -36,6 +56,7 @@ const StyleClass& MeterElement::getStyleClass() const
 
 void MeterElement::resized()
 {
+    m_drawn.reset();
     m_contentArea.reset();
     m_clipOutline.reset();
 }
@@ -65,7 +86,8 @@ void MeterElement::paint (juce::Graphics& g)
     const auto t = adapter != nullptr ? adapter->getNormalisedValue() : 0.0f;
     if (!m_geometry || !m_level)
         return;
-    const auto [main, above] = m_geometry (t, m_level(), *m_contentArea);
+    m_drawn = m_geometry (t, m_level(), *m_contentArea);
+    const auto [main, above] = *m_drawn;
     const auto state = getStateIndex();
     if (main.getWidth() > 0 && main.getHeight() > 0)
     {

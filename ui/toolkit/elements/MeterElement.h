@@ -10,7 +10,8 @@
 namespace wr
 {
 /** Shows a level as a filled rectangle, and optionally the part of it above a threshold (the control's value)
-    in a second colour. The level comes from a level source on every paint; the owner repaints. */
+    in a second colour. The level comes from a level source on every paint; the owner repaints, or calls
+    `refresh` at each tick of its timer to repaint only when the picture would change. */
 class MeterElement : public ControlElement
 {
 public:
@@ -43,6 +44,11 @@ public:
     static StyleClass& getStyleClassId();
     const StyleClass& getStyleClass() const override;
 
+    /** Repaints the element when its next paint would draw other parts than its last one did. A level
+        from `atomicPeak` is looked at without being taken (a meter of silence draws what it drew); any
+        other source, or an element not painted yet, repaints. */
+    void refresh();
+
     void paint (juce::Graphics& g) override;
     void resized() override;
     void repaintElement() override;
@@ -56,9 +62,19 @@ public:
     inline static const CornersKey CORNERS{getStyleClassId(), "CORNERS", true};
 
 private:
+    /** The source `atomicPeak` makes: `refresh` finds the value through it. */
+    struct AtomicPeakReader
+    {
+        AtomicPeakValue* value;
+        float operator()() const;
+    };
+    using Parts = std::pair<juce::Rectangle<int>, juce::Rectangle<int>>;
+
     LevelSource m_level;
     Geometry m_geometry;
     std::optional<juce::Rectangle<int>> m_contentArea;
     std::optional<juce::Path> m_clipOutline;
+    /** What the last paint drew: the level's part and the part above the threshold. */
+    std::optional<Parts> m_drawn;
 };
 } // namespace wr

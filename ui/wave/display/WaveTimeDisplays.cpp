@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace wr
 {
@@ -140,34 +141,54 @@ juce::Rectangle<int> WaveTimeOffset::getDisplayArea() const noexcept
 
 void WaveTimeOffset::timerCallback()
 {
-    if (m_trace != nullptr && m_trace->isActive())
-    {
-        m_repaintPending = true;
+    // Under the editor's OpenGL context any repaint renders a frame: a strip whose picture holds asks for
+    // none.
+    if (pictureDigest().changedFrom (m_shownDigest))
         repaint();
-    }
-    else if (m_repaintPending)
-    {
-        m_repaintPending = false;
-        repaint();
-    }
 }
 
-void WaveTimeOffset::paintTrace (juce::Graphics& g, juce::Rectangle<int> area) const
+std::optional<WaveTimeOffset::Pointer> WaveTimeOffset::shownPointer() const
+{
+    const bool playing =
+        m_sources.hostPlaying != nullptr && m_sources.hostPlaying->load (std::memory_order_relaxed);
+    const auto hidden = load (m_sources.pointerHidden);
+    const auto position = load (m_sources.playPosition);
+    const auto rate = load (m_sources.playRate);
+    const auto speed = load (m_sources.speedFactor);
+    if (!playing || !hidden || *hidden != 0.0f || !position || !rate || !speed)
+        return std::nullopt;
+    return Pointer{std::clamp (*position, 0.0f, 1.0f), *rate, *speed};
+}
+
+DisplayDigest WaveTimeOffset::pictureDigest() const
+{
+    DisplayDigest digest;
+    const auto area = getDisplayArea();
+    digest.add (getWidth()).add (getHeight()).add (m_timeScale);
+    forEachTraceColumn (area, [&digest] (int x, float top, float height)
+                        { digest.add (x).add (top).add (height); });
+    if (const auto pointer = shownPointer())
+        digest.add (true).add (pointer->position).add (pointer->rate).add (pointer->speed);
+    else
+        digest.add (false);
+    return digest;
+}
+
+template <class F> void WaveTimeOffset::forEachTraceColumn (juce::Rectangle<int> area, F column) const
 {
     if (m_trace == nullptr || !m_trace->isActive() || m_trace->isUnusable())
         return;
     const int n = m_trace->size();
     if (n <= 0) // an empty ring has nothing to index
         return;
-    g.setColour (getAttribute (WaveTimeOffsetKeys::OSCILLOSCOPE, {}));
     const int aw = area.getWidth();
     const float half = (float)area.getHeight() * 0.5f;
     const float centre = (float)(area.getHeight() / 2 + area.getY());
     auto wrap = [n] (int i) { return ((i % n) + n) % n; };
     int start = 0; // each column begins where the one before ended
-    for (int column = 0; column < aw; ++column)
+    for (int x = 0; x < aw; ++x)
     {
-        const int end = (int)((float)column / (float)aw * (float)n);
+        const int end = (int)((float)x / (float)aw * (float)n);
         float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
         int index = start;
         do // at least the first entry
@@ -183,9 +204,15 @@ void WaveTimeOffset::paintTrace (juce::Graphics& g, juce::Rectangle<int> area) c
         start = end;
         const float height = (hi - lo) * half;
         if (height > 0.0f)
-            g.fillRect (
-                juce::Rectangle<float> ((float)(column + area.getX()), centre - hi * half, 1.0f, height));
+            column (x + area.getX(), centre - hi * half, height);
     }
+}
+
+void WaveTimeOffset::paintTrace (juce::Graphics& g, juce::Rectangle<int> area) const
+{
+    g.setColour (getAttribute (WaveTimeOffsetKeys::OSCILLOSCOPE, {}));
+    forEachTraceColumn (area, [&g] (int x, float top, float height)
+                        { g.fillRect (juce::Rectangle<float> ((float)x, top, 1.0f, height)); });
 }
 
 void WaveTimeOffset::paintPointer (juce::Graphics& g, juce::Rectangle<float> area, float position,
@@ -332,19 +359,13 @@ void WaveTimeOffset::paint (juce::Graphics& g)
     g.reduceClipRegion (area);
     paintTrace (g, area);
 
-    const bool playing =
-        m_sources.hostPlaying != nullptr && m_sources.hostPlaying->load (std::memory_order_relaxed);
-    const auto hidden = load (m_sources.pointerHidden);
-    const auto position = load (m_sources.playPosition);
-    const auto rate = load (m_sources.playRate);
-    const auto speed = load (m_sources.speedFactor);
-    if (!playing || !hidden || *hidden != 0.0f || !position || !rate || !speed)
+    const auto pointer = shownPointer();
+    if (!pointer)
         return;
-    const float p = std::clamp (*position, 0.0f, 1.0f);
-    if (*rate <= trailRate)
-        paintPointer (g, area.toFloat(), p, *speed);
+    if (pointer->rate <= trailRate)
+        paintPointer (g, area.toFloat(), pointer->position, pointer->speed);
     else
-        paintTrail (g, area, p, *rate, *speed);
+        paintTrail (g, area, pointer->position, pointer->rate, pointer->speed);
 }
 
 const StyleClass& WaveTimeOffset::getStyleClass() const

@@ -3,6 +3,7 @@
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 #include "ui/toolkit/tips/ControlTips.h"
+#include "ui/visualisers/DisplayDigest.h"
 
 #include <atomic>
 #include <memory>
@@ -52,7 +53,9 @@ public:
     a fading band. Above 20 periods per second the pointer leaves a blurred trail instead.
 
     Reads the audio side's live values (play position, rate, speed factor, pointer-hidden flag, host playing)
-    as atomics; without them, or with a value that is not finite, no pointer is drawn. Message thread only;
+    as atomics; without them, or with a value that is not finite, no pointer is drawn. The editor's tick
+    repaints the strip only when what its next paint draws has changed (`pictureDigest`): a trace of silence
+    and a pointer that is not shown (the host stopped) draw the picture they drew. Message thread only;
    the sources outlive the strip. */
 class WaveTimeOffset : public ConfigurableElement, public TimerSlave, public TipClientHolder
 {
@@ -86,11 +89,24 @@ public:
         the size of `in`). */
     static void blurRows (const juce::Image& in, juce::Image& out, int radius);
 
+    /** A digest of what the next paint draws: the display area, the time scale, the trace's columns and the
+        pointer's values while it shows. */
+    DisplayDigest pictureDigest() const;
+
     void paint (juce::Graphics& g) override;
     const StyleClass& getStyleClass() const override;
     void timerCallback() override;
 
 private:
+    struct Pointer
+    {
+        float position, rate, speed;
+    };
+    /** The pointer's values when it shows: the host playing, the pointer not hidden, every value finite. */
+    std::optional<Pointer> shownPointer() const;
+    /** Calls `column (x, top, height)` for each column of the trace that has a height, in the display area
+        `area`; nothing while the trace is off, being rebuilt or empty. */
+    template <class F> void forEachTraceColumn (juce::Rectangle<int> area, F column) const;
     void paintTrace (juce::Graphics& g, juce::Rectangle<int> area) const;
     void paintPointer (juce::Graphics& g, juce::Rectangle<float> area, float position, float speed) const;
     void paintTrail (juce::Graphics& g, juce::Rectangle<int> area, float position, float rate, float speed);
@@ -101,7 +117,7 @@ private:
     juce::Image m_trailImage, m_blurImage;
     std::unique_ptr<juce::Graphics> m_trailGraphics;
     float m_trailScale = 1.0f;
-    bool m_repaintPending = false;
+    std::uint64_t m_shownDigest = 0;
     std::unique_ptr<TipClient> m_tipClient;
 };
 } // namespace wr

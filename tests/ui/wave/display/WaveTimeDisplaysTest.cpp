@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace wr::test
@@ -156,6 +157,61 @@ TEST_F (WaveTimeDisplaysTest, EmptyRingsAndAreasAreSkipped)
     offset.setSize (211, 46);
     snapshot (offset);
     EXPECT_TRUE (offset.hasTrailImages());
+}
+
+TEST_F (WaveTimeDisplaysTest, ATickRepaintsTheStripOnlyWhenItsPictureChanges)
+{
+    /** A ring whose entries all span -level .. level. */
+    struct Level : WaveOffsetTrace
+    {
+        bool isActive() const override { return true; }
+        bool isUnusable() const override { return false; }
+        int size() const override { return 64; }
+        std::pair<float, float> peak (int, int) const override { return {-level, level}; }
+        float level = 0.0f;
+    };
+    juce::Component parent;
+    parent.setBounds (0, 0, 211, 46);
+    parent.setVisible (true);
+    WaveTimeOffset offset (&carrier, sources(), offsetStyle());
+    offset.setBounds (parent.getLocalBounds());
+    parent.addAndMakeVisible (offset);
+    offset.setTimeScale (1.0f);
+    auto ring = std::make_unique<Level>();
+    auto* trace = ring.get();
+    offset.setTrace (std::move (ring));
+    playing = false;
+    auto& probe = RepaintProbe::attachTo (parent);
+    offset.timerCallback(); // the first tick paints what there is
+    probe.take();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"silence, the host stopped", [] {}, false},
+        {"silence again", [] {}, false},
+        {"a louder trace", [&] { trace->level = 0.25f; }, true},
+        {"the same trace", [] {}, false},
+        {"the LFO moving on, the pointer not shown", [&] { position = 0.7f; }, false},
+        {"the host playing: the pointer shows", [&] { playing = true; }, true},
+        {"the pointer where it was", [] {}, false},
+        {"the pointer moving", [&] { position = 0.8f; }, true},
+        {"the host stopped again", [&] { playing = false; }, true},
+        {"another time scale", [&] { offset.setTimeScale (2.0f); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        c.change();
+        offset.timerCallback();
+        const auto areas = probe.take();
+        EXPECT_EQ (!areas.empty(), c.repaints) << c.what;
+        for (const auto& area : areas)
+            EXPECT_EQ (area, offset.getBounds()) << c.what;
+    }
 }
 
 TEST (WaveTimeOffsetBlur, SpreadsEachRowOverTheRadius)
