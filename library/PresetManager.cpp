@@ -446,4 +446,14 @@ void PresetManager::setCurrentPreset (const juce::String& hash, const PackFilter
                                                           StateUpdateContext (0));
     m_currentPresetHash.getSimpleModifier()->setValue (hash, StateUpdateContext (0));
 }
+
+void PresetManager::presetRenamed (const juce::String& hash, const juce::String& name)
+{
+    if (m_metaData == nullptr || hash.isEmpty() || hash != m_currentPresetHash.m_value)
+        return;
+    auto& programName = m_metaData->programName;
+    if (programName.m_value != name)
+        programName.getSimpleModifier()->setValue (name,
+                                                   StateUpdateContext (StateUpdateContext::notDirtyingFlag));
+}
 } // namespace wr

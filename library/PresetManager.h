@@ -110,6 +110,11 @@ public:
         program tag and the current hash). Does nothing before a document is hooked. */
     virtual void setCurrentPreset (const juce::String& hash, const PackFilter& packFilter);
 
+    /** The library renamed the preset `hash` to `name`: when the document holds that preset, its program
+        name (which the header shows and the host lists) becomes the new name. The sound is unchanged, so
+        this marks no change of the document. */
+    void presetRenamed (const juce::String& hash, const juce::String& name);
+
     /** Loads a preset file's bytes (the preset's name given for the document) into the document; true
         when the load succeeded. A failed load reports itself. Set by the owner that holds the state
         transmitter. */

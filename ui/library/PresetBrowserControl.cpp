@@ -446,6 +446,7 @@ void PresetBrowserControl::storeName (const juce::String& hash, const juce::Stri
         report (notSavedText);
         return;
     }
+    m_manager.presetRenamed (hash, name);
     refreshLinesOf (hash);
     repaint();
 }

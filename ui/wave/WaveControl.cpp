@@ -311,6 +311,13 @@ void WaveControl::showCursor()
 
 void WaveControl::postMessage (const juce::String& text)
 {
+    // A wave control that takes no pointer (the level display of Dynamics, the Oscilloscope's scope) is no
+    // editor: its hints would stand in the tip line over a panel that has nothing to edit, with no pointer
+    // ever leaving it to clear them.
+    bool self = false, children = false;
+    getInterceptsMouseClicks (self, children);
+    if (!self)
+        return;
     postTipEvent (getUiContext(), text);
 }
 

@@ -4,6 +4,8 @@
 #include "modulation/wave/WaveProcessor.h"
 #include "plugin/context/DocumentServices.h"
 #include "plugin/framework/WarpelProcessor.h"
+#include "runtime/tasks/DawParameterUpdateFactory.h"
+#include "state/context/AudioPluginContext.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
 #include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
@@ -17,6 +19,7 @@
 #include "state/schema/modules/OscilloscopeWarpelState.h"
 #include "state/schema/modules/PanWarpelState.h"
 #include "state/schema/modules/ReverbWarpelState.h"
+#include "state/schema/modules/ShiftWarpelState.h"
 #include "state/schema/modules/TimeWarpelState.h"
 #include "state/schema/modules/VolumeWarpelState.h"
 #include "state/schema/modules/WidthWarpelState.h"
@@ -44,6 +47,7 @@ enum class Measure
 };
 
 class Wiring;
+std::uint32_t pastTheHold();
 
 /** One document value moved alone from its default: `prepare` sets the stage that makes the value audible,
     `move` changes the value through the user's document or a host parameter, and the measure must change by
@@ -97,6 +101,13 @@ public:
         const StateUpdateContext context (0);
         modifier.clear (context);
         modifier.addPoint (0, y, 1, context);
+    }
+
+    /** The host's changes are delivered as if the hold of the user's last edits had passed. */
+    void holdOver()
+    {
+        if (auto* factory = processor().getPluginContext().getDawParameterUpdateFactory())
+            factory->setClock (&pastTheHold);
     }
 
     void host (const juce::String& name, float value)
@@ -281,6 +292,24 @@ auto hostValue (const char* name, float value)
     return [name, value] (Wiring& w) { w.host (name, value); };
 }
 
+/** The time after the hold that a user's edit of a value puts on the host's changes of it (the user's edit
+    wins over automation for a while). */
+std::uint32_t pastTheHold()
+{
+    return juce::Time::getApproximateMillisecondCounter() + 2 * DawParameter::holdMs;
+}
+
+/** The module's on/off host parameter ("DriveWarpel On"), moved once the hold of the test's own switching on
+    is over. */
+auto hostOn (WarpelId id, float value)
+{
+    return [id, value] (Wiring& w)
+    {
+        w.holdOver();
+        w.host (getWarpelConfig (id).hostName + " On", value);
+    };
+}
+
 auto sectionLevel (WarpelId id, int section, float y)
 {
     return [id, section, y] (Wiring& w) { w.level (id, section, y); };
@@ -326,6 +355,7 @@ using Liquid = LiquidWarpelBandState;
 using Noise = NoiseWarpelBandState;
 using Pan = PanWarpelBandState;
 using Reverb = ReverbWarpelBandState;
+using Shift = ShiftWarpelBandState;
 using Time = TimeWarpelBandState;
 using Volume = VolumeWarpelBandState;
 using Width = WidthWarpelBandState;
@@ -344,6 +374,7 @@ constexpr auto dynamics = WarpelId::Dynamics;
 constexpr auto liquid = WarpelId::Liquid;
 constexpr auto scope = WarpelId::Oscilloscope;
 constexpr auto delay = WarpelId::Delay;
+constexpr auto shift = WarpelId::Shift;
 
 const auto hall = [] (Wiring& w) { w.loadHall(); };
 /** Crush at 4 bits and a low rate: what its other values act on. */
@@ -575,6 +606,37 @@ const Row rows[] = {
     {delay, "Ping-pong", bandValue (delay, &Delay::pingPong, 1), Measure::identical, 0.0, 0.0},
     {delay, "Send section at the top", sectionLevel (delay, 0, 1.0f), Measure::identical, 0.0, 0.0},
     {delay, "Mix 0.5", bandMix (delay, 0.5f), Measure::identical, 0.0, 0.0},
+
+    // Shift, switched off: its shifters pass the block unchanged, so nothing it holds is heard.
+    {shift, "Shift section at the top", sectionLevel (shift, 0, 1.0f), Measure::identical, 0.0, 0.0},
+    {shift, "Feedback section at the top", sectionLevel (shift, 1, 1.0f), Measure::identical, 0.0, 0.0},
+    {shift, "Stages 256", bandValue (shift, &Shift::numStages, 6), Measure::identical, 0.0, 0.0},
+    {shift, "Spread 1", bandValue (shift, &Shift::spread, 1.0f), Measure::identical, 0.0, 0.0},
+    {shift, "Anti-alias", bandValue (shift, &Shift::antiAlias, 1), Measure::identical, 0.0, 0.0},
+    {shift, "Delay 1", bandValue (shift, &Shift::delayTime, 1.0f), Measure::identical, 0.0, 0.0},
+    {shift, "Delay spread 0", bandValue (shift, &Shift::delaySpread, 0.0f), Measure::identical, 0.0, 0.0},
+    {shift, "Mix 0.5", bandMix (shift, 0.5f), Measure::identical, 0.0, 0.0},
+
+    // Each module's "On": switched off (by the host or in the document), the module leaves the audio as it
+    // came, where it changed it before.
+    {drive, "Host On off (driven)", hostOn (drive, 0.0f), Measure::residual, -inf, -60.0, driven},
+    {drive, "On off (driven)", [] (Wiring& w) { Wiring::edit (w.userDocument().drive.on, 0); },
+     Measure::residual, -inf, -60.0, driven},
+    {volume, "Host On off (gain 0)", hostOn (volume, 0.0f), Measure::residual, -inf, -60.0,
+     bandValue (volume, &Volume::gain, 0.0f)},
+    {width, "Host On off (mono)", hostOn (width, 0.0f), Measure::residual, -inf, -60.0,
+     sectionLevel (width, 0, -1.0f)},
+    {pan, "Host On off (panned)", hostOn (pan, 0.0f), Measure::residual, -inf, -60.0,
+     sectionLevel (pan, 0, 1.0f)},
+    {time, "Host On off (offset)", hostOn (time, 0.0f), Measure::residual, -inf, -60.0,
+     steps (sectionLevel (time, 0, -1.0f), bandValue (time, &Time::delayTimeMax, 5))},
+    {reverb, "Host On off", hostOn (reverb, 0.0f), Measure::residual, -inf, -60.0, hall},
+    {crush, "Host On off (crushed)", hostOn (crush, 0.0f), Measure::residual, -inf, -60.0, crushed},
+    {filter, "Host On off (low-pass)", hostOn (filter, 0.0f), Measure::residual, -inf, -60.0, lowPass},
+    {noise, "Host On off", hostOn (noise, 0.0f), Measure::residual, -inf, -60.0, white},
+    {dynamics, "Host On off (makeup 1)", hostOn (dynamics, 0.0f), Measure::residual, -inf, -60.0,
+     follower (dynamics, 0, &Env::makeup, 1.0f)},
+    {liquid, "Host On off", hostOn (liquid, 0.0f), Measure::residual, -inf, -60.0},
 
 };
 

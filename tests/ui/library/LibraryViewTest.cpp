@@ -137,6 +137,32 @@ TEST_F (LibraryViewTest, TheViewLiesOverTheRackAndItsControlsInTheHeader)
     EXPECT_TRUE (editor->getMainScreen()->isVisible());
 }
 
+TEST_F (LibraryViewTest, TheChooserIsOneStripFromItsRoundedLeftEndToItsRoundedRightEnd)
+{
+    // Painted alone its box is clear: whatever of the strip its buttons and end cap leave unpainted shows the
+    // header through it, as a hole or a seam (the edges of two neighbours may blend, but not let it through).
+    for (const float scale : {1.0f, 1.5f})
+    {
+        const auto image = chooser().createComponentSnapshot (chooser().getLocalBounds(), true, scale);
+        const int w = image.getWidth(), h = image.getHeight();
+        const int corner = static_cast<int> (std::ceil (3.0f * scale)); // the rounded ends' radius
+        int holes = 0;
+        juce::String first;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const bool inCorner = (x < corner || x >= w - corner) && (y < corner || y >= h - corner);
+                if (!inCorner && image.getPixelAt (x, y).getAlpha() < 0xf0)
+                {
+                    if (holes++ == 0)
+                        first << x << "," << y << " alpha " << (int)image.getPixelAt (x, y).getAlpha();
+                }
+            }
+        EXPECT_EQ (holes, 0) << "at scale " << scale << ", first at " << first;
+        EXPECT_EQ (h, juce::roundToInt (30 * scale));
+    }
+}
+
 TEST_F (LibraryViewTest, SyncStatesDriveTheButtonBarAndDots)
 {
     auto detached = detachedView();

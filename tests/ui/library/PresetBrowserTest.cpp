@@ -32,6 +32,7 @@
 #include "ui/toolkit/fields/TextEditors.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "support/OwnDisplay.h"
 
 namespace wr::test
 {
@@ -380,6 +381,133 @@ TEST_F (PresetBrowserTest, AdministratorsRenameAPresetAndGiveItAKnownCreatorOrNo
     EXPECT_EQ (library().getPreset (hashes[1]).name, prefix + " 001");
     EXPECT_FALSE (shownNames().contains (prefix + " Lost"));
     EXPECT_EQ (commands(), before + 1);
+}
+
+TEST_F (PresetBrowserTest, RenamingThePresetTheDocumentHoldsRenamesTheHeaderAndChangesNothingElse)
+{
+    const auto hashes = addRows (2);
+    auto& metaData = user().metaData;
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    const auto header = [&] { return view().getPresetChooser()->getNameLabel().getShownText(); };
+    struct Case
+    {
+        int renamed;
+        bool dirty;
+        const char* shown; // the header after the rename; "{new}" stands for the new name
+    };
+    for (const auto& c : {Case{0, false, "{new}"}, Case{0, true, "{new} *"}, Case{1, false, "{old}"}})
+    {
+        const auto oldName = library().getPreset (hashes[0]).name;
+        const auto newName = prefix + " Renamed " + juce::String (c.renamed) + (c.dirty ? " d" : "");
+        makeCurrent (hashes[0]);
+        set (metaData.programName, oldName);
+        set (metaData.pluginStateDirty, c.dirty);
+
+        browser().showRenameDialog (hashes[c.renamed]);
+        auto* field = findTextEditor (layer);
+        ASSERT_NE (field, nullptr);
+        field->setText (newName, false);
+        pushButton (layer, "Rename");
+        drain();
+
+        const auto trace = juce::String (c.renamed) + (c.dirty ? " dirty" : " clean");
+        EXPECT_EQ (library().getPreset (hashes[c.renamed]).name, newName) << trace;
+        EXPECT_EQ (header(), juce::String (c.shown).replace ("{new}", newName).replace ("{old}", oldName))
+            << trace;
+        EXPECT_EQ (metaData.pluginStateDirty.m_value, c.dirty) << trace << ": a name is no change of sound";
+        EXPECT_EQ (manager().m_currentPresetHash.m_value, hashes[0]) << trace;
+    }
+}
+
+namespace
+{
+    /** On an X server of its own: the keyboard focus that these tests need would otherwise go to the windows
+        of tests running beside them. */
+    class NameDialogKeys : private OwnDisplay, public PresetBrowserTest
+    {
+    protected:
+        NameDialogKeys()
+        {
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+        ~NameDialogKeys() override
+        {
+            if (editor != nullptr)
+                editor->removeFromDesktop();
+        }
+
+        /** Keys as the window's peer hands them on: to the focused component, else to the window. */
+        void press (const juce::KeyPress& key)
+        {
+            auto* peer = editor->getPeer();
+            ASSERT_NE (peer, nullptr);
+            peer->handleKeyPress (key);
+            drain();
+        }
+        void type (const juce::String& text)
+        {
+            for (const auto c : text)
+                press (juce::KeyPress (0, {}, c));
+        }
+    };
+} // namespace
+
+TEST_F (NameDialogKeys, TheFieldTakesTheKeyboardWithItsTextSelectedReturnConfirmsAndEscapeCancels)
+{
+    const auto hashes = addRows (1);
+    makeCurrent (hashes[0]);
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    const auto savedAs = [&] (const juce::String& name)
+    {
+        listOnly (name);
+        return table().getLines().empty() || !table().getLines()[0]->isVisible()
+                   ? juce::String()
+                   : table().getLines()[0]->getPreset().name;
+    };
+    struct Case
+    {
+        const char* dialog;
+        int key;
+    };
+    for (const auto& c :
+         {Case{"rename", juce::KeyPress::returnKey}, Case{"rename", juce::KeyPress::escapeKey},
+          Case{"save", juce::KeyPress::escapeKey}, Case{"save", juce::KeyPress::returnKey}})
+    {
+        const juce::String dialog (c.dialog);
+        const bool confirm = c.key == juce::KeyPress::returnKey;
+        const auto trace = dialog + (confirm ? " Return" : " Escape");
+        const auto before = library().getPreset (hashes[0]).name;
+        set (user().metaData.programName, before);
+        const auto typed = prefix + " " + dialog + (confirm ? " ok" : " no");
+
+        if (dialog == "rename")
+            browser().showRenameDialog (hashes[0]);
+        else
+            view().savePreset();
+        auto* field = findTextEditor (layer);
+        ASSERT_NE (field, nullptr) << trace;
+        EXPECT_TRUE (runUntil ([&] { return field->hasKeyboardFocus (false); })) << trace;
+        runMessageLoop (50); // what the opening left queued, before a person's first key
+        EXPECT_EQ (field->getText(), before) << trace;
+        EXPECT_EQ (field->getHighlightedRegion(), juce::Range<int> (0, before.length()))
+            << trace << ": all of it, so that the first key replaces it";
+
+        type (typed);
+        EXPECT_EQ (field->getText(), typed) << trace;
+        press (juce::KeyPress (c.key));
+        // The editor hands Return and Escape on through its message queue.
+        EXPECT_TRUE (runUntil ([&] { return findTextEditor (layer) == nullptr; })) << trace << ": closed";
+        drain();
+
+        if (dialog == "rename")
+            EXPECT_EQ (library().getPreset (hashes[0]).name, confirm ? typed : before) << trace;
+        else
+            EXPECT_EQ (savedAs (typed), confirm ? typed : juce::String()) << trace;
+        EXPECT_EQ (view().getPresetChooser()->getNameLabel().getShownText(), confirm ? typed : before)
+            << trace << ": the header";
+        listOnly (prefix + " ");
+    }
 }
 
 TEST_F (PresetBrowserTest, TheTableShowsOnlyTheRowsInViewAndKeepsTheCurrentPresetInSight)

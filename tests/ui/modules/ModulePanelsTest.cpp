@@ -1,5 +1,11 @@
 #include "ui/modules/ModulePanelFixture.h"
 
+#include "../toolkit/controls/ControlTestSupport.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/EventDispatcher.h"
+#include "ui/panels/wave/WarpelWaveUi.h"
+#include "ui/wave/WaveControl.h"
+
 namespace wr::test
 {
 namespace
@@ -78,5 +84,58 @@ TEST_F (ModulePanels, EveryPanelKeepsItsControlsInsideTheStripWithoutOverlap)
                 }
         }
     }
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+// The tip line shows what the wave editor says only where there is a wave editor: the Dynamics and
+// Oscilloscope panels draw their levels and traces with a wave control that takes no pointer, which must not
+// fill the tip line with the editor's hints (nothing would clear them, as no pointer ever leaves it).
+TEST_F (ModulePanels, OnlyAPanelWithAWaveEditorPostsTheEditorsHints)
+{
+    juce::StringArray posted;
+    const auto recorder =
+        EventResponder::callFunctionOn (*processor->getBaseContext().getEventDispatcher(), {tipActionId},
+                                        [&] (const Event& e) { posted.add (e.getStringValue()); });
+    area.addToDesktop (0);
+    area.setVisible (true);
+    struct Case
+    {
+        WarpelId module;
+        bool editor;
+    };
+    for (const auto& c :
+         {Case{WarpelId::Drive, true}, Case{WarpelId::Dynamics, false}, Case{WarpelId::Oscilloscope, false}})
+    {
+        const auto name = getWarpelConfig (c.module).name;
+        openPanel (c.module);
+        auto* split = dynamic_cast<WarpelUiBandSplitted*> (panel.get());
+        auto* waveUi = split != nullptr ? dynamic_cast<WarpelWaveUi*> (split->getWaveUi()) : nullptr;
+        ASSERT_NE (waveUi, nullptr) << name;
+        auto* control = waveUi->getWaveControl();
+        ASSERT_NE (control, nullptr) << name;
+        auto pointer = std::make_shared<RecordingPointer>();
+        pointer->buttonDown = false;
+        pointer->position = control->localPointToGlobal (control->getLocalBounds().getCentre()).toFloat();
+        control->setPointerAccess (pointer);
+        processor->getPluginContext().executeUserQueue();
+        posted.clear();
+
+        // The wave changed elsewhere (a preset, the host, another window) while the pointer rests over it.
+        auto& section = *document().getModuleState (c.module)->getBand (1)->m_sections[0];
+        auto& modifier = section.lfo.wave.getWaveModifier();
+        const auto elsewhere = StateUpdateContext::make (StateUpdateContext::Kind::plain);
+        modifier.clear (elsewhere);
+        modifier.addPoint (0, 0.5f, 1, elsewhere);
+        processor->getPluginContext().executeUserQueue();
+
+        if (c.editor)
+            EXPECT_FALSE (posted.isEmpty()) << name << ": the editor's hint for the place under the pointer";
+        else
+            EXPECT_TRUE (posted.isEmpty()) << name << ": " << posted.joinIntoString ("|");
+    }
+    closePanel();
+    area.removeFromDesktop();
 }
 } // namespace wr::test

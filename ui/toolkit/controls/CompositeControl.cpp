@@ -1,5 +1,8 @@
 #include "ui/toolkit/controls/CompositeControl.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace wr
 {
 ReactiveControl::ReactiveControl (const UicCarrier* carrier, std::unique_ptr<ValueAdapter> adapter)
@@ -231,6 +234,19 @@ void CompositeControl::valueAdapterChanged (ValueAdapter& adapter, const StateUp
     juce::Component::SafePointer<CompositeControl> self (this);
     for (std::size_t i = 0; self != nullptr && i < m_parts.size(); ++i)
         m_parts[i]->valueAdapterChanged (adapter, context);
+    if (self == nullptr)
+        return;
+    // Controls placed as plain children that work on this control's adapter (a row of set options sharing
+    // it) show its value too: each must leave its on state when another one takes it.
+    std::vector<juce::Component::SafePointer<ControlElement>> followers;
+    for (auto* child : getChildren())
+        if (auto* control = dynamic_cast<ControlElement*> (child);
+            control != nullptr && control->getParentControl() == this &&
+            std::find (m_parts.begin(), m_parts.end(), control) == m_parts.end())
+            followers.emplace_back (control);
+    for (auto& follower : followers)
+        if (self != nullptr && follower != nullptr)
+            follower->valueAdapterChanged (adapter, context);
     if (self == nullptr)
         return;
     ReactiveControl::valueAdapterChanged (adapter, context);

@@ -138,6 +138,8 @@ void EditorControl::giveUpFocus()
 void EditorControl::textChanged()
 {
     juce::Component::SafePointer<juce::Component> alive (this);
+    // A selection asked for the text as it was is no selection of the text typed since.
+    m_selectionPending = false;
     updateEmptyElement();
     textChangedHook();
     if (alive != nullptr && onTextChanged)

@@ -428,3 +428,65 @@ TEST_F (WaveButtonsTest, TheModuleWavePanelShowsTheRowAlongItsBottom)
     EXPECT_TRUE (WaveStateModel::equals (lfo().wave, *row->getFactoryButtons().at (0)->getWave()));
 }
 } // namespace wr::test
+
+#include "../../toolkit/controls/ControlTestSupport.h"
+#include "support/OwnDisplay.h"
+
+namespace wr::test
+{
+namespace
+{
+    /** On an X server of its own: the pointer it moves stands over no other test's window. */
+    class WaveTabsPointer : private OwnDisplay, public WaveButtonsTest
+    {
+    };
+
+    /** Presses and releases the left button over the middle of `target`, through the window's peer. */
+    void clickThroughPeer (PointerWindow& pw, juce::Component& target)
+    {
+        pw.movePointer (target, target.getLocalBounds().getCentre());
+        const auto local = pw.window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+        auto* peer = pw.window.getPeer();
+        for (bool down : {true, false})
+        {
+            peer->handleMouseEvent (
+                juce::MouseInputSource::InputSourceType::mouse, local,
+                down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                juce::Time::currentTimeMillis());
+            runMessageLoop (5);
+        }
+    }
+} // namespace
+
+// Clicked with the pointer as a person does, the tab row shows one chosen tab at a time: each click moves the
+// highlight from the tab that had it to the one clicked (the tabs share their row's value).
+TEST_F (WaveTabsPointer, OneTabAtATimeShowsChosenAsTheyAreClicked)
+{
+    PointerWindow pw;
+    pw.window.setBounds (0, 0, 1040, 200);
+    auto* row = pw.add (makeRow().release(), {0, 0, 1040, WaveButtons::rowHeight});
+    const auto& tabs = row->getTabs();
+    ASSERT_GE (tabs.size(), 3u);
+    const auto shownChosen = [&]
+    {
+        std::vector<int> chosen;
+        for (size_t i = 0; i < tabs.size(); ++i)
+            if (tabs[i]->getStateIndex() >= 3) // ON, ON_OVER, ON_DOWN
+                chosen.push_back (static_cast<int> (i));
+        return chosen;
+    };
+    EXPECT_EQ (shownChosen(), std::vector<int> ({0}));
+    for (const int clicked : {1, 2, static_cast<int> (tabs.size()) - 1, 0})
+    {
+        clickThroughPeer (pw, *tabs[static_cast<size_t> (clicked)]);
+        EXPECT_EQ (shownChosen(), std::vector<int> ({clicked}))
+            << "under the pointer, after a click on " << clicked;
+        pw.movePointer (pw.window, {500, 150});
+        EXPECT_EQ (shownChosen(), std::vector<int> ({clicked}))
+            << "pointer away, after a click on " << clicked;
+        EXPECT_EQ (row->getGroupTab().m_value,
+                   clicked == static_cast<int> (tabs.size()) - 1 ? WaveButtons::favoritesTab : clicked);
+    }
+}
+} // namespace wr::test

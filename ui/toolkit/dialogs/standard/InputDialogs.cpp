@@ -43,12 +43,67 @@ std::unique_ptr<EditorControl> LineInputDialog::createEditor (const UicCarrier& 
     return control;
 }
 
+class LineInputDialog::FocusTaker : public juce::Timer
+{
+public:
+    explicit FocusTaker (juce::TextEditor& field) : m_field (&field)
+    {
+        if (!take())
+            startTimer (interval);
+    }
+
+private:
+    static constexpr int interval = 50, tries = 60;
+
+    /** True when there is nothing more to do: the field has the focus, or is gone. */
+    bool take()
+    {
+        auto* field = m_field.getComponent();
+        if (field == nullptr)
+            return true;
+        if (!field->hasKeyboardFocus (false) && field->isShowing())
+            field->grabKeyboardFocus();
+        return field->hasKeyboardFocus (false);
+    }
+
+    void timerCallback() override
+    {
+        if (take() || ++m_tries >= tries)
+            stopTimer();
+    }
+
+private:
+    juce::Component::SafePointer<juce::TextEditor> m_field;
+    int m_tries = 0;
+};
+
 void LineInputDialog::focusEditor()
 {
-    m_editorControl->toFront (true);
-    const auto length = m_editorControl->getEditor().getText().length();
+    m_editorControl->toFront (false);
+    auto& editor = m_editorControl->getEditor();
+    const auto length = editor.getText().length();
     if (length > 0)
+    {
+        // Selected now, so that the first key typed replaces the text even before the field is painted.
+        editor.setHighlightedRegion ({0, length});
         m_editorControl->requestSelection ({0, length});
+    }
+    // Return and Escape answer the dialog as its buttons do, instead of handing the focus on: the field keeps
+    // it while the dialog stays open (a callback that keeps it open wants another name typed).
+    editor.onReturnKey = [this] { pushButtonByKey (static_cast<int> (m_buttons.size()) - 1); };
+    editor.onEscapeKey = [this]
+    {
+        if (m_buttons.size() > 1)
+            pushButtonByKey (0);
+    };
+    m_focusTaker = std::make_unique<FocusTaker> (editor);
+}
+
+void LineInputDialog::pushButtonByKey (int index)
+{
+    if (m_closed || index < 0 || index >= static_cast<int> (m_buttons.size()))
+        return;
+    buttonPushed (m_buttons[static_cast<size_t> (index)], index);
 }
 
 void LineInputDialog::closeUnlessKeptOpen (int index)

@@ -34,7 +34,8 @@ public:
 protected:
     /** The editor in the dialog editor style with its background, restricted, holding `initialText`. */
     std::unique_ptr<EditorControl> createEditor (const UicCarrier& carrier, const juce::String& initialText);
-    /** Gives the editor the focus and selects all of its text. */
+    /** Gives the editor's text field the keyboard focus and selects all of its text; Return then pushes the
+        last button (the one that confirms) and Escape the first (the one that cancels). */
     void focusEditor();
     /** Closes after a report unless the callback kept a button's answer open. */
     void closeUnlessKeptOpen (int index);
@@ -43,6 +44,15 @@ protected:
     int m_maxLength = 0;
     juce::String m_allowedCharacters;
     EditorControl* m_editorControl = nullptr;
+
+private:
+    /** Takes the focus for the field once its window has it: a dialog opened from a popup menu opens while
+        the menu's window still holds the keyboard, and would otherwise leave typing going nowhere. */
+    class FocusTaker;
+    /** Pushes the button at `index` of the row as a click would, if the dialog is still open. */
+    void pushButtonByKey (int index);
+
+    std::unique_ptr<juce::Timer> m_focusTaker; // a FocusTaker
 };
 
 /** A message, a one-line editor and a note, with a row of buttons: reports the pushed button with the edited
