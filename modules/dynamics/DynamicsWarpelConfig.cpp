@@ -21,9 +21,11 @@ ModuleDescription describeDynamicsModule()
     dynamics.hasMakeup = dynamics.hasEnvelopeFollower = true;
 
     // On/off, mixes and crossover, but no LFO parameters: the wave is the band's volume, set by the user.
-    return ModuleDescription::tool (
+    auto module = ModuleDescription::tool (
         WarpelId::Dynamics, "Compressor", "Comp", &Texts::warpelRackWarpelScreenTeaserCompressor, dynamics,
         processor<DynamicsWarpelProcessor>(),
         WarpelParameterFlags::onOff | WarpelParameterFlags::bandMixes | WarpelParameterFlags::crossover);
+    module.holdsModulation = true;
+    return module;
 }
 } // namespace wr

@@ -58,17 +58,17 @@ namespace
                             [] (const auto* follower) { return follower->readsInput(); });
     }
 
-    /** One LFO's block: render, map to 0 ... 1 (Dynamics: held at 1), companion, zero marks, trigger
-       smoothing and smoothing. */
+    /** One LFO's block: render, map to 0 ... 1 (or hold at 1, for a module that reads its waves itself),
+        companion, zero marks, trigger smoothing and smoothing. */
     template <bool modulationOnly>
-    void renderLfo (const WarpelProcessor::RunningLfo& lfo, int n, int offset, bool smoothing, bool dynamics)
+    void renderLfo (const WarpelProcessor::RunningLfo& lfo, int n, int offset, bool smoothing, bool held)
     {
         auto& port = lfo.osc->getOutput();
         const auto& settings = *lfo.settings;
         lfo.controller->process (*lfo.osc, *lfo.beat, settings.timingMode.m_value,
                                  settings.triggerMode.m_value, n, offset, modulationOnly ? 2 : 0);
 
-        if (dynamics)
+        if (held)
             port.setConstant (1.0f);
         else
             mapToUnit (port, n);
@@ -809,7 +809,7 @@ void WarpelProcessor::processModulation (int n)
                 if (skipsAbsentBand (entry, present))
                     continue;
                 renderLfo<true> (RunningLfo::of (*section, entry), n, offset, smoothing,
-                                 m_warpelId == WarpelId::Dynamics);
+                                 m_config->holdsModulation);
             }
         m_runningPresent = -1;
         return;
@@ -818,9 +818,8 @@ void WarpelProcessor::processModulation (int n)
     const int present = presentBands();
     if (!runningLfosHold (present))
         rebuildRunningLfos (present);
-    const bool dynamics = m_warpelId == WarpelId::Dynamics;
     for (const auto& running : m_runningLfos)
-        renderLfo<false> (running, n, offset, smoothing, dynamics);
+        renderLfo<false> (running, n, offset, smoothing, m_config->holdsModulation);
 }
 
 int WarpelProcessor::presentBands() const noexcept

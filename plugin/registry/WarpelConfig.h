@@ -207,5 +207,9 @@ struct WarpelConfig
 
     /** The module is listed among the tools of the module browser. */
     bool isTool = false;
+
+    /** The module's LFOs run (their positions are shown) but their output stays at 1: the module reads its
+        waves itself. */
+    bool holdsModulation = false;
 };
 } // namespace wr

@@ -275,6 +275,7 @@ namespace WarpelConfigBuilding
         config->hasFavouriteWaves = !module.isTool;
         config->enabled = module.enabled;
         config->isTool = module.isTool;
+        config->holdsModulation = module.holdsModulation;
 
         const bool severalSections = module.sections.size() > 1;
         for (size_t i = 0; i < module.sections.size(); ++i)

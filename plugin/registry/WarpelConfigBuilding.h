@@ -208,6 +208,7 @@ namespace WarpelConfigBuilding
 
         /** A tool is listed among the browser's tools and has no favourite waves. */
         bool isTool = false;
+        bool holdsModulation = false;
         bool enabled = true;
         bool dryWetCaption = false;
         int32_t audioTriggerSmoothingValue = 0;
