@@ -15,6 +15,7 @@
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/panels/PanelDocument.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/panels/factory/WarpelControlLayouts.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
 #include "ui/styles/ProductStyles.h"
@@ -397,7 +398,7 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
 
     auto sliderOwned =
         std::make_unique<MoveControl> (this, std::make_unique<ValueAdapter> (0.5f),
-                                       WarpelControlFactory::createVerticalSliderLayout (false));
+                                       WarpelControlLayouts::createVerticalSliderLayout (false));
     auto* slider = sliderOwned.get();
     factory.addBackPart (*slider, corners, compact);
     factory.addBackgroundPart (*slider);
