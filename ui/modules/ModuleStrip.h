@@ -20,10 +20,5 @@ struct ModuleStrip
     int gap;
     int height;
     int lowerRowY;
-
-    /** Rounded corners: all four, the left two (a control joined to one on its right) or the right two. */
-    static constexpr Corners all{3.0f, true, true, true, true};
-    static constexpr Corners left{3.0f, true, false, false, true};
-    static constexpr Corners right{3.0f, false, true, true, false};
 };
 } // namespace wr

@@ -28,12 +28,13 @@ namespace
     {
         constexpr int width = 60;
         layout.gap = false;
-        factory.createHorizontalSlider (layout.rightOf (width, 46), Corners{3.0f, false, true, false, false},
-                                        true, column.slider, false, column.formatter, column.caption,
-                                        column.sliderTip, true);
-        factory.addPanelBox (layout.below (width, 10), Corners{3.0f, false, false, false, false}, true);
-        factory.addBoolOption (layout.below (width, 46), Corners{3.0f, false, false, true, false}, true,
-                               column.option, false, column.optionText, column.optionTip, true);
+        factory.createHorizontalSlider (layout.rightOf (width, 46),
+                                        ControlLook (ControlCorners::topRight).withCompact(), column.slider,
+                                        false, column.formatter, column.caption, column.sliderTip);
+        factory.addPanelBox (layout.below (width, 10), ControlCorners::none, true);
+        factory.addBoolOption (layout.below (width, 46),
+                               ControlLook (ControlCorners::bottomRight).withCompact(), column.option, false,
+                               column.optionText, column.optionTip);
     }
 
     /** A new group: a gap right of the anchor, at the top of the strip. */
@@ -58,10 +59,9 @@ void CrushWarpelUi::createControls (Box* container, WarpelControlFactory& factor
         return;
     const auto& texts = Texts::get();
     const int height = container->getHeight();
-    const Corners sectionCorners{3.0f, true, false, false, true};
 
     layout.gap = false;
-    addSectionSlider (layout.rightOf (77, height), sectionCorners, false, 0, false,
+    addSectionSlider (layout.rightOf (77, height), ControlCorners::left, 0, false,
                       ValueFormatters::formatBitDepth, ValueFormatters::formatBitDepthValue,
                       texts.warpelRackCrushSectionBits.text);
     addColumn (factory, layout,
@@ -69,14 +69,14 @@ void CrushWarpelUi::createControls (Box* container, WarpelControlFactory& factor
                 texts.warpelRackCrushBitsDcOffset.text, band->dither, "Dither",
                 texts.warpelRackCrushDither.text});
 
-    addSectionSlider (nextGroup (layout, 77, height), sectionCorners, false, 1, false,
+    addSectionSlider (nextGroup (layout, 77, height), ControlCorners::left, 1, false,
                       ValueFormatters::formatResampleRate, {}, texts.warpelRackCrushSectionDecimate.text);
     addColumn (factory, layout,
                {band->jitter, "Jitter", ValueFormatters::formatPercent, texts.warpelRackCrushJitter.text,
                 band->damp, "Pre\nFilter", texts.warpelRackCrushDamp.text});
 
-    factory.createHorizontalSlider (nextGroup (layout, 74, 46), Corners{3.0f}, false, band->treble, false,
+    factory.createHorizontalSlider (nextGroup (layout, 74, 46), ControlCorners::all, band->treble, false,
                                     ValueFormatters::formatPercent, "Treble",
-                                    texts.warpelRackCrushTreble.text, true);
+                                    texts.warpelRackCrushTreble.text);
 }
 } // namespace wr

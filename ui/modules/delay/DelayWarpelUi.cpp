@@ -53,44 +53,46 @@ void DelayWarpelUi::createControls (Box* container, WarpelControlFactory& factor
         return;
     const auto& texts = Texts::get();
     const int height = container->getHeight();
-    const Corners round{3.0f};
 
     layout.gap = false;
-    auto* menu = factory.addMenu (layout.rightOf (125, 46), round, false, band->delayTimeCenter,
-                                  "Time Center", {}, true);
+    auto* menu = factory.addMenu (layout.rightOf (125, 46), ControlCorners::all, band->delayTimeCenter,
+                                  "Time Center", {});
     menu->setMenu (createTimeCenterMenu (*this));
     layout.saveAnchor();
 
     // The LP handle never reads below the HP one: the feedback path filters from the higher of the two.
     layout.gap = true;
     auto* range = factory.addHorizontalBandSlider (
-        layout.below (125, 46), round, false, {}, band->feedbackHp,
+        layout.below (125, 46), ControlCorners::all, {}, band->feedbackHp,
         ValueFormatters::formatNormalisedFrequency, "HP", band->feedbackLp,
         [band] (float lp)
         { return ValueFormatters::formatNormalisedFrequency (std::max (band->feedbackHp.m_value, lp)); },
-        "LP", texts.warpelRackDelayFilterSlider.text, true);
+        "LP", texts.warpelRackDelayFilterSlider.text);
     factory.addParameterDot (range, &band->feedbackHp, TopLeft (2, 2));
 
     layout.restoreAnchor();
-    factory.createHorizontalSlider (layout.rightOf (74, 46), round, false, band->stereoOffset, true,
-                                    ValueFormatters::formatSideMultiplier, "Stereo Offset", {}, true);
+    factory.createHorizontalSlider (layout.rightOf (74, 46), ControlCorners::all, band->stereoOffset, true,
+                                    ValueFormatters::formatSideMultiplier, "Stereo Offset", {});
     layout.gap = true;
-    factory.addBoolOption (layout.below (74, 46), round, false, band->pingPong, false, "Ping-Pong", {}, true);
+    factory.addBoolOption (layout.below (74, 46), ControlCorners::all, band->pingPong, false, "Ping-Pong",
+                           {});
 
     auto nextGroup = [&layout] (int width, int groupHeight)
     {
         layout.gap = true;
         return layout.rightOf (width, groupHeight).withY (layout.startY);
     };
-    addSectionSlider (nextGroup (77, height), round, false, 2, false, ValueFormatters::formatMultiplier, {},
-                      {});
-    addSectionSlider (nextGroup (77, height), round, false, 0, false, ValueFormatters::formatPercent, {}, {});
-    addSectionSlider (nextGroup (77, height), round, false, 1, false, ValueFormatters::formatPercent, {}, {});
+    addSectionSlider (nextGroup (77, height), ControlCorners::all, 2, false,
+                      ValueFormatters::formatMultiplier, {}, {});
+    addSectionSlider (nextGroup (77, height), ControlCorners::all, 0, false, ValueFormatters::formatPercent,
+                      {}, {});
+    addSectionSlider (nextGroup (77, height), ControlCorners::all, 1, false, ValueFormatters::formatPercent,
+                      {}, {});
 
-    factory.createHorizontalSlider (nextGroup (74, 46), round, false, band->modulationIntensity, false,
-                                    ValueFormatters::formatPercent, "Mod. Depth", {}, true);
-    factory.createHorizontalSlider (layout.below (74, 46), round, false, band->feedback, false,
-                                    ValueFormatters::formatPercent, "Feedback", {}, true);
+    factory.createHorizontalSlider (nextGroup (74, 46), ControlCorners::all, band->modulationIntensity, false,
+                                    ValueFormatters::formatPercent, "Mod. Depth", {});
+    factory.createHorizontalSlider (layout.below (74, 46), ControlCorners::all, band->feedback, false,
+                                    ValueFormatters::formatPercent, "Feedback", {});
 }
 
 void DelayWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners)

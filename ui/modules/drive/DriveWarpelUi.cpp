@@ -20,7 +20,6 @@ namespace
 {
     constexpr int firstPushedStyle = 5;
     constexpr int numStyles = 12;
-    const Corners rounded{3.0f, true, true, true, true};
 
     bool pushShapes (const DriveWarpelBandState& band)
     {
@@ -115,36 +114,35 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     auto offAtZero = std::make_shared<bool> (false);
     auto sectionText = [offAtZero] (float x)
     { return *offAtZero ? ValueFormatters::formatPercentOrOff (x) : ValueFormatters::formatPercent (x); };
-    m_sectionSlider = addSectionSlider ({0, 0, 77, height}, rounded, false, 0, false, sectionText, {},
+    m_sectionSlider = addSectionSlider ({0, 0, 77, height}, ControlCorners::all, 0, false, sectionText, {},
                                         texts.warpelRackDriveSectionDrive.text);
 
-    factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->grip, false,
-                                  ValueFormatters::formatPercent, "Grip", texts.warpelRackDriveGrip.text,
-                                  true);
-    auto* push = factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->push, false,
-                                               ValueFormatters::formatPercent, "Push",
-                                               texts.warpelRackDrivePush.text, true);
+    factory.createVerticalSlider (layout.rightOf (50, height), ControlCorners::all, band->grip, false,
+                                  ValueFormatters::formatPercent, "Grip", texts.warpelRackDriveGrip.text);
+    auto* push =
+        factory.createVerticalSlider (layout.rightOf (50, height), ControlCorners::all, band->push, false,
+                                      ValueFormatters::formatPercent, "Push", texts.warpelRackDrivePush.text);
 
     // The style menu over Accent and Tone side by side.
     constexpr int smallWidth = 64, smallHeight = 46;
     const int menuWidth = 2 * smallWidth + layout.horizontalGap;
-    auto* style = factory.addMenu (layout.rightOf (menuWidth, smallHeight), rounded, false, band->style,
-                                   "Style", texts.warpelRackDriveStyle.text, true);
+    auto* style = factory.addMenu (layout.rightOf (menuWidth, smallHeight), ControlCorners::all, band->style,
+                                   "Style", texts.warpelRackDriveStyle.text);
     style->setMenu (createStyleMenu (getPanelCarrier()));
     layout.saveAnchor();
     const auto below = layout.below (smallWidth, smallHeight);
-    factory.createHorizontalSlider (below, rounded, false, band->accent, false,
+    factory.createHorizontalSlider (below, ControlCorners::all, band->accent, false,
                                     ValueFormatters::formatAccentFactor, "Accent",
-                                    texts.warpelRackDriveAccent.text, true);
-    factory.createHorizontalSlider (below.withX (below.getRight() + layout.horizontalGap), rounded, false,
-                                    band->tone, true, ValueFormatters::formatSignedInteger, "Tone",
-                                    texts.warpelRackDriveTone.text, true);
+                                    texts.warpelRackDriveAccent.text);
+    factory.createHorizontalSlider (
+        below.withX (below.getRight() + layout.horizontalGap), ControlCorners::all, band->tone, true,
+        ValueFormatters::formatSignedInteger, "Tone", texts.warpelRackDriveTone.text);
     layout.restoreAnchor();
     // The menu is the anchor again; continue right of the pair below it, which ends where the menu does.
 
-    factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->inputGain, false,
+    factory.createVerticalSlider (layout.rightOf (50, height), ControlCorners::all, band->inputGain, false,
                                   ValueFormatters::formatDriveInputGain, "Input",
-                                  texts.warpelRackDriveInputGain.text, true);
+                                  texts.warpelRackDriveInputGain.text);
 
     DriveTransferCurveDisplay::Peaks peaks{};
     if (auto* drive = dynamic_cast<DriveWarpelProcessor*> (getContext().processor))
@@ -159,9 +157,9 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     m_display->setTip (texts.warpelRackDriveTransferCurve.text);
     addOwned (*container, std::move (display), Bounds (layout.rightOf (102, height)));
 
-    factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->outputGain, false,
+    factory.createVerticalSlider (layout.rightOf (50, height), ControlCorners::all, band->outputGain, false,
                                   ValueFormatters::formatDriveOutputGain, "Output",
-                                  texts.warpelRackDriveOutputGain.text, true);
+                                  texts.warpelRackDriveOutputGain.text);
 
     listenTo (
         {&band->style},

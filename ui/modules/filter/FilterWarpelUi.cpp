@@ -103,9 +103,8 @@ void FilterWarpelUi::createControls (Box* container, WarpelControlFactory& facto
     constexpr int typeWidth = 138;
 
     layout.gap = false;
-    auto* menu =
-        factory.addMenu (layout.rightOf (typeWidth, 46), Corners{3.0f, true, true, false, false}, false,
-                         band->typeWithoutBypass, "Filter Type", texts.warpelRackFilterType.text, true);
+    auto* menu = factory.addMenu (layout.rightOf (typeWidth, 46), ControlCorners::top,
+                                  band->typeWithoutBypass, "Filter Type", texts.warpelRackFilterType.text);
     {
         MenuBuilder builder (*this, StyleWrapper (&ProductStyles::filterTypeMenuStyle));
         createFilterTypeMenu (builder, false, true);
@@ -127,37 +126,35 @@ void FilterWarpelUi::createControls (Box* container, WarpelControlFactory& facto
     }
 
     layout.restoreAnchor();
-    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 0, false,
+    addSectionSlider (layout.rightOf (77, height), ControlCorners::left, 0, false,
                       ValueFormatters::formatNormalisedFrequency, {},
                       texts.warpelRackFilterSectionCutoff.text);
     layout.gap = false;
-    factory.createVerticalSlider (layout.rightOf (50, height), Corners{3.0f, false, true, true, false}, false,
-                                  band->stereoOffset, true, ValueFormatters::formatStereoOffset, "Stereo",
-                                  texts.warpelRackFilterStereoOffset.text, true);
+    factory.createVerticalSlider (layout.rightOf (50, height), ControlCorners::right, band->stereoOffset,
+                                  true, ValueFormatters::formatStereoOffset, "Stereo",
+                                  texts.warpelRackFilterStereoOffset.text);
 
     layout.gap = true;
-    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 1, false,
+    addSectionSlider (layout.rightOf (77, height), ControlCorners::left, 1, false,
                       ValueFormatters::formatPercent, {}, texts.warpelRackFilterSectionResonance.text);
     layout.gap = false;
-    auto* dist = factory.createVerticalSlider (
-        layout.rightOf (50, height), Corners{3.0f, false, true, true, false}, false, band->drive, false,
-        ValueFormatters::formatPercent, "Dist", texts.warpelRackFilterResDrive.text, true);
+    auto* dist = factory.createVerticalSlider (layout.rightOf (50, height), ControlCorners::right,
+                                               band->drive, false, ValueFormatters::formatPercent, "Dist",
+                                               texts.warpelRackFilterResDrive.text);
     followType (band->typeWithoutBypass, listeners,
                 [&factory, dist] (int type)
                 { factory.applySliderStyles (*dist, false, FilterTypes::isWarm (type)); });
 
     layout.gap = true;
-    auto* safe = factory.addBoolOption (layout.rightOf (64, 46), Corners{3.0f, true, true, false, false},
-                                        false, band->safeResonance, false, "Safe\nRes",
-                                        texts.warpelRackFilterSafeResonance.text, true);
+    auto* safe = factory.addBoolOption (layout.rightOf (64, 46), ControlCorners::top, band->safeResonance,
+                                        false, "Safe\nRes", texts.warpelRackFilterSafeResonance.text);
     followType (band->typeWithoutBypass, listeners,
                 [&factory, safe] (int type)
                 { factory.styleOptionLabel (*safe, FilterTypes::isSelfOscillating (type)); });
     layout.gap = false;
-    factory.addPanelBox (layout.below (64, 10), Corners{3.0f, false, false, false, false}, false);
-    auto* hard = factory.addBoolOption (layout.below (64, 46), Corners{3.0f, false, false, true, true}, false,
-                                        band->clippingCurve, false, "Hard\nDist",
-                                        texts.warpelRackFilterClippingCurve.text, true);
+    factory.addPanelBox (layout.below (64, 10), ControlCorners::none, false);
+    auto* hard = factory.addBoolOption (layout.below (64, 46), ControlCorners::bottom, band->clippingCurve,
+                                        false, "Hard\nDist", texts.warpelRackFilterClippingCurve.text);
     followType (band->typeWithoutBypass, listeners,
                 [&factory, hard] (int type)
                 { factory.styleOptionLabel (*hard, FilterTypes::isWarm (type)); });

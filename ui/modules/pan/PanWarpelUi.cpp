@@ -41,28 +41,27 @@ void PanWarpelUi::createControls (Box* container, WarpelControlFactory& factory,
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const Corners round{3.0f};
 
     layout.gap = false;
     // Centre is no panning: the bar grows from the middle towards the side.
-    addSectionSlider (layout.rightOf (77, container->getHeight()), round, false, 0, true,
+    addSectionSlider (layout.rightOf (77, container->getHeight()), ControlCorners::all, 0, true,
                       ValueFormatters::formatPanPosition, {}, texts.warpelRackPanSectionPan.text);
 
     layout.gap = true;
-    auto* law = factory.addMenu (layout.rightOf (84, 46), round, false, band->panMode, "Law",
-                                 texts.warpelRackPanMode.text, true);
+    auto* law = factory.addMenu (layout.rightOf (84, 46), ControlCorners::all, band->panMode, "Law",
+                                 texts.warpelRackPanMode.text);
     law->setMenu (createLawMenu (*this));
     layout.saveAnchor();
-    auto* haasRange = factory.createHorizontalSlider (layout.rightOf (84, 46), round, false, band->haasTime,
-                                                      false, ValueFormatters::formatHaasTime, "Haas Range",
-                                                      texts.warpelRackPanHaasTime.text, true);
+    auto* haasRange = factory.createHorizontalSlider (layout.rightOf (84, 46), ControlCorners::all,
+                                                      band->haasTime, false, ValueFormatters::formatHaasTime,
+                                                      "Haas Range", texts.warpelRackPanHaasTime.text);
 
     // Below the law menu, across it and Haas Range.
     layout.restoreAnchor();
-    factory.addHorizontalGradientSlider (layout.below (2 * 84 + layout.horizontalGap, 46), round, false,
-                                         band->haasMix, ValueFormatters::formatPanShare, "Pan",
-                                         ValueFormatters::formatHaasShare, "Haas",
-                                         texts.warpelRackPanHaasMix.text, true);
+    factory.addHorizontalGradientSlider (layout.below (2 * 84 + layout.horizontalGap, 46),
+                                         ControlCorners::all, band->haasMix, ValueFormatters::formatPanShare,
+                                         "Pan", ValueFormatters::formatHaasShare, "Haas",
+                                         texts.warpelRackPanHaasMix.text);
 
     // Restyled only when what governs each look changes, not on every step of a drag.
     auto& mix = band->haasMix;

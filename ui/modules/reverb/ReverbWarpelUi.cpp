@@ -59,11 +59,11 @@ void ReverbWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
     auto& texts = Texts::get();
     const ModuleStrip strip (layout);
 
-    auto* send = addSectionSlider ({0, 0, 77, strip.height}, ModuleStrip::all, false, 0, false,
+    auto* send = addSectionSlider ({0, 0, 77, strip.height}, ControlCorners::all, 0, false,
                                    ValueFormatters::formatPercent, {}, texts.warpelRackReverbSectionIn.text);
 
-    auto* menu = factory.addMenu ({send->getRight() + strip.gap, 0, 150, 46}, ModuleStrip::all, false,
-                                  band->impulseResponseFile, "Reverb", {}, true);
+    auto* menu = factory.addMenu ({send->getRight() + strip.gap, 0, 150, 46}, ControlCorners::all,
+                                  band->impulseResponseFile, "Reverb", {});
     attachFileMenu (*menu, band->impulseResponseFile, &WarpelRackContext::getImpulseResponseFilePathProvider,
                     {texts.warpelRackReverbAvailable, texts.warpelRackReverbCustomAvailable,
                      texts.warpelRackReverbUnavailable, texts.warpelRackReverbCustomUnavailable,
@@ -81,37 +81,35 @@ void ReverbWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
             Bounds (menu->getX(), menu->getBottom(), menu->getWidth(), strip.height - menu->getBottom()));
 
     auto* volume =
-        addSectionSlider ({menu->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::all, false, 1,
-                          false, ValueFormatters::formatPercent, {}, texts.warpelRackReverbSectionOut.text);
+        addSectionSlider ({menu->getRight() + strip.gap, 0, 77, strip.height}, ControlCorners::all, 1, false,
+                          ValueFormatters::formatPercent, {}, texts.warpelRackReverbSectionOut.text);
 
     // The decay leaves room below it for the clear-tails switch (74 wide) and the pre-delay.
     constexpr int buttonWidth = 74;
     auto& gated = band->gatedMode;
     auto* decay = factory.createHorizontalSlider (
-        {volume->getRight() + strip.gap, 0, buttonWidth + 29, 46}, ModuleStrip::all, false, band->decayTime,
+        {volume->getRight() + strip.gap, 0, buttonWidth + 29, 46}, ControlCorners::all, band->decayTime,
         false, [&gated] (float x) { return formatDecay (gated.m_value, x); }, "Decay",
-        texts.warpelRackReverbDecayTime.text, true);
-    auto* gatedOption = factory.addBoolOption ({decay->getRight(), 0, 45, 46}, ModuleStrip::all, false, gated,
-                                               false, "Gated", texts.warpelRackReverbGatedMode.text, true);
+        texts.warpelRackReverbDecayTime.text);
+    auto* gatedOption = factory.addBoolOption ({decay->getRight(), 0, 45, 46}, ControlCorners::all, gated,
+                                               false, "Gated", texts.warpelRackReverbGatedMode.text);
     listeners.add (
         gated.addSimpleStateListener ([decay] (const StateUpdateContext&, bool) { decay->repaint(); }));
 
-    auto* size = factory.createHorizontalSlider ({gatedOption->getRight() + strip.gap, 0, buttonWidth, 46},
-                                                 ModuleStrip::all, false, band->stretchFactor, false,
-                                                 ValueFormatters::formatSizePercent, "Size",
-                                                 texts.warpelRackReverbSize.text, true);
-    factory.createHorizontalSlider ({size->getX(), strip.lowerRowY, buttonWidth, 46}, ModuleStrip::all, false,
+    auto* size = factory.createHorizontalSlider (
+        {gatedOption->getRight() + strip.gap, 0, buttonWidth, 46}, ControlCorners::all, band->stretchFactor,
+        false, ValueFormatters::formatSizePercent, "Size", texts.warpelRackReverbSize.text);
+    factory.createHorizontalSlider ({size->getX(), strip.lowerRowY, buttonWidth, 46}, ControlCorners::all,
                                     band->width, false, ValueFormatters::formatWidth, "Width",
-                                    texts.warpelRackReverbWidth.text, true);
+                                    texts.warpelRackReverbWidth.text);
 
-    auto* clearTails =
-        factory.addBoolOption ({decay->getX() - strip.gap, strip.lowerRowY, buttonWidth, 46},
-                               ModuleStrip::all, false, band->clearTailAtZeroOutput, false, "Clear Tails",
-                               texts.warpelRackReverbClearAtZeroOutput.text, true);
+    auto* clearTails = factory.addBoolOption ({decay->getX() - strip.gap, strip.lowerRowY, buttonWidth, 46},
+                                              ControlCorners::all, band->clearTailAtZeroOutput, false,
+                                              "Clear Tails", texts.warpelRackReverbClearAtZeroOutput.text);
     factory.createHorizontalSlider ({clearTails->getRight() + strip.gap, strip.lowerRowY, buttonWidth, 46},
-                                    ModuleStrip::all, false, band->delayTime, false,
+                                    ControlCorners::all, band->delayTime, false,
                                     ValueFormatters::formatPreDelay, "Pre-Delay",
-                                    texts.warpelRackReverbDelayTime.text, true);
+                                    texts.warpelRackReverbDelayTime.text);
 }
 
 void ReverbWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners)

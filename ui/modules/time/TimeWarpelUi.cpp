@@ -226,12 +226,12 @@ void TimeWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLa
     auto& texts = Texts::get();
     const ModuleStrip strip (layout);
 
-    auto* range = factory.addMenu ({0, 0, 150, 46}, ModuleStrip::all, false, band->delayTimeMax, "Time Range",
-                                   texts.warpelRackTimeMaxDelayTime.text, true);
+    auto* range = factory.addMenu ({0, 0, 150, 46}, ControlCorners::all, band->delayTimeMax, "Time Range",
+                                   texts.warpelRackTimeMaxDelayTime.text);
     range->setMenu (createRangeMenu (factory));
 
-    auto* step = factory.addMenu ({range->getRight() + strip.gap, 0, 125, 46}, ModuleStrip::all, false,
-                                  band->stepMode, "Step Mode", texts.warpelRackTimeStepMode.text, true);
+    auto* step = factory.addMenu ({range->getRight() + strip.gap, 0, 125, 46}, ControlCorners::all,
+                                  band->stepMode, "Step Mode", texts.warpelRackTimeStepMode.text);
     MenuBuilder steps (factory);
     steps.addItem ("Smooth").addItem ("Instant");
     step->setMenu (steps.takeMenu());

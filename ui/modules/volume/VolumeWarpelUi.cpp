@@ -57,15 +57,14 @@ void VolumeWarpelUi::createControls (Box* container, WarpelControlFactory& facto
     const int height = container->getHeight();
 
     layout.gap = false;
-    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 0, false,
+    addSectionSlider (layout.rightOf (77, height), ControlCorners::left, 0, false,
                       ValueFormatters::formatPercent, {}, texts.warpelRackVolumeSectionVolume.text);
-    factory.createVerticalSlider (layout.rightOf (58, height), Corners{3.0f, false, true, true, false}, false,
-                                  band->gain, true, ValueFormatters::formatGain24Db, "Trim",
-                                  texts.warpelRackVolumeGain.text, true);
+    factory.createVerticalSlider (layout.rightOf (58, height), ControlCorners::right, band->gain, true,
+                                  ValueFormatters::formatGain24Db, "Trim", texts.warpelRackVolumeGain.text);
     layout.gap = true;
-    factory.addBoolOption (layout.rightOf (74, 46).withY (layout.startY), Corners{3.0f}, false,
+    factory.addBoolOption (layout.rightOf (74, 46).withY (layout.startY), ControlCorners::all,
                            getDocument().volume.showSidechain, false, "Show Ext.\nSidechain",
-                           texts.warpelRackVolumeShowSidechain.text, true);
+                           texts.warpelRackVolumeShowSidechain.text);
 }
 
 std::unique_ptr<juce::Component> VolumeWarpelUi::createWaveUi (ListenerArray&, std::function<void()> toggle)

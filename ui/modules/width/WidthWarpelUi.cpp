@@ -23,11 +23,10 @@ void WidthWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     const int height = container->getHeight();
 
     layout.gap = false;
-    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 0, false,
+    addSectionSlider (layout.rightOf (77, height), ControlCorners::left, 0, false,
                       ValueFormatters::formatWidth, {}, texts.warpelRackWidthSectionWidth.text);
-    factory.createVerticalSlider (layout.rightOf (58, height), Corners{3.0f, false, true, true, false}, false,
-                                  band->gain, true, ValueFormatters::formatGain12Db, "Gain",
-                                  texts.warpelRackWidthLevel.text, true);
+    factory.createVerticalSlider (layout.rightOf (58, height), ControlCorners::right, band->gain, true,
+                                  ValueFormatters::formatGain12Db, "Gain", texts.warpelRackWidthLevel.text);
     if (auto* grid = getContext().vectorScope)
         m_vectorScope = factory.addVectorScope (layout, *grid);
 }

@@ -34,9 +34,10 @@ void WarpelControlFactory::addBackgroundPart (CompositeControl& control) const
     control.addElement ("SLOT", std::make_unique<BackgroundElement> (this, StyleWrapper()));
 }
 
-void WarpelControlFactory::addBarPart (CompositeControl& control, bool bipolar, bool compact,
-                                       bool vertical) const
+void WarpelControlFactory::addBarPart (CompositeControl& control, SliderAxis axis, bool bipolar,
+                                       bool compact) const
 {
+    const bool vertical = axis == SliderAxis::vertical;
     auto* bar = &control.addElement (
         "BAR", std::make_unique<BarElement> (
                    this, vertical ? BarElement::vertical (bipolar) : BarElement::horizontal (bipolar),
@@ -66,9 +67,10 @@ void WarpelControlFactory::addLabelPart (CompositeControl& control, const juce::
     setOnEveryKind (*label, LabelElement::JUSTIFICATION, juce::Justification (vertical ? 12 : 9));
 }
 
-void WarpelControlFactory::addHandlePart (CompositeControl& control, bool compact, bool vertical,
+void WarpelControlFactory::addHandlePart (CompositeControl& control, SliderAxis axis, bool compact,
                                           bool large) const
 {
+    const bool vertical = axis == SliderAxis::vertical;
     const bool larger = large || (vertical && !compact);
     control.addElement (
         "HANDLE", std::make_unique<SvgElement> (
@@ -103,10 +105,11 @@ SvgBox* WarpelControlFactory::addParameterDot (juce::Component* control, const S
     return wr::addParameterDot (*this, control, state, placement, m_warpelId, m_band);
 }
 
-Box* WarpelControlFactory::addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const
+Box* WarpelControlFactory::addPanelBox (juce::Rectangle<int> bounds, const Corners& corners,
+                                        bool onDisplayBack) const
 {
-    auto boxOwned =
-        std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::panelBoxStyle, std::make_tuple (flag)));
+    auto boxOwned = std::make_unique<Box> (
+        *this, StyleWrapper (&ProductStyles::panelBoxStyle, std::make_tuple (onDisplayBack)));
     auto* box = boxOwned.get();
     setOnEveryKind (*box, Box::CORNERS, corners);
     addOwned (m_parent, std::move (boxOwned),

@@ -14,11 +14,12 @@ namespace wr
 {
 using namespace factoryparts;
 
-SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const Corners& corners,
-                                              bool compact, LimitedIntState& state,
-                                              const juce::String& caption, const juce::String& tip,
-                                              bool active) const
+SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const ControlLook& look,
+                                              LimitedIntState& state, const juce::String& caption,
+                                              const juce::String& tip) const
 {
+    const auto& corners = look.corners;
+    const bool compact = look.compact, active = look.active;
     auto menuOwned = std::make_unique<SelectControl> (
         this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
         WarpelControlLayouts::createMenuLayout (m_menuStepButtons));
@@ -45,7 +46,7 @@ std::unique_ptr<FlipControl> WarpelControlFactory::createMenuStepButton (bool pr
 {
     auto buttonOwned = std::make_unique<FlipControl> (this, nullptr, nullptr, previous ? 1 : 0, false);
     auto* button = buttonOwned.get();
-    addBackPart (*button, Corners{3.0f, true, true, true, true}, compact);
+    addBackPart (*button, ControlCorners::all, compact);
     if (auto* back = button->findElement ("BACK"))
     {
         setOnEveryKind (*back, BackgroundElement::NORMAL, juce::Colour());
@@ -78,11 +79,12 @@ void WarpelControlFactory::setMenuStyle (CompositeControl& control, bool active)
         control.setLookAndFeel (context->getLookAndFeel());
 }
 
-FlipControl* WarpelControlFactory::addBoolOption (juce::Rectangle<int> bounds, const Corners& corners,
-                                                  bool compact, LimitedIntState& state, bool largeFont,
-                                                  const juce::String& text, const juce::String& tip,
-                                                  bool active) const
+FlipControl* WarpelControlFactory::addBoolOption (juce::Rectangle<int> bounds, const ControlLook& look,
+                                                  LimitedIntState& state, bool largeFont,
+                                                  const juce::String& text, const juce::String& tip) const
 {
+    const auto& corners = look.corners;
+    const bool compact = look.compact, active = look.active;
     auto optionOwned = std::make_unique<FlipControl> (
         this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()), nullptr, 0, true);
     auto* option = optionOwned.get();
@@ -107,12 +109,14 @@ void WarpelControlFactory::styleOptionLabel (CompositeControl& control, bool act
     control.repaint();
 }
 
-FlipControl* WarpelControlFactory::addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners,
-                                                      bool compact, const BinaryObject* offPicture,
+FlipControl* WarpelControlFactory::addIconBoolOption (juce::Rectangle<int> bounds, const ControlLook& look,
+                                                      const BinaryObject* offPicture,
                                                       const BinaryObject* onPicture, LimitedIntState& state,
-                                                      const juce::String& caption, const juce::String& tip,
-                                                      bool active) const
+                                                      const juce::String& caption,
+                                                      const juce::String& tip) const
 {
+    const auto& corners = look.corners;
+    const bool compact = look.compact, active = look.active;
     auto pictureOf = [] (const BinaryObject* resource, const char* fallback)
     { return resource != nullptr ? makeSvgSource (*resource) : picture (fallback); };
     const auto off = pictureOf (offPicture, "icon_warpel_power.1a.svg");

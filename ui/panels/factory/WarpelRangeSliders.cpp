@@ -66,10 +66,14 @@ namespace
     };
 } // namespace
 
-MoveControl* WarpelControlFactory::addHorizontalValuesSlider (
-    juce::Rectangle<int> bounds, const Corners& corners, bool compact, LimitedIntState& state,
-    const juce::StringArray& texts, const juce::String& caption, const juce::String& tip, bool active) const
+MoveControl* WarpelControlFactory::addHorizontalValuesSlider (juce::Rectangle<int> bounds,
+                                                              const ControlLook& look, LimitedIntState& state,
+                                                              const juce::StringArray& texts,
+                                                              const juce::String& caption,
+                                                              const juce::String& tip) const
 {
+    const auto& corners = look.corners;
+    const bool compact = look.compact, active = look.active;
     auto sliderOwned =
         std::make_unique<ValuesSlider> (this, std::make_unique<ValueAdapter> (state, ValueAdapter::IntText()),
                                         WarpelControlLayouts::createHorizontalValuesSliderLayout());
@@ -79,7 +83,7 @@ MoveControl* WarpelControlFactory::addHorizontalValuesSlider (
     addBackgroundPart (*slider);
     addValuePart (*slider, false);
     addLabelPart (*slider, caption, false);
-    addHandlePart (*slider, compact, false, false);
+    addHandlePart (*slider, SliderAxis::horizontal, compact, false);
     for (int i = 0; i < texts.size(); ++i)
     {
         auto selectorOwned = std::make_unique<SetControl> (
@@ -175,10 +179,12 @@ namespace
 } // namespace
 
 RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (
-    juce::Rectangle<int> bounds, const Corners& corners, bool compact, const juce::String& caption,
-    GestureFloatState& low, Formatter lowFormatter, const juce::String& lowCaption, GestureFloatState& high,
-    Formatter highFormatter, const juce::String& highCaption, const juce::String& tip, bool active) const
+    juce::Rectangle<int> bounds, const ControlLook& look, const juce::String& caption, GestureFloatState& low,
+    Formatter lowFormatter, const juce::String& lowCaption, GestureFloatState& high, Formatter highFormatter,
+    const juce::String& highCaption, const juce::String& tip) const
 {
+    const auto& corners = look.corners;
+    const bool compact = look.compact, active = look.active;
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
     const StyleWrapper captionStyle (&ProductStyles::sliderCaptionStyle,

@@ -9,12 +9,15 @@ namespace wr
 {
 using namespace factoryparts;
 
-MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Rectangle<int> bounds,
-                                                         const Corners& corners, bool compact,
-                                                         GestureFloatState& state, bool bipolar,
-                                                         Formatter formatter, const juce::String& caption,
-                                                         const juce::String& tip, bool active) const
+MoveControl* WarpelControlFactory::createStandardSlider (SliderAxis axis, juce::Rectangle<int> bounds,
+                                                         const ControlLook& look, GestureFloatState& state,
+                                                         bool bipolar, Formatter formatter,
+                                                         const juce::String& caption,
+                                                         const juce::String& tip) const
 {
+    const auto& corners = look.corners;
+    const bool compact = look.compact, active = look.active;
+    const bool vertical = axis == SliderAxis::vertical;
     auto layout = vertical ? WarpelControlLayouts::createVerticalSliderLayout (compact)
                            : WarpelControlLayouts::createHorizontalSliderLayout (false);
     auto sliderOwned =
@@ -22,10 +25,10 @@ MoveControl* WarpelControlFactory::createStandardSlider (bool vertical, juce::Re
     auto* slider = sliderOwned.get();
     addBackPart (*slider, corners, compact);
     addBackgroundPart (*slider);
-    addBarPart (*slider, bipolar, compact, vertical);
+    addBarPart (*slider, axis, bipolar, compact);
     addValuePart (*slider, vertical);
     addLabelPart (*slider, caption, vertical);
-    addHandlePart (*slider, compact, vertical, false);
+    addHandlePart (*slider, axis, compact, false);
     finishSlider (*this, std::move (sliderOwned), tip, m_parent, bounds);
     applySliderStyles (*slider, compact, active);
     return slider;
@@ -42,7 +45,7 @@ MoveControl* WarpelControlFactory::addVerticalTriggerSlider (juce::Rectangle<int
     auto* slider = sliderOwned.get();
     addBackPart (*slider, corners, false);
     addBackgroundPart (*slider);
-    addBarPart (*slider, false, false, true);
+    addBarPart (*slider, SliderAxis::vertical, false, false);
     if (auto* bar = slider->findElement ("BAR"))
     {
         setOnEveryKind (*bar, BarElement::HANDLE_HEIGHT, 1);
@@ -60,30 +63,32 @@ MoveControl* WarpelControlFactory::addVerticalTriggerSlider (juce::Rectangle<int
     return slider;
 }
 
-MoveControl* WarpelControlFactory::createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners,
-                                                         bool compact, GestureFloatState& state, bool bipolar,
+MoveControl* WarpelControlFactory::createVerticalSlider (juce::Rectangle<int> bounds, const ControlLook& look,
+                                                         GestureFloatState& state, bool bipolar,
                                                          Formatter formatter, const juce::String& caption,
-                                                         const juce::String& tip, bool active) const
+                                                         const juce::String& tip) const
 {
-    return createStandardSlider (true, bounds, corners, compact, state, bipolar, std::move (formatter),
-                                 caption, tip, active);
+    return createStandardSlider (SliderAxis::vertical, bounds, look, state, bipolar, std::move (formatter),
+                                 caption, tip);
 }
 
 MoveControl* WarpelControlFactory::createHorizontalSlider (juce::Rectangle<int> bounds,
-                                                           const Corners& corners, bool compact,
-                                                           GestureFloatState& state, bool bipolar,
-                                                           Formatter formatter, const juce::String& caption,
-                                                           const juce::String& tip, bool active) const
+                                                           const ControlLook& look, GestureFloatState& state,
+                                                           bool bipolar, Formatter formatter,
+                                                           const juce::String& caption,
+                                                           const juce::String& tip) const
 {
-    return createStandardSlider (false, bounds, corners, compact, state, bipolar, std::move (formatter),
-                                 caption, tip, active);
+    return createStandardSlider (SliderAxis::horizontal, bounds, look, state, bipolar, std::move (formatter),
+                                 caption, tip);
 }
 
 MoveControl* WarpelControlFactory::addHorizontalGradientSlider (
-    juce::Rectangle<int> bounds, const Corners& corners, bool compact, GestureFloatState& state,
-    Formatter leftFormatter, const juce::String& leftCaption, Formatter rightFormatter,
-    const juce::String& rightCaption, const juce::String& tip, bool active) const
+    juce::Rectangle<int> bounds, const ControlLook& look, GestureFloatState& state, Formatter leftFormatter,
+    const juce::String& leftCaption, Formatter rightFormatter, const juce::String& rightCaption,
+    const juce::String& tip) const
 {
+    const auto& corners = look.corners;
+    const bool compact = look.compact, active = look.active;
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
     auto sliderOwned =
@@ -99,7 +104,7 @@ MoveControl* WarpelControlFactory::addHorizontalGradientSlider (
     setOnEveryKind (*gradient, GradientElement::CORNERS, Corners{1.5f, true, true, true, true});
     addValuePart (*slider, false);
     addLabelPart (*slider, leftCaption, false);
-    addHandlePart (*slider, compact, false, false);
+    addHandlePart (*slider, SliderAxis::horizontal, compact, false);
 
     auto* leftValue = &slider->addElement (
         "VALUE1", std::make_unique<LabelElement> (this, LabelText::fromFloat (std::move (leftFormatter)),

@@ -44,10 +44,12 @@ protected:
                                                            std::move (layout));
         factory.addBackPart (*control, Corners{3.0f}, compact);
         factory.addBackgroundPart (*control);
-        factory.addBarPart (*control, bipolar, compact, vertical);
+        const auto axis = vertical ? WarpelControlFactory::SliderAxis::vertical
+                                   : WarpelControlFactory::SliderAxis::horizontal;
+        factory.addBarPart (*control, axis, bipolar, compact);
         factory.addValuePart (*control, vertical);
         factory.addLabelPart (*control, "Mix", vertical);
-        factory.addHandlePart (*control, compact, vertical, false);
+        factory.addHandlePart (*control, axis, compact, false);
         return control;
     }
 
@@ -386,8 +388,8 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
     parent.setSize (400, 200);
     auto& mix = document().getModuleState (WarpelId::Drive)->getBand (1)->mix;
     set (mix, 0.5f);
-    auto* vertical = factory.createVerticalSlider ({10, 0, 77, 102}, Corners{3.0f}, false, mix, false,
-                                                   ValueFormatters::formatPercent, "Mix", "tip", true);
+    auto* vertical = factory.createVerticalSlider ({10, 0, 77, 102}, ControlCorners::all, mix, false,
+                                                   ValueFormatters::formatPercent, "Mix", "tip");
     EXPECT_EQ (vertical->getParentComponent(), &parent);
     EXPECT_EQ (vertical->getBounds(), juce::Rectangle<int> (10, 0, 77, 102));
     EXPECT_EQ (partNames (*vertical).joinIntoString (","), "BACK,SLOT,BAR,VALUE,CAPTION,HANDLE");
@@ -401,9 +403,9 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
     set (mix, 1.0f);
     EXPECT_EQ (vertical->findElement ("HANDLE")->getBounds().getY(), 17);
 
-    auto* gradient = factory.addHorizontalGradientSlider (
-        {0, 110, 200, 40}, Corners{3.0f}, false, mix, ValueFormatters::formatPanShare, "Pan",
-        ValueFormatters::formatHaasShare, "Haas", "tip", true);
+    auto* gradient = factory.addHorizontalGradientSlider ({0, 110, 200, 40}, ControlCorners::all, mix,
+                                                          ValueFormatters::formatPanShare, "Pan",
+                                                          ValueFormatters::formatHaasShare, "Haas", "tip");
     EXPECT_EQ (partNames (*gradient).joinIntoString (","),
                "BACK,SLOT,FRONT,VALUE,CAPTION,HANDLE,VALUE1,CAPTION1");
     EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE1"))->getShownText(), "0%");
@@ -432,7 +434,7 @@ TEST_F (ControlFactory, MenuStepButtonsStepAndDisableAtTheEnds)
 {
     parent.setSize (400, 200);
     EnumState<LfoTimingMode> state{LfoTimingMode::Beat};
-    auto* menu = factory.addMenu ({0, 0, 120, 40}, Corners{3.0f}, false, state, "Type", "tip", true);
+    auto* menu = factory.addMenu ({0, 0, 120, 40}, ControlCorners::all, state, "Type", "tip");
     EXPECT_EQ (partNames (*menu).joinIntoString (","), "BACK,CAPTION,VALUE,LEFT,RIGHT");
     auto* left = dynamic_cast<FlipControl*> (menu->findElement ("LEFT"));
     auto* right = dynamic_cast<FlipControl*> (menu->findElement ("RIGHT"));
@@ -457,7 +459,7 @@ TEST_F (ControlFactory, OptionsToggleAndShowTheirPictures)
     parent.setSize (400, 200);
     auto& on = document().getModuleState (WarpelId::Drive)->on;
     set (on, false);
-    auto* option = factory.addBoolOption ({0, 0, 60, 30}, Corners{3.0f}, false, on, true, "ON", "tip", true);
+    auto* option = factory.addBoolOption ({0, 0, 60, 30}, ControlCorners::all, on, true, "ON", "tip");
     EXPECT_EQ (partNames (*option).joinIntoString (","), "BACK,LABEL");
     EXPECT_FALSE (option->isToggled());
     option->performClick ({});
@@ -466,8 +468,8 @@ TEST_F (ControlFactory, OptionsToggleAndShowTheirPictures)
     option->performClick ({});
     EXPECT_FALSE (on.m_value);
 
-    auto* icon = factory.addIconBoolOption ({0, 40, 60, 60}, Corners{3.0f}, true, nullptr, nullptr, on,
-                                            "Power", "tip", true);
+    auto* icon = factory.addIconBoolOption ({0, 40, 60, 60}, ControlLook (ControlCorners::all).withCompact(),
+                                            nullptr, nullptr, on, "Power", "tip");
     EXPECT_EQ (partNames (*icon).joinIntoString (","), "BACK,CAPTION,FRONT");
     // No pictures given: one picture for both states, styled as such.
     const auto& styles = static_cast<const ProductStyles&> (*context.getStyles());
@@ -498,8 +500,8 @@ TEST_F (ControlFactory, ValuesSliderSnapsAndSelectsTheClickedValue)
 {
     parent.setSize (400, 200);
     EnumState<LfoTimingMode> mode{LfoTimingMode::Beat};
-    auto* slider = factory.addHorizontalValuesSlider ({0, 0, 200, 40}, Corners{3.0f}, false, mode,
-                                                      {"Beat", "Hz", "Note"}, "Mode", "tip", true);
+    auto* slider = factory.addHorizontalValuesSlider ({0, 0, 200, 40}, ControlCorners::all, mode,
+                                                      {"Beat", "Hz", "Note"}, "Mode", "tip");
     ASSERT_EQ (slider->getPositionalParts().size(), 3u);
     EXPECT_EQ (slider->getSnapValues(), juce::Array<float> ({0.0f, 0.5f, 1.0f}));
     EXPECT_TRUE (slider->isSnapping());
@@ -557,9 +559,9 @@ TEST_F (ControlFactory, BandSlidersAndTheirParts)
 {
     parent.setSize (400, 200);
     FloatState low{0.0f}, high{1.0f};
-    auto* band = factory.addHorizontalBandSlider (
-        {0, 0, 200, 40}, Corners{3.0f}, false, {}, low, ValueFormatters::formatNormalisedFrequency, "HP",
-        high, ValueFormatters::formatNormalisedFrequency, {}, "tip", true);
+    auto* band = factory.addHorizontalBandSlider ({0, 0, 200, 40}, ControlCorners::all, {}, low,
+                                                  ValueFormatters::formatNormalisedFrequency, "HP", high,
+                                                  ValueFormatters::formatNormalisedFrequency, {}, "tip");
     EXPECT_EQ (band->findElement ("CAPTION"), nullptr); // no caption given
     auto* left = dynamic_cast<CompositeControl*> (band->findElement ("LEFT"));
     auto* right = dynamic_cast<CompositeControl*> (band->findElement ("RIGHT"));

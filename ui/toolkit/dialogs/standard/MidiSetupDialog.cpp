@@ -74,12 +74,10 @@ void MidiSetupDialogWarpelRack::createUi (const UicCarrier* owner, juce::Compone
                                                                noBand, *m_settingsBox, false);
     const Corners corners{3.0f};
     auto& midi = m_document.midi;
-    m_deviceMenu =
-        m_controlFactory->addMenu ({0, 0, menuWidth, settingsHeight}, corners, false, midi.inDevice,
-                                   "MIDI Port", texts.dialogMidiSetupDevice.text, true);
-    m_channelMenu =
-        m_controlFactory->addMenu ({menuWidth + menuGap, 0, menuWidth, settingsHeight}, corners, false,
-                                   midi.inChannel, "Channels", texts.dialogMidiSetupChannel.text, true);
+    m_deviceMenu = m_controlFactory->addMenu ({0, 0, menuWidth, settingsHeight}, corners, midi.inDevice,
+                                              "MIDI Port", texts.dialogMidiSetupDevice.text);
+    m_channelMenu = m_controlFactory->addMenu ({menuWidth + menuGap, 0, menuWidth, settingsHeight}, corners,
+                                               midi.inChannel, "Channels", texts.dialogMidiSetupChannel.text);
     m_deviceMenu->setMenu (buildMenu (carrier, MidiSetupContent::deviceMenu (m_deviceNames)));
     m_channelMenu->setMenu (buildMenu (carrier, MidiSetupContent::channelMenu()));
 
