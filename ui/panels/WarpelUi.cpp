@@ -14,6 +14,7 @@
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/panels/PanelDocument.h"
+#include "ui/panels/ModuleStrip.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/panels/factory/WarpelControlLayouts.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
@@ -374,7 +375,9 @@ void WarpelUiBandSplitted::createMixSlider (Box* container, WarpelControlFactory
     const bool dryWet = getWarpelConfig (static_cast<WarpelId> (getWarpelId())).dryWetCaption;
     auto& texts = Texts::get();
     factory.createVerticalSlider (
-        {container->getWidth() - 77, 0, 77, container->getHeight()}, ControlCorners::all, band->mix, false,
+        {container->getWidth() - ModuleStrip::sliderWidth, 0, ModuleStrip::sliderWidth,
+         container->getHeight()},
+        ControlCorners::all, band->mix, false,
         dryWet ? ValueFormatters::formatDryWet : ValueFormatters::formatPercent, dryWet ? "Dry/Wet" : "Mix",
         dryWet ? texts.dryFullWetMixWarpelRack.text : texts.dryWetMixWarpelRack.text);
 }
