@@ -7,7 +7,11 @@
 #                                                 └→ texts → library → net ─┘
 #
 # texts, library and net stand beside dsp and modulation: they reach the state framework and the contexts,
-# never the DSP, and the DSP never reaches them. A folder is matched by its longest layer prefix, so
+# never the DSP, and the DSP never reaches them. Inside ui/, the toolkit knows nothing of the product's looks,
+# the style sheet nothing of the displays, the displays nothing of the panels and editor built from them:
+#
+#   modules → ui/toolkit → ui/styles → ui/visualisers → ui (wave, panels, modules, dialogs, editor, library)
+# A folder is matched by its longest layer prefix, so
 # state/context is a layer above the rest of state/. Includes of folders that name no layer (JUCE, the
 # standard library, a file's own neighbours) are not checked.
 
@@ -34,7 +38,10 @@ wr_layer(library texts)
 wr_layer(net library)
 wr_layer(plugin modulation net)
 wr_layer(modules plugin)
-wr_layer(ui modules)
+wr_layer(ui/toolkit modules)
+wr_layer(ui/styles ui/toolkit)
+wr_layer(ui/visualisers ui/styles)
+wr_layer(ui ui/visualisers)
 
 # Every layer's reach: itself and everything below it.
 foreach(layer IN LISTS wr_layers)

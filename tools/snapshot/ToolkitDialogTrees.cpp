@@ -5,9 +5,9 @@
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/toolkit/buttons/Buttons.h"
 #include "ui/toolkit/core/QvComponent.h"
-#include "ui/toolkit/dialogs/ConfirmDialog.h"
-#include "ui/toolkit/dialogs/DialogInfoAttachment.h"
-#include "ui/toolkit/dialogs/Dialogs.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/DialogInfoAttachment.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/toolkit/fields/ProgressBar.h"
 #include "ui/toolkit/fields/SearchControl.h"
 #include "ui/toolkit/fields/TextEditors.h"
@@ -129,7 +129,10 @@ std::unique_ptr<juce::Component> createControlRowTree (const UicCarrier& carrier
     x = field->getRight() + 12;
 
     // Empty: a filled field shows its text and clear button only once the editor's posted change has run.
-    auto* search = new SearchControl (row.get(), row->search, "Search", 24);
+    auto* search =
+        new SearchControl (row.get(), row->search, "Search", 24,
+                           SearchControl::Looks{StyleWrapper (&ProductStyles::searchEditorStyle),
+                                                StyleWrapper (&ProductStyles::searchHintLabelStyle)});
     search->setBounds (x, 18, 130, 24);
     row->addAndMakeVisible (search);
 

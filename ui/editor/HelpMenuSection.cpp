@@ -10,7 +10,7 @@
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/ProductEditorUiContext.h"
 #include "ui/editor/WebPages.h"
-#include "ui/toolkit/dialogs/standard/SystemInformationDialog.h"
+#include "ui/dialogs/standard/SystemInformationDialog.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/svg/Svg.h"

@@ -2,7 +2,7 @@
 
 #include "state/context/BaseContext.h"
 #include "texts/Texts.h"
-#include "ui/toolkit/dialogs/standard/MessageDialogs.h"
+#include "ui/dialogs/standard/MessageDialogs.h"
 
 namespace wr
 {

@@ -5,7 +5,7 @@
 #include "ui/editor/ProductUiFactory.h"
 #include "ui/panels/ModuleColouring.h"
 #include "ui/styles/ProductUiContextData.h"
-#include "ui/toolkit/dialogs/Dialogs.h"
+#include "ui/dialogs/Dialogs.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "state/format/Format.h"
 #include "texts/TextManager.h"
-#include "ui/toolkit/dialogs/Dialogs.h"
-#include "ui/toolkit/dialogs/standard/MessageDialogs.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/standard/MessageDialogs.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

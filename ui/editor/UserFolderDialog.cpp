@@ -1,8 +1,8 @@
 #include "ui/editor/UserFolderDialog.h"
 
-#include "ui/toolkit/dialogs/ConfirmDialog.h"
-#include "ui/toolkit/dialogs/Dialogs.h"
-#include "ui/toolkit/dialogs/standard/MessageDialogs.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/standard/MessageDialogs.h"
 
 namespace wr::UserFolderDialog
 {

@@ -4,7 +4,7 @@
 #include "library/LibraryFileStore.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/core/UiContext.h"
-#include "ui/toolkit/dialogs/DialogTexts.h"
+#include "ui/dialogs/DialogTexts.h"
 #include "ui/toolkit/fields/TextEditors.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/svg/Svg.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/LibraryTables.h"
-#include "ui/toolkit/dialogs/standard/InputDialogs.h"
+#include "ui/dialogs/standard/InputDialogs.h"
 
 #include <functional>
 #include <memory>

@@ -12,8 +12,10 @@ namespace wr
 PresetSearchControl::PresetSearchControl (const UicCarrier& carrier, PresetFilter& filter)
     : Box (carrier, StyleWrapper()), m_filter (filter)
 {
-    m_field = &addOwned (
-        std::make_unique<SearchControl> (this, filter.searchText, "Search", LibraryConstants::maxNameLength));
+    m_field = &addOwned (std::make_unique<SearchControl> (
+        this, filter.searchText, "Search", LibraryConstants::maxNameLength,
+        SearchControl::Looks{StyleWrapper (&ProductStyles::searchEditorStyle),
+                             StyleWrapper (&ProductStyles::searchHintLabelStyle)}));
 
     // A selection text and the selection value 1 exclude each other: the newer one wins.
     m_listeners.emplace_back (filter.selectionText.addValueListener (

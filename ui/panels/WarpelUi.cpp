@@ -14,7 +14,9 @@
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/panels/PanelDocument.h"
+#include "ui/panels/ModuleStrip.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/panels/factory/WarpelControlLayouts.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
 #include "ui/styles/ProductStyles.h"
@@ -373,10 +375,11 @@ void WarpelUiBandSplitted::createMixSlider (Box* container, WarpelControlFactory
     const bool dryWet = getWarpelConfig (static_cast<WarpelId> (getWarpelId())).dryWetCaption;
     auto& texts = Texts::get();
     factory.createVerticalSlider (
-        {container->getWidth() - 77, 0, 77, container->getHeight()}, Corners{3.0f, true, true, true, true},
-        false, band->mix, false, dryWet ? ValueFormatters::formatDryWet : ValueFormatters::formatPercent,
-        dryWet ? "Dry/Wet" : "Mix",
-        dryWet ? texts.dryFullWetMixWarpelRack.text : texts.dryWetMixWarpelRack.text, true);
+        {container->getWidth() - ModuleStrip::sliderWidth, 0, ModuleStrip::sliderWidth,
+         container->getHeight()},
+        ControlCorners::all, band->mix, false,
+        dryWet ? ValueFormatters::formatDryWet : ValueFormatters::formatPercent, dryWet ? "Dry/Wet" : "Mix",
+        dryWet ? texts.dryFullWetMixWarpelRack.text : texts.dryWetMixWarpelRack.text);
 }
 
 void WarpelUiBandSplitted::selectSection (int sectionIndex)
@@ -385,11 +388,11 @@ void WarpelUiBandSplitted::selectSection (int sectionIndex)
         SectionId{static_cast<WarpelId> (getWarpelId()), sectionIndex}, StateUpdateContext (0));
 }
 
-MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners,
-                                                     bool compact, int sectionIndex, bool bipolar,
-                                                     Formatter formatter, Formatter shaped,
-                                                     const juce::String& tip)
+MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds, const ControlLook& look,
+                                                     int sectionIndex, bool bipolar, Formatter formatter,
+                                                     Formatter shaped, const juce::String& tip)
 {
+    const bool compact = look.compact;
     jassert (m_controlFactory != nullptr); // only from `createControls`
     auto& factory = *m_controlFactory;
     const auto& section = getSectionConfig (SectionId{static_cast<WarpelId> (getWarpelId()), sectionIndex});
@@ -397,14 +400,14 @@ MoveControl* WarpelUiBandSplitted::addSectionSlider (juce::Rectangle<int> bounds
 
     auto sliderOwned =
         std::make_unique<MoveControl> (this, std::make_unique<ValueAdapter> (0.5f),
-                                       WarpelControlFactory::createVerticalSliderLayout (false));
+                                       WarpelControlLayouts::createVerticalSliderLayout (false));
     auto* slider = sliderOwned.get();
-    factory.addBackPart (*slider, corners, compact);
+    factory.addBackPart (*slider, look.corners, compact);
     factory.addBackgroundPart (*slider);
-    factory.addBarPart (*slider, bipolar, compact, true);
+    factory.addBarPart (*slider, WarpelControlFactory::SliderAxis::vertical, bipolar, compact);
     factory.addValuePart (*slider, true);
     factory.addLabelPart (*slider, section.name, true);
-    factory.addHandlePart (*slider, compact, true, true);
+    factory.addHandlePart (*slider, WarpelControlFactory::SliderAxis::vertical, compact, true);
     factory.addParameterDot (slider, nullptr, TopLeft (2, 2));
     slider->setDragDirection (MouseMovable::automatic);
     slider->setTip (tip);

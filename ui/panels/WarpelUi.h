@@ -2,6 +2,7 @@
 
 #include "state/model/StateModel.h"
 #include "ui/panels/WarpelUiContext.h"
+#include "ui/panels/factory/ControlLook.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <functional>
@@ -110,9 +111,10 @@ public:
        and a drag on the slider select the section; the selector shows whether its section is selected. The
         slider moves the section's wave in the displayed band as a whole (`SliderWaveConnector`): `formatter`
         gives its value text while the wave is flat, `shaped` (the formatter when empty) while it is shaped.
+       Always in the module's colours: the look's `active` is not read.
      */
-    MoveControl* addSectionSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                   int sectionIndex, bool bipolar, Formatter formatter, Formatter shaped,
+    MoveControl* addSectionSlider (juce::Rectangle<int> bounds, const ControlLook& look, int sectionIndex,
+                                   bool bipolar, Formatter formatter, Formatter shaped,
                                    const juce::String& tip);
 
 protected:
@@ -121,7 +123,7 @@ protected:
     void updateUi() override;
 
     /** Builds the module's controls in `container` (through `factory`), registering their listeners into
-        `listeners`. The rightmost 77 pixels belong to the mix slider. */
+        `listeners`. The rightmost `ModuleStrip::sliderWidth` pixels belong to the mix slider. */
     virtual void createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
                                  ListenerArray& listeners);
     /** The band's mix (or dry/wet) slider at the container's right edge. */

@@ -6,7 +6,7 @@
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/UserFolderDialog.h"
 #include "ui/toolkit/controls/ClickControl.h"
-#include "ui/toolkit/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/menus/MenuFactory.h"

@@ -4,8 +4,8 @@
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
-#include "ui/toolkit/dialogs/Dialogs.h"
-#include "ui/toolkit/dialogs/standard/MessageDialogs.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/standard/MessageDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -43,8 +43,8 @@ namespace
         {
             sliders.clear();
             for (int i = 0; i < sectionSliders; ++i)
-                sliders.push_back (addSectionSlider ({10 + 70 * i, 0, 60, 102}, Corners{3.0f}, false, i,
-                                                     false, ValueFormatters::formatPercent, {}, "tip"));
+                sliders.push_back (addSectionSlider ({10 + 70 * i, 0, 60, 102}, ControlCorners::all, i, false,
+                                                     ValueFormatters::formatPercent, {}, "tip"));
         }
 
         int controlsBuilt = 0;

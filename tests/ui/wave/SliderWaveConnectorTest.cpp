@@ -4,6 +4,7 @@
 #include "WaveControlTestSupport.h"
 
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/panels/factory/WarpelControlLayouts.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 #include "ui/wave/SliderWaveConnector.h"
@@ -16,7 +17,7 @@ protected:
     SliderWaveConnectorTest()
     {
         slider = std::make_unique<MoveControl> (&carrier, std::make_unique<ValueAdapter> (0.5f),
-                                                WarpelControlFactory::createVerticalSliderLayout (false));
+                                                WarpelControlLayouts::createVerticalSliderLayout (false));
         slider->setBounds (0, 0, 10000, 10000);
         slider->setPointerAccess (sliderPointer);
         connector = &SliderWaveConnector::attach (

@@ -100,22 +100,22 @@ void AudioTriggerPanel::createUi (const AudioTriggerGraphData& floatingData,
                    Bounds (137, 31, 46, 25));
     m_solo->setOnClick ([this] { soloClicked(); });
 
-    factory.addHorizontalBandSlider ({193, 10, 142, 46}, panelCorners, false, "Input Filter",
-                                     m_state.hpCutoff, ValueFormatters::formatFrequencyOffAtBottom, {},
-                                     m_state.lpCutoff, ValueFormatters::formatFrequencyOffAtTop, {},
-                                     texts.audioTriggeringFilter.text, true);
-    factory.addHorizontalValuesSlider ({345, 10, 196, 46}, panelCorners, false, m_state.algorithm,
+    factory.addHorizontalBandSlider ({193, 10, 142, 46}, panelCorners, "Input Filter", m_state.hpCutoff,
+                                     ValueFormatters::formatFrequencyOffAtBottom, {}, m_state.lpCutoff,
+                                     ValueFormatters::formatFrequencyOffAtTop, {},
+                                     texts.audioTriggeringFilter.text);
+    factory.addHorizontalValuesSlider ({345, 10, 196, 46}, panelCorners, m_state.algorithm,
                                        {"Drums", "General", "Complex"}, "Algorithm",
-                                       texts.audioTriggeringAlgorithm.text, true);
-    factory.createHorizontalSlider ({551, 10, 225, 46}, panelCorners, false, m_state.detail, false,
+                                       texts.audioTriggeringAlgorithm.text);
+    factory.createHorizontalSlider ({551, 10, 225, 46}, panelCorners, m_state.detail, false,
                                     ValueFormatters::formatPercent, "Detail",
-                                    texts.audioTriggeringDetail.text, true);
-    factory.createHorizontalSlider ({786, 10, 130, 46}, panelCorners, false, m_state.delay, true,
+                                    texts.audioTriggeringDetail.text);
+    factory.createHorizontalSlider ({786, 10, 130, 46}, panelCorners, m_state.delay, true,
                                     ValueFormatters::formatTimeOffset, "Trigger Shift",
-                                    texts.audioTriggeringDelay.text, true);
+                                    texts.audioTriggeringDelay.text);
     const WarpelControlFactory menus (*this, WarpelControlFactory::noModule, 3, *this, false);
-    m_midiOut = menus.addMenu ({926, 10, 62, 46}, panelCorners, false, m_state.midiOutNote, "MIDI Out",
-                               texts.audioTriggeringMidiOut.text, true);
+    m_midiOut = menus.addMenu ({926, 10, 62, 46}, panelCorners, m_state.midiOutNote, "MIDI Out",
+                               texts.audioTriggeringMidiOut.text);
     createMidiMenu();
 
     auto close = std::make_unique<ClickControl> (this, nullptr, nullptr);

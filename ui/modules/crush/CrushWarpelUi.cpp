@@ -3,7 +3,11 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
+#include "ui/panels/ModuleStrip.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 
 namespace wr
@@ -22,27 +26,21 @@ namespace
         const juce::String& optionTip;
     };
 
-    /** The column right of the section slider (the anchor), joined to it: the slider on top, a thin box, the
-        option at the bottom, their outer corners rounded so that slider and column read as one block. */
-    void addColumn (WarpelControlFactory& factory, AttachLayout& layout, const Column& column)
+    /** The column right of `section`, joined to it: the slider on top, a thin box, the option at the bottom,
+        their outer corners rounded so that slider and column read as one block. Returns the option, whose
+        right edge is the column's. */
+    juce::Component* addColumn (WarpelControlFactory& factory, const juce::Component& section,
+                                const Column& column)
     {
         constexpr int width = 60;
-        layout.gap = false;
-        factory.createHorizontalSlider (layout.rightOf (width, 46), Corners{3.0f, false, true, false, false},
-                                        true, column.slider, false, column.formatter, column.caption,
-                                        column.sliderTip, true);
-        factory.addPanelBox (layout.below (width, 10), Corners{3.0f, false, false, false, false}, true);
-        factory.addBoolOption (layout.below (width, 46), Corners{3.0f, false, false, true, false}, true,
-                               column.option, false, column.optionText, column.optionTip, true);
-    }
-
-    /** A new group: a gap right of the anchor, at the top of the strip. */
-    juce::Rectangle<int> nextGroup (AttachLayout& layout, int width, int height)
-    {
-        layout.gap = true;
-        const auto area = layout.rightOf (width, height).withY (layout.startY);
-        layout.gap = false;
-        return area;
+        const int x = section.getRight();
+        auto* slider = factory.createHorizontalSlider (
+            {x, 0, width, ModuleStrip::rowHeight}, ControlLook (ControlCorners::topRight).withCompact(),
+            column.slider, false, column.formatter, column.caption, column.sliderTip);
+        auto* box = factory.addPanelBox ({x, slider->getBottom(), width, 10}, ControlCorners::none, true);
+        return factory.addBoolOption ({x, box->getBottom(), width, ModuleStrip::rowHeight},
+                                      ControlLook (ControlCorners::bottomRight).withCompact(), column.option,
+                                      false, column.optionText, column.optionTip);
     }
 } // namespace
 
@@ -50,33 +48,33 @@ CrushWarpelUi::CrushWarpelUi (const WarpelUiContext& context) : WarpelUiBandSpli
 
 CrushWarpelUi::~CrushWarpelUi() = default;
 
-void CrushWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
-                                    ListenerArray&)
+void CrushWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLayout& layout, ListenerArray&)
 {
     auto* band = getDocument().crush.getTypedBand (getBand());
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const int height = container->getHeight();
-    const Corners sectionCorners{3.0f, true, false, false, true};
+    const ModuleStrip strip (layout);
 
-    layout.gap = false;
-    addSectionSlider (layout.rightOf (77, height), sectionCorners, false, 0, false,
-                      ValueFormatters::formatBitDepth, ValueFormatters::formatBitDepthValue,
-                      texts.warpelRackCrushSectionBits.text);
-    addColumn (factory, layout,
-               {band->bitsDcOffset, "Push", ValueFormatters::formatThreeDigits,
-                texts.warpelRackCrushBitsDcOffset.text, band->dither, "Dither",
-                texts.warpelRackCrushDither.text});
+    auto* bits =
+        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
+                          ValueFormatters::formatBitDepth, ValueFormatters::formatBitDepthValue,
+                          texts.warpelRackCrushSectionBits.text);
+    auto* bitsColumn = addColumn (factory, *bits,
+                                  {band->bitsDcOffset, "Push", ValueFormatters::formatThreeDigits,
+                                   texts.warpelRackCrushBitsDcOffset.text, band->dither, "Dither",
+                                   texts.warpelRackCrushDither.text});
 
-    addSectionSlider (nextGroup (layout, 77, height), sectionCorners, false, 1, false,
-                      ValueFormatters::formatResampleRate, {}, texts.warpelRackCrushSectionDecimate.text);
-    addColumn (factory, layout,
-               {band->jitter, "Jitter", ValueFormatters::formatPercent, texts.warpelRackCrushJitter.text,
-                band->damp, "Pre\nFilter", texts.warpelRackCrushDamp.text});
+    auto* decimate = addSectionSlider (
+        {bitsColumn->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left,
+        1, false, ValueFormatters::formatResampleRate, {}, texts.warpelRackCrushSectionDecimate.text);
+    auto* decimateColumn =
+        addColumn (factory, *decimate,
+                   {band->jitter, "Jitter", ValueFormatters::formatPercent, texts.warpelRackCrushJitter.text,
+                    band->damp, "Pre\nFilter", texts.warpelRackCrushDamp.text});
 
-    factory.createHorizontalSlider (nextGroup (layout, 74, 46), Corners{3.0f}, false, band->treble, false,
-                                    ValueFormatters::formatPercent, "Treble",
-                                    texts.warpelRackCrushTreble.text, true);
+    factory.createHorizontalSlider ({decimateColumn->getRight() + strip.gap, 0, 74, ModuleStrip::rowHeight},
+                                    ControlCorners::all, band->treble, false, ValueFormatters::formatPercent,
+                                    "Treble", texts.warpelRackCrushTreble.text);
 }
 } // namespace wr

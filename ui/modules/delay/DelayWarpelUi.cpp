@@ -4,7 +4,10 @@
 #include "state/document/PluginState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "texts/Texts.h"
+#include "ui/panels/ModuleStrip.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/controls/FlipControl.h"
 #include "ui/panels/wave/WavePanelModel.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/RangeSliderControl.h"
@@ -45,52 +48,49 @@ DelayWarpelUi::DelayWarpelUi (const WarpelUiContext& context) : WarpelUiBandSpli
 
 DelayWarpelUi::~DelayWarpelUi() = default;
 
-void DelayWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
-                                    ListenerArray&)
+void DelayWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLayout& layout, ListenerArray&)
 {
     auto* band = delayBand (getDocument(), getBand());
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const int height = container->getHeight();
-    const Corners round{3.0f};
+    const ModuleStrip strip (layout);
+    constexpr int rowHeight = ModuleStrip::rowHeight;
 
-    layout.gap = false;
-    auto* menu = factory.addMenu (layout.rightOf (125, 46), round, false, band->delayTimeCenter,
-                                  "Time Center", {}, true);
+    auto* menu = factory.addMenu ({0, 0, 125, rowHeight}, ControlCorners::all, band->delayTimeCenter,
+                                  "Time Center", {});
     menu->setMenu (createTimeCenterMenu (*this));
-    layout.saveAnchor();
 
     // The LP handle never reads below the HP one: the feedback path filters from the higher of the two.
-    layout.gap = true;
     auto* range = factory.addHorizontalBandSlider (
-        layout.below (125, 46), round, false, {}, band->feedbackHp,
-        ValueFormatters::formatNormalisedFrequency, "HP", band->feedbackLp,
+        {menu->getX(), strip.lowerRowY, menu->getWidth(), rowHeight}, ControlCorners::all, {},
+        band->feedbackHp, ValueFormatters::formatNormalisedFrequency, "HP", band->feedbackLp,
         [band] (float lp)
         { return ValueFormatters::formatNormalisedFrequency (std::max (band->feedbackHp.m_value, lp)); },
-        "LP", texts.warpelRackDelayFilterSlider.text, true);
+        "LP", texts.warpelRackDelayFilterSlider.text);
     factory.addParameterDot (range, &band->feedbackHp, TopLeft (2, 2));
 
-    layout.restoreAnchor();
-    factory.createHorizontalSlider (layout.rightOf (74, 46), round, false, band->stereoOffset, true,
-                                    ValueFormatters::formatSideMultiplier, "Stereo Offset", {}, true);
-    layout.gap = true;
-    factory.addBoolOption (layout.below (74, 46), round, false, band->pingPong, false, "Ping-Pong", {}, true);
+    auto* stereo = factory.createHorizontalSlider (
+        {menu->getRight() + strip.gap, 0, 74, rowHeight}, ControlCorners::all, band->stereoOffset, true,
+        ValueFormatters::formatSideMultiplier, "Stereo Offset", {});
+    auto* pingPong = factory.addBoolOption ({stereo->getX(), strip.lowerRowY, 74, rowHeight},
+                                            ControlCorners::all, band->pingPong, false, "Ping-Pong", {});
 
-    auto nextGroup = [&layout] (int width, int groupHeight)
-    {
-        layout.gap = true;
-        return layout.rightOf (width, groupHeight).withY (layout.startY);
-    };
-    addSectionSlider (nextGroup (77, height), round, false, 2, false, ValueFormatters::formatMultiplier, {},
-                      {});
-    addSectionSlider (nextGroup (77, height), round, false, 0, false, ValueFormatters::formatPercent, {}, {});
-    addSectionSlider (nextGroup (77, height), round, false, 1, false, ValueFormatters::formatPercent, {}, {});
+    auto* section2 =
+        addSectionSlider ({pingPong->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+                          ControlCorners::all, 2, false, ValueFormatters::formatMultiplier, {}, {});
+    auto* section0 =
+        addSectionSlider ({section2->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+                          ControlCorners::all, 0, false, ValueFormatters::formatPercent, {}, {});
+    auto* section1 =
+        addSectionSlider ({section0->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+                          ControlCorners::all, 1, false, ValueFormatters::formatPercent, {}, {});
 
-    factory.createHorizontalSlider (nextGroup (74, 46), round, false, band->modulationIntensity, false,
-                                    ValueFormatters::formatPercent, "Mod. Depth", {}, true);
-    factory.createHorizontalSlider (layout.below (74, 46), round, false, band->feedback, false,
-                                    ValueFormatters::formatPercent, "Feedback", {}, true);
+    auto* depth = factory.createHorizontalSlider ({section1->getRight() + strip.gap, 0, 74, rowHeight},
+                                                  ControlCorners::all, band->modulationIntensity, false,
+                                                  ValueFormatters::formatPercent, "Mod. Depth", {});
+    factory.createHorizontalSlider ({depth->getX(), strip.lowerRowY, 74, rowHeight}, ControlCorners::all,
+                                    band->feedback, false, ValueFormatters::formatPercent, "Feedback", {});
 }
 
 void DelayWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners)

@@ -6,6 +6,7 @@
 #include "state/schema/modules/DriveWarpelState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "texts/Texts.h"
+#include "ui/panels/ModuleStrip.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -20,7 +21,6 @@ namespace
 {
     constexpr int firstPushedStyle = 5;
     constexpr int numStyles = 12;
-    const Corners rounded{3.0f, true, true, true, true};
 
     bool pushShapes (const DriveWarpelBandState& band)
     {
@@ -107,44 +107,42 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     if (band == nullptr)
         return;
     auto& texts = Texts::get();
-    const int height = container->getHeight();
-    layout.gap = true;
+    const ModuleStrip strip (layout);
 
     // Whether the section slider's value text reads "Off" at 0: each strip's own, shared by its formatter
     // and its listener, so that a strip kept for another band goes on following that band.
     auto offAtZero = std::make_shared<bool> (false);
     auto sectionText = [offAtZero] (float x)
     { return *offAtZero ? ValueFormatters::formatPercentOrOff (x) : ValueFormatters::formatPercent (x); };
-    m_sectionSlider = addSectionSlider ({0, 0, 77, height}, rounded, false, 0, false, sectionText, {},
-                                        texts.warpelRackDriveSectionDrive.text);
+    m_sectionSlider = addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all,
+                                        0, false, sectionText, {}, texts.warpelRackDriveSectionDrive.text);
 
-    factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->grip, false,
-                                  ValueFormatters::formatPercent, "Grip", texts.warpelRackDriveGrip.text,
-                                  true);
-    auto* push = factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->push, false,
-                                               ValueFormatters::formatPercent, "Push",
-                                               texts.warpelRackDrivePush.text, true);
+    constexpr int sliderWidth = 50;
+    auto* grip = factory.createVerticalSlider (
+        {m_sectionSlider->getRight() + strip.gap, 0, sliderWidth, strip.height}, ControlCorners::all,
+        band->grip, false, ValueFormatters::formatPercent, "Grip", texts.warpelRackDriveGrip.text);
+    auto* push = factory.createVerticalSlider (
+        {grip->getRight() + strip.gap, 0, sliderWidth, strip.height}, ControlCorners::all, band->push, false,
+        ValueFormatters::formatPercent, "Push", texts.warpelRackDrivePush.text);
 
     // The style menu over Accent and Tone side by side.
-    constexpr int smallWidth = 64, smallHeight = 46;
-    const int menuWidth = 2 * smallWidth + layout.horizontalGap;
-    auto* style = factory.addMenu (layout.rightOf (menuWidth, smallHeight), rounded, false, band->style,
-                                   "Style", texts.warpelRackDriveStyle.text, true);
+    constexpr int smallWidth = 64;
+    auto* style = factory.addMenu (
+        {push->getRight() + strip.gap, 0, 2 * smallWidth + strip.gap, ModuleStrip::rowHeight},
+        ControlCorners::all, band->style, "Style", texts.warpelRackDriveStyle.text);
     style->setMenu (createStyleMenu (getPanelCarrier()));
-    layout.saveAnchor();
-    const auto below = layout.below (smallWidth, smallHeight);
-    factory.createHorizontalSlider (below, rounded, false, band->accent, false,
-                                    ValueFormatters::formatAccentFactor, "Accent",
-                                    texts.warpelRackDriveAccent.text, true);
-    factory.createHorizontalSlider (below.withX (below.getRight() + layout.horizontalGap), rounded, false,
-                                    band->tone, true, ValueFormatters::formatSignedInteger, "Tone",
-                                    texts.warpelRackDriveTone.text, true);
-    layout.restoreAnchor();
-    // The menu is the anchor again; continue right of the pair below it, which ends where the menu does.
+    auto* accent = factory.createHorizontalSlider (
+        {style->getX(), strip.lowerRowY, smallWidth, ModuleStrip::rowHeight}, ControlCorners::all,
+        band->accent, false, ValueFormatters::formatAccentFactor, "Accent", texts.warpelRackDriveAccent.text);
+    factory.createHorizontalSlider (
+        {accent->getRight() + strip.gap, strip.lowerRowY, smallWidth, ModuleStrip::rowHeight},
+        ControlCorners::all, band->tone, true, ValueFormatters::formatSignedInteger, "Tone",
+        texts.warpelRackDriveTone.text);
 
-    factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->inputGain, false,
-                                  ValueFormatters::formatDriveInputGain, "Input",
-                                  texts.warpelRackDriveInputGain.text, true);
+    // Right of the menu, which ends where the pair below it does.
+    auto* input = factory.createVerticalSlider (
+        {style->getRight() + strip.gap, 0, sliderWidth, strip.height}, ControlCorners::all, band->inputGain,
+        false, ValueFormatters::formatDriveInputGain, "Input", texts.warpelRackDriveInputGain.text);
 
     DriveTransferCurveDisplay::Peaks peaks{};
     if (auto* drive = dynamic_cast<DriveWarpelProcessor*> (getContext().processor))
@@ -157,11 +155,12 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
         StyleWrapper (&ProductStyles::driveTransferCurveStyle,
                       std::make_tuple (WarpelId::Drive, static_cast<Defs::Band> (getBand()))));
     m_display->setTip (texts.warpelRackDriveTransferCurve.text);
-    addOwned (*container, std::move (display), Bounds (layout.rightOf (102, height)));
+    addOwned (*container, std::move (display), Bounds (input->getRight() + strip.gap, 0, 102, strip.height));
 
-    factory.createVerticalSlider (layout.rightOf (50, height), rounded, false, band->outputGain, false,
+    factory.createVerticalSlider ({m_display->getRight() + strip.gap, 0, sliderWidth, strip.height},
+                                  ControlCorners::all, band->outputGain, false,
                                   ValueFormatters::formatDriveOutputGain, "Output",
-                                  texts.warpelRackDriveOutputGain.text, true);
+                                  texts.warpelRackDriveOutputGain.text);
 
     listenTo (
         {&band->style},

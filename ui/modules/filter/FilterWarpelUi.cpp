@@ -8,7 +8,9 @@
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
 #include "ui/modules/filter/FilterTypeMenu.h"
+#include "ui/panels/ModuleStrip.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/elements/Box.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
 #include "ui/panels/wave/WavePanelModel.h"
 #include "ui/styles/ProductStyles.h"
@@ -99,19 +101,16 @@ void FilterWarpelUi::createControls (Box* container, WarpelControlFactory& facto
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const int height = container->getHeight();
-    constexpr int typeWidth = 138;
+    const ModuleStrip strip (layout);
+    constexpr int typeWidth = 138, sliderWidth = 50, optionWidth = 64;
 
-    layout.gap = false;
-    auto* menu =
-        factory.addMenu (layout.rightOf (typeWidth, 46), Corners{3.0f, true, true, false, false}, false,
-                         band->typeWithoutBypass, "Filter Type", texts.warpelRackFilterType.text, true);
+    auto* menu = factory.addMenu ({0, 0, typeWidth, ModuleStrip::rowHeight}, ControlCorners::top,
+                                  band->typeWithoutBypass, "Filter Type", texts.warpelRackFilterType.text);
     {
         MenuBuilder builder (*this, StyleWrapper (&ProductStyles::filterTypeMenuStyle));
         createFilterTypeMenu (builder, false, true);
         menu->setMenu (builder.takeMenu());
     }
-    layout.saveAnchor();
 
     // The response display reads as the lower half of the menu's box. Without the processor's display data
     // (a panel painted on its own) there is nothing to show.
@@ -123,41 +122,37 @@ void FilterWarpelUi::createControls (Box* container, WarpelControlFactory& facto
         response->setStyle (
             StyleWrapper (&ProductStyles::filterTransferFunctionStyle,
                           std::make_tuple (WarpelId::Filter, static_cast<Defs::Band> (getBand()))));
-        addOwned (*container, std::move (response), Bounds (layout.below (typeWidth, 56)));
+        addOwned (*container, std::move (response), Bounds (menu->getX(), menu->getBottom(), typeWidth, 56));
     }
 
-    layout.restoreAnchor();
-    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 0, false,
-                      ValueFormatters::formatNormalisedFrequency, {},
-                      texts.warpelRackFilterSectionCutoff.text);
-    layout.gap = false;
-    factory.createVerticalSlider (layout.rightOf (50, height), Corners{3.0f, false, true, true, false}, false,
-                                  band->stereoOffset, true, ValueFormatters::formatStereoOffset, "Stereo",
-                                  texts.warpelRackFilterStereoOffset.text, true);
+    auto* cutoff = addSectionSlider (
+        {menu->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0,
+        false, ValueFormatters::formatNormalisedFrequency, {}, texts.warpelRackFilterSectionCutoff.text);
+    auto* stereo = factory.createVerticalSlider (
+        {cutoff->getRight(), 0, sliderWidth, strip.height}, ControlCorners::right, band->stereoOffset, true,
+        ValueFormatters::formatStereoOffset, "Stereo", texts.warpelRackFilterStereoOffset.text);
 
-    layout.gap = true;
-    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 1, false,
-                      ValueFormatters::formatPercent, {}, texts.warpelRackFilterSectionResonance.text);
-    layout.gap = false;
+    auto* resonance = addSectionSlider (
+        {stereo->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 1,
+        false, ValueFormatters::formatPercent, {}, texts.warpelRackFilterSectionResonance.text);
     auto* dist = factory.createVerticalSlider (
-        layout.rightOf (50, height), Corners{3.0f, false, true, true, false}, false, band->drive, false,
-        ValueFormatters::formatPercent, "Dist", texts.warpelRackFilterResDrive.text, true);
+        {resonance->getRight(), 0, sliderWidth, strip.height}, ControlCorners::right, band->drive, false,
+        ValueFormatters::formatPercent, "Dist", texts.warpelRackFilterResDrive.text);
     followType (band->typeWithoutBypass, listeners,
                 [&factory, dist] (int type)
                 { factory.applySliderStyles (*dist, false, FilterTypes::isWarm (type)); });
 
-    layout.gap = true;
-    auto* safe = factory.addBoolOption (layout.rightOf (64, 46), Corners{3.0f, true, true, false, false},
-                                        false, band->safeResonance, false, "Safe\nRes",
-                                        texts.warpelRackFilterSafeResonance.text, true);
+    auto* safe = factory.addBoolOption (
+        {dist->getRight() + strip.gap, 0, optionWidth, ModuleStrip::rowHeight}, ControlCorners::top,
+        band->safeResonance, false, "Safe\nRes", texts.warpelRackFilterSafeResonance.text);
     followType (band->typeWithoutBypass, listeners,
                 [&factory, safe] (int type)
                 { factory.styleOptionLabel (*safe, FilterTypes::isSelfOscillating (type)); });
-    layout.gap = false;
-    factory.addPanelBox (layout.below (64, 10), Corners{3.0f, false, false, false, false}, false);
-    auto* hard = factory.addBoolOption (layout.below (64, 46), Corners{3.0f, false, false, true, true}, false,
-                                        band->clippingCurve, false, "Hard\nDist",
-                                        texts.warpelRackFilterClippingCurve.text, true);
+    auto* box =
+        factory.addPanelBox ({safe->getX(), safe->getBottom(), optionWidth, 10}, ControlCorners::none, false);
+    auto* hard = factory.addBoolOption ({safe->getX(), box->getBottom(), optionWidth, ModuleStrip::rowHeight},
+                                        ControlCorners::bottom, band->clippingCurve, false, "Hard\nDist",
+                                        texts.warpelRackFilterClippingCurve.text);
     followType (band->typeWithoutBypass, listeners,
                 [&factory, hard] (int type)
                 { factory.styleOptionLabel (*hard, FilterTypes::isWarm (type)); });

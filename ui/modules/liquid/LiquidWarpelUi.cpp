@@ -1,6 +1,6 @@
 #include "ui/modules/liquid/LiquidWarpelUi.h"
 
-#include "ui/modules/ModuleStrip.h"
+#include "ui/panels/ModuleStrip.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
@@ -25,27 +25,31 @@ void LiquidWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
     const ModuleStrip strip (layout);
 
     // Kind and polarity share one row; the stage count sits below them, as wide as both.
-    auto* type = factory.addMenu ({0, 0, 107, 46}, ModuleStrip::left, false, band->typeWithBypass, "Type",
-                                  texts.warpelRackLiquidType.text, true);
+    auto* type = factory.addMenu ({0, 0, 107, ModuleStrip::rowHeight}, ControlCorners::left,
+                                  band->typeWithBypass, "Type", texts.warpelRackLiquidType.text);
     MenuBuilder builder (factory);
     builder.addItem ("Off", 1).addItem ("Flanger", 2).addItem ("Phaser", 3);
     type->setMenu (builder.takeMenu());
 
     auto* polarity = factory.addIconBoolOption (
-        {type->getRight(), 0, 40, 46}, ModuleStrip::right, true, findEmbeddedSvg ("icon_plus.1a.svg"),
-        findEmbeddedSvg ("icon_minus.1a.svg"), band->mode, "Mode", texts.warpelRackLiquidPolarity.text, true);
+        {type->getRight(), 0, 40, ModuleStrip::rowHeight}, ControlLook (ControlCorners::right).withCompact(),
+        findEmbeddedSvg ("icon_plus.1a.svg"), findEmbeddedSvg ("icon_minus.1a.svg"), band->mode, "Mode",
+        texts.warpelRackLiquidPolarity.text);
     auto* stages = factory.addHorizontalValuesSlider (
-        {0, type->getBottom() + layout.verticalGap, polarity->getRight(), 46}, ModuleStrip::all, false,
-        band->phaserStages, {"4", "8", "12", "16"}, "Stages", texts.warpelRackLiquidStages.text, true);
+        {0, type->getBottom() + layout.verticalGap, polarity->getRight(), ModuleStrip::rowHeight},
+        ControlCorners::all, band->phaserStages, {"4", "8", "12", "16"}, "Stages",
+        texts.warpelRackLiquidStages.text);
 
     auto* centre = addSectionSlider (
-        {polarity->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::left, false, 0, false,
-        ValueFormatters::formatNormalisedFrequency, {}, texts.warpelRackLiquidSectionCenter.text);
+        {polarity->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left,
+        0, false, ValueFormatters::formatNormalisedFrequency, {}, texts.warpelRackLiquidSectionCenter.text);
     auto* stereo = factory.createVerticalSlider (
-        {centre->getRight(), 0, 50, strip.height}, ModuleStrip::right, true, band->stereoOffset, true,
-        ValueFormatters::formatStereoOffset, "Stereo", texts.warpelRackLiquidStereoOffset.text, true);
-    addSectionSlider ({stereo->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::all, false, 1,
-                      false, ValueFormatters::formatPercent, {}, texts.warpelRackLiquidSectionFeedback.text);
+        {centre->getRight(), 0, 50, strip.height}, ControlLook (ControlCorners::right).withCompact(),
+        band->stereoOffset, true, ValueFormatters::formatStereoOffset, "Stereo",
+        texts.warpelRackLiquidStereoOffset.text);
+    addSectionSlider ({stereo->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+                      ControlCorners::all, 1, false, ValueFormatters::formatPercent, {},
+                      texts.warpelRackLiquidSectionFeedback.text);
 
     auto& kind = band->typeWithBypass;
     listeners.add (kind.addSimpleStateListener (

@@ -1,6 +1,6 @@
 #include "ui/modules/noise/NoiseWarpelUi.h"
 
-#include "ui/modules/ModuleStrip.h"
+#include "ui/panels/ModuleStrip.h"
 #include "plugin/context/WarpelRackContext.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
@@ -53,7 +53,8 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     auto& texts = Texts::get();
     const ModuleStrip strip (layout);
 
-    auto* menu = factory.addMenu ({0, 0, 150, 46}, ModuleStrip::all, false, band->file, "Type", {}, true);
+    auto* menu =
+        factory.addMenu ({0, 0, 150, ModuleStrip::rowHeight}, ControlCorners::all, band->file, "Type", {});
     attachFileMenu (*menu, band->file, &WarpelRackContext::getNoiseFilePathProvider,
                     {texts.warpelRackNoiseAvailable, texts.warpelRackNoiseCustomAvailable,
                      texts.warpelRackNoiseUnavailable, texts.warpelRackNoiseCustomUnavailable,
@@ -62,23 +63,25 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
 
     auto& hp = band->hpCutoff;
     auto* filter = factory.addHorizontalBandSlider (
-        {0, strip.lowerRowY, 150, 46}, ModuleStrip::all, false, {}, hp,
+        {0, strip.lowerRowY, 150, ModuleStrip::rowHeight}, ControlCorners::all, {}, hp,
         ValueFormatters::formatNormalisedFrequency, "HP", band->lpCutoff,
         [&hp] (float x) { return ValueFormatters::formatNormalisedFrequency (juce::jmax (hp.m_value, x)); },
-        "LP", texts.warpelRackNoiseFilterSlider.text, true);
+        "LP", texts.warpelRackNoiseFilterSlider.text);
     factory.addParameterDot (filter, &hp, TopLeft (2, 2));
     filter->setLowPartTip (texts.warpelRackNoiseFilterHP.text);
     filter->setHighPartTip (texts.warpelRackNoiseFilterLP.text);
 
-    auto* volume =
-        addSectionSlider ({menu->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::left, false, 0,
-                          false, ValueFormatters::formatGainDb, {}, texts.warpelRackNoiseVolumeTile.text);
-    auto* trim = factory.createVerticalSlider ({volume->getRight(), 0, 58, strip.height}, ModuleStrip::right,
-                                               true, band->gain, false, ValueFormatters::formatNoiseTrim,
-                                               "Trim", texts.warpelRackNoiseGainSlider.text, true);
-    auto* pitch = addSectionSlider ({trim->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::all,
-                                    true, 1, true, ValueFormatters::formatPitchSemitones, {},
-                                    texts.warpelRackNoisePitchTile.text);
+    auto* volume = addSectionSlider (
+        {menu->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0,
+        false, ValueFormatters::formatGainDb, {}, texts.warpelRackNoiseVolumeTile.text);
+    auto* trim = factory.createVerticalSlider (
+        {volume->getRight(), 0, ModuleStrip::joinedSliderWidth, strip.height},
+        ControlLook (ControlCorners::right).withCompact(), band->gain, false,
+        ValueFormatters::formatNoiseTrim, "Trim", texts.warpelRackNoiseGainSlider.text);
+    auto* pitch =
+        addSectionSlider ({trim->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+                          ControlLook (ControlCorners::all).withCompact(), 1, true,
+                          ValueFormatters::formatPitchSemitones, {}, texts.warpelRackNoisePitchTile.text);
 
     auto& definition = band->noiseDefinition;
     auto restylePitch = [&factory, pitch] (const std::shared_ptr<const NoiseWarpelNoiseDefinition>& value)
@@ -90,10 +93,11 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     listeners.add (std::move (listener));
     restylePitch (definition.m_value);
 
-    auto* mono = factory.addBoolOption ({pitch->getRight() + strip.gap, 0, 64, 46}, ModuleStrip::all, true,
-                                        band->isMono, false, "Mono\nNoise",
-                                        texts.warpelRackNoiseMonoButton.text, true);
-    factory.addBoolOption ({mono->getX(), strip.lowerRowY, 64, 46}, ModuleStrip::all, true, band->solo, false,
-                           "Noise\nOnly", texts.warpelRackNoiseNoiseOnlyButton.text, true);
+    auto* mono = factory.addBoolOption ({pitch->getRight() + strip.gap, 0, 64, ModuleStrip::rowHeight},
+                                        ControlLook (ControlCorners::all).withCompact(), band->isMono, false,
+                                        "Mono\nNoise", texts.warpelRackNoiseMonoButton.text);
+    factory.addBoolOption ({mono->getX(), strip.lowerRowY, 64, ModuleStrip::rowHeight},
+                           ControlLook (ControlCorners::all).withCompact(), band->solo, false, "Noise\nOnly",
+                           texts.warpelRackNoiseNoiseOnlyButton.text);
 }
 } // namespace wr

@@ -34,7 +34,6 @@ namespace
     constexpr int triggerPanelHeight = 122;
     /** Half the height of a scale text's line box. */
     constexpr int halfLine = (WaveYLabels::lineHeight + WaveYLabels::boxPadding) / 2;
-    const Corners rounded{3.0f, true, true, true, true};
 
     /** Calls a function when a component is resized. */
     class ResizeListener final : public juce::ComponentListener
@@ -205,9 +204,10 @@ void OscilloscopeWarpelWaveUi::createLfoUi()
     const WarpelControlFactory factory (*this, static_cast<int> (WarpelId::Oscilloscope), getBand(), *this,
                                         false);
 
-    m_gain = factory.addIconSlider (
-        {lfo.getRight() + 104, y, 90, height}, rounded, state.gain, Resources::icon_magnify_glass_1a_svg,
-        ValueFormatters::formatOscilloscopeGain, texts.warpelRackOscilloscopeGain.text);
+    m_gain =
+        factory.addIconSlider ({lfo.getRight() + 104, y, 90, height}, ControlCorners::all, state.gain,
+                               Resources::icon_magnify_glass_1a_svg, ValueFormatters::formatOscilloscopeGain,
+                               texts.warpelRackOscilloscopeGain.text);
 
     // The view modes read as one segmented control: their set options share the row's adapter.
     constexpr int modeWidth = 54;
@@ -233,12 +233,11 @@ void OscilloscopeWarpelWaveUi::createLfoUi()
         m_viewModes.push_back (option);
     }
 
-    m_sidechain =
-        factory.addBoolOption ({modes.getRight() + 20, y, 88, height}, rounded, false, state.showSidechain,
-                               true, "Show SC", texts.warpelRackVolumeShowSidechain.text, true);
-    m_freeze =
-        factory.addBoolOption ({m_sidechain->getRight() + 20, y, 74, height}, rounded, false, state.frozen,
-                               true, "Freeze", texts.warpelRackOscilloscopeFreeze.text, true);
+    m_sidechain = factory.addBoolOption ({modes.getRight() + 20, y, 88, height}, ControlCorners::all,
+                                         state.showSidechain, true, "Show SC",
+                                         texts.warpelRackVolumeShowSidechain.text);
+    m_freeze = factory.addBoolOption ({m_sidechain->getRight() + 20, y, 74, height}, ControlCorners::all,
+                                      state.frozen, true, "Freeze", texts.warpelRackOscilloscopeFreeze.text);
 }
 
 void OscilloscopeWarpelWaveUi::createUi()

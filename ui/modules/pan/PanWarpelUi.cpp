@@ -4,6 +4,7 @@
 #include "state/document/PluginState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "texts/Texts.h"
+#include "ui/panels/ModuleStrip.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
 #include "ui/toolkit/views/VectorScopeView.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -34,35 +35,33 @@ PanWarpelUi::PanWarpelUi (const WarpelUiContext& context) : WarpelUiBandSplitted
 
 PanWarpelUi::~PanWarpelUi() = default;
 
-void PanWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
+void PanWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLayout& layout,
                                   ListenerArray& listeners)
 {
     auto* band = getDocument().pan.getTypedBand (getBand());
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const Corners round{3.0f};
 
-    layout.gap = false;
+    const ModuleStrip strip (layout);
     // Centre is no panning: the bar grows from the middle towards the side.
-    addSectionSlider (layout.rightOf (77, container->getHeight()), round, false, 0, true,
-                      ValueFormatters::formatPanPosition, {}, texts.warpelRackPanSectionPan.text);
+    auto* pan =
+        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 0, true,
+                          ValueFormatters::formatPanPosition, {}, texts.warpelRackPanSectionPan.text);
 
-    layout.gap = true;
-    auto* law = factory.addMenu (layout.rightOf (84, 46), round, false, band->panMode, "Law",
-                                 texts.warpelRackPanMode.text, true);
+    constexpr int width = 84;
+    auto* law = factory.addMenu ({pan->getRight() + strip.gap, 0, width, ModuleStrip::rowHeight},
+                                 ControlCorners::all, band->panMode, "Law", texts.warpelRackPanMode.text);
     law->setMenu (createLawMenu (*this));
-    layout.saveAnchor();
-    auto* haasRange = factory.createHorizontalSlider (layout.rightOf (84, 46), round, false, band->haasTime,
-                                                      false, ValueFormatters::formatHaasTime, "Haas Range",
-                                                      texts.warpelRackPanHaasTime.text, true);
+    auto* haasRange = factory.createHorizontalSlider (
+        {law->getRight() + strip.gap, 0, width, ModuleStrip::rowHeight}, ControlCorners::all, band->haasTime,
+        false, ValueFormatters::formatHaasTime, "Haas Range", texts.warpelRackPanHaasTime.text);
 
     // Below the law menu, across it and Haas Range.
-    layout.restoreAnchor();
-    factory.addHorizontalGradientSlider (layout.below (2 * 84 + layout.horizontalGap, 46), round, false,
-                                         band->haasMix, ValueFormatters::formatPanShare, "Pan",
-                                         ValueFormatters::formatHaasShare, "Haas",
-                                         texts.warpelRackPanHaasMix.text, true);
+    factory.addHorizontalGradientSlider (
+        {law->getX(), strip.lowerRowY, haasRange->getRight() - law->getX(), ModuleStrip::rowHeight},
+        ControlCorners::all, band->haasMix, ValueFormatters::formatPanShare, "Pan",
+        ValueFormatters::formatHaasShare, "Haas", texts.warpelRackPanHaasMix.text);
 
     // Restyled only when what governs each look changes, not on every step of a drag.
     auto& mix = band->haasMix;

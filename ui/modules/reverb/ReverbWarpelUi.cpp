@@ -1,6 +1,6 @@
 #include "ui/modules/reverb/ReverbWarpelUi.h"
 
-#include "ui/modules/ModuleStrip.h"
+#include "ui/panels/ModuleStrip.h"
 #include "plugin/context/WarpelRackContext.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/context/BaseContext.h"
@@ -59,11 +59,12 @@ void ReverbWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
     auto& texts = Texts::get();
     const ModuleStrip strip (layout);
 
-    auto* send = addSectionSlider ({0, 0, 77, strip.height}, ModuleStrip::all, false, 0, false,
-                                   ValueFormatters::formatPercent, {}, texts.warpelRackReverbSectionIn.text);
+    auto* send =
+        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 0, false,
+                          ValueFormatters::formatPercent, {}, texts.warpelRackReverbSectionIn.text);
 
-    auto* menu = factory.addMenu ({send->getRight() + strip.gap, 0, 150, 46}, ModuleStrip::all, false,
-                                  band->impulseResponseFile, "Reverb", {}, true);
+    auto* menu = factory.addMenu ({send->getRight() + strip.gap, 0, 150, ModuleStrip::rowHeight},
+                                  ControlCorners::all, band->impulseResponseFile, "Reverb", {});
     attachFileMenu (*menu, band->impulseResponseFile, &WarpelRackContext::getImpulseResponseFilePathProvider,
                     {texts.warpelRackReverbAvailable, texts.warpelRackReverbCustomAvailable,
                      texts.warpelRackReverbUnavailable, texts.warpelRackReverbCustomUnavailable,
@@ -80,38 +81,39 @@ void ReverbWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
                 display->getImpulseResponsePeak(), StyleWrapper (&ProductStyles::impulseResponseViewStyle)),
             Bounds (menu->getX(), menu->getBottom(), menu->getWidth(), strip.height - menu->getBottom()));
 
-    auto* volume =
-        addSectionSlider ({menu->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::all, false, 1,
-                          false, ValueFormatters::formatPercent, {}, texts.warpelRackReverbSectionOut.text);
+    auto* volume = addSectionSlider (
+        {menu->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 1,
+        false, ValueFormatters::formatPercent, {}, texts.warpelRackReverbSectionOut.text);
 
     // The decay leaves room below it for the clear-tails switch (74 wide) and the pre-delay.
     constexpr int buttonWidth = 74;
     auto& gated = band->gatedMode;
     auto* decay = factory.createHorizontalSlider (
-        {volume->getRight() + strip.gap, 0, buttonWidth + 29, 46}, ModuleStrip::all, false, band->decayTime,
-        false, [&gated] (float x) { return formatDecay (gated.m_value, x); }, "Decay",
-        texts.warpelRackReverbDecayTime.text, true);
-    auto* gatedOption = factory.addBoolOption ({decay->getRight(), 0, 45, 46}, ModuleStrip::all, false, gated,
-                                               false, "Gated", texts.warpelRackReverbGatedMode.text, true);
+        {volume->getRight() + strip.gap, 0, buttonWidth + 29, ModuleStrip::rowHeight}, ControlCorners::all,
+        band->decayTime, false, [&gated] (float x) { return formatDecay (gated.m_value, x); }, "Decay",
+        texts.warpelRackReverbDecayTime.text);
+    auto* gatedOption =
+        factory.addBoolOption ({decay->getRight(), 0, 45, ModuleStrip::rowHeight}, ControlCorners::all, gated,
+                               false, "Gated", texts.warpelRackReverbGatedMode.text);
     listeners.add (
         gated.addSimpleStateListener ([decay] (const StateUpdateContext&, bool) { decay->repaint(); }));
 
-    auto* size = factory.createHorizontalSlider ({gatedOption->getRight() + strip.gap, 0, buttonWidth, 46},
-                                                 ModuleStrip::all, false, band->stretchFactor, false,
-                                                 ValueFormatters::formatSizePercent, "Size",
-                                                 texts.warpelRackReverbSize.text, true);
-    factory.createHorizontalSlider ({size->getX(), strip.lowerRowY, buttonWidth, 46}, ModuleStrip::all, false,
-                                    band->width, false, ValueFormatters::formatWidth, "Width",
-                                    texts.warpelRackReverbWidth.text, true);
+    auto* size = factory.createHorizontalSlider (
+        {gatedOption->getRight() + strip.gap, 0, buttonWidth, ModuleStrip::rowHeight}, ControlCorners::all,
+        band->stretchFactor, false, ValueFormatters::formatSizePercent, "Size",
+        texts.warpelRackReverbSize.text);
+    factory.createHorizontalSlider ({size->getX(), strip.lowerRowY, buttonWidth, ModuleStrip::rowHeight},
+                                    ControlCorners::all, band->width, false, ValueFormatters::formatWidth,
+                                    "Width", texts.warpelRackReverbWidth.text);
 
-    auto* clearTails =
-        factory.addBoolOption ({decay->getX() - strip.gap, strip.lowerRowY, buttonWidth, 46},
-                               ModuleStrip::all, false, band->clearTailAtZeroOutput, false, "Clear Tails",
-                               texts.warpelRackReverbClearAtZeroOutput.text, true);
-    factory.createHorizontalSlider ({clearTails->getRight() + strip.gap, strip.lowerRowY, buttonWidth, 46},
-                                    ModuleStrip::all, false, band->delayTime, false,
-                                    ValueFormatters::formatPreDelay, "Pre-Delay",
-                                    texts.warpelRackReverbDelayTime.text, true);
+    auto* clearTails = factory.addBoolOption (
+        {decay->getX() - strip.gap, strip.lowerRowY, buttonWidth, ModuleStrip::rowHeight},
+        ControlCorners::all, band->clearTailAtZeroOutput, false, "Clear Tails",
+        texts.warpelRackReverbClearAtZeroOutput.text);
+    factory.createHorizontalSlider (
+        {clearTails->getRight() + strip.gap, strip.lowerRowY, buttonWidth, ModuleStrip::rowHeight},
+        ControlCorners::all, band->delayTime, false, ValueFormatters::formatPreDelay, "Pre-Delay",
+        texts.warpelRackReverbDelayTime.text);
 }
 
 void ReverbWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners)

@@ -1,6 +1,6 @@
 #include "ui/modules/shift/ShiftWarpelUi.h"
 
-#include "ui/modules/ModuleStrip.h"
+#include "ui/panels/ModuleStrip.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
@@ -23,16 +23,16 @@ void ShiftWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     auto& texts = Texts::get();
     const ModuleStrip strip (layout);
 
-    auto* stages = factory.addMenu ({0, 0, 138, 46}, ModuleStrip::all, false, band->numStages, "Stages",
-                                    texts.warpelRackShiftStages.text, true);
+    auto* stages = factory.addMenu ({0, 0, 138, ModuleStrip::rowHeight}, ControlCorners::all, band->numStages,
+                                    "Stages", texts.warpelRackShiftStages.text);
     MenuBuilder stageItems (factory);
     int id = 1;
     for (const auto* text : {"4", "8", "16", "32", "64", "128", "256"})
         stageItems.addItem (text, id++);
     stages->setMenu (stageItems.takeMenu());
 
-    auto* range = factory.addMenu ({0, strip.lowerRowY, 138, 46}, ModuleStrip::all, false, band->shiftRange,
-                                   "Range", texts.warpelRackShiftStages.text, true);
+    auto* range = factory.addMenu ({0, strip.lowerRowY, 138, ModuleStrip::rowHeight}, ControlCorners::all,
+                                   band->shiftRange, "Range", texts.warpelRackShiftStages.text);
     MenuBuilder rangeItems (factory);
     id = 1;
     for (const auto* text : {"1 Hz", "10 Hz", "100 Hz", "1000 Hz", "18000 Hz"})
@@ -42,32 +42,34 @@ void ShiftWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
         rangeItems.addItem (text, id++);
     range->setMenu (rangeItems.takeMenu());
 
-    auto* shift = addSectionSlider ({stages->getRight() + strip.gap, 0, 77, strip.height}, ModuleStrip::all,
-                                    false, 0, true, ValueFormatters::formatSignedPercent, {},
-                                    texts.warpelRackShiftSectionShift.text);
-    auto* spread = factory.createHorizontalSlider ({shift->getRight(), 0, 60, 46}, ModuleStrip::all, false,
-                                                   band->spread, false, ValueFormatters::formatPercent,
-                                                   "Spread", texts.warpelRackShiftSpread.text, true);
+    auto* shift = addSectionSlider (
+        {stages->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 0,
+        true, ValueFormatters::formatSignedPercent, {}, texts.warpelRackShiftSectionShift.text);
+    auto* spread = factory.createHorizontalSlider (
+        {shift->getRight(), 0, 60, ModuleStrip::rowHeight}, ControlCorners::all, band->spread, false,
+        ValueFormatters::formatPercent, "Spread", texts.warpelRackShiftSpread.text);
     factory.addPanelBox (
         {spread->getX(), spread->getBottom(), spread->getWidth(), strip.lowerRowY - spread->getBottom()},
-        ModuleStrip::all, false);
-    factory.addBoolOption ({spread->getX(), strip.lowerRowY, spread->getWidth(), 46}, ModuleStrip::all, false,
-                           band->antiAlias, false, "Anti-alias", texts.warpelRackShiftAntiAlias.text, true);
+        ControlCorners::all, false);
+    factory.addBoolOption ({spread->getX(), strip.lowerRowY, spread->getWidth(), ModuleStrip::rowHeight},
+                           ControlCorners::all, band->antiAlias, false, "Anti-alias",
+                           texts.warpelRackShiftAntiAlias.text);
 
-    auto* feedback = addSectionSlider ({spread->getRight() + strip.gap, 0, 77, strip.height},
-                                       ModuleStrip::all, false, 1, false, ValueFormatters::formatPercent, {},
-                                       texts.warpelRackShiftSectionFeedback.text);
+    auto* feedback = addSectionSlider (
+        {spread->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 1,
+        false, ValueFormatters::formatPercent, {}, texts.warpelRackShiftSectionFeedback.text);
     auto* delay = factory.createHorizontalSlider (
-        {feedback->getRight(), 0, 80, 46}, ModuleStrip::all, false, band->delayTime, false,
-        ValueFormatters::formatShortDelayTime, "Delay", texts.warpelRackShiftDelay.text, true);
+        {feedback->getRight(), 0, 80, ModuleStrip::rowHeight}, ControlCorners::all, band->delayTime, false,
+        ValueFormatters::formatShortDelayTime, "Delay", texts.warpelRackShiftDelay.text);
     factory.addPanelBox (
         {delay->getX(), delay->getBottom(), delay->getWidth(), strip.lowerRowY - delay->getBottom()},
-        ModuleStrip::all, false);
-    factory.createHorizontalSlider ({delay->getX(), strip.lowerRowY, delay->getWidth(), 46}, ModuleStrip::all,
-                                    false, band->delaySpread, true, ValueFormatters::formatSidePercent,
-                                    "Spread", texts.warpelRackShiftDelaySpread.text, true);
-    factory.addBoolOption ({delay->getRight() + strip.gap, 0, 104, 46}, ModuleStrip::all, false,
-                           band->syncOnTrigger, false, "Sync on trigger",
-                           "Sync the modulator phase when receiving a MIDI- or Audio-trigger.", true);
+        ControlCorners::all, false);
+    factory.createHorizontalSlider (
+        {delay->getX(), strip.lowerRowY, delay->getWidth(), ModuleStrip::rowHeight}, ControlCorners::all,
+        band->delaySpread, true, ValueFormatters::formatSidePercent, "Spread",
+        texts.warpelRackShiftDelaySpread.text);
+    factory.addBoolOption ({delay->getRight() + strip.gap, 0, 104, ModuleStrip::rowHeight},
+                           ControlCorners::all, band->syncOnTrigger, false, "Sync on trigger",
+                           "Sync the modulator phase when receiving a MIDI- or Audio-trigger.");
 }
 } // namespace wr

@@ -1,6 +1,6 @@
 #include "ui/modules/time/TimeWarpelUi.h"
 
-#include "ui/modules/ModuleStrip.h"
+#include "ui/panels/ModuleStrip.h"
 #include "state/context/BaseContext.h"
 #include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
@@ -226,12 +226,13 @@ void TimeWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLa
     auto& texts = Texts::get();
     const ModuleStrip strip (layout);
 
-    auto* range = factory.addMenu ({0, 0, 150, 46}, ModuleStrip::all, false, band->delayTimeMax, "Time Range",
-                                   texts.warpelRackTimeMaxDelayTime.text, true);
+    auto* range = factory.addMenu ({0, 0, 150, ModuleStrip::rowHeight}, ControlCorners::all,
+                                   band->delayTimeMax, "Time Range", texts.warpelRackTimeMaxDelayTime.text);
     range->setMenu (createRangeMenu (factory));
 
-    auto* step = factory.addMenu ({range->getRight() + strip.gap, 0, 125, 46}, ModuleStrip::all, false,
-                                  band->stepMode, "Step Mode", texts.warpelRackTimeStepMode.text, true);
+    auto* step =
+        factory.addMenu ({range->getRight() + strip.gap, 0, 125, ModuleStrip::rowHeight}, ControlCorners::all,
+                         band->stepMode, "Step Mode", texts.warpelRackTimeStepMode.text);
     MenuBuilder steps (factory);
     steps.addItem ("Smooth").addItem ("Instant");
     step->setMenu (steps.takeMenu());
@@ -251,8 +252,9 @@ void TimeWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLa
     if (auto* base = getPanelCarrier().getBaseContext())
         if (auto* data = base->getDisplayData())
             display->setTrace (std::make_unique<ScopeOffsetTrace> (data->getTrace (0)));
-    auto& added = addOwned (factory.getParent(), std::move (display),
-                            Bounds (0, range->getBottom() + layout.verticalGap, step->getRight(), 46));
+    auto& added = addOwned (
+        factory.getParent(), std::move (display),
+        Bounds (0, range->getBottom() + layout.verticalGap, step->getRight(), ModuleStrip::rowHeight));
     m_offsetDisplay = &added;
     if (auto* wave = dynamic_cast<TimeWarpelWaveUi*> (m_waveUi))
         wave->setTimeOffsetDisplay (&added);

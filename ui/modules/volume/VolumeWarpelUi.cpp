@@ -3,7 +3,9 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
+#include "ui/panels/ModuleStrip.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/controls/MoveControl.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/visualisers/OscilloscopeView.h"
@@ -47,25 +49,24 @@ VolumeWarpelUi::VolumeWarpelUi (const WarpelUiContext& context) : WarpelUiBandSp
 
 VolumeWarpelUi::~VolumeWarpelUi() = default;
 
-void VolumeWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
+void VolumeWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLayout& layout,
                                      ListenerArray&)
 {
     auto* band = getDocument().volume.getTypedBand (getBand());
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const int height = container->getHeight();
+    const ModuleStrip strip (layout);
 
-    layout.gap = false;
-    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 0, false,
-                      ValueFormatters::formatPercent, {}, texts.warpelRackVolumeSectionVolume.text);
-    factory.createVerticalSlider (layout.rightOf (58, height), Corners{3.0f, false, true, true, false}, false,
-                                  band->gain, true, ValueFormatters::formatGain24Db, "Trim",
-                                  texts.warpelRackVolumeGain.text, true);
-    layout.gap = true;
-    factory.addBoolOption (layout.rightOf (74, 46).withY (layout.startY), Corners{3.0f}, false,
+    auto* volume =
+        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
+                          ValueFormatters::formatPercent, {}, texts.warpelRackVolumeSectionVolume.text);
+    auto* trim = factory.createVerticalSlider (
+        {volume->getRight(), 0, ModuleStrip::joinedSliderWidth, strip.height}, ControlCorners::right,
+        band->gain, true, ValueFormatters::formatGain24Db, "Trim", texts.warpelRackVolumeGain.text);
+    factory.addBoolOption ({trim->getRight() + strip.gap, 0, 74, ModuleStrip::rowHeight}, ControlCorners::all,
                            getDocument().volume.showSidechain, false, "Show Ext.\nSidechain",
-                           texts.warpelRackVolumeShowSidechain.text, true);
+                           texts.warpelRackVolumeShowSidechain.text);
 }
 
 std::unique_ptr<juce::Component> VolumeWarpelUi::createWaveUi (ListenerArray&, std::function<void()> toggle)

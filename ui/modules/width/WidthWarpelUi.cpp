@@ -3,7 +3,9 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
+#include "ui/panels/ModuleStrip.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/views/VectorScopeView.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 
@@ -13,21 +15,20 @@ WidthWarpelUi::WidthWarpelUi (const WarpelUiContext& context) : WarpelUiBandSpli
 
 WidthWarpelUi::~WidthWarpelUi() = default;
 
-void WidthWarpelUi::createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
-                                    ListenerArray&)
+void WidthWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLayout& layout, ListenerArray&)
 {
     auto* band = getDocument().width.getTypedBand (getBand());
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const int height = container->getHeight();
+    const ModuleStrip strip (layout);
 
-    layout.gap = false;
-    addSectionSlider (layout.rightOf (77, height), Corners{3.0f, true, false, false, true}, false, 0, false,
-                      ValueFormatters::formatWidth, {}, texts.warpelRackWidthSectionWidth.text);
-    factory.createVerticalSlider (layout.rightOf (58, height), Corners{3.0f, false, true, true, false}, false,
-                                  band->gain, true, ValueFormatters::formatGain12Db, "Gain",
-                                  texts.warpelRackWidthLevel.text, true);
+    auto* width =
+        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
+                          ValueFormatters::formatWidth, {}, texts.warpelRackWidthSectionWidth.text);
+    factory.createVerticalSlider ({width->getRight(), 0, ModuleStrip::joinedSliderWidth, strip.height},
+                                  ControlCorners::right, band->gain, true, ValueFormatters::formatGain12Db,
+                                  "Gain", texts.warpelRackWidthLevel.text);
     if (auto* grid = getContext().vectorScope)
         m_vectorScope = factory.addVectorScope (layout, *grid);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/panels/factory/ControlLook.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/MeterElement.h"
@@ -34,7 +35,8 @@ struct SectionBandId;
 /** Builds the standard controls of the module panels for one module and band: every control is a composite
     control whose parts are styled elements registered under fixed names ("BACK", "SLOT", "BAR", "VALUE",
     "CAPTION", "HANDLE", ...), placed by a layout function and styled from the style sheet with the factory's
-    module and band. `compact` selects the smaller variant of a control, `active` the module-coloured one.
+    module and band. A control's `ControlLook` gives its corners, its size and whether it takes the module's
+    colours.
 
     Cheap and owning nothing: the controls it builds belong to the component they are added to. Module id 14
     stands for no module (with band 3; band 1 for parts of the wave buttons). Message thread only. */
@@ -60,6 +62,13 @@ public:
         element.setKindIndex (current);
     }
 
+    /** Which way a slider's value runs: up (vertical) or to the right. */
+    enum class SliderAxis
+    {
+        vertical,
+        horizontal
+    };
+
     /** A value's text for a slider (the normalised value in, the shown text out). */
     using Formatter = std::function<juce::String (float)>;
 
@@ -74,22 +83,20 @@ public:
     // tip.
 
     /** "BACK", "SLOT", "BAR", "VALUE", "CAPTION", "HANDLE" over the vertical slider layout. */
-    MoveControl* createVerticalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+    MoveControl* createVerticalSlider (juce::Rectangle<int> bounds, const ControlLook& look,
                                        GestureFloatState& state, bool bipolar, Formatter formatter,
-                                       const juce::String& caption, const juce::String& tip,
-                                       bool active) const;
+                                       const juce::String& caption, const juce::String& tip) const;
     /** The same parts over the one-sided horizontal layout. */
-    MoveControl* createHorizontalSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+    MoveControl* createHorizontalSlider (juce::Rectangle<int> bounds, const ControlLook& look,
                                          GestureFloatState& state, bool bipolar, Formatter formatter,
-                                         const juce::String& caption, const juce::String& tip,
-                                         bool active) const;
+                                         const juce::String& caption, const juce::String& tip) const;
     /** A horizontal slider with a gradient instead of a bar: the left caption over the left formatter's text
        on the left, the right caption over the right formatter's text on the right. */
-    MoveControl* addHorizontalGradientSlider (juce::Rectangle<int> bounds, const Corners& corners,
-                                              bool compact, GestureFloatState& state, Formatter leftFormatter,
+    MoveControl* addHorizontalGradientSlider (juce::Rectangle<int> bounds, const ControlLook& look,
+                                              GestureFloatState& state, Formatter leftFormatter,
                                               const juce::String& leftCaption, Formatter rightFormatter,
-                                              const juce::String& rightCaption, const juce::String& tip,
-                                              bool active) const;
+                                              const juce::String& rightCaption,
+                                              const juce::String& tip) const;
     /** The audio trigger's vertical threshold slider: parts as the vertical slider's over the trigger slider
         layout, a bar with a 1-pixel handle mark and the trigger's handle picture. */
     MoveControl* addVerticalTriggerSlider (juce::Rectangle<int> bounds, const Corners& corners,
@@ -111,19 +118,18 @@ public:
 
     /** A horizontal slider over `state` that snaps to its values and shows one selector (text and ball) per
         value, which a click selects; `texts` holds one text per value. */
-    MoveControl* addHorizontalValuesSlider (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+    MoveControl* addHorizontalValuesSlider (juce::Rectangle<int> bounds, const ControlLook& look,
                                             LimitedIntState& state, const juce::StringArray& texts,
-                                            const juce::String& caption, const juce::String& tip,
-                                            bool active) const;
+                                            const juce::String& caption, const juce::String& tip) const;
     /** Restyles a values slider's parts and selectors. */
     void styleValuesSlider (CompositeControl& control, bool compact, bool active) const;
     /** A two-handle slider over a low and a high bound, each with its value text and optional caption. */
-    RangeSliderControl* addHorizontalBandSlider (juce::Rectangle<int> bounds, const Corners& corners,
-                                                 bool compact, const juce::String& caption,
-                                                 GestureFloatState& low, Formatter lowFormatter,
-                                                 const juce::String& lowCaption, GestureFloatState& high,
-                                                 Formatter highFormatter, const juce::String& highCaption,
-                                                 const juce::String& tip, bool active) const;
+    RangeSliderControl* addHorizontalBandSlider (juce::Rectangle<int> bounds, const ControlLook& look,
+                                                 const juce::String& caption, GestureFloatState& low,
+                                                 Formatter lowFormatter, const juce::String& lowCaption,
+                                                 GestureFloatState& high, Formatter highFormatter,
+                                                 const juce::String& highCaption,
+                                                 const juce::String& tip) const;
     /** The envelope follower's filter band along the bottom of `parent`: the low handle on `second`, the high
        on `first`; frequencies read "Off" at the ends with `offAtEnds`; handles only `withHandles`. */
     RangeSliderControl* addEnvBandSlider (juce::Component& parent, GestureFloatState& first,
@@ -146,9 +152,8 @@ public:
 
     /** A value menu over `state`: caption, value text and, when the factory has them, the two step buttons
         ("LEFT" previous, "RIGHT" next). The panel gives it its items (`SelectControl::setMenu`). */
-    SelectControl* addMenu (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                            LimitedIntState& state, const juce::String& caption, const juce::String& tip,
-                            bool active) const;
+    SelectControl* addMenu (juce::Rectangle<int> bounds, const ControlLook& look, LimitedIntState& state,
+                            const juce::String& caption, const juce::String& tip) const;
     /** A step button of a menu: steps its menu's value down (`previous`) or up without wrapping, disabled
        where no step is possible, never toggled-looking. Not attached. */
     std::unique_ptr<FlipControl> createMenuStepButton (bool previous, bool compact) const;
@@ -156,17 +161,16 @@ public:
      */
     void setMenuStyle (CompositeControl& control, bool active) const;
     /** An on/off option with a text over a two-valued state: each click toggles. */
-    FlipControl* addBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
-                                LimitedIntState& state, bool largeFont, const juce::String& text,
-                                const juce::String& tip, bool active) const;
+    FlipControl* addBoolOption (juce::Rectangle<int> bounds, const ControlLook& look, LimitedIntState& state,
+                                bool largeFont, const juce::String& text, const juce::String& tip) const;
     /** Restyles an option's text (when the option's relevance changes). */
     void styleOptionLabel (CompositeControl& control, bool active) const;
     /** An on/off option with a caption and a picture per state (the power icon when none is given; the off
         picture for on when only that is given). */
-    FlipControl* addIconBoolOption (juce::Rectangle<int> bounds, const Corners& corners, bool compact,
+    FlipControl* addIconBoolOption (juce::Rectangle<int> bounds, const ControlLook& look,
                                     const BinaryObject* offPicture, const BinaryObject* onPicture,
                                     LimitedIntState& state, const juce::String& caption,
-                                    const juce::String& tip, bool active) const;
+                                    const juce::String& tip) const;
     /** Restyles an icon option's caption and picture. */
     void styleIconBoolOption (CompositeControl& control, bool twoPictures, bool active) const;
     /** A captioned row of set buttons over `state` on a page of the envelope follower's strip: one button
@@ -193,42 +197,6 @@ public:
                               bool active) const;
 
     //==============================================================================
-    // Layouts: the parts in the control's local bounds. A full pass (size change or explicit re-layout)
-    // places every part; a value change places only the handle. Divisions by 2 truncate toward zero.
-
-    /** The vertical slider: a slot of width 5 (4 compact) from y 20 to 22 above the bottom (none when the
-        control is 42 or less high), the caption on top, the value at the bottom, the handle on the slot. */
-    static std::unique_ptr<LambdaControlLayout> createVerticalSliderLayout (bool compact);
-    /** The horizontal slider, one-sided (caption over value) or two-sided (two captions and values). */
-    static std::unique_ptr<LambdaControlLayout> createHorizontalSliderLayout (bool twoSided);
-    /** The audio-trigger panel's vertical slider. */
-    static std::unique_ptr<LambdaControlLayout> createVerticalTriggerSliderLayout();
-    /** The icon slider: the icon on the left, the value beside it, a thin level bar at the right edge. */
-    static std::unique_ptr<LambdaControlLayout> createIconSliderLayout();
-    /** The master slider: caption and value on the left, a thin bar at the right edge. */
-    static std::unique_ptr<LambdaControlLayout> createMasterSliderLayout();
-    /** The menu: caption on top, value at the bottom, the step buttons (when wanted) in the top-right corner.
-     */
-    static std::unique_ptr<LambdaControlLayout> createMenuLayout (bool stepButtons);
-    /** The icon option: the caption on top, the picture below it. */
-    static std::unique_ptr<LambdaControlLayout> createIconOptionLayout();
-    /** The values slider: a slot between the centres of the first and last value selector (its positional
-        parts), the selectors spread evenly along it (full passes only). */
-    static std::unique_ptr<LambdaControlLayout> createHorizontalValuesSliderLayout();
-    /** A value selector of the values slider: its text at the bottom, its ball on the slider's slot; its
-        preferred size is its text's. */
-    static std::unique_ptr<LambdaControlLayout> createValuesSliderSelectorLayout();
-    /** The envelope follower's small slider: caption and value on the left, a thin bar at the right edge. */
-    static std::unique_ptr<LambdaControlLayout> createEnvSliderLayout();
-    /** The envelope follower's large slider: a 14-pixel slot with one meter, or two meters of 7 and 6 pixels
-        one pixel apart, an optional centre line, caption and value below, the handle right of the slot. */
-    static std::unique_ptr<LambdaControlLayout> createLargeEnvSliderLayout (bool twoMeters);
-
-    /** The gradient slider's fill: from the handle toward the far end it fades from the first colour to the
-        second, fully at the ends of the travel and not at all in the middle. */
-    static GradientElement::GradientFunction createSliderGradient();
-
-    //==============================================================================
     // Part builders: each creates its element on this factory's carrier and registers it in the control under
     // its name (which also stacks it over the parts added before).
 
@@ -237,7 +205,7 @@ public:
     /** "SLOT": a background the style pass styles. */
     void addBackgroundPart (CompositeControl& control) const;
     /** "BAR": the value bar, from the bottom (vertical) or the left, or from the middle when bipolar. */
-    void addBarPart (CompositeControl& control, bool bipolar, bool compact, bool vertical) const;
+    void addBarPart (CompositeControl& control, SliderAxis axis, bool bipolar, bool compact) const;
     /** "VALUE": the adapter's text, centred at the bottom (vertical) or bottom right. */
     void addValuePart (CompositeControl& control, bool vertical) const;
     /** "CAPTION": a fixed text, centred at the top (vertical) or top left. */
@@ -245,7 +213,7 @@ public:
     /** "HANDLE": the larger handle picture when `large` or for a full-size vertical slider, else the smaller;
         the control then re-lays out on value changes (so the handle follows the value), not on state changes.
      */
-    void addHandlePart (CompositeControl& control, bool compact, bool vertical, bool large) const;
+    void addHandlePart (CompositeControl& control, SliderAxis axis, bool compact, bool large) const;
 
     /** Merges the slider part styles into the parts that exist ("SLOT", "BAR", "VALUE", "VALUE1", "CAPTION",
         "CAPTION1", "HANDLE"). */
@@ -258,7 +226,7 @@ public:
                              const Placement& placement) const;
 
     /** A plain group box drawn behind a group of controls, added to the parent at `bounds`. */
-    Box* addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool flag) const;
+    Box* addPanelBox (juce::Rectangle<int> bounds, const Corners& corners, bool onDisplayBack) const;
 
     /** The module's name, the section's name when the module has more than one section, and the band
         (" (low band)", " (mid band)", " (high band)"). */
@@ -281,10 +249,9 @@ private:
                               const StyleWrapper& textStyle) const;
 
     /** The vertical or the one-sided horizontal slider. */
-    MoveControl* createStandardSlider (bool vertical, juce::Rectangle<int> bounds, const Corners& corners,
-                                       bool compact, GestureFloatState& state, bool bipolar,
-                                       Formatter formatter, const juce::String& caption,
-                                       const juce::String& tip, bool active) const;
+    MoveControl* createStandardSlider (SliderAxis axis, juce::Rectangle<int> bounds, const ControlLook& look,
+                                       GestureFloatState& state, bool bipolar, Formatter formatter,
+                                       const juce::String& caption, const juce::String& tip) const;
 
     int m_warpelId;
     int m_band;

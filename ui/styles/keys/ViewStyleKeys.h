@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/style/StyleKeyOwner.h"
+#include "ui/toolkit/views/VectorScopeViewKeys.h"
 
 namespace wr
 {
@@ -317,16 +318,6 @@ struct SpectrumViewKeys : StyleKeyOwner<SpectrumViewKeys>
 
     inline static const ColourKey COLOUR{getStyleClassId(), "COLOUR", false};
     inline static const ColourKey STROKE{getStyleClassId(), "STROKE", false};
-};
-
-struct VectorScopeViewKeys : StyleKeyOwner<VectorScopeViewKeys>
-{
-    static constexpr const char* styleClassName = "VectorScopeView";
-
-    inline static const ColourKey BACKGROUND{getStyleClassId(), "BACKGROUND", false};
-    inline static const ColourKey TRACE_INITIAL{getStyleClassId(), "TRACE_INITIAL", false};
-    inline static const ColourKey TRACE_FADED{getStyleClassId(), "TRACE_FADED", false};
-    inline static const ColourKey GRID{getStyleClassId(), "GRID", false};
 };
 
 struct ImpulseResponseViewKeys : StyleKeyOwner<ImpulseResponseViewKeys>

@@ -1,7 +1,6 @@
 #include "ui/toolkit/fields/SearchControl.h"
 
 #include "resources/EmbeddedResources.h"
-#include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -14,10 +13,10 @@ const juce::String SearchControl::allowedCharacters{
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789()-|&"};
 
 SearchControl::SearchControl (QvComponent* parent, SimpleStateModel<juce::String>& state,
-                              const juce::String& hintText, int maximumLength)
+                              const juce::String& hintText, int maximumLength, const Looks& looks)
     : ConfigurableElement (static_cast<const UicCarrier*> (parent)), m_state (state)
 {
-    createUi (hintText, maximumLength);
+    createUi (hintText, maximumLength, looks);
 }
 
 SearchControl::~SearchControl()
@@ -25,16 +24,13 @@ SearchControl::~SearchControl()
     m_listener.reset(); // leaves the state before the field goes
 }
 
-void SearchControl::createUi (const juce::String& hintText, int maximumLength)
+void SearchControl::createUi (const juce::String& hintText, int maximumLength, const Looks& looks)
 {
     const UicCarrier& carrier = *this;
-    auto editorControl =
-        std::make_unique<EditorControl> (&carrier, StyleWrapper (&ProductStyles::searchEditorStyle));
+    auto editorControl = std::make_unique<EditorControl> (&carrier, looks.field);
     m_editorControl = editorControl.get();
-    m_editorControl->addElement (
-        EditorControl::emptyElementId,
-        std::make_unique<LabelElement> (&carrier, hintText,
-                                        StyleWrapper (&ProductStyles::searchHintLabelStyle)));
+    m_editorControl->addElement (EditorControl::emptyElementId,
+                                 std::make_unique<LabelElement> (&carrier, hintText, looks.hint));
     auto& editor = m_editorControl->getEditor();
     editor.setInputFilter (
         // JUCE's editor takes its filter as a pointer; it deletes it (the flag).

@@ -19,9 +19,16 @@ public:
     /** The characters a search text may hold. */
     static const juce::String allowedCharacters;
 
+    /** The looks the style sheet gives the text field and its hint. */
+    struct Looks
+    {
+        StyleWrapper field;
+        StyleWrapper hint;
+    };
+
     /** Builds the field on `parent`'s carrier; a `maximumLength` of 0 or less sets no limit. */
     SearchControl (QvComponent* parent, SimpleStateModel<juce::String>& state, const juce::String& hintText,
-                   int maximumLength);
+                   int maximumLength, const Looks& looks);
     ~SearchControl() override;
 
     /** The field takes the width less 16; the clear button sits as far from the right as from the top. */
@@ -31,7 +38,7 @@ public:
     ClickControl& getClearButton() const noexcept { return *m_clearButton; }
 
 private:
-    void createUi (const juce::String& hintText, int maximumLength);
+    void createUi (const juce::String& hintText, int maximumLength, const Looks& looks);
     void searchTextChanged();
     void clear();
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/views/VectorScopeView.h"
 
-#include "ui/styles/keys/ViewStyleKeys.h"
+#include "ui/toolkit/views/VectorScopeViewKeys.h"
 
 namespace wr
 {

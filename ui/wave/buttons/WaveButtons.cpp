@@ -664,10 +664,9 @@ void WaveButtons::createUi()
     m_midiSetupButton = &addOwned (std::move (midiSetup), TopRight (1033, 3));
 
     const WarpelControlFactory neutral (*this, WarpelControlFactory::noModule, 1, *this, false);
-    m_midiSwitch =
-        neutral.addBoolOption ({m_midiSetupButton->getX() - 77, 3, 75, 16},
-                               Corners{3.0f, true, true, true, true}, true, m_document.fireWavesViaMidi,
-                               false, "MIDI Switch", Texts::get().warpelRackWaveButtonsMidiSwitch.text, true);
+    m_midiSwitch = neutral.addBoolOption (
+        {m_midiSetupButton->getX() - 77, 3, 75, 16}, ControlLook (ControlCorners::all).withCompact(),
+        m_document.fireWavesViaMidi, false, "MIDI Switch", Texts::get().warpelRackWaveButtonsMidiSwitch.text);
 
     // The tabs are set options over the shown tab: their container holds the adapter they share.
     m_groupTab.setValue (0);

@@ -3,6 +3,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/plugin/SectionBandId.h"
 #include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/panels/factory/WarpelControlLayouts.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
@@ -43,10 +44,12 @@ protected:
                                                            std::move (layout));
         factory.addBackPart (*control, Corners{3.0f}, compact);
         factory.addBackgroundPart (*control);
-        factory.addBarPart (*control, bipolar, compact, vertical);
+        const auto axis = vertical ? WarpelControlFactory::SliderAxis::vertical
+                                   : WarpelControlFactory::SliderAxis::horizontal;
+        factory.addBarPart (*control, axis, bipolar, compact);
         factory.addValuePart (*control, vertical);
         factory.addLabelPart (*control, "Mix", vertical);
-        factory.addHandlePart (*control, compact, vertical, false);
+        factory.addHandlePart (*control, axis, compact, false);
         return control;
     }
 
@@ -79,7 +82,7 @@ TEST_F (ControlFactory, VerticalSliderGeometry)
     };
     for (const auto& c : cases)
     {
-        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (c.compact), c.value,
+        auto slider = makeSlider (WarpelControlLayouts::createVerticalSliderLayout (c.compact), c.value,
                                   c.compact, true);
         slider->setSize (c.w, c.h);
         EXPECT_EQ (part (*slider, "SLOT"), c.slot) << c.w << "x" << c.h;
@@ -92,7 +95,7 @@ TEST_F (ControlFactory, VerticalSliderGeometry)
 
 TEST_F (ControlFactory, HorizontalSliderGeometryAndHandleOnlyPasses)
 {
-    auto slider = makeSlider (WarpelControlFactory::createHorizontalSliderLayout (false), 0.5f, false, false);
+    auto slider = makeSlider (WarpelControlLayouts::createHorizontalSliderLayout (false), 0.5f, false, false);
     slider->setSize (100, 40);
     EXPECT_EQ (part (*slider, "SLOT"), juce::Rectangle<int> (7, 18, 86, 4));
     EXPECT_EQ (part (*slider, "CAPTION"), juce::Rectangle<int> (7, 5, 86, 13));
@@ -105,7 +108,7 @@ TEST_F (ControlFactory, HorizontalSliderGeometryAndHandleOnlyPasses)
     EXPECT_EQ (part (*slider, "HANDLE"), juce::Rectangle<int> (5, 13, 14, 14));
     EXPECT_EQ (part (*slider, "VALUE"), juce::Rectangle<int> (0, 0, 1, 1));
 
-    auto narrow = makeSlider (WarpelControlFactory::createHorizontalSliderLayout (true), 0.0f, false, false);
+    auto narrow = makeSlider (WarpelControlLayouts::createHorizontalSliderLayout (true), 0.0f, false, false);
     narrow->setSize (14, 30);
     EXPECT_EQ (part (*narrow, "SLOT").getWidth(), 0);
 }
@@ -127,7 +130,7 @@ TEST_F (ControlFactory, BarAttributesAndTheBipolarMiddle)
     for (const auto& c : cases)
     {
         // As the part builder sets them, before a style pass merges the sheet's bar style over them.
-        auto slider = makeSlider (WarpelControlFactory::createVerticalSliderLayout (c.compact), 0.5f,
+        auto slider = makeSlider (WarpelControlLayouts::createVerticalSliderLayout (c.compact), 0.5f,
                                   c.compact, c.vertical, c.bipolar);
         auto& bar = *slider->findElement ("BAR");
         for (int kind = 0; kind < (int)bar.getAttributeLists().size(); ++kind)
@@ -145,7 +148,7 @@ TEST_F (ControlFactory, BarAttributesAndTheBipolarMiddle)
     for (auto [value, drawn] : {std::pair{0.5f, false}, std::pair{0.9f, true}})
     {
         auto slider =
-            makeSlider (WarpelControlFactory::createVerticalSliderLayout (false), value, false, true, true);
+            makeSlider (WarpelControlLayouts::createVerticalSliderLayout (false), value, false, true, true);
         factory.applySliderStyles (*slider, false, true);
         slider->setSize (77, 102);
         const auto image = snapshot (*slider->findElement ("BAR"));
@@ -162,7 +165,7 @@ TEST_F (ControlFactory, SliderStylesFollowModuleBandAndActivity)
     for (bool active : {true, false})
     {
         auto slider =
-            makeSlider (WarpelControlFactory::createVerticalSliderLayout (false), 0.5f, false, true);
+            makeSlider (WarpelControlLayouts::createVerticalSliderLayout (false), 0.5f, false, true);
         factory.applySliderStyles (*slider, false, active);
         EXPECT_EQ (slider->findElement ("BAR")->getAttribute (BarElement::COLOURS.NORMAL, {}),
                    styles.sliderBarStyle (WarpelId::Drive, Defs::Band::Mid, active)
@@ -188,7 +191,7 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
     for (auto c : {Case{100, 40, {7, 17, 86, 16}}, Case{100, 10, {7, 5, 86, 0}}})
     {
         CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4),
-                               WarpelControlFactory::createMenuLayout (true));
+                               WarpelControlLayouts::createMenuLayout (true));
         factory.addBackPart (menu, Corners{3.0f}, false);
         factory.addLabelPart (menu, "Type", false);
         factory.addValuePart (menu, false);
@@ -202,7 +205,7 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
     for (auto [width, rightX, leftX, buttonWidth] : {std::tuple{100, 87, 77, 10}, std::tuple{2, 0, 0, 0}})
     {
         CompositeControl menu (&carrier, std::make_unique<ValueAdapter> (0, 4),
-                               WarpelControlFactory::createMenuLayout (true));
+                               WarpelControlLayouts::createMenuLayout (true));
         for (auto* name : {"LEFT", "RIGHT"})
             menu.addElement (name, std::make_unique<SizedPart> (&carrier));
         menu.setSize (width, 40);
@@ -212,7 +215,7 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
     }
 
     CompositeControl option (&carrier, std::make_unique<ValueAdapter> (0, 2),
-                             WarpelControlFactory::createIconOptionLayout());
+                             WarpelControlLayouts::createIconOptionLayout());
     factory.addLabelPart (option, "Power", true);
     option.setSize (50, 60);
     EXPECT_EQ (part (option, "CAPTION"), juce::Rectangle<int> (0, 5, 50, 16));
@@ -221,7 +224,7 @@ TEST_F (ControlFactory, MenuAndOptionLayouts)
 TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
 {
     CompositeControl large (&carrier, std::make_unique<ValueAdapter> (0.5f),
-                            WarpelControlFactory::createLargeEnvSliderLayout (true));
+                            WarpelControlLayouts::createLargeEnvSliderLayout (true));
     for (auto* name : {"BACK", "SLOT", "LEFT", "RIGHT", "CENTER", "CAPTION", "HANDLE", "VALUE"})
         large.addElement (name, std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     large.setSize (60, 200);
@@ -233,14 +236,14 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
     EXPECT_EQ (part (large, "CAPTION"), juce::Rectangle<int> (0, 166, 60, 13));
 
     CompositeControl single (&carrier, std::make_unique<ValueAdapter> (1.0f),
-                             WarpelControlFactory::createLargeEnvSliderLayout (false));
+                             WarpelControlLayouts::createLargeEnvSliderLayout (false));
     single.addElement ("LEFT", std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     single.addElement ("SLOT", std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     single.setSize (60, 200);
     EXPECT_EQ (part (single, "LEFT"), part (single, "SLOT")); // one meter over the whole slot
 
     CompositeControl small (&carrier, std::make_unique<ValueAdapter> (0.5f),
-                            WarpelControlFactory::createEnvSliderLayout());
+                            WarpelControlLayouts::createEnvSliderLayout());
     for (auto* name : {"SLOT", "CAPTION", "VALUE"})
         small.addElement (name, std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     small.setSize (77, 40);
@@ -256,7 +259,7 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
     for (const auto& c : {Case{3, {4, 95, 187}}, Case{1, {4}}})
     {
         CompositeControl values (&carrier, std::make_unique<ValueAdapter> (0, c.count),
-                                 WarpelControlFactory::createHorizontalValuesSliderLayout());
+                                 WarpelControlLayouts::createHorizontalValuesSliderLayout());
         values.addElement ("SLOT", std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
         for (int i = 0; i < c.count; ++i)
             values.addElement (i, std::make_unique<SizedPart> (&carrier));
@@ -268,7 +271,7 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
                 << c.count << " " << i;
     }
 
-    CompositeControl selector (&carrier, nullptr, WarpelControlFactory::createValuesSliderSelectorLayout());
+    CompositeControl selector (&carrier, nullptr, WarpelControlLayouts::createValuesSliderSelectorLayout());
     selector.addElement ("VALUE", std::make_unique<SizedPart> (&carrier, juce::Point<int> (20, 14)));
     selector.addElement ("HANDLE", std::make_unique<BackgroundElement> (&carrier, StyleWrapper()));
     EXPECT_EQ (selector.getDefaultSize(), std::optional<juce::Point<int>> (juce::Point<int> (20, 14)));
@@ -279,7 +282,7 @@ TEST_F (ControlFactory, EnvelopeAndValuesSliderLayouts)
 
 TEST_F (ControlFactory, GradientFadesTowardTheFarEndOnlyAtTheEndsOfTheTravel)
 {
-    const auto gradient = WarpelControlFactory::createSliderGradient();
+    const auto gradient = WarpelControlLayouts::createSliderGradient();
     const juce::Rectangle<float> area (10.0f, 5.0f, 108.0f, 4.0f);
     const auto a = juce::Colour (0xffff0000), b = juce::Colour (0xff0000ff);
     struct Case
@@ -385,8 +388,8 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
     parent.setSize (400, 200);
     auto& mix = document().getModuleState (WarpelId::Drive)->getBand (1)->mix;
     set (mix, 0.5f);
-    auto* vertical = factory.createVerticalSlider ({10, 0, 77, 102}, Corners{3.0f}, false, mix, false,
-                                                   ValueFormatters::formatPercent, "Mix", "tip", true);
+    auto* vertical = factory.createVerticalSlider ({10, 0, 77, 102}, ControlCorners::all, mix, false,
+                                                   ValueFormatters::formatPercent, "Mix", "tip");
     EXPECT_EQ (vertical->getParentComponent(), &parent);
     EXPECT_EQ (vertical->getBounds(), juce::Rectangle<int> (10, 0, 77, 102));
     EXPECT_EQ (partNames (*vertical).joinIntoString (","), "BACK,SLOT,BAR,VALUE,CAPTION,HANDLE");
@@ -400,9 +403,9 @@ TEST_F (ControlFactory, SlidersAreBoundStackedDraggableAndDotted)
     set (mix, 1.0f);
     EXPECT_EQ (vertical->findElement ("HANDLE")->getBounds().getY(), 17);
 
-    auto* gradient = factory.addHorizontalGradientSlider (
-        {0, 110, 200, 40}, Corners{3.0f}, false, mix, ValueFormatters::formatPanShare, "Pan",
-        ValueFormatters::formatHaasShare, "Haas", "tip", true);
+    auto* gradient = factory.addHorizontalGradientSlider ({0, 110, 200, 40}, ControlCorners::all, mix,
+                                                          ValueFormatters::formatPanShare, "Pan",
+                                                          ValueFormatters::formatHaasShare, "Haas", "tip");
     EXPECT_EQ (partNames (*gradient).joinIntoString (","),
                "BACK,SLOT,FRONT,VALUE,CAPTION,HANDLE,VALUE1,CAPTION1");
     EXPECT_EQ (static_cast<LabelElement*> (gradient->findElement ("VALUE1"))->getShownText(), "0%");
@@ -431,7 +434,7 @@ TEST_F (ControlFactory, MenuStepButtonsStepAndDisableAtTheEnds)
 {
     parent.setSize (400, 200);
     EnumState<LfoTimingMode> state{LfoTimingMode::Beat};
-    auto* menu = factory.addMenu ({0, 0, 120, 40}, Corners{3.0f}, false, state, "Type", "tip", true);
+    auto* menu = factory.addMenu ({0, 0, 120, 40}, ControlCorners::all, state, "Type", "tip");
     EXPECT_EQ (partNames (*menu).joinIntoString (","), "BACK,CAPTION,VALUE,LEFT,RIGHT");
     auto* left = dynamic_cast<FlipControl*> (menu->findElement ("LEFT"));
     auto* right = dynamic_cast<FlipControl*> (menu->findElement ("RIGHT"));
@@ -456,7 +459,7 @@ TEST_F (ControlFactory, OptionsToggleAndShowTheirPictures)
     parent.setSize (400, 200);
     auto& on = document().getModuleState (WarpelId::Drive)->on;
     set (on, false);
-    auto* option = factory.addBoolOption ({0, 0, 60, 30}, Corners{3.0f}, false, on, true, "ON", "tip", true);
+    auto* option = factory.addBoolOption ({0, 0, 60, 30}, ControlCorners::all, on, true, "ON", "tip");
     EXPECT_EQ (partNames (*option).joinIntoString (","), "BACK,LABEL");
     EXPECT_FALSE (option->isToggled());
     option->performClick ({});
@@ -465,8 +468,8 @@ TEST_F (ControlFactory, OptionsToggleAndShowTheirPictures)
     option->performClick ({});
     EXPECT_FALSE (on.m_value);
 
-    auto* icon = factory.addIconBoolOption ({0, 40, 60, 60}, Corners{3.0f}, true, nullptr, nullptr, on,
-                                            "Power", "tip", true);
+    auto* icon = factory.addIconBoolOption ({0, 40, 60, 60}, ControlLook (ControlCorners::all).withCompact(),
+                                            nullptr, nullptr, on, "Power", "tip");
     EXPECT_EQ (partNames (*icon).joinIntoString (","), "BACK,CAPTION,FRONT");
     // No pictures given: one picture for both states, styled as such.
     const auto& styles = static_cast<const ProductStyles&> (*context.getStyles());
@@ -497,8 +500,8 @@ TEST_F (ControlFactory, ValuesSliderSnapsAndSelectsTheClickedValue)
 {
     parent.setSize (400, 200);
     EnumState<LfoTimingMode> mode{LfoTimingMode::Beat};
-    auto* slider = factory.addHorizontalValuesSlider ({0, 0, 200, 40}, Corners{3.0f}, false, mode,
-                                                      {"Beat", "Hz", "Note"}, "Mode", "tip", true);
+    auto* slider = factory.addHorizontalValuesSlider ({0, 0, 200, 40}, ControlCorners::all, mode,
+                                                      {"Beat", "Hz", "Note"}, "Mode", "tip");
     ASSERT_EQ (slider->getPositionalParts().size(), 3u);
     EXPECT_EQ (slider->getSnapValues(), juce::Array<float> ({0.0f, 0.5f, 1.0f}));
     EXPECT_TRUE (slider->isSnapping());
@@ -556,9 +559,9 @@ TEST_F (ControlFactory, BandSlidersAndTheirParts)
 {
     parent.setSize (400, 200);
     FloatState low{0.0f}, high{1.0f};
-    auto* band = factory.addHorizontalBandSlider (
-        {0, 0, 200, 40}, Corners{3.0f}, false, {}, low, ValueFormatters::formatNormalisedFrequency, "HP",
-        high, ValueFormatters::formatNormalisedFrequency, {}, "tip", true);
+    auto* band = factory.addHorizontalBandSlider ({0, 0, 200, 40}, ControlCorners::all, {}, low,
+                                                  ValueFormatters::formatNormalisedFrequency, "HP", high,
+                                                  ValueFormatters::formatNormalisedFrequency, {}, "tip");
     EXPECT_EQ (band->findElement ("CAPTION"), nullptr); // no caption given
     auto* left = dynamic_cast<CompositeControl*> (band->findElement ("LEFT"));
     auto* right = dynamic_cast<CompositeControl*> (band->findElement ("RIGHT"));

@@ -4,6 +4,7 @@
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/fields/SearchControl.h"
 #include "ui/toolkit/fields/TextEditors.h"
+#include "ui/styles/ProductStyles.h"
 
 namespace wr
 {
@@ -14,7 +15,10 @@ namespace
     protected:
         std::unique_ptr<SearchControl> make (int maximumLength)
         {
-            auto field = std::make_unique<SearchControl> (&parent, state, "Search", maximumLength);
+            auto field = std::make_unique<SearchControl> (
+                &parent, state, "Search", maximumLength,
+                SearchControl::Looks{StyleWrapper (&ProductStyles::searchEditorStyle),
+                                     StyleWrapper (&ProductStyles::searchHintLabelStyle)});
             field->setBounds (0, 0, 200, 20);
             return field;
         }

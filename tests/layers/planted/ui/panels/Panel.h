@@ -1,0 +1,4 @@
+#pragma once
+
+#include "ui/toolkit/Control.h"
+#include "ui/visualisers/Scope.h"

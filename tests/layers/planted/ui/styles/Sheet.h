@@ -1,0 +1,3 @@
+#pragma once
+
+#include "ui/toolkit/Control.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "runtime/fifo/Queue.h"

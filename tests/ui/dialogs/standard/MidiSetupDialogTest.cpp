@@ -1,0 +1,91 @@
+#include "StandardDialogFixture.h"
+
+#include "state/document/PluginState.h"
+#include "ui/toolkit/controls/SelectControl.h"
+#include "ui/dialogs/DialogInfoAttachment.h"
+#include "ui/dialogs/standard/MidiSetupDialog.h"
+
+namespace wr::test
+{
+namespace
+{
+    /** The menu's items (not headers, not layout marks) as "id text", "(greyed)" when disabled. */
+    juce::StringArray itemsOf (const juce::PopupMenu& menu)
+    {
+        juce::StringArray items;
+        for (juce::PopupMenu::MenuItemIterator it (menu, false); it.next();)
+        {
+            const auto& item = it.getItem();
+            if (item.itemID > 0)
+                items.add (juce::String (item.itemID) + " " + item.text +
+                           (item.isEnabled ? "" : " (greyed)"));
+        }
+        return items;
+    }
+
+    template <class Node, class Value> void set (Node& node, const Value& value)
+    {
+        node.getSimpleModifier()->setValue (value, node.getDefaultContext());
+    }
+} // namespace
+
+class MidiSetupDialogs : public StandardDialogFixture
+{
+protected:
+    ~MidiSetupDialogs() override { layer.reset(); }
+
+    MidiSetupDialogWarpelRack* open()
+    {
+        auto* dialog = prepare<MidiSetupDialogWarpelRack, CommonStyleClass::TitleDialog_Default> (
+            std::make_unique<MidiSetupDialogWarpelRack> (476, 300, juce::StringArray{"Keys", "Pads", "Drums"},
+                                                         document));
+        DialogInfoAttachment::attach (*dialog, 3, 292, "About MIDI.");
+        dialog->openWithCallback ([this] (const int& index) { results.push_back (index); });
+        return dialog;
+    }
+
+    PluginState document;
+};
+
+TEST_F (MidiSetupDialogs, TheDeviceMenuOffersTheHostTheDevicesAndGreyedFreeSlots)
+{
+    auto* dialog = open();
+    const auto items = itemsOf (dialog->getDeviceMenu()->getMenu());
+    ASSERT_EQ (items.size(), 17);
+    EXPECT_EQ (items[0], "1 Direct From DAW");
+    EXPECT_EQ (items[1], "2 Keys");
+    EXPECT_EQ (items[3], "4 Drums");
+    EXPECT_EQ (items[4], "5 4 - Inactive (greyed)");
+    EXPECT_EQ (items[16], "17 16 - Inactive (greyed)");
+    EXPECT_EQ (itemsOf (dialog->getChannelMenu()->getMenu())[16], "17 Channel 16");
+
+    EXPECT_EQ (dialog->getSettingsBox()->getBounds(), juce::Rectangle<int> (0, 47, 310, 46));
+    EXPECT_EQ (dialog->getDeviceMenu()->getBounds(), juce::Rectangle<int> (0, 0, 150, 46));
+    EXPECT_EQ (dialog->getChannelMenu()->getBounds(), juce::Rectangle<int> (160, 0, 150, 46));
+    EXPECT_EQ (dialog->getUsageControl()->getY(), 122);
+    EXPECT_EQ (dialog->getButtonTexts(), juce::StringArray{"Done"});
+}
+
+TEST_F (MidiSetupDialogs, MidiFromTheHostGreysTheChannelMenuAndADeviceEnablesItAgain)
+{
+    auto* dialog = open();
+    auto* channels = dialog->getChannelMenu();
+    bool self = true, children = true;
+    channels->getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self || children); // the default: straight from the host
+
+    set (document.midi.inDevice, static_cast<MidiDevice> (2));
+    channels->getInterceptsMouseClicks (self, children);
+    EXPECT_TRUE (self && children);
+
+    set (document.midi.inDevice, MidiDevice::DirectFromDaw);
+    channels->getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self || children);
+
+    auto* overlay = dialog->getOverlay();
+    push (*dialog->getButtons()[0]);
+    EXPECT_TRUE (closes (overlay));
+    EXPECT_EQ (results, (std::vector<int>{0}));
+    set (document.midi.inDevice, static_cast<MidiDevice> (3)); // the dialog's listener has gone with it
+}
+} // namespace wr::test

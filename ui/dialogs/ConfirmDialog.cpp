@@ -1,0 +1,64 @@
+#include "ui/dialogs/ConfirmDialog.h"
+
+#include "ui/toolkit/controls/RegionClickControl.h"
+#include "ui/dialogs/DialogTexts.h"
+#include "ui/toolkit/elements/Box.h"
+
+namespace wr
+{
+ConfirmDialog::ConfirmDialog (int width, int height, const juce::String& title, const juce::String& message,
+                              const juce::String& detail, const juce::StringArray& buttonTexts)
+    : ButtonRowDialog (width, height, title, buttonTexts), DialogCallbackHandler<int> (
+                                                               static_cast<AbstractDialog&> (*this)),
+      m_message (message), m_detail (detail)
+{
+}
+
+ConfirmDialog::~ConfirmDialog() = default;
+
+void ConfirmDialog::createUi (const UicCarrier* owner, juce::Component* parent)
+{
+    ButtonRowDialog::createUi (owner, parent);
+    m_messageControl = createMessageText (m_message, nullptr);
+    m_messageControl->setTopLeftPosition (0, 0);
+    m_detailControl = createDetailText (m_detail);
+    m_detailControl->setTopLeftPosition (0, detailTop);
+}
+
+void ConfirmDialog::finishLayout()
+{
+    const int extra1 = extraTextHeight (*m_messageControl);
+    m_detailControl->setTopLeftPosition (m_detailControl->getPosition().translated (0, extra1));
+    const int extra2 = extraTextHeight (*m_detailControl);
+    if (extra1 + extra2 > 0)
+        resizeBy ({0, extra1 + extra2});
+}
+
+void ConfirmDialog::buttonPushed (ClickControl*, int index)
+{
+    // Answered before the callback runs: a callback that closes the editor deletes the overlay, and with it
+    // this dialog, which must then report nothing more and be touched no more.
+    const bool firstAnswer = !m_closed;
+    m_closed = true;
+    juce::Component::SafePointer<juce::Component> overlay (m_overlay);
+    report (index);
+    if (firstAnswer && overlay != nullptr)
+        removeUi();
+}
+
+void ConfirmDialog::setResultCallback (std::function<void (int)> callback)
+{
+    if (callback)
+        m_callback = [callback = std::move (callback)] (const int& index) { callback (index); };
+    else
+        m_callback = nullptr;
+}
+
+void ConfirmDialog::notOpened()
+{
+    // Nothing to show the question over: it goes unanswered, and nothing else would ever delete it.
+    m_closed = true;
+    report (-1);
+    delete this;
+}
+} // namespace wr

@@ -1,0 +1,231 @@
+#include "ui/dialogs/Dialog.h"
+
+#include "ui/styles/ProductStyles.h"
+#include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/core/UiContext.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/LabelElement.h"
+
+namespace wr
+{
+namespace
+{
+    UiContextData* contextDataOf (const UicCarrier* owner)
+    {
+        auto* context = owner != nullptr ? owner->getUiContext() : nullptr;
+        return context != nullptr ? &context->getData() : nullptr;
+    }
+
+    /** Size less a delta, never below zero. */
+    juce::Rectangle<int> grownBy (juce::Rectangle<int> r, juce::Point<int> delta)
+    {
+        return r.withSize (juce::jmax (0, r.getWidth() + delta.x), juce::jmax (0, r.getHeight() + delta.y));
+    }
+} // namespace
+
+AbstractDialog::AbstractDialog() = default;
+
+AbstractDialog::~AbstractDialog()
+{
+    if (m_parentDialog != nullptr)
+    {
+        auto& list = m_parentDialog->m_attachments;
+        list.erase (std::remove (list.begin(), list.end(), this), list.end());
+    }
+    // Attachments outliving this dialog must not reach back into it.
+    for (auto* attachment : m_attachments)
+        attachment->m_parentDialog = nullptr;
+}
+
+void AbstractDialog::attach (AbstractDialog& attachment)
+{
+    attachment.m_parentDialog = this;
+    m_attachments.push_back (&attachment);
+}
+
+void AbstractDialog::componentBeingDeleted (juce::Component& component)
+{
+    component.removeComponentListener (this);
+    delete this;
+}
+
+void AbstractDialog::createUi (const UicCarrier* owner, juce::Component*)
+{
+    m_context = contextDataOf (owner);
+}
+
+void AbstractDialog::applyStyle (const UicCarrier& owner)
+{
+    if (m_style != nullptr)
+        m_style->apply (contextDataOf (&owner), *this);
+}
+
+void AbstractDialog::open (const UicCarrier& owner, juce::Component& parent)
+{
+    createUi (&owner, &parent);
+    // Copied: an attachment could leave the list while it opens.
+    const auto attachments = m_attachments;
+    for (auto* attachment : attachments)
+        attachment->open (owner, parent);
+    applyStyle (owner);
+    for (auto* attachment : m_attachments)
+        attachment->applyStyle (owner);
+    finishLayout();
+}
+
+void AbstractDialog::resizeBy (juce::Point<int> delta)
+{
+    for (auto* attachment : m_attachments)
+        attachment->resizeBy (delta);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TitleDialog::TitleDialog (int width, int height, const juce::String& title)
+    : m_width (width), m_height (height), m_title (title)
+{
+}
+
+TitleDialog::~TitleDialog() = default;
+
+void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
+{
+    AbstractDialog::createUi (owner, parent);
+    const UicCarrier carrier = owner != nullptr ? *owner : UicCarrier();
+
+    auto overlay = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogOverlayStyle));
+    overlay->setInterceptsMouseClicks (true, true);
+    overlay->setBounds (0, 0, parent->getWidth(), parent->getHeight());
+    overlay->addComponentListener (this);
+    m_overlay = &addOwnedAndMakeVisible (*parent, std::move (overlay));
+
+    auto panel = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
+    panel->setAttribute (Box::CORNERS, Corners{3.0f, true, true, true, true});
+    panel->setInterceptsMouseClicks (false, true);
+    panel->setBounds (m_overlay->getWidth() / 2 - m_width / 2, m_overlay->getHeight() / 2 - m_height / 2,
+                      m_width, m_height);
+    m_panel = &addOwnedAndMakeVisible (*m_overlay, std::move (panel));
+
+    auto content = std::make_unique<QvComponent> (carrier);
+    content->setBounds (margin, margin, m_width - 2 * margin, m_height - 2 * margin);
+    const int t = juce::jmin (content->getHeight(), titleBand);
+    content->setBounds (margin, margin + t, m_width - 2 * margin, content->getHeight() - t);
+    m_content = &addOwnedAndMakeVisible (*m_panel, std::move (content));
+
+    auto titleLabel = std::make_unique<LabelElement> (&carrier, m_title,
+                                                      StyleWrapper (&ProductStyles::dialogTitleLabelStyle));
+    titleLabel->setBounds (margin, margin, m_width - 2 * margin, titleHeight);
+    m_titleLabel = &addOwnedAndMakeVisible (*m_panel, std::move (titleLabel));
+}
+
+void TitleDialog::removeUi()
+{
+    if (m_overlay == nullptr)
+        return;
+    m_overlay->setVisible (false);
+    juce::Component::SafePointer<juce::Component> overlay (m_overlay);
+    // Whoever deletes the overlay first (this message, or the layer going away) ends the dialog.
+    juce::MessageManager::callAsync (
+        [overlay]
+        {
+            if (auto* component = overlay.getComponent())
+                delete component;
+        });
+}
+
+void TitleDialog::resizeBy (juce::Point<int> delta)
+{
+    AbstractDialog::resizeBy (delta);
+    if (m_content != nullptr)
+        m_content->setBounds (grownBy (m_content->getBounds(), delta));
+    if (m_panel != nullptr)
+    {
+        m_panel->setBounds (grownBy (m_panel->getBounds(), delta));
+        m_panel->setTopLeftPosition (m_panel->getPosition() - delta / 2);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+ButtonRowDialog::ButtonRowDialog (int width, int height, const juce::String& title,
+                                  const juce::StringArray& buttonTexts)
+    : TitleDialog (width, height, title), m_buttonTexts (buttonTexts)
+{
+}
+
+ButtonRowDialog::~ButtonRowDialog() = default;
+
+void ButtonRowDialog::createUi (const UicCarrier* owner, juce::Component* parent)
+{
+    TitleDialog::createUi (owner, parent);
+    auto row = buildButtonRow (buttonWidth, m_buttonTexts);
+    m_buttonRow = row.get();
+    auto content = m_content->getBounds();
+    const int c = juce::jmin (content.getHeight(), buttonHeight);
+    content.setHeight (content.getHeight() - c);
+    m_buttonRow->setCentrePosition (content.getX() + content.getWidth() / 2, content.getBottom() + c / 2);
+    if (content.getHeight() >= contentGap)
+        content.setHeight (content.getHeight() - contentGap);
+    m_content->setBounds (content);
+    addOwnedAndMakeVisible (*m_panel, std::move (row));
+}
+
+std::unique_ptr<QvComponent> ButtonRowDialog::buildButtonRow (int width, const juce::StringArray& texts)
+{
+    const UicCarrier& carrier = *m_panel;
+    auto row = std::make_unique<QvComponent> (carrier);
+    for (int i = 0; i < texts.size(); ++i)
+    {
+        auto made = std::make_unique<ClickControl> (&carrier, nullptr, nullptr);
+        auto* button = made.get();
+        button->addElement ("BACK", std::make_unique<BackgroundElement> (
+                                        &carrier, StyleWrapper (&ProductStyles::dialogButtonBackStyle)));
+        button->addElement (
+            "LABEL", std::make_unique<LabelElement> (&carrier, texts[i],
+                                                     StyleWrapper (&ProductStyles::dialogButtonLabelStyle)));
+        button->setBounds (i * (width + buttonGap), 0, width, buttonHeight);
+        addOwnedAndMakeVisible (*row, std::move (made));
+        pushButton (button);
+    }
+    row->setSize (texts.size() * (width + buttonGap), buttonHeight);
+    return row;
+}
+
+void ButtonRowDialog::pushButton (ClickControl* button)
+{
+    const int index = (int)m_buttons.size();
+    button->setOnClick ([this, button, index] { buttonPushed (button, index); });
+    m_buttons.push_back (button);
+}
+
+void ButtonRowDialog::resizeBy (juce::Point<int> delta)
+{
+    TitleDialog::resizeBy (delta);
+    if (m_buttonRow == nullptr)
+        return;
+    m_buttonRow->setSize (juce::jmax (0, m_buttonRow->getWidth() + delta.x), m_buttonRow->getHeight());
+    m_buttonRow->setTopLeftPosition (m_buttonRow->getPosition() + juce::Point<int> (delta.x / 2, delta.y));
+}
+
+void ButtonRowDialog::componentBeingDeleted (juce::Component& component)
+{
+    if (!m_closed)
+    {
+        m_closed = true;
+        buttonPushed (nullptr, -1);
+    }
+    AbstractDialog::componentBeingDeleted (component);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+bool openDialogOver (AbstractDialog& dialog, Dialogs* owner, juce::Component* layer)
+{
+    if (owner == nullptr || layer == nullptr)
+        return false;
+    layer->toFront (false);
+    dialog.open (*owner, *layer);
+    return true;
+}
+} // namespace wr
