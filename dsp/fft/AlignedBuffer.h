@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
+#include <type_traits>
 
 namespace wr
 {
@@ -35,7 +37,19 @@ public:
     void resize (int count)
     {
         release();
-        if (count > 0)
+        if (count <= 0)
+            return;
+        if constexpr (fromCalloc)
+        {
+            // calloc hands over pages the system has just cleared without writing them: a buffer that is
+            // never written (a module never used, the far end of a long ring) costs no memory of the
+            // machine's.
+            m_data = static_cast<T*> (std::calloc (static_cast<std::size_t> (count), sizeof (T)));
+            if (m_data == nullptr)
+                throw std::bad_alloc();
+            m_size = count;
+        }
+        else
         {
             m_data = static_cast<T*> (
                 ::operator new (sizeof (T) * static_cast<std::size_t> (count), std::align_val_t (Alignment)));
@@ -53,9 +67,17 @@ public:
     const T& operator[] (int i) const noexcept { return m_data[i]; }
 
 private:
+    /** Zero bits are a zero element, and the C allocator's alignment is enough. */
+    static constexpr bool fromCalloc =
+        std::is_arithmetic_v<T> && Alignment <= alignof (std::max_align_t) && Alignment % alignof (T) == 0;
+
     void release() noexcept
     {
-        if (m_data != nullptr)
+        if (m_data == nullptr)
+            return;
+        if constexpr (fromCalloc)
+            std::free (m_data);
+        else
             ::operator delete (m_data, std::align_val_t (Alignment));
         m_data = nullptr;
         m_size = 0;

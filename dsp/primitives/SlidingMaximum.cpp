@@ -27,14 +27,38 @@ bool SlidingMaximum::isIncomplete (float v) noexcept
     return bits == -1;
 }
 
-void SlidingMaximum::init (int windowLength)
+std::int64_t SlidingMaximum::sizeFor (int windowLength) noexcept
 {
     std::int64_t size = 1;
     while (size < 2 * static_cast<std::int64_t> (std::max (0, windowLength)))
         size <<= 1;
-    size = std::max<std::int64_t> (size, 2);
+    return std::max<std::int64_t> (size, 2);
+}
+
+std::int64_t SlidingMaximum::roomSize (int windowLength)
+{
+    const auto size = sizeFor (windowLength);
     if (size > (std::int64_t{1} << 30))
         throw std::bad_alloc();
+    return size;
+}
+
+SlidingMaximum::Room SlidingMaximum::makeRoom (int windowLength)
+{
+    Room room;
+    room.size = roomSize (windowLength);
+    // From calloc, which hands over pages the system has just cleared without writing them: an instance
+    // whose hold never runs never touches them.
+    room.storage.reset (static_cast<float*> (std::calloc (static_cast<size_t> (room.size), sizeof (float))));
+    if (room.storage == nullptr)
+        throw std::bad_alloc();
+    return room;
+}
+
+void SlidingMaximum::init (int windowLength)
+{
+    const auto size = roomSize (windowLength);
+    m_plannedWindow = windowLength;
 
     // Room of the same size is kept (an instance prepared again, or made at its default rate and prepared at
     // one that needs as much): only what was written is cleared.
@@ -43,20 +67,44 @@ void SlidingMaximum::init (int windowLength)
         clear();
         return;
     }
+    auto room = makeRoom (windowLength);
+    m_storage = std::move (room.storage);
+    layOut (size);
+}
+
+void SlidingMaximum::plan (int windowLength)
+{
+    if (m_storage != nullptr)
+    {
+        init (windowLength);
+        return;
+    }
+    roomSize (windowLength);
+    m_plannedWindow = windowLength;
+}
+
+SlidingMaximum::Adoption SlidingMaximum::adopt (Room& room) noexcept
+{
+    if (m_storage != nullptr)
+        return Adoption::hasRoom;
+    // A plan made after the room was made may need more; a larger room serves a smaller window as well.
+    const auto size = sizeFor (m_plannedWindow);
+    if (room.storage == nullptr || room.size < size)
+        return Adoption::tooSmall;
+    m_storage = std::move (room.storage);
+    layOut (size);
+    return Adoption::taken;
+}
+
+void SlidingMaximum::layOut (std::int64_t size) noexcept
+{
     m_length = static_cast<std::int32_t> (size / 2);
     m_levels = 1;
     while ((1 << (m_levels - 1)) < m_length)
         ++m_levels;
-
-    // Fresh room comes from calloc, which hands over pages the system has just cleared without writing them:
-    // an instance whose hold never runs never touches them.
-    auto* fresh = static_cast<float*> (std::calloc (static_cast<size_t> (size), sizeof (float)));
-    if (fresh == nullptr)
-        throw std::bad_alloc();
-    m_storage.reset (fresh);
     m_written = false;
 
-    float* p = fresh;
+    float* p = m_storage.get();
     for (int k = 0; k < m_levels; ++k)
     {
         m_level[k] = p;

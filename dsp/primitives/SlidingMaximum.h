@@ -15,6 +15,42 @@ public:
         Allocates. */
     void init (int windowLength);
 
+    struct Free
+    {
+        void operator() (float* p) const noexcept;
+    };
+
+    /** Room made elsewhere for a window: its storage (zero-filled) and the number of floats it holds. */
+    struct Room
+    {
+        std::unique_ptr<float, Free> storage;
+        std::int64_t size = 0;
+    };
+
+    /** Room for windows of up to `windowLength` samples, as `init` would make it. Allocates. */
+    static Room makeRoom (int windowLength);
+
+    /** Where the window has room already, `init`; otherwise only notes the room it needs, which `adopt`
+        takes later. Allocates only where the window has room. */
+    void plan (int windowLength);
+
+    /** What `adopt` makes of a room. */
+    enum class Adoption
+    {
+        taken,
+        hasRoom,
+        tooSmall
+    };
+
+    /** Takes the room where the window has none and the room is at least the planned size. Never allocates or
+        frees: a room not taken stays with the caller. */
+    Adoption adopt (Room& room) noexcept;
+
+    bool hasRoom() const noexcept { return m_storage != nullptr; }
+
+    /** The window length last asked of `init` or `plan`. */
+    int getPlannedWindow() const noexcept { return m_plannedWindow; }
+
     void push (float value) noexcept;
 
     /** Sets every stored value to 0 and the write position to the start; keeps the storage. */
@@ -34,11 +70,14 @@ private:
     static bool isIncomplete (float v) noexcept;
     static float incompleteMark() noexcept;
 
-    struct Free
-    {
-        void operator() (float* p) const noexcept;
-    };
+    static std::int64_t sizeFor (int windowLength) noexcept;
+    /** `sizeFor`, refusing sizes past 2^30. */
+    static std::int64_t roomSize (int windowLength);
+    /** Points the levels into the storage for a window of `size / 2` samples and starts empty. */
+    void layOut (std::int64_t size) noexcept;
+
     std::unique_ptr<float, Free> m_storage;
+    std::int32_t m_plannedWindow = 0;
     std::int32_t m_length = 0;
     std::int32_t m_mask = 0;
     std::int32_t m_levels = 0;

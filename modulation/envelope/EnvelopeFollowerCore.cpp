@@ -53,12 +53,18 @@ void EnvelopeFollowerCore::sampleRateChanged (double sampleRate)
     m_sampleRate = static_cast<float> (sampleRate);
     // Sized here for the longest hold, never in `process` (the audio thread must not allocate).
     m_holdCapacity = std::max (1, static_cast<int> (0.51 * sampleRate));
-    m_window.init (m_holdCapacity);
+    if (m_windowDelivered)
+        m_window.plan (m_holdCapacity);
+    else
+        m_window.init (m_holdCapacity);
     computeCoefficients();
 }
 
 int EnvelopeFollowerCore::getHoldWindow() const noexcept
 {
+    // A window whose room has not arrived holds nothing.
+    if (!m_window.hasRoom())
+        return 0;
     const float hold = m_ports.hold != nullptr ? m_ports.hold->getValue() : 0.0f;
     const float samples = hold * m_sampleRate;
     if (!(samples >= 1.0f))

@@ -53,6 +53,11 @@ public:
     /** The longest hold window the core is sized for: int(0.51 · fs). */
     int getHoldCapacity() const noexcept { return m_holdCapacity; }
 
+    /** From now on the hold window's room is handed to it (`getWindow().adopt`) instead of made when the
+        rate changes; until it has some, the core holds nothing. Call before the first rate. */
+    void deliverWindow() noexcept { m_windowDelivered = true; }
+    SlidingMaximum& getWindow() noexcept { return m_window; }
+
     /** The soft clip of the knee and the attack shape: a rational tanh that reaches ±1 at ±3. */
     static float softClip (float x) noexcept;
 
@@ -74,6 +79,7 @@ protected:
     float m_lastOutput = 0.0f;
     SlidingMaximum m_window;
     int m_holdCapacity = 0;
+    bool m_windowDelivered = false;
     std::unique_ptr<ModifiableStateValue<float>::FunctionListener> m_attackListener;
     std::unique_ptr<ModifiableStateValue<float>::FunctionListener> m_releaseListener;
     std::unique_ptr<StateValueListener> m_autoReleaseListener;

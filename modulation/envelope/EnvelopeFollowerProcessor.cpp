@@ -331,6 +331,8 @@ EnvelopeFollowerProcessorWarpelRack::EnvelopeFollowerProcessorWarpelRack (AudioN
                        m_detector, m_splitScratch[0], m_splitScratch[1], m_splitScratch[2]},
         Bandsplit::split);
 
+    if (setup.windowDelivered)
+        m_core->deliverWindow();
     if (context != nullptr)
         context->getAudioMath().addListener (*m_core);
 }

@@ -181,6 +181,8 @@ public:
         EnvelopeFollowerConfig config;
         /** The audio-side document (selection, module visibility, input monitoring). */
         PluginState* document = nullptr;
+        /** The core's hold window gets its room handed to it (`EnvelopeFollowerCore::deliverWindow`). */
+        bool windowDelivered = false;
     };
 
     /** Builds the core the configuration names and registers it with the context's sample-rate hub.
@@ -197,6 +199,7 @@ public:
     void reset() override;
     void releaseResources() override;
     const EnvelopeFollowerCore* getCore() const noexcept override { return m_core.get(); }
+    EnvelopeFollowerCore& getOwnCore() noexcept { return *m_core; }
 
     int getModuleId() const noexcept { return m_moduleId; }
     const PluginState& getDocument() const noexcept { return m_document; }

@@ -42,10 +42,33 @@ void Wave::update()
         if (holdsRendering())
             return;
     }
+    const WavePointList& points = m_model->getPoints();
+    float y0 = 0.0f;
+    bool needsRender = false;
+    if (!points.empty())
+    {
+        y0 = points.front()->y;
+        float largest = 0.0f;
+        for (const auto& p : points)
+            largest = std::max (largest, std::abs (p->y - y0));
+
+        needsRender = largest > 0.0f;
+        if (!needsRender && m_provider != nullptr)
+        {
+            const float next = m_provider->getNextWaveY();
+            needsRender = next != y0 || std::isnan (next) || std::isnan (y0);
+        }
+        needsRender = needsRender && m_renderBuffer != nullptr;
+    }
+
+    // A wave whose tables are delivered and have not arrived stays dirty, as it is, until they do.
+    if (needsRender && m_waitsForTables && (data.floatTable == nullptr || data.cubicTable == nullptr))
+    {
+        m_dirty = true;
+        return;
+    }
     m_dirty = false;
     data.checkRendering = false;
-
-    const WavePointList& points = m_model->getPoints();
 
     if (points.empty())
     {
@@ -53,32 +76,17 @@ void Wave::update()
         data.constantValue = 0.0f;
         storeConstant (0.0f);
     }
+    else if (needsRender)
+    {
+        render (points);
+    }
     else
     {
-        const float y0 = points.front()->y;
-        float largest = 0.0f;
-        for (const auto& p : points)
-            largest = std::max (largest, std::abs (p->y - y0));
-
-        bool needsRender = largest > 0.0f;
-        if (!needsRender && m_provider != nullptr)
-        {
-            const float next = m_provider->getNextWaveY();
-            needsRender = next != y0 || std::isnan (next) || std::isnan (y0);
-        }
-
-        if (needsRender && m_renderBuffer != nullptr)
-        {
-            render (points);
-        }
-        else
-        {
-            // A corrupt document may carry a non-finite level; the oscillators must never read one.
-            const float constant = std::isfinite (y0) ? y0 : 0.0f;
-            data.rendered = false;
-            data.constantValue = constant;
-            storeConstant (constant);
-        }
+        // A corrupt document may carry a non-finite level; the oscillators must never read one.
+        const float constant = std::isfinite (y0) ? y0 : 0.0f;
+        data.rendered = false;
+        data.constantValue = constant;
+        storeConstant (constant);
     }
 
     data.endValue =

@@ -28,8 +28,12 @@ public:
     void stateChanged (const StateUpdateContext& context, StateModel& node) override;
 
     /** Renders the wave if it is dirty, or if a load asked for a check of what it holds and that was made
-        from other points. */
+        from other points. A wave that waits for its tables and has none stays dirty. */
     void update();
+
+    /** The wave's tables are delivered to its data (`RoomDelivery`) instead of made by its first
+        render, which then runs on a thread that must not allocate: a render that finds none waits. */
+    void setWaitsForTables (bool waits) noexcept { m_waitsForTables = waits; }
 
     /** Whether `update` has anything to do. */
     bool needsUpdate() const noexcept { return m_dirty || m_data->checkRendering; }
@@ -82,6 +86,7 @@ protected:
     WaveStateModel* m_model;
     WaveBreakpointTable m_table;
     bool m_dirty = true;
+    bool m_waitsForTables = false;
     std::unique_ptr<NextWaveYProvider> m_provider;
     float* m_renderBuffer = nullptr;
     std::int64_t m_renderBufferLength = WaveConstants::periodLength;

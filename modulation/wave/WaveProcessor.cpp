@@ -56,6 +56,12 @@ void WaveProcessor::allocateTables()
     m_store.raiseChange();
 }
 
+void WaveProcessor::waitForTables()
+{
+    for (const auto& wave : m_store.getWaves())
+        wave->setWaitsForTables (true);
+}
+
 void WaveProcessor::updateWaves()
 {
     // Most blocks find nothing changed: the store's flag spares the walk, and within it the renderer's own

@@ -65,6 +65,11 @@ public:
     /** Gives every enabled wave its tables. Call before the first block (it allocates). */
     void allocateTables();
 
+    /** From now on the renderers' tables are handed to their data (`RoomDelivery`) instead of made by the
+        first render: a render that finds none waits for them, dirty; whoever hands them over raises the
+        store's change flag. Call before the first block. */
+    void waitForTables();
+
     void updateWaves() override;
     Wave* getWave (int index) override { return m_store.get (index); }
     Wave* findWave (const WaveStateModel& model) override { return m_store.find (model.m_index); }

@@ -140,10 +140,11 @@ WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id
       m_allPorts (setup.ports), m_ports (setup.ports.getWarpelPorts (id)), m_document (setup.document),
       m_moduleState (*setup.document.getModuleState (id)), m_valueSmoothers (setup.context)
 {
+    m_roomDelivered = setup.roomDelivered;
     jassert (m_ports != nullptr);
     if (createLfos)
     {
-        createSectionLfos (oneShotEnd);
+        createSectionLfos (oneShotEnd, !setup.roomDelivered);
         m_waveProcessor = setup.waveProcessor;
         m_traceView = setup.traceView;
         m_waveSet = std::make_unique<WaveSet> (
@@ -185,7 +186,7 @@ WarpelSectionState* WarpelProcessor::findSection (int band, int sectionIndex) co
     return nullptr;
 }
 
-void WarpelProcessor::createSectionLfos (const StateValue<float>* oneShotEnd)
+void WarpelProcessor::createSectionLfos (const StateValue<float>* oneShotEnd, bool makeTables)
 {
     const bool modulationSmoothing = m_config->modulationTriggerSmoothing || m_config->cubicTriggerSmoothing;
     for (const auto& sectionConfig : m_config->sections)
@@ -207,9 +208,9 @@ void WarpelProcessor::createSectionLfos (const StateValue<float>* oneShotEnd)
             entry.osc = std::make_unique<WaveOsc> (m_context, ports->m_lfoOutput,
                                                    oneShotEnd != nullptr ? oneShotEnd : &lfo.oneShotEndPhase);
             entry.osc->setWave (&lfo.waveData);
-            // The tables exist before the first block, so that showing the module later renders its waves
-            // without allocating on the audio thread.
-            if (lfo.waveData.floatTable == nullptr || lfo.waveData.cubicTable == nullptr)
+            // The tables exist before the first block (or arrive with the module's entry into the rack), so
+            // that showing the module later renders its waves without allocating on the audio thread.
+            if (makeTables && (lfo.waveData.floatTable == nullptr || lfo.waveData.cubicTable == nullptr))
                 WaveProcessor::allocateOctaveStorage (lfo.waveData);
             entry.controller = std::make_unique<OscControllerWarpelRackLfo> (
                 m_context, OscControllerWarpelRackLfo::Ports{lfo.timingMode, lfo.triggerMode, lfo.length,
@@ -329,10 +330,19 @@ void WarpelProcessor::createEnvelopeFollowers (int band, AudioClient& bandClient
         setup.config.analogFollower = config.hasMakeup;
         setup.config.depthFactors = config.followerDepthFactors;
         setup.document = &m_document;
+        setup.windowDelivered = m_roomDelivered;
         m_envelopeProcessors.push_back (
             &wrapper->addFollower (std::make_unique<EnvelopeFollowerProcessorWarpelRack> (m_context, setup)));
         m_followerSwitches.push_back (&setup.inputs.state->active);
     }
+}
+
+std::vector<SlidingMaximum*> WarpelProcessor::getFollowerWindows() const
+{
+    std::vector<SlidingMaximum*> windows;
+    for (auto* follower : m_envelopeProcessors)
+        windows.push_back (&follower->getOwnCore().getWindow());
+    return windows;
 }
 
 AudioClient& WarpelProcessor::getBandChain (int band, AudioClient& bandClient) noexcept

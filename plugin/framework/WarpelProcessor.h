@@ -53,6 +53,9 @@ struct WarpelProcessorSetup
     TraceViewProcessor* traceView = nullptr;
     /** What the editor's displays read of the audio side; none: a module publishes nothing there. */
     LiveValues* liveValues = nullptr;
+    /** The section waves' tables and the followers' hold windows are handed over when the module enters the
+        rack (the plug-in's `RoomDelivery`); otherwise they are made with the processor. */
+    bool roomDelivered = false;
 };
 
 /** The audio-side base of every module processor: the section LFOs of every band with their smoothing and
@@ -186,6 +189,9 @@ public:
     ValueSmootherProcessor& getValueSmoothers() noexcept { return m_valueSmoothers; }
     int getNumPendingEvents() const noexcept { return static_cast<int> (m_pendingEvents.size()); }
     int getNumSections() const noexcept { return static_cast<int> (m_sections.size()); }
+
+    /** The hold windows of the module's envelope followers (message thread, for handing them their room). */
+    std::vector<SlidingMaximum*> getFollowerWindows() const;
     /** The LFO of a section (configuration order) and band; none outside. */
     BandLfo* getBandLfo (int section, int band) noexcept
     {
@@ -254,6 +260,8 @@ protected:
     EnvelopeFollowerWrappers m_envelopeWrappers;
     /** Every follower of the module, in creation order (owned by the wrappers). */
     std::vector<EnvelopeFollowerProcessorWarpelRack*> m_envelopeProcessors;
+    /** See `WarpelProcessorSetup::roomDelivered`. */
+    bool m_roomDelivered = false;
     /** The document switch of each of those followers, in the same order: a block that nothing watches asks
         these alone whether a follower listens, one line each, not also the line of each follower's object. */
     std::vector<const BoolState*> m_followerSwitches;
@@ -274,7 +282,8 @@ protected:
     bool m_sidechainCopyWritten = false;
 
 private:
-    void createSectionLfos (const StateValue<float>* oneShotEnd);
+    /** Also gives every section wave its tables where `makeTables` (none are delivered). */
+    void createSectionLfos (const StateValue<float>* oneShotEnd, bool makeTables);
     /** The bands of the current split as bits (1 << band). */
     int presentBands() const noexcept;
     static bool followsBeat (const WarpelLfoState& lfo) noexcept;

@@ -3,6 +3,7 @@
 #include "plugin/context/BandLinking.h"
 #include "modulation/lfo/OscControllers.h"
 #include "modulation/lfo/WaveOsc.h"
+#include "modulation/room/RoomDelivery.h"
 #include "plugin/framework/SectionWaves.h"
 #include "plugin/processor/EditorFactory.h"
 #include "plugin/processor/IncomingTriggers.h"
@@ -62,7 +63,8 @@ AudioProcessor::AudioProcessor()
     m_traceView = std::make_unique<TraceViewProcessor> (&m_rootNode);
 
     m_waveProcessor = createSectionWaves (document, this);
-    m_waveProcessor->allocateTables();
+    // A module's wave tables and follower windows are made when it first enters the rack (listenForRoom).
+    m_waveProcessor->waitForTables();
     connectSectionWaves (*m_ports, document, *m_waveProcessor);
 
     createWarpelProcessors();
@@ -79,6 +81,7 @@ AudioProcessor::AudioProcessor()
     for (const auto* config : initWarpelConfigs())
         if (config->createDocumentListener)
             m_valueListeners.push_back (config->createDocumentListener (getUserDocument()));
+    listenForRoom();
 
     const auto& startup = m_baseContext->getStartupPreset().getFile();
     if (startup.existsAsFile())
@@ -108,6 +111,57 @@ AudioProcessor::~AudioProcessor()
     m_inputMonitoring.reset();
 }
 
+void AudioProcessor::listenForRoom()
+{
+    // Most instances (a host's scan among them) never show most modules: a module's section waves get their
+    // tables and its followers their hold windows, made here on the message thread, the first time it is in
+    // the user's rack; the audio side takes them before its next walk over the waves.
+    struct ModuleRoom
+    {
+        std::vector<WaveData*> waves;
+        std::vector<SlidingMaximum*> windows;
+    };
+    auto& audio = getAudioDocument();
+    std::vector<std::pair<WarpelId, ModuleRoom>> modules;
+    size_t count = 0;
+    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    {
+        const auto* audioModule = audio.getModuleState (id);
+        if (audioModule == nullptr || !getWarpelConfig (id).enabled)
+            continue;
+        ModuleRoom room;
+        for (int band = 0; band < Defs::kNumBands; ++band)
+            if (const auto* bandState = audioModule->getBand (band))
+                for (auto* section : bandState->m_sections)
+                    room.waves.push_back (&section->lfo.waveData);
+        if (const auto& processor = m_baseContext->m_warpelProcessors.m_byId[static_cast<size_t> (id)])
+            room.windows = processor->getFollowerWindows();
+        count += room.waves.size() + room.windows.size();
+        modules.emplace_back (id, std::move (room));
+    }
+    m_roomDelivery = std::make_unique<RoomDelivery> (static_cast<int> (count));
+
+    for (auto& [id, room] : modules)
+    {
+        auto* userModule = getUserDocument().getModuleState (id);
+        if (userModule == nullptr)
+            continue;
+        m_valueListeners.push_back (
+            std::unique_ptr<StateValueListener> (userModule->VISIBLE.addValueListener (
+                true,
+                [&delivery = *m_roomDelivery, room = std::move (room), sent = false] (bool visible) mutable
+                {
+                    if (!visible || sent)
+                        return;
+                    sent = true;
+                    for (auto* data : room.waves)
+                        delivery.send (*data);
+                    for (auto* window : room.windows)
+                        delivery.send (*window);
+                })));
+    }
+}
+
 void AudioProcessor::createWarpelProcessors()
 {
     auto& document = getAudioDocument();
@@ -119,7 +173,7 @@ void AudioProcessor::createWarpelProcessors()
         if (config.createProcessor)
             processor = config.createProcessor (WarpelProcessorSetup{
                 this, *m_ports, document, &m_baseContext->getWarpelRackContext().getFactoryWaveProvider(),
-                m_waveProcessor.get(), m_traceView.get(), &m_liveValues});
+                m_waveProcessor.get(), m_traceView.get(), &m_liveValues, true});
         else
             processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
         table.m_processors.push_back (processor.get());

@@ -99,6 +99,9 @@ private:
     void createWarpelProcessors();
     void createParameters();
     void registerStateListeners();
+    /** Makes the room delivery and sends each module's wave tables and follower windows to the audio side
+        when the module first enters the user's rack. */
+    void listenForRoom();
     /** Works out `m_rackOrder` and `m_running` from the audio document. */
     void updateRack();
     void resetModules();

@@ -1,4 +1,5 @@
 #include "plugin/processor/AudioProcessorBase.h"
+#include "modulation/room/RoomDelivery.h"
 
 #include "state/context/AudioPluginContext.h"
 #include "state/context/PluginStateDocumentType.h"
@@ -469,6 +470,12 @@ void AudioProcessorBase::releaseUserSide()
     m_pluginContext->deleteUserSide();
 }
 
+void AudioProcessorBase::takeDeliveredRoom() noexcept
+{
+    if (m_roomDelivery != nullptr && m_roomDelivery->receive() && m_waveProcessor != nullptr)
+        m_waveProcessor->getStore().raiseChange();
+}
+
 void AudioProcessorBase::timerCallback()
 {
     applyPendingLoad();
@@ -483,6 +490,7 @@ void AudioProcessorBase::timerCallback()
             {
                 m_drainingOnTimer = true;
                 drainAudioQueue();
+                takeDeliveredRoom();
                 // Wave edits reach the wave store while the host is stopped.
                 if (m_waveProcessor != nullptr)
                     m_waveProcessor->updateWaves();
@@ -497,6 +505,8 @@ void AudioProcessorBase::timerCallback()
         m_pluginContext->executeUserQueue();
         user->getQueue().releaseTrimmedNodes();
     }
+    if (m_roomDelivery != nullptr)
+        m_roomDelivery->collect();
     // What the queues set aside when they shrank after a burst is freed here, never by the audio thread
     // that may have posted the task that shrank them.
     m_pluginContext->getQueue()->releaseTrimmedNodes();
@@ -601,6 +611,7 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     reportLatency();
     m_skipNextLatencyReport = false;
     prepareInputMonitoring (buffer);
+    takeDeliveredRoom();
     if (m_waveProcessor != nullptr)
         m_waveProcessor->updateWaves();
     selectOscilloscopeSource (buffer);

@@ -26,6 +26,7 @@ namespace wr
 {
 class AudioPluginContext;
 class WaveProcessor;
+class RoomDelivery;
 class PluginState;
 class StateModelTreeTargetProvider;
 
@@ -138,6 +139,10 @@ public:
     void setClock (std::uint32_t (*clock)()) noexcept { m_clock = m_blockClock = clock; }
 
 protected:
+    /** The audio side (or the timer holding its callback lock) takes the room delivered for the modules in
+        the rack, and the waves that waited for tables render at the walk that follows. */
+    void takeDeliveredRoom() noexcept;
+
     /** Finishes the construction once the product has created its modules and parameters. */
     void postInit();
 
@@ -194,6 +199,9 @@ protected:
     std::vector<DawParameter*> m_parameters;
     /** Renders the section waves that changed, once per block (product). */
     std::unique_ptr<WaveProcessor> m_waveProcessor;
+    /** Room for the modules the user brings into the rack, handed to the audio side; null where the waves
+        and followers make their own. */
+    std::unique_ptr<RoomDelivery> m_roomDelivery;
     std::unique_ptr<ValueSmootherProcessor> m_valueSmoother;
     std::unique_ptr<BypassProcessor> m_bypass;
     bool m_forcedBypass = false;

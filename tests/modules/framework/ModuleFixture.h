@@ -75,6 +75,12 @@ protected:
             state->VISIBLE.setValue (wanted ? 1 : 0, StateUpdateContext (0));
             state->on.setValue (wanted ? 1 : 0, StateUpdateContext (0));
         }
+        // A module enters the rack on the user side, whose processor hands the audio side the module's
+        // wave tables and follower windows then; shown here straight on the audio side, it gets them too.
+        for (auto* state : user().m_moduleStates)
+            for (auto id : ids)
+                if (state->m_warpelId == id && !state->VISIBLE.m_value)
+                    state->VISIBLE.setValue (1, StateUpdateContext (0));
     }
 
     /** Makes a section's wave of one band flat at y (-1 bottom ... 1 top). */
