@@ -3,6 +3,7 @@
 #include "../toolkit/controls/ControlTestSupport.h"
 #include "runtime/events/Event.h"
 #include "runtime/events/EventDispatcher.h"
+#include "state/context/AudioPluginContext.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
 #include "ui/wave/WaveControl.h"
 
