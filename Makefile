@@ -36,11 +36,12 @@ sanitize: setup
 
 # ThreadSanitizer over the whole test suite, in a build folder of its own (not part of CI: the instrumented suite
 # takes far longer). The plug-in bundles and the benchmarks are left out, as for sanitize. The first report fails
-# the test that made it.
+# the test that made it; only the thread pool of Mesa's software OpenGL, which no build of ours instruments, is
+# left alone (tests/support says why).
 tsan: setup
 	@CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWR_TSAN=ON -DWR_BUILD_BENCH=OFF -DWR_BUILD_PLUGIN=OFF >/dev/null
 	@cmake --build build-tsan -j $(JOBS)
-	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/support/tsan-suppressions.txt \
 		xvfb-run -a -s "$(XVFB_ARGS)" ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 900
 
 clean:
