@@ -510,6 +510,27 @@ TEST_F (NameDialogKeys, TheFieldTakesTheKeyboardWithItsTextSelectedReturnConfirm
     }
 }
 
+TEST_F (NameDialogKeys, TheFieldTakesTheKeyboardBackWhenTheWindowGivesItToItselfWhileTheDialogIsOpen)
+{
+    const auto hashes = addRows (1);
+    makeCurrent (hashes[0]);
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    browser().showRenameDialog (hashes[0]);
+    auto* field = findTextEditor (layer);
+    ASSERT_NE (field, nullptr);
+    ASSERT_TRUE (runUntil ([&] { return field->hasKeyboardFocus (false); }));
+
+    // What the window does when it gains the system's focus with no field focused before (the system's answer
+    // to the field's request can arrive later, with the first key): its top component takes the keyboard. The
+    // key handled next must still reach the field, with no message handled in between.
+    editor->grabKeyboardFocus();
+    EXPECT_TRUE (field->hasKeyboardFocus (false));
+    press (juce::KeyPress (0, {}, 'q'));
+    EXPECT_EQ (field->getText(), "q");
+    press (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (runUntil ([&] { return findTextEditor (layer) == nullptr; }));
+}
+
 TEST_F (PresetBrowserTest, TheTableShowsOnlyTheRowsInViewAndKeepsTheCurrentPresetInSight)
 {
     const auto hashes = addRows (100);

@@ -96,6 +96,7 @@ void LineInputDialog::focusEditor()
         if (m_buttons.size() > 1)
             pushButtonByKey (0);
     };
+    m_editorControl->keepFocusFromHolders (true);
     m_focusTaker = std::make_unique<FocusTaker> (editor);
 }
 

@@ -70,6 +70,7 @@ void FocusCheckTextEditor::focusLost (FocusChangeType cause)
 {
     juce::TextEditor::focusLost (cause);
     m_control.updateEmptyElement();
+    m_control.takeFocusBackFromHolder();
 }
 
 void FocusCheckTextEditor::paintOverChildren (juce::Graphics& g)
@@ -133,6 +134,16 @@ const StyleClass& EditorControl::getStyleClass() const
 void EditorControl::giveUpFocus()
 {
     moveKeyboardFocusToSibling (false);
+}
+
+void EditorControl::takeFocusBackFromHolder()
+{
+    // Called from the editor's focus loss, after the new owner is set and before it is told: the window lets
+    // a component that takes the keyboard there hand it on without ever having it.
+    auto* taker = juce::Component::getCurrentlyFocusedComponent();
+    if (m_keepFocusFromHolders && taker != nullptr && taker->isParentOf (m_editor.get()) &&
+        m_editor->isShowing())
+        m_editor->grabKeyboardFocus();
 }
 
 void EditorControl::textChanged()

@@ -77,6 +77,12 @@ public:
     /** Shows the "EMPTY_ELEMENT" part exactly while the editor is empty and without the keyboard focus. */
     void updateEmptyElement();
 
+    /** While set, the editor takes the keyboard back at once when a component that holds it takes it: the
+        window gives the focus to its top component when it gains the system's focus with no field focused
+        before, which can come after a dialog's field took the keyboard, and with the key typed next. A
+        component beside the editor keeps a focus it takes, and so does nothing when the window loses it. */
+    void keepFocusFromHolders (bool keep) noexcept { m_keepFocusFromHolders = keep; }
+
     void resized() override;
     void repaintElement() override;
 
@@ -89,11 +95,13 @@ private:
 
     void textChanged();
     void giveUpFocus();
+    void takeFocusBackFromHolder();
     void applyPendingSelection();
 
     std::unique_ptr<FocusCheckTextEditor> m_editor; // a child, deleted first by the destructor
     juce::Range<int> m_requestedSelection;
     bool m_selectionPending = false;
+    bool m_keepFocusFromHolders = false;
 };
 
 /** The default border of an editor control's text: top 1, left 1, bottom 1, right 3. */
