@@ -4,6 +4,8 @@
 
 #include "ui/modules/PanelGestures.h"
 
+#include "plugin/context/ProductBaseContext.h"
+#include "state/context/WarpelRackFilePathProvider.h"
 #include "state/schema/base/WarpelBandStateBase.h"
 #include "state/schema/base/WarpelSectionState.h"
 #include "ui/toolkit/controls/FlipControl.h"
@@ -69,8 +71,6 @@ namespace
             high
         } handle = whole;
         std::vector<NodeOf> alsoMoves = {};
-        /** Why no gesture can move this control here (it must still be on the strip), empty when one can. */
-        const char* unmovableBecause = "";
     };
 
     struct ModuleRows
@@ -177,8 +177,7 @@ namespace
              {{"Type",
                bandValue (W::Noise, &NoiseWarpelBandState::file),
                C::whole,
-               {bandValue (W::Noise, &NoiseWarpelBandState::noiseDefinition)},
-               "the test context's noise folder is empty: the menu offers no file to choose"},
+               {bandValue (W::Noise, &NoiseWarpelBandState::noiseDefinition)}},
               {"HP", bandValue (W::Noise, &NoiseWarpelBandState::hpCutoff), C::low},
               {"LP", bandValue (W::Noise, &NoiseWarpelBandState::lpCutoff), C::high},
               sectionRow (W::Noise, 0),
@@ -299,6 +298,23 @@ namespace
 class PanelWiring : public PanelGestureFixture
 {
 protected:
+    /** A short mono sound file of noise, where the user keeps noises. */
+    static void writeNoise (const juce::File& file)
+    {
+        file.getParentDirectory().createDirectory();
+        juce::AudioBuffer<float> noise (1, 4800);
+        juce::Random random (file.getFileName().hashCode());
+        for (int i = 0; i < noise.getNumSamples(); ++i)
+            noise.setSample (0, i, random.nextFloat() - 0.5f);
+        juce::WavAudioFormat wav;
+        auto stream = std::make_unique<juce::FileOutputStream> (file);
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), 48000.0, 1, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release(); // the writer's now
+        writer->writeFromAudioSampleBuffer (noise, 0, noise.getNumSamples());
+    }
+
     /** The text a control shows as its name: its caption, else its label. */
     static juce::String nameOf (const CompositeControl& control)
     {
@@ -425,6 +441,13 @@ protected:
 
 TEST_F (PanelWiring, EveryControlMovesTheValueItIsLabelledWithAndNoOther)
 {
+    // Sounds of the user's own, so that the noise menu offers a file to choose (the test's library has none).
+    auto& noises = processor->getBaseContext().getWarpelRackContext().getNoiseFilePathProvider();
+    const auto noiseFolder = noises.getSettings().userFolder;
+    for (const char* name : {"Rain.wav", "Wind.wav"})
+        writeNoise (noiseFolder.getChildFile (name));
+    noises.rescanFiles();
+
     ChangeRecorder recorder (document());
     for (const auto& rows : panelTable())
     {
@@ -452,18 +475,6 @@ TEST_F (PanelWiring, EveryControlMovesTheValueItIsLabelledWithAndNoOther)
                 SCOPED_TRACE (row.caption);
                 const auto found = controls.find (row.caption);
                 ASSERT_NE (found, controls.end()) << "no control";
-                if (*row.unmovableBecause != 0)
-                {
-                    // Once the menu offers a choice, the row is to be moved like the others.
-                    if (auto* menu = dynamic_cast<SelectControl*> (found->second))
-                        for (juce::PopupMenu::MenuItemIterator it (menu->getMenu(), true); it.next();)
-                        {
-                            EXPECT_FALSE (it.getItem().itemID > 0 && it.getItem().isEnabled &&
-                                          it.getItem().itemID - 1 != menu->getValueAdapter()->getIndex())
-                                << "a choice now: " << it.getItem().text;
-                        }
-                    continue;
-                }
                 auto& node = row.node (document(), band);
                 const float before = valueOfNode (node);
                 {
