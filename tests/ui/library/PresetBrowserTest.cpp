@@ -531,6 +531,27 @@ TEST_F (NameDialogKeys, TheFieldTakesTheKeyboardBackWhenTheWindowGivesItToItself
     EXPECT_TRUE (runUntil ([&] { return findTextEditor (layer) == nullptr; }));
 }
 
+TEST_F (NameDialogKeys, TheFieldTakesTheKeyboardBackWhenTheSystemsFocusLeavesTheProgramJustAfterItOpened)
+{
+    const auto hashes = addRows (1);
+    makeCurrent (hashes[0]);
+    auto& layer = editor->getMainScreen()->getDialogLayer();
+    view().savePreset();
+    auto* field = findTextEditor (layer);
+    ASSERT_NE (field, nullptr);
+    ASSERT_TRUE (runUntil ([&] { return field->hasKeyboardFocus (false); }));
+
+    // The menu the dialog was chosen from closes after the field took the keyboard: its window takes the
+    // system's focus back for a moment and hands it to the desktop as it goes. The window is told it lost it.
+    editor->getPeer()->handleFocusLoss();
+    EXPECT_FALSE (field->hasKeyboardFocus (false));
+    EXPECT_TRUE (runUntil ([&] { return field->hasKeyboardFocus (false); }));
+    press (juce::KeyPress (0, {}, 'q'));
+    EXPECT_EQ (field->getText(), "q");
+    press (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (runUntil ([&] { return findTextEditor (layer) == nullptr; }));
+}
+
 TEST_F (PresetBrowserTest, TheTableShowsOnlyTheRowsInViewAndKeepsTheCurrentPresetInSight)
 {
     const auto hashes = addRows (100);

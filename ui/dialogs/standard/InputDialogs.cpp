@@ -53,17 +53,30 @@ public:
     }
 
 private:
-    static constexpr int interval = 50, tries = 60;
+    static constexpr int interval = 50, tries = 60, settle = 10;
 
-    /** True when there is nothing more to do: the field has the focus, or is gone. */
+    /** True when there is nothing more to do: the field has held the focus for `settle` checks, or is gone.
+        Until the field first has it, a closing menu may hold the keyboard and is made to give it up. Once it
+        had it, the focus is taken back when it has left the whole program or fallen to a component that holds
+        the field: a menu that closes after the dialog opened takes the system's focus back for a moment and
+        hands it to the desktop or to the window as its own window goes, and the keys typed next would go
+        nowhere. A component beside the field that the person chose keeps it. */
     bool take()
     {
         auto* field = m_field.getComponent();
         if (field == nullptr)
             return true;
-        if (!field->hasKeyboardFocus (false) && field->isShowing())
+        auto* holder = juce::Component::getCurrentlyFocusedComponent();
+        if (!field->hasKeyboardFocus (false) && field->isShowing() &&
+            (!m_hadIt || holder == nullptr || holder->isParentOf (field)))
             field->grabKeyboardFocus();
-        return field->hasKeyboardFocus (false);
+        if (!field->hasKeyboardFocus (false))
+        {
+            m_held = 0;
+            return false;
+        }
+        m_hadIt = true;
+        return ++m_held >= settle;
     }
 
     void timerCallback() override
@@ -74,7 +87,8 @@ private:
 
 private:
     juce::Component::SafePointer<juce::TextEditor> m_field;
-    int m_tries = 0;
+    int m_tries = 0, m_held = 0;
+    bool m_hadIt = false;
 };
 
 void LineInputDialog::focusEditor()
