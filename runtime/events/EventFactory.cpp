@@ -6,9 +6,9 @@ namespace wr
 {
 EventFactory::EventFactory (EventDispatcher& dispatcher)
     : TargetedTaskFactory<EventDispatcher> (&dispatcher),
-      m_actionPool (std::make_unique<Pool<ActionEvent>> (poolReserve, poolGrowStep)),
-      m_stringPool (std::make_unique<Pool<StringEvent>> (poolReserve, poolGrowStep)),
-      m_intPool (std::make_unique<Pool<IntEvent>> (poolReserve, poolGrowStep))
+      m_actionPool (std::make_unique<Pool<ActionEvent>> (poolReserve)),
+      m_stringPool (std::make_unique<Pool<StringEvent>> (poolReserve)),
+      m_intPool (std::make_unique<Pool<IntEvent>> (poolReserve))
 {
     addPipe (std::make_unique<Pipe<EventDispatchBase, EventFactory>> (*this, &EventFactory::forwardEvent));
 }

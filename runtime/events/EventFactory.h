@@ -18,9 +18,8 @@ class EventFactory : public TargetedTaskFactory<EventDispatcher>
 {
 public:
     static constexpr int poolReserve = 512;
-    static constexpr int poolGrowStep = 32;
 
-    template <typename T> using Pool = Recycler<EventDispatch<T>, MultiOutputFifo>;
+    template <typename T> using Pool = Recycler<EventDispatch<T>>;
 
     explicit EventFactory (EventDispatcher& dispatcher);
     ~EventFactory() override;

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "runtime/fifo/MultiOutputFifo.h"
+#include "runtime/fifo/RealtimeMutex.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <new>
 
 namespace wr
 {
@@ -31,13 +34,23 @@ inline std::atomic<std::int64_t>& recyclerRanDry() noexcept
 /** A pool of elements of type E (which must be a Recyclable), so that the audio thread neither allocates
     nor frees while the pool lasts.
 
-    The free list F (always MultiOutputFifo) is bounded: it takes back one element more than the pool was
-    filled with, and an element beyond that is deleted when it is recycled. obtain() may be called from any
+    Pools are sized for bursts (a host changing every parameter in one block) that most instances never see,
+    so only the first elements (up to `builtAhead`) are made with the pool: everyday traffic circulates among
+    them. The rest of the reserve is storage taken at once but left unwritten, and an element there is built
+    in place the first time a burst reaches it: no allocation on the thread that asks, and an instance that
+    never bursts never touches those pages (the first touch of one falls on the thread that obtains from it).
+    An element of that deep part lives and dies with the pool: it must be back before the pool goes.
+
+    The free list is bounded: it takes back one element more than the reserve (an element allocated while
+    the pool was empty), and one beyond that is deleted when it is recycled. obtain() may be called from any
     number of threads; elements of one pool must be recycled by one thread at a time.
 */
-template <typename E, template <typename> class F> class Recycler
+template <typename E> class Recycler
 {
 public:
+    /** How many elements a pool builds when it is made; the rest of a larger reserve is built on demand. */
+    static constexpr int builtAhead = 64;
+
     class RecyclableElement : public E
     {
     public:
@@ -50,33 +63,51 @@ public:
             if (pool == nullptr)
                 return;
             m_recycler = nullptr;
-            if (!pool->m_free.push (this))
-                delete this;
+            pool->takeBack (*this);
         }
 
         /** The pool the element returns to; null while it lies in the pool. */
         Recycler* m_recycler = nullptr;
+
+    private:
+        friend class Recycler;
+
+        /** Counted in what the free list has room for: an element of the reserve, or the one extra taken
+            back. Set by the pool only. */
+        bool m_kept = false;
     };
 
-    Recycler (int reserve, int growStep) : m_free (reserve, growStep, true)
+    static_assert (alignof (RecyclableElement) <= alignof (std::max_align_t),
+                   "the deep part's storage comes from the C allocator's alignment");
+
+    explicit Recycler (int reserve)
+        : m_reserve (reserve < 0 ? 0 : reserve), m_ringSize (static_cast<std::size_t> (m_reserve) + 2),
+          m_deepCapacity (m_reserve > builtAhead ? m_reserve - builtAhead : 0)
     {
-        for (int i = 0; i < reserve; ++i)
+        // Neither block is written here: the ring's slots are written as elements come back, the deep part
+        // as it is reached, so their pages stay untouched until then.
+        m_ring = static_cast<RecyclableElement**> (::operator new (m_ringSize * sizeof (RecyclableElement*)));
+        if (m_deepCapacity > 0)
+            m_deep = static_cast<RecyclableElement*> (
+                ::operator new (static_cast<std::size_t> (m_deepCapacity) * sizeof (RecyclableElement)));
+        for (int i = m_deepCapacity; i < m_reserve; ++i)
         {
             auto* element = new RecyclableElement();
-            if (!m_free.push (element))
-                delete element;
+            element->m_kept = true;
+            push (element);
         }
     }
 
     virtual ~Recycler()
     {
-        for (;;)
-        {
-            RecyclableElement* element = nullptr;
-            if (!m_free.pop (element))
-                break;
-            delete element;
-        }
+        RecyclableElement* element = nullptr;
+        while (pop (element))
+            if (!isDeep (element))
+                delete element;
+        for (int i = 0; i < m_deepBuilt; ++i)
+            m_deep[i].~RecyclableElement();
+        ::operator delete (m_deep);
+        ::operator delete (m_ring);
     }
 
     Recycler (const Recycler&) = delete;
@@ -86,7 +117,17 @@ public:
     RecyclableElement* obtain()
     {
         RecyclableElement* element = nullptr;
-        if (!m_free.pop (element))
+        {
+            std::lock_guard<RealtimeMutex> lock (m_obtainLock);
+            if (!pop (element) && m_deepBuilt < m_deepCapacity)
+            {
+                // Building in place allocates nothing: the storage is there already.
+                element = new (m_deep + m_deepBuilt) RecyclableElement();
+                element->m_kept = true;
+                ++m_deepBuilt;
+            }
+        }
+        if (element == nullptr)
         {
             recyclerRanDry().fetch_add (1, std::memory_order_relaxed);
             element = new RecyclableElement();
@@ -95,10 +136,74 @@ public:
         return element;
     }
 
-    /** Whether the free list is empty; for diagnostics and tests. */
-    bool isEmpty() { return m_free.isEmpty(); }
+    /** Whether the pool has nothing left to hand out without allocating; for diagnostics and tests. */
+    bool isEmpty()
+    {
+        std::lock_guard<RealtimeMutex> lock (m_obtainLock);
+        return m_deepBuilt == m_deepCapacity &&
+               m_head.load (std::memory_order_relaxed) == m_tail.load (std::memory_order_acquire);
+    }
+
+    /** How many elements of the reserve have been built so far; for diagnostics and tests. */
+    int getNumBuilt()
+    {
+        std::lock_guard<RealtimeMutex> lock (m_obtainLock);
+        return m_reserve - m_deepCapacity + m_deepBuilt;
+    }
 
 private:
-    F<RecyclableElement*> m_free;
+    bool isDeep (const RecyclableElement* element) const noexcept
+    {
+        return m_deep != nullptr && element >= m_deep && element < m_deep + m_deepCapacity;
+    }
+
+    /** The recycling thread: keeps the element unless it is an allocated one beyond the one extra. */
+    void takeBack (RecyclableElement& element)
+    {
+        if (!element.m_kept)
+        {
+            if (m_extraKept)
+            {
+                delete &element;
+                return;
+            }
+            element.m_kept = true;
+            m_extraKept = true;
+        }
+        push (&element);
+    }
+
+    /** Producer side of the ring; one thread at a time. Every kept element has its slot (the reserve and
+        one extra, in a ring that holds one less than its size), so this never finds the ring full. */
+    void push (RecyclableElement* element) noexcept
+    {
+        const auto tail = m_tail.load (std::memory_order_relaxed);
+        m_ring[tail] = element;
+        m_tail.store (tail + 1 == m_ringSize ? 0 : tail + 1, std::memory_order_release);
+    }
+
+    /** Consumer side of the ring, under the obtain lock (or in the destructor). */
+    bool pop (RecyclableElement*& element) noexcept
+    {
+        const auto head = m_head.load (std::memory_order_relaxed);
+        if (head == m_tail.load (std::memory_order_acquire))
+            return false;
+        element = m_ring[head];
+        m_head.store (head + 1 == m_ringSize ? 0 : head + 1, std::memory_order_release);
+        return true;
+    }
+
+    const int m_reserve;
+    const std::size_t m_ringSize;
+    const int m_deepCapacity;
+    RecyclableElement** m_ring = nullptr;
+    RecyclableElement* m_deep = nullptr;
+    /** Elements built in the deep part so far; under the obtain lock. */
+    int m_deepBuilt = 0;
+    /** Whether the one extra element is kept; recycling thread only. */
+    bool m_extraKept = false;
+    std::atomic<std::size_t> m_head{0};
+    std::atomic<std::size_t> m_tail{0};
+    RealtimeMutex m_obtainLock;
 };
 } // namespace wr

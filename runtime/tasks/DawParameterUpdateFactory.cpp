@@ -31,7 +31,7 @@ void DawParameterUpdateFactory::DawParameterQueueHandler::run()
 }
 
 DawParameterUpdateFactory::DawParameterUpdateFactory()
-    : TargetedTaskFactory<DawParameterUpdateFactory> (this), m_tasks (numParameters * tasksPerParameter, 8),
+    : TargetedTaskFactory<DawParameterUpdateFactory> (this), m_tasks (numParameters * tasksPerParameter),
       m_clock (&juce::Time::getApproximateMillisecondCounter)
 {
     m_pending.reserve ((size_t)numParameters);

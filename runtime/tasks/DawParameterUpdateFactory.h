@@ -81,7 +81,7 @@ public:
         DawParameterUpdateFactory* m_factory;
     };
 
-    using TaskPool = Recycler<UpdateParameterTask, MultiOutputFifo>;
+    using TaskPool = Recycler<UpdateParameterTask>;
 
     DawParameterUpdateFactory();
     ~DawParameterUpdateFactory() override;

@@ -147,9 +147,9 @@ void StateModelUpdateFactory::StateModelRootUpdate::reset()
 // --- factory
 
 StateModelUpdateFactory::StateModelUpdateFactory (Context& context)
-    : TargetedTaskFactory<StateModelUpdateFactoryContext> (&context), m_informs (informReserve, growStep),
-      m_modifications (modificationReserve, growStep),
-      m_simpleModifications (simpleModificationReserve, growStep), m_rootUpdates (rootReserve, growStep)
+    : TargetedTaskFactory<StateModelUpdateFactoryContext> (&context), m_informs (informReserve),
+      m_modifications (modificationReserve), m_simpleModifications (simpleModificationReserve),
+      m_rootUpdates (rootReserve)
 {
     StateModelRootUpdate::getStaticTypeKey();
     addPipe (std::make_unique<LinkableTaskFactory::Pipe<StateModelRootUpdate, StateModelUpdateFactory>> (

@@ -156,7 +156,6 @@ public:
     static constexpr int modificationReserve = 32;
     static constexpr int simpleModificationReserve = 5912;
     static constexpr int rootReserve = 32;
-    static constexpr int growStep = 8;
 
 private:
     int stampOf (LinkableTaskFactory* origin) const;
@@ -169,9 +168,9 @@ private:
     StateModel* const* m_textNodesStorage = nullptr;
     size_t m_textNodesTableSize = 0;
 
-    Recycler<StateModelInform, MultiOutputFifo> m_informs;
-    Recycler<StateModelModificationUpdate, MultiOutputFifo> m_modifications;
-    Recycler<StateModelSimpleModificationUpdate, MultiOutputFifo> m_simpleModifications;
-    Recycler<StateModelRootUpdate, MultiOutputFifo> m_rootUpdates;
+    Recycler<StateModelInform> m_informs;
+    Recycler<StateModelModificationUpdate> m_modifications;
+    Recycler<StateModelSimpleModificationUpdate> m_simpleModifications;
+    Recycler<StateModelRootUpdate> m_rootUpdates;
 };
 } // namespace wr

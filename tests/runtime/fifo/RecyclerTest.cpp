@@ -1,3 +1,4 @@
+#include "runtime/fifo/MultiOutputFifo.h"
 #include "runtime/fifo/Recycler.h"
 #include "support/TestHelpers.h"
 
@@ -28,7 +29,7 @@ namespace
         int m_payload = 0;
     };
 
-    using ItemPool = Recycler<Item, MultiOutputFifo>;
+    using ItemPool = Recycler<Item>;
 
     class RecyclerTest : public ::testing::Test
     {
@@ -44,7 +45,7 @@ namespace
 TEST_F (RecyclerTest, PoolServesItsReserveThenAllocatesAndTakesBackOneMore)
 {
     {
-        ItemPool pool (32, 8);
+        ItemPool pool (32);
         EXPECT_EQ (liveItems.load(), 32);
 
         std::vector<ItemPool::RecyclableElement*> taken;
@@ -85,7 +86,7 @@ TEST_F (RecyclerTest, ElementWithoutPoolIsOnlyResetAndTakenElementsOutliveThePoo
 {
     ItemPool::RecyclableElement* taken = nullptr;
     {
-        ItemPool pool (4, 8);
+        ItemPool pool (4);
         taken = pool.obtain();
         auto* loose = new ItemPool::RecyclableElement();
         loose->m_payload = 5;
@@ -100,7 +101,7 @@ TEST_F (RecyclerTest, ElementWithoutPoolIsOnlyResetAndTakenElementsOutliveThePoo
 
 TEST_F (RecyclerTest, ConcurrentObtainHandsOutEveryElementOnce)
 {
-    ItemPool pool (1, 8);
+    ItemPool pool (1);
     for (int round = 0; round < 200; ++round)
     {
         ItemPool::RecyclableElement* a = nullptr;
@@ -118,41 +119,112 @@ TEST_F (RecyclerTest, ConcurrentObtainHandsOutEveryElementOnce)
 
 TEST_F (RecyclerTest, ElementsCirculateBetweenThreadsWithoutLossOrDuplication)
 {
-    ItemPool pool (64, 8);
-    MultiOutputFifo<ItemPool::RecyclableElement*> handOver (256, 8, false);
-    constexpr int perThread = 5000;
-    std::atomic<int> posted{0};
+    // A pool built whole, and one whose deep part the takers build while they race.
+    for (const int reserve : {ItemPool::builtAhead, 1000})
+    {
+        ItemPool pool (reserve);
+        MultiOutputFifo<ItemPool::RecyclableElement*> handOver (256, 8, false);
+        constexpr int perThread = 5000;
+        std::atomic<int> posted{0};
 
-    // Two takers pass elements to one returner, as posting threads hand tasks to the draining thread.
-    auto taker = [&]
-    {
-        for (int i = 0; i < perThread; ++i)
+        // Two takers pass elements to one returner, as posting threads hand tasks to the draining thread.
+        auto taker = [&]
         {
-            auto* e = pool.obtain();
-            e->m_payload = 1;
-            static RealtimeMutex pushLock; // handOver has one producer side
-            std::lock_guard<RealtimeMutex> lock (pushLock);
-            handOver.push (e);
-            ++posted;
-        }
-    };
-    std::thread t1 (taker), t2 (taker);
-    int returned = 0;
-    while (returned < 2 * perThread)
-    {
-        ItemPool::RecyclableElement* e = nullptr;
-        if (handOver.pop (e))
+            for (int i = 0; i < perThread; ++i)
+            {
+                auto* e = pool.obtain();
+                ASSERT_EQ (e->m_payload, 0);
+                e->m_payload = 1;
+                static RealtimeMutex pushLock; // handOver has one producer side
+                std::lock_guard<RealtimeMutex> lock (pushLock);
+                handOver.push (e);
+                ++posted;
+            }
+        };
+        std::thread t1 (taker), t2 (taker);
+        int returned = 0;
+        while (returned < 2 * perThread)
         {
-            ASSERT_EQ (e->m_payload, 1);
-            e->recycle();
-            ++returned;
+            ItemPool::RecyclableElement* e = nullptr;
+            if (handOver.pop (e))
+            {
+                ASSERT_EQ (e->m_payload, 1);
+                e->recycle();
+                ++returned;
+            }
+            else
+                std::this_thread::yield();
         }
-        else
-            std::this_thread::yield();
+        t1.join();
+        t2.join();
+        EXPECT_EQ (posted.load(), 2 * perThread) << reserve;
+        EXPECT_LE (liveItems.load(), reserve + 1) << reserve;
     }
-    t1.join();
-    t2.join();
-    EXPECT_EQ (posted.load(), 2 * perThread);
-    EXPECT_LE (liveItems.load(), 65);
+    EXPECT_EQ (liveItems.load(), 0);
+}
+
+TEST_F (RecyclerTest, DeepReserveIsBuiltOnlyAsFarAsItIsReached)
+{
+    constexpr int reserve = 5000;
+    {
+        ItemPool pool (reserve);
+        EXPECT_EQ (liveItems.load(), ItemPool::builtAhead);
+
+        // Everyday traffic, one element out at a time, circulates among the elements built ahead.
+        for (int i = 0; i < 3 * reserve; ++i)
+            pool.obtain()->recycle();
+        EXPECT_EQ (liveItems.load(), ItemPool::builtAhead);
+        EXPECT_EQ (pool.getNumBuilt(), ItemPool::builtAhead);
+
+        // A burst as deep as the reserve: built in place, no allocation and every element distinct.
+        std::vector<ItemPool::RecyclableElement*> taken;
+        taken.reserve (reserve + 2);
+        {
+            wr::test::AllocationCounter counter;
+            for (int i = 0; i < 100; ++i)
+                taken.push_back (pool.obtain());
+            EXPECT_EQ (pool.getNumBuilt(), 100);
+            for (int i = 100; i < reserve; ++i)
+                taken.push_back (pool.obtain());
+            EXPECT_EQ (counter.count(), 0);
+        }
+        EXPECT_TRUE (pool.isEmpty());
+        EXPECT_EQ (liveItems.load(), reserve);
+        EXPECT_EQ (std::set<ItemPool::RecyclableElement*> (taken.begin(), taken.end()).size(),
+                   static_cast<size_t> (reserve));
+
+        const auto ranDry = recyclerRanDry().load();
+        taken.push_back (pool.obtain());
+        taken.push_back (pool.obtain());
+        EXPECT_EQ (recyclerRanDry().load() - ranDry, 2);
+
+        // All back: the reserve and one extra are kept without allocating; the other extra is deleted.
+        {
+            wr::test::AllocationCounter counter;
+            for (auto* item : taken)
+            {
+                item->m_payload = 3;
+                item->recycle();
+            }
+            EXPECT_EQ (counter.count(), 0);
+            EXPECT_EQ (counter.releases(), 1);
+        }
+        EXPECT_EQ (liveItems.load(), reserve + 1);
+
+        // The built elements are served again (reset), before anything new is made.
+        {
+            wr::test::AllocationCounter counter;
+            for (int i = 0; i <= reserve; ++i)
+            {
+                taken[static_cast<size_t> (i)] = pool.obtain();
+                EXPECT_EQ (taken[static_cast<size_t> (i)]->m_payload, 0);
+            }
+            EXPECT_EQ (counter.count(), 0);
+        }
+        EXPECT_EQ (recyclerRanDry().load() - ranDry, 2);
+        for (int i = 0; i <= reserve; ++i)
+            taken[static_cast<size_t> (i)]->recycle();
+    }
+    EXPECT_EQ (liveItems.load(), 0);
 }
 } // namespace wr
