@@ -3,10 +3,10 @@
 namespace wr
 {
 CrossoverFilter::CrossoverFilter (AudioNodeContext* context, int kind, const Ports& ports)
-    : AudioNode (context), m_slope (ports.slope), m_frequency (ports.frequency), m_signal (ports.signal),
-      m_kind (kind), m_stage1 (context, ports.signal, ports.frequency),
-      m_stage2 (context, ports.signal, ports.frequency), m_stage3 (context, ports.signal, ports.frequency),
-      m_biquad1 (context, ports.signal, ports.frequency), m_biquad2 (context, ports.signal, ports.frequency)
+    : AudioNode (context), m_slope (ports.slope), m_frequency (ports.frequency), m_kind (kind),
+      m_stage1 (context, ports.signal, ports.frequency), m_stage2 (context, ports.signal, ports.frequency),
+      m_stage3 (context, ports.signal, ports.frequency), m_biquad1 (context, ports.signal, ports.frequency),
+      m_biquad2 (context, ports.signal, ports.frequency)
 {
 }
 

@@ -48,7 +48,6 @@ public:
 private:
     const StateValue<CrossoverFilterSlope>& m_slope;
     const MonoPort& m_frequency;
-    StereoBlock& m_signal;
     int m_kind;
     TptOnePoleStereo m_stage1, m_stage2, m_stage3;
     Rbj m_biquad1, m_biquad2;

@@ -126,7 +126,8 @@ void Korg<Sample>::run (int n, bool clamped) noexcept
             k.m_loopGain = k.m_b2 * k.m_b2;
         return k;
     };
-    auto resonance = [clamped, scale] (float r)
+    // Captures by copy what each response reads: the notch has no clamp.
+    auto resonance = [=] (float r)
     {
         if constexpr (R == KorgResponse::notch)
         {

@@ -45,9 +45,6 @@ public:
     /** Receives the user side once it exists (the product attaches its user-side listeners here). */
     virtual void userSideCreated (UserQueueContext& userSide) {}
 
-    /** Builds the impulse-response loaders of a document (the product's). */
-    virtual void createImpulseResponseLoaders (StateModel& document) {}
-
     /** The environment list of one document copy ("audio", "ui" or a loaded document): its own tree target
         provider first (kept by the list), then the shared file path manager (not kept). */
     virtual std::unique_ptr<ModuleStateModelEnvironment> createStateEnvironment (const juce::String& name);

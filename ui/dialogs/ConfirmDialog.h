@@ -24,6 +24,7 @@ public:
     void finishLayout() override;
     void buttonPushed (ClickControl* button, int index) override;
 
+    using ButtonRowDialog::open;
     /** Opens the dialog with a callback that does nothing. */
     void open()
     {

@@ -15,7 +15,7 @@ class PresetFilter;
 class PresetLibraryDatabase;
 class SetControl;
 class SvgBox;
-struct BinaryObject;
+class BinaryObject;
 
 /** The browser's left column of pack buttons: the showcase pack, all presets and the user's own presets
     side by side, then one line per pack category (packs named category + "@" + name) with a category

@@ -45,7 +45,7 @@ namespace
 //==============================================================================
 WarpelUi::WarpelUi (const WarpelUiContext& context)
     : Box (*context.carrier, StyleWrapper()), m_document (&requireUserDocument (*context.carrier)),
-      m_context (context), m_processor (context.processor), m_warpelId (moduleIdOf (context))
+      m_context (context), m_warpelId (moduleIdOf (context))
 {
     setSize (panelWidth, panelHeight);
     m_stateListener = makeListener ([this] (const StateUpdateContext&) { updateOverlay(); });

@@ -72,7 +72,6 @@ private:
     const ColourKey* m_overlayKey = nullptr;
     std::unique_ptr<StateModel::ListenerBase> m_stateListener;
     WarpelUiContext m_context;
-    WarpelProcessor* m_processor;
     int m_warpelId;
 
 protected:

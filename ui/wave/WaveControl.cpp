@@ -120,7 +120,7 @@ WaveControl::WaveControl (const UicCarrier* carrier, WaveStateModel& wave, const
       m_selectionController (m_selectionConfig),
       m_pointsController (*this, wave, m_guiUtil, m_editConstraints,
                           [this] (juce::ModifierKeys m) { return penReady (m); }),
-      m_pens (pens), m_penController (pens, wave, m_guiUtil, m_gridUtil, m_pointsController, m_waveSettings)
+      m_penController (pens, wave, m_guiUtil, m_gridUtil, m_pointsController, m_waveSettings)
 {
     m_penPreviews.resize (pens.size());
     m_guiUtil.setRefreshHover ([this] { refreshHover(); });

@@ -159,7 +159,6 @@ private:
     WaveSelection::Config m_selectionConfig;
     WaveSelectionController m_selectionController;
     WavePointsController m_pointsController;
-    const PenProvider& m_pens;
     WavePenController m_penController;
     std::unique_ptr<WaveEditUtil::Control> m_editSide;
     std::unique_ptr<WaveEditUtil> m_editUtil;

@@ -131,7 +131,7 @@ namespace
         const SincReader::Source source{left.data(), right.data(), 1023u, 1024u};
 
         const float pi = 3.14159265358979323846f;
-        auto s = [pi] (float a)
+        auto s = [] (float a)
         {
             const double x = static_cast<double> (std::abs (a));
             return x == 0.0 ? 1.0 : std::sin (x) / x;

@@ -84,7 +84,7 @@ TEST (Visibilities, ReportsShownComponentsAndForgetsDeletedOnes)
 {
     struct Log : Visibilities::Listener
     {
-        void visibilityChanged (juce::Component& c) override { names.add (c.getName()); }
+        void watchedVisibilityChanged (juce::Component& c) override { names.add (c.getName()); }
         juce::StringArray names;
     } log;
     juce::Component a ("a"), c ("c");

@@ -29,6 +29,7 @@ public:
         closeOnce();
     }
 
+    using Base::open;
     /** Opens the dialog with a callback that does nothing. */
     void open()
     {

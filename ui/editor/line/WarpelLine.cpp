@@ -207,7 +207,7 @@ void WarpelLine::updateVisibility()
     repaint();
 }
 
-void WarpelLine::visibilityChanged (juce::Component&)
+void WarpelLine::watchedVisibilityChanged (juce::Component&)
 {
     updateVisibility();
 }

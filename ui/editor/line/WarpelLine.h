@@ -75,7 +75,7 @@ public:
 private:
     void createUi();
     void registerListeners();
-    void visibilityChanged (juce::Component& component) override;
+    void watchedVisibilityChanged (juce::Component& component) override;
     /** The module picked on the line: selected, with the browser and the library out of the way. */
     void pick (WarpelId id);
 

@@ -306,7 +306,7 @@ void OscilloscopeWarpelWaveUi::registerStateListeners()
     auto& state = getState();
     auto* view = getOscilloscope();
 
-    auto sidechain = [this, &state, view] (const StateUpdateContext&)
+    auto sidechain = [&state, view] (const StateUpdateContext&)
     {
         if (view != nullptr && view->getNumLayers() > 2)
         {

@@ -63,7 +63,7 @@ void Visibilities::add (juce::Component& component)
 
 void Visibilities::componentVisibilityChanged (juce::Component& component)
 {
-    m_listener.visibilityChanged (component);
+    m_listener.watchedVisibilityChanged (component);
 }
 
 void Visibilities::componentBeingDeleted (juce::Component& component)

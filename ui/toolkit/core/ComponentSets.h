@@ -100,7 +100,7 @@ public:
     {
     public:
         virtual ~Listener() = default;
-        virtual void visibilityChanged (juce::Component& component) = 0;
+        virtual void watchedVisibilityChanged (juce::Component& component) = 0;
     };
 
     Visibilities (juce::Component* a, juce::Component* b, juce::Component* c, Listener& listener);

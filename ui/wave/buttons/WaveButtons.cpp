@@ -417,7 +417,7 @@ void WaveButtons::FavoriteWaveButton::reload()
 
 //==============================================================================
 WaveButtons::UserWaveButton::UserWaveButton (WaveButtons& row, int index, UserWaveStateModel& userWave)
-    : ModifiableWaveButton (row, SelectedWaveId{SelectedWaveId::kUserWaveGroup, index}), m_index (index),
+    : ModifiableWaveButton (row, SelectedWaveId{SelectedWaveId::kUserWaveGroup, index}),
       m_userWave (userWave), m_noteName (noteName (index))
 {
     if (auto* context = productContextOf (row))

@@ -182,7 +182,6 @@ public:
     private:
         void syncTab();
 
-        int m_index;
         UserWaveStateModel& m_userWave;
         juce::String m_noteName;
         std::shared_ptr<const juce::Path> m_tabOutline, m_plainOutline;

@@ -199,7 +199,7 @@ void WaveToolButtons::initializeToolButtons (const std::vector<ToolButton>& butt
     {
         auto& selection = m_control.getSelectionController();
         m_selectionButton->setOnClick (
-            [this, &selection]
+            [&selection]
             {
                 if (selection.getHasSelection().m_value)
                     selection.clearSelection();
