@@ -8,7 +8,7 @@
 namespace wr
 {
 /** A clearable queue with one producer and any number of consumers; the reading side is serialised by a
-    recursive, priority-inheriting lock. It is the free list of every element pool. */
+    recursive, priority-inheriting lock. */
 template <typename T> class MultiOutputFifo : public ClearableFifo<T>
 {
 public:
