@@ -32,7 +32,7 @@
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/editor/browser/EmbeddedIcons.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/styles/StateLists.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/DialogInfoAttachment.h"
