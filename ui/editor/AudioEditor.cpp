@@ -31,7 +31,7 @@
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/styles/StateLists.h"
 #include "ui/dialogs/ConfirmDialog.h"

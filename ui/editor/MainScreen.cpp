@@ -20,9 +20,9 @@
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/TextElement.h"
 #include "ui/toolkit/tips/TipView.h"
-#include "ui/editor/WebPages.h"
+#include "ui/styles/WebPages.h"
 #include "ui/editor/HelpMenuSection.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/elements/SvgElement.h"
 

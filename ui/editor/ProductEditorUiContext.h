@@ -2,7 +2,7 @@
 
 #include "plugin/notifications/ProductUiContext.h"
 #include "ui/editor/MenuSections.h"
-#include "ui/editor/ProductUiFactory.h"
+#include "ui/styles/ProductUiFactory.h"
 #include "ui/panels/ModuleColouring.h"
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/dialogs/Dialogs.h"

@@ -11,7 +11,7 @@
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/MenuSections.h"
 #include "ui/editor/ProductEditorUiContext.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/library/PresetBrowserControl.h"
 #include "ui/library/PresetTableView.h"
 #include "ui/library/PresetChooser.h"

@@ -8,7 +8,7 @@
 #include "runtime/events/EventFactory.h"
 #include "texts/Texts.h"
 #include "ui/editor/ProductEditorUiContext.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/library/PresetLine.h"
 #include "ui/library/PresetPackFilterControl.h"
 #include "ui/library/PresetSearchControl.h"

@@ -5,7 +5,7 @@
 #include "library/PresetLibraryDatabase.h"
 #include "resources/EmbeddedResourceList.h"
 #include "ui/editor/ProductEditorUiContext.h"
-#include "ui/editor/ProductUiFactory.h"
+#include "ui/styles/ProductUiFactory.h"
 #include "texts/Texts.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/FlipControl.h"
