@@ -129,6 +129,19 @@ void MainScreen::addFxpMenuEntriesToPresetMenuSection()
         });
 }
 
+void MainScreen::addMenuEntries (MenuSection section, MenuBuilder builder)
+{
+    const auto index = section == MenuSection::preset          ? MenuSections::preset
+                       : section == MenuSection::presetLibrary ? MenuSections::presetLibrary
+                                                               : MenuSections::adminPacks;
+    m_editor.getEditorUiContext().getMenuSections().add (index, std::move (builder));
+}
+
+LibraryContext& MainScreen::getLibraryContext() const noexcept
+{
+    return m_editor.getEditorUiContext();
+}
+
 void MainScreen::loadFxp()
 {
     m_fileChooser = std::make_unique<juce::FileChooser> (Texts::get().fxpLoadDialogTitle.text,
