@@ -36,14 +36,13 @@ void ConfirmDialog::finishLayout()
 
 void ConfirmDialog::buttonPushed (ClickControl*, int index)
 {
-    // Answered before the callback runs: a callback that closes the editor deletes the overlay, and with it
-    // this dialog, which must then report nothing more and be touched no more.
+    // Answered before the callback runs: a callback that closes the editor deletes the overlay (the host
+    // keeps this dialog until its answer has returned), and it must then report nothing more.
     const bool firstAnswer = !m_closed;
     m_closed = true;
-    juce::Component::SafePointer<juce::Component> overlay (m_overlay);
     report (index);
-    if (firstAnswer && overlay != nullptr)
-        removeUi();
+    if (firstAnswer)
+        removeUi(); // nothing when the overlay has gone
 }
 
 void ConfirmDialog::setResultCallback (std::function<void (int)> callback)
@@ -56,9 +55,9 @@ void ConfirmDialog::setResultCallback (std::function<void (int)> callback)
 
 void ConfirmDialog::notOpened()
 {
-    // Nothing to show the question over: it goes unanswered, and nothing else would ever delete it.
+    // Nothing to show the question over: it goes unanswered, and its host lets it go.
     m_closed = true;
     report (-1);
-    delete this;
+    dropFromHost();
 }
 } // namespace wr

@@ -45,8 +45,8 @@ protected:
 private:
     juce::String m_message;
     juce::String m_detail;
-    RegionClickControl* m_messageControl = nullptr;
-    RegionClickControl* m_detailControl = nullptr;
+    Observed<RegionClickControl> m_messageControl = nullptr; // parts of the overlay
+    Observed<RegionClickControl> m_detailControl = nullptr;
 };
 
 namespace CommonStyleClass

@@ -3,6 +3,7 @@
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/core/UiContext.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -28,26 +29,25 @@ AbstractDialog::AbstractDialog() = default;
 
 AbstractDialog::~AbstractDialog()
 {
-    if (m_parentDialog != nullptr)
+    // The newest attachment first, each out of the list before it goes.
+    while (!m_attachments.empty())
     {
-        auto& list = m_parentDialog->m_attachments;
-        list.erase (std::remove (list.begin(), list.end(), this), list.end());
+        auto last = std::move (m_attachments.back());
+        m_attachments.pop_back();
     }
-    // Attachments outliving this dialog must not reach back into it.
-    for (auto* attachment : m_attachments)
-        attachment->m_parentDialog = nullptr;
 }
 
-void AbstractDialog::attach (AbstractDialog& attachment)
+void AbstractDialog::adoptAttachment (std::unique_ptr<AbstractDialog> attachment)
 {
-    attachment.m_parentDialog = this;
-    m_attachments.push_back (&attachment);
+    jassert (attachment != nullptr);
+    attachment->m_parentDialog = this;
+    m_attachments.push_back (std::move (attachment));
 }
 
-void AbstractDialog::componentBeingDeleted (juce::Component& component)
+void AbstractDialog::dropFromHost()
 {
-    component.removeComponentListener (this);
-    delete this;
+    if (m_host != nullptr)
+        m_host->dropLater (*this);
 }
 
 void AbstractDialog::createUi (const UicCarrier* owner, juce::Component*)
@@ -64,19 +64,20 @@ void AbstractDialog::applyStyle (const UicCarrier& owner)
 void AbstractDialog::open (const UicCarrier& owner, juce::Component& parent)
 {
     createUi (&owner, &parent);
-    // Copied: an attachment could leave the list while it opens.
-    const auto attachments = m_attachments;
-    for (auto* attachment : attachments)
-        attachment->open (owner, parent);
+    // By index: an attachment that opens may attach another.
+    for (std::size_t i = 0; i < m_attachments.size(); ++i)
+        m_attachments[i]->open (owner, parent);
     applyStyle (owner);
-    for (auto* attachment : m_attachments)
+    for (auto& attachment : m_attachments)
         attachment->applyStyle (owner);
     finishLayout();
+    if (m_host != nullptr)
+        m_host->opened (*this);
 }
 
 void AbstractDialog::resizeBy (juce::Point<int> delta)
 {
-    for (auto* attachment : m_attachments)
+    for (auto& attachment : m_attachments)
         attachment->resizeBy (delta);
 }
 
@@ -87,7 +88,10 @@ TitleDialog::TitleDialog (int width, int height, const juce::String& title)
 {
 }
 
-TitleDialog::~TitleDialog() = default;
+TitleDialog::~TitleDialog()
+{
+    TitleDialog::deleteUi();
+}
 
 void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
 {
@@ -97,7 +101,6 @@ void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
     auto overlay = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogOverlayStyle));
     overlay->setInterceptsMouseClicks (true, true);
     overlay->setBounds (0, 0, parent->getWidth(), parent->getHeight());
-    overlay->addComponentListener (this);
     m_overlay = &addOwnedAndMakeVisible (*parent, std::move (overlay));
 
     auto panel = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
@@ -124,14 +127,26 @@ void TitleDialog::removeUi()
     if (m_overlay == nullptr)
         return;
     m_overlay->setVisible (false);
-    juce::Component::SafePointer<juce::Component> overlay (m_overlay);
-    // Whoever deletes the overlay first (this message, or the layer going away) ends the dialog.
-    juce::MessageManager::callAsync (
-        [overlay]
-        {
-            if (auto* component = overlay.getComponent())
-                delete component;
-        });
+    // Whichever comes first, the host's next turn or the layer going away, ends the dialog.
+    dropFromHost();
+}
+
+void TitleDialog::deleteUi()
+{
+    auto* overlay = m_overlay.getComponent();
+    m_overlay = nullptr;
+    m_textControls.clear();
+    if (overlay != nullptr)
+        if (auto* layer = overlay->getParentComponent())
+            removeOwned (*layer, *overlay); // taken back from the layer and deleted here
+}
+
+void TitleDialog::rootGone()
+{
+    // Every part went with the overlay; the overlay itself is still being deleted.
+    m_overlay = nullptr;
+    m_textControls.clear();
+    AbstractDialog::rootGone();
 }
 
 void TitleDialog::resizeBy (juce::Point<int> delta)
@@ -195,7 +210,12 @@ std::unique_ptr<QvComponent> ButtonRowDialog::buildButtonRow (int width, const j
 void ButtonRowDialog::pushButton (ClickControl* button)
 {
     const int index = (int)m_buttons.size();
-    button->setOnClick ([this, button, index] { buttonPushed (button, index); });
+    button->setOnClick (
+        [this, button, index]
+        {
+            const AnswerScope answering (*this);
+            buttonPushed (button, index);
+        });
     m_buttons.push_back (button);
 }
 
@@ -208,14 +228,17 @@ void ButtonRowDialog::resizeBy (juce::Point<int> delta)
     m_buttonRow->setTopLeftPosition (m_buttonRow->getPosition() + juce::Point<int> (delta.x / 2, delta.y));
 }
 
-void ButtonRowDialog::componentBeingDeleted (juce::Component& component)
+void ButtonRowDialog::rootGone()
 {
-    if (!m_closed)
+    m_buttons.clear();
+    TitleDialog::rootGone();
+    const bool unanswered = !m_closed && !isAnswering();
+    m_closed = true;
+    if (unanswered)
     {
-        m_closed = true;
+        const AnswerScope answering (*this);
         buttonPushed (nullptr, -1);
     }
-    AbstractDialog::componentBeingDeleted (component);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/UicCarrier.h"
+#include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/LabelElement.h"
 #include "ui/dialogs/DialogStyles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,34 +14,36 @@
 
 namespace wr
 {
-class Box;
+class DialogHost;
 class Dialogs;
-class LabelElement;
-class QvComponent;
 class UiContextData;
 
 /** The base of every dialog and of dialog attachments. A dialog is not a component: it builds components
-    inside a parent component, listens to one of them and deletes itself when that one is deleted. Dialogs
+    inside a parent component, which owns them. A dialog is held by a `DialogHost` (`Dialogs::prepare`), which
+    deletes it once it has closed or its components have gone; an attachment is held by its dialog. Dialogs
     never block; they answer through callbacks. */
-class AbstractDialog : public juce::ComponentListener
+class AbstractDialog
 {
 public:
     using LinkHandler = std::function<void (const juce::String&)>;
 
     AbstractDialog();
-    /** Leaves its parent dialog's attachment list and deletes its style object. */
-    ~AbstractDialog() override;
+    /** Deletes its attachments and its style object. */
+    virtual ~AbstractDialog();
 
     AbstractDialog (const AbstractDialog&) = delete;
     AbstractDialog& operator= (const AbstractDialog&) = delete;
 
-    /** Deletes the dialog when the component it listens to is deleted. */
-    void componentBeingDeleted (juce::Component& component) override;
-
     /** Builds the components; the base takes the owner's UI context data. */
     virtual void createUi (const UicCarrier* owner, juce::Component* parent);
-    /** Deletes the components; the base has none. */
+    /** Takes the components away once the dialog has closed; the base has none. */
     virtual void removeUi() {}
+    /** Deletes the components at once (the host, before it deletes the dialog); the base has none. */
+    virtual void deleteUi() {}
+    /** The component the dialog hangs in its parent; none before it opens or once it has gone. */
+    virtual juce::Component* getRoot() const { return nullptr; }
+    /** The root went with the parent (the layer went): every component of the dialog has gone. */
+    virtual void rootGone() {}
     /** Applies the style object, when there is one. */
     virtual void applyStyle (const UicCarrier& owner);
     /** The last step of opening: fitting the layout to the texts. */
@@ -48,7 +52,7 @@ public:
     virtual void open (const UicCarrier& owner, juce::Component& parent);
     /** Grows the dialog (negative values shrink it); the base passes the delta to the attachments. */
     virtual void resizeBy (juce::Point<int> delta);
-    virtual AbstractDialog* getParentDialog() { return m_parentDialog; }
+    AbstractDialog* getParentDialog() const noexcept { return m_parentDialog; }
 
     /** Replaces (and deletes) the style object. */
     void setStyle (std::unique_ptr<AbstractDialogStyle> style) { m_style = std::move (style); }
@@ -59,20 +63,58 @@ public:
 
     bool isClosed() const noexcept { return m_closed; }
     UiContextData* getContextData() const noexcept { return m_context; }
-    const std::vector<AbstractDialog*>& getAttachments() const noexcept { return m_attachments; }
+    const std::vector<std::unique_ptr<AbstractDialog>>& getAttachments() const noexcept
+    {
+        return m_attachments;
+    }
 
-    /** Makes `attachment` part of this dialog: it opens, resizes and goes with it. */
-    void attach (AbstractDialog& attachment);
+    /** Makes `attachment` part of this dialog, which holds it: it opens, resizes and goes with it. */
+    template <class T> T& attach (std::unique_ptr<T> attachment)
+    {
+        auto& attached = *attachment;
+        adoptAttachment (std::move (attachment));
+        return attached;
+    }
+
+    /** The host that holds the dialog; none for an attachment or a dialog its maker holds. */
+    DialogHost* getHost() const noexcept { return m_host; }
+
+    /** True while the dialog runs an answer (a button's handler, its result callback): its components may go
+        then, but the host deletes it only once the answer has returned. */
+    bool isAnswering() const noexcept { return m_answering > 0; }
+
+    /** Marks the dialog as answering for its lifetime. */
+    class AnswerScope
+    {
+    public:
+        explicit AnswerScope (AbstractDialog& dialog) noexcept : m_dialog (dialog) { ++m_dialog.m_answering; }
+        ~AnswerScope() { --m_dialog.m_answering; }
+
+        AnswerScope (const AnswerScope&) = delete;
+        AnswerScope& operator= (const AnswerScope&) = delete;
+
+    private:
+        AbstractDialog& m_dialog;
+    };
 
 protected:
+    /** Asks the host to delete the dialog on the message loop's next turn (once the code that asks has
+        returned); without a host nothing happens: its maker deletes it. */
+    void dropFromHost();
+
     bool m_closed = false;
-    UiContextData* m_context = nullptr;
+    Observed<UiContextData> m_context = nullptr;
 
 private:
+    friend class DialogHost;
+    void adoptAttachment (std::unique_ptr<AbstractDialog> attachment);
+
     std::unique_ptr<AbstractDialogStyle> m_style;
-    AbstractDialog* m_parentDialog = nullptr;
-    std::vector<AbstractDialog*> m_attachments;
+    Observed<AbstractDialog> m_parentDialog = nullptr; // it holds this one
+    std::vector<std::unique_ptr<AbstractDialog>> m_attachments;
     LinkHandler m_linkHandler;
+    Observed<DialogHost> m_host = nullptr; // it holds this one
+    int m_answering = 0;
 };
 
 /** A dialog drawn over the editor on an overlay that takes every click. */
@@ -93,10 +135,14 @@ public:
     ~TitleDialog() override;
 
     void createUi (const UicCarrier* owner, juce::Component* parent) override;
-    /** Hides the overlay at once and deletes it (with every component of the dialog) on the message loop's
-       next turn: removing the dialog from inside one of its own buttons' click handler leaves that button
-       alive until its handler has returned. */
+    /** Hides the overlay at once; the host deletes the dialog, and the overlay with every component of the
+       dialog, on the message loop's next turn: removing the dialog from inside one of its own buttons' click
+       handler leaves that button alive until its handler has returned. */
     void removeUi() override;
+    /** Takes the overlay back from the layer and deletes it. */
+    void deleteUi() override;
+    juce::Component* getRoot() const override { return m_overlay.getComponent(); }
+    void rootGone() override;
     void resizeBy (juce::Point<int> delta) override;
 
     /** A text in the message style, in `parent` (the content area when null), wrapped at the parent's width.
@@ -109,23 +155,24 @@ public:
 
     const std::vector<RegionClickControl*>& getTextControls() const noexcept { return m_textControls; }
 
-    Box* getOverlay() const noexcept { return m_overlay; }
-    Box* getPanel() const noexcept { return m_panel; }
-    LabelElement* getTitleLabel() const noexcept { return m_titleLabel; }
-    QvComponent* getContent() const noexcept { return m_content; }
+    Box* getOverlay() const noexcept { return m_overlay.getComponent(); }
+    Box* getPanel() const noexcept { return m_panel.getComponent(); }
+    LabelElement* getTitleLabel() const noexcept { return m_titleLabel.getComponent(); }
+    QvComponent* getContent() const noexcept { return m_content.getComponent(); }
     const juce::String& getTitle() const noexcept { return m_title; }
     int getPanelWidth() const noexcept { return m_width; }
     int getPanelHeight() const noexcept { return m_height; }
 
 protected:
-    Box* m_overlay = nullptr;
+    /** The overlay and the parts in it: the layer owns the overlay, which can go before the dialog. */
+    juce::Component::SafePointer<Box> m_overlay;
     int m_width;
     int m_height;
     juce::String m_title;
-    Box* m_panel = nullptr;
-    LabelElement* m_titleLabel = nullptr;
-    std::vector<RegionClickControl*> m_textControls;
-    QvComponent* m_content = nullptr;
+    juce::Component::SafePointer<Box> m_panel;
+    juce::Component::SafePointer<LabelElement> m_titleLabel;
+    std::vector<Observed<RegionClickControl>> m_textControls; // forgotten when the overlay goes
+    juce::Component::SafePointer<QvComponent> m_content;
 };
 
 /** A title dialog with rows of buttons under its content; each button reports its index (counted from 0 over
@@ -145,10 +192,11 @@ public:
 
     void createUi (const UicCarrier* owner, juce::Component* parent) override;
     void resizeBy (juce::Point<int> delta) override;
-    /** Reports -1 once when the overlay goes before the dialog was answered, then deletes the dialog. */
-    void componentBeingDeleted (juce::Component& component) override;
+    /** Reports -1 once when the overlay goes before the dialog was answered (a dialog whose overlay goes
+        while it answers has answered). */
+    void rootGone() override;
 
-    /** Registers a button: its click reports its index. */
+    /** Registers a button: its click reports its index, the dialog answering meanwhile. */
     void pushButton (ClickControl* button);
     /** The index of the pushed button, or -1 with a null button when the dialog goes away unanswered. */
     virtual void buttonPushed (ClickControl* button, int index) = 0;
@@ -156,13 +204,13 @@ public:
     /** A row of buttons of width `width` with these texts (registered with `pushButton`), not yet placed. */
     std::unique_ptr<QvComponent> buildButtonRow (int width, const juce::StringArray& texts);
 
-    QvComponent* getButtonRow() const noexcept { return m_buttonRow; }
-    const std::vector<ClickControl*>& getButtons() const noexcept { return m_buttons; }
+    QvComponent* getButtonRow() const noexcept { return m_buttonRow.getComponent(); }
+    const std::vector<Observed<ClickControl>>& getButtons() const noexcept { return m_buttons; }
     const juce::StringArray& getButtonTexts() const noexcept { return m_buttonTexts; }
 
 protected:
-    QvComponent* m_buttonRow = nullptr;
-    std::vector<ClickControl*> m_buttons;
+    juce::Component::SafePointer<QvComponent> m_buttonRow;
+    std::vector<Observed<ClickControl>> m_buttons; // forgotten when the overlay goes
     juce::StringArray m_buttonTexts;
 };
 
@@ -177,14 +225,14 @@ template <class T> class DialogCallbackHandler
 public:
     using Callback = std::function<void (const T&)>;
 
-    explicit DialogCallbackHandler (AbstractDialog& dialog) : m_dialog (&dialog) {}
+    explicit DialogCallbackHandler (AbstractDialog& dialog) : m_dialog (dialog) {}
     virtual ~DialogCallbackHandler() = default;
 
     /** Sets the callback (replacing an earlier one) and opens the dialog. */
     virtual void openWithCallback (Callback callback)
     {
         m_callback = std::move (callback);
-        if (!openDialogOver (*m_dialog, m_owner, m_layer))
+        if (!openDialogOver (m_dialog, m_owner, m_layer.getComponent()))
             notOpened();
     }
 
@@ -196,13 +244,14 @@ public:
     }
 
     Dialogs* getOwner() const noexcept { return m_owner; }
-    juce::Component* getLayer() const noexcept { return m_layer; }
+    juce::Component* getLayer() const noexcept { return m_layer.getComponent(); }
     bool hasCallback() const noexcept { return static_cast<bool> (m_callback); }
 
 protected:
-    /** Calls the callback, when set, with the result. */
+    /** Calls the callback, when set, with the result; the dialog answers meanwhile. */
     void report (const T& result)
     {
+        const AbstractDialog::AnswerScope answering (m_dialog);
         if (m_callback)
             m_callback (result);
     }
@@ -210,9 +259,9 @@ protected:
     /** Runs when there is no layer to open over (no editor screen): the dialog can never be answered. */
     virtual void notOpened() {}
 
-    Dialogs* m_owner = nullptr;
-    juce::Component* m_layer = nullptr;
-    AbstractDialog* m_dialog;
+    Observed<Dialogs> m_owner = nullptr;                   // it holds the dialog
+    juce::Component::SafePointer<juce::Component> m_layer; // the editor's, which may close first
+    AbstractDialog& m_dialog;                              // the dialog itself
     Callback m_callback;
 };
 } // namespace wr

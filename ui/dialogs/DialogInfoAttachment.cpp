@@ -10,27 +10,26 @@ namespace wr
 DialogInfoAttachment& DialogInfoAttachment::attach (TitleDialog& dialog, int gap, int width,
                                                     const juce::String& text)
 {
-    return SelfOwned::make<DialogInfoAttachment> (dialog, gap, width, text);
+    return dialog.attach (std::make_unique<DialogInfoAttachment> (dialog, gap, width, text));
 }
 
-DialogInfoAttachment::DialogInfoAttachment (SelfOwned::Key, TitleDialog& dialog, int gap, int width,
-                                            const juce::String& text)
-    : m_titleDialog (&dialog), m_gap (gap), m_width (width), m_text (text)
+DialogInfoAttachment::DialogInfoAttachment (TitleDialog& dialog, int gap, int width, const juce::String& text)
+    : m_titleDialog (dialog), m_gap (gap), m_width (width), m_text (text)
 {
-    dialog.attach (*this);
 }
 
 DialogInfoAttachment::~DialogInfoAttachment()
 {
-    if (m_box != nullptr)
-        m_box->removeComponentListener (this);
+    if (auto* box = m_box.getComponent())
+        if (auto* overlay = box->getParentComponent())
+            removeOwned (*overlay, *box); // taken back from the overlay and deleted here
 }
 
 void DialogInfoAttachment::createUi (const UicCarrier* owner, juce::Component* parent)
 {
     AbstractDialog::createUi (owner, parent);
-    auto* panel = m_titleDialog->getPanel();
-    auto* overlay = m_titleDialog->getOverlay();
+    auto* panel = m_titleDialog.getPanel();
+    auto* overlay = m_titleDialog.getOverlay();
     if (panel == nullptr || overlay == nullptr)
         return;
 
@@ -45,20 +44,12 @@ void DialogInfoAttachment::createUi (const UicCarrier* owner, juce::Component* p
     box->setAttribute (Box::CORNERS, Corners{3.0f, false, true, true, false});
     const int w = juce::jmin (total, m_width);
     box->setBounds (panel->getX() + total - w, panel->getY(), w, panel->getHeight());
-    box->addComponentListener (this);
     m_box = &addOwnedAndMakeVisible (*overlay, std::move (box));
 
     const auto inner = m_box->getLocalBounds().reduced (textMargin);
     m_textControl = createDialogText (carrier, *m_box, m_text, dialogDetailTextStyles(), inner.getWidth(),
                                       getLinkHandler());
     m_textControl->setBounds (inner);
-}
-
-void DialogInfoAttachment::componentBeingDeleted (juce::Component& component)
-{
-    m_box = nullptr;
-    m_textControl = nullptr;
-    AbstractDialog::componentBeingDeleted (component);
 }
 
 void DialogInfoAttachment::resizeBy (juce::Point<int> delta)

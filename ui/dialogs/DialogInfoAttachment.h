@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/toolkit/core/SelfOwned.h"
 #include "ui/dialogs/Dialog.h"
 
 #include "ui/toolkit/controls/RegionClickControl.h"
@@ -15,26 +14,27 @@ public:
     /** Inner margin of the text in the panel. */
     static constexpr int textMargin = 14;
 
-    /** A new attachment of `dialog`; it deletes itself when its panel goes. */
+    /** A new attachment of `dialog`, held by it. */
     static DialogInfoAttachment& attach (TitleDialog& dialog, int gap, int width, const juce::String& text);
-    /** Made only by `attach`. */
-    DialogInfoAttachment (SelfOwned::Key, TitleDialog& dialog, int gap, int width, const juce::String& text);
+    /** An attachment for `dialog`, which `attach` hands it to. */
+    DialogInfoAttachment (TitleDialog& dialog, int gap, int width, const juce::String& text);
+    /** Takes its panel away when that is still there. */
     ~DialogInfoAttachment() override;
 
     void createUi (const UicCarrier* owner, juce::Component* parent) override;
-    void componentBeingDeleted (juce::Component& component) override;
     void resizeBy (juce::Point<int> delta) override;
 
-    Box* getBox() const noexcept { return m_box; }
-    RegionClickControl* getTextControl() const noexcept { return m_textControl; }
+    Box* getBox() const noexcept { return m_box.getComponent(); }
+    RegionClickControl* getTextControl() const noexcept { return m_textControl.getComponent(); }
 
 private:
-    TitleDialog* m_titleDialog;
+    TitleDialog& m_titleDialog; // it holds this attachment
     int m_gap;
     int m_width;
     juce::String m_text;
-    Box* m_box = nullptr;
-    RegionClickControl* m_textControl = nullptr;
+    /** In the dialog's overlay, which can go before the attachment. */
+    juce::Component::SafePointer<Box> m_box;
+    juce::Component::SafePointer<RegionClickControl> m_textControl;
 };
 
 namespace CommonStyleClass

@@ -3,6 +3,7 @@
 #include "runtime/events/ConfirmDialogs.h"
 #include "runtime/events/EventDispatcher.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/DialogHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,8 +34,9 @@ MessageReport splitMessageReport (const juce::String& text);
 /** The address as the website prompt shows it: the part after the first "//", without a leading "www.". */
 juce::String shownWebAddress (const juce::URL& url);
 
-/** The dialog owner of one editor: the layer over which its dialogs open, the handler that opens the web
-    addresses of links, and the builders the rest of the program asks the user with. */
+/** The dialog owner of one editor: the host that holds its dialogs, the layer over which they open, the
+    handler that opens the web addresses of links, and the builders the rest of the program asks the user
+    with. Every dialog it builds is held by its host until it has gone (the pointers handed out observe). */
 class Dialogs : public UicCarrier,
                 public EventResponder,
                 private juce::ComponentListener,
@@ -66,14 +68,19 @@ public:
     /** Opens `url` through the launcher when it is a web address; anything else is ignored. */
     void openWebAddress (const juce::URL& url) const;
 
-    /** Readies a built dialog to be opened by this owner: its style object, owner and layer, link handler. */
+    /** Readies a built dialog to be opened by this owner: its style object, owner and layer, link handler;
+        the host takes it. */
     template <class D> D* prepare (std::unique_ptr<D> dialog, std::unique_ptr<AbstractDialogStyle> style)
     {
         dialog->setStyle (std::move (style));
         dialog->setOwner (this, m_layer);
         dialog->setLinkHandler (m_linkHandler);
-        return dialog.release(); // the dialog deletes itself once it has gone away
+        return &m_host.adopt (std::move (dialog));
     }
+
+    /** The host of the dialogs built here. */
+    DialogHost& getHost() noexcept { return m_host; }
+    const DialogHost& getHost() const noexcept { return m_host; }
 
     /** A new confirm dialog (416 x 164) with these texts, not yet opened: the caller opens it with
         `openWithCallback`, whose callback receives the pushed button's index (0 for the first) or -1. */
@@ -107,9 +114,10 @@ private:
     void componentBeingDeleted (juce::Component& component) override;
 
     bool m_layerGone = false;
-    juce::Component* m_layer = nullptr;
+    Observed<juce::Component> m_layer = nullptr; // forgotten when it goes (it is listened to)
     LinkHandler m_linkHandler;
     UrlLauncher m_urlLauncher;
-    std::vector<CollectingEventFactory*> m_collectingFactories;
+    std::vector<Observed<CollectingEventFactory>> m_collectingFactories;
+    DialogHost m_host; // last: the dialogs go first, while the rest of the owner is still there
 };
 } // namespace wr

@@ -39,6 +39,11 @@ MainMenu::MainMenu (const UicCarrier& carrier, juce::Component& parent, VersionC
 
 MainMenu::~MainMenu() = default;
 
+Svg* MainMenu::getUpdateMarker() const noexcept
+{
+    return m_updateMarker.getComponent();
+}
+
 ProductEditorUiContext& MainMenu::getProductContext() const
 {
     return static_cast<ProductEditorUiContext&> (*getUiContext());
@@ -58,11 +63,10 @@ void MainMenu::open()
 
 void MainMenu::refreshUpdateMarker()
 {
-    if (m_updateMarker != nullptr)
-    {
-        delete m_updateMarker; // leaves its parent as it goes
-        m_updateMarker = nullptr;
-    }
+    if (auto* marker = m_updateMarker.getComponent())
+        if (auto* owner = marker->getParentComponent())
+            removeOwned (*owner, *marker); // taken back from its parent and deleted here
+    m_updateMarker = nullptr;
     auto* parent = m_button->getParentComponent();
     auto* cache = getUiContext()->getData().getSvgSourceCache();
     if (m_versionCheck == nullptr || m_versionCheck->getMessage().isEmpty() || parent == nullptr ||

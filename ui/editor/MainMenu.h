@@ -29,7 +29,7 @@ public:
     ClickControl& getButton() const noexcept { return *m_button; }
 
     /** The update marker; null while there is no news. */
-    Svg* getUpdateMarker() const noexcept { return m_updateMarker; }
+    Svg* getUpdateMarker() const noexcept;
 
     /** The menu as it opens now. */
     std::unique_ptr<CallbackPopupMenu> createMenu() const;
@@ -44,9 +44,10 @@ private:
     ProductEditorUiContext& getProductContext() const;
     void refreshUpdateMarker();
 
-    ClickControl* m_button = nullptr; // a child of the parent, owned by the component tree
-    Svg* m_updateMarker = nullptr;    // a child of the button's parent, replaced and deleted here
-    VersionCheck* m_versionCheck = nullptr;
+    Observed<ClickControl> m_button = nullptr; // a child of the parent, owned by the component tree
+    /** A child of the button's parent, which owns it; taken back from it when the news changes. */
+    juce::Component::SafePointer<Svg> m_updateMarker;
+    Observed<VersionCheck> m_versionCheck = nullptr;
     std::unique_ptr<EventResponder> m_updateResponder;
 };
 } // namespace wr

@@ -225,9 +225,9 @@ void EditPackDialog::updateDeleteButton()
 
 void EditPackDialog::notOpened()
 {
-    // Nothing to show it over: it goes unanswered, and nothing else would ever delete it.
+    // Nothing to show it over: it goes unanswered, and its host lets it go.
     m_closed = true;
     report ({PackInfo{}, -1});
-    delete this;
+    dropFromHost();
 }
 } // namespace wr

@@ -42,10 +42,12 @@ SliderWaveConnector& SliderWaveConnector::attach (WaveStateModel& wave, MoveCont
                                                   SimpleStateModel<bool>* other, Formatter flat,
                                                   Formatter shaped)
 {
-    return SelfOwned::make<SliderWaveConnector> (wave, slider, other, std::move (flat), std::move (shaped));
+    auto connector =
+        std::make_unique<SliderWaveConnector> (wave, slider, other, std::move (flat), std::move (shaped));
+    return static_cast<MouseMovable&> (slider).addOwnedListener (std::move (connector));
 }
 
-SliderWaveConnector::SliderWaveConnector (SelfOwned::Key, WaveStateModel& wave, MoveControl& slider,
+SliderWaveConnector::SliderWaveConnector (WaveStateModel& wave, MoveControl& slider,
                                           SimpleStateModel<bool>* other, Formatter flat, Formatter shaped)
     : m_wave (wave), m_slider (slider), m_other (other), m_flatFormatter (std::move (flat)),
       m_shapedFormatter (shaped ? std::move (shaped) : m_flatFormatter)
@@ -54,7 +56,6 @@ SliderWaveConnector::SliderWaveConnector (SelfOwned::Key, WaveStateModel& wave, 
         m_other->addListener (this);
     m_wave.addListener (this);
     takeBaseCopy();
-    m_slider.addComponentListener (this);
     m_slider.removeListener (this);
     m_slider.addListener (this);
     m_slider.setDefaultValue (0.5f);
@@ -66,7 +67,6 @@ SliderWaveConnector::~SliderWaveConnector()
     // A drag cut short by the editor closing is still one finished edit.
     m_drag.reset();
     m_slider.removeListener (this);
-    m_slider.removeComponentListener (this);
     m_wave.removeListener (this);
     if (m_other != nullptr)
         m_other->removeListener (this);
@@ -196,16 +196,6 @@ void SliderWaveConnector::valueChanged (float v)
 void SliderWaveConnector::dragEnded()
 {
     m_drag.reset();
-}
-
-void SliderWaveConnector::movableDeleted (MouseMovable&)
-{
-    delete this;
-}
-
-void SliderWaveConnector::componentBeingDeleted (juce::Component&)
-{
-    delete this;
 }
 
 void SliderWaveConnector::stateChanged (const StateUpdateContext& context, StateModel& node)

@@ -4,7 +4,6 @@
 #include "state/model/StateModel.h"
 #include "state/plugin/wave/WaveStateModel.h"
 #include "ui/toolkit/controls/MouseMovable.h"
-#include "ui/toolkit/core/SelfOwned.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,29 +23,26 @@ class WaveUndoableEdit;
     one undo step. The slider's value text and its "FRONT3" picture switch between a flat look (all points at
     one height) and a shaped look.
 
-    Deletes itself with the slider (or when the slider's drag engine goes); a drag still running then is
-    closed, so that the wave's log does not stay paused. Message thread only. */
-class SliderWaveConnector final : public MouseMovable::Listener,
-                                  public juce::ComponentListener,
-                                  public StateModel::ListenerBase
+    The slider's drag engine holds it, so it goes with the slider; a drag still running then is closed, so
+    that the wave's log does not stay paused. Message thread only. */
+class SliderWaveConnector final : public MouseMovable::Listener, public StateModel::ListenerBase
 {
 public:
     using Formatter = std::function<juce::String (float)>;
 
-    /** Attaches a connector to `slider` for `wave`; `other` (may be null) decides the look of a flat wave;
-        `shaped` is the value text of a shaped wave (`flat`'s when empty). */
+    /** Attaches a connector, held by `slider`, for `wave`; `other` (may be null) decides the look of a flat
+        wave; `shaped` is the value text of a shaped wave (`flat`'s when empty). */
     static SliderWaveConnector& attach (WaveStateModel& wave, MoveControl& slider,
                                         SimpleStateModel<bool>* other, Formatter flat, Formatter shaped);
 
-    SliderWaveConnector (SelfOwned::Key, WaveStateModel& wave, MoveControl& slider,
-                         SimpleStateModel<bool>* other, Formatter flat, Formatter shaped);
+    /** A connector that its maker keeps no longer than the slider lives (`attach` hands it to the slider). */
+    SliderWaveConnector (WaveStateModel& wave, MoveControl& slider, SimpleStateModel<bool>* other,
+                         Formatter flat, Formatter shaped);
     ~SliderWaveConnector() override;
 
     void dragStarted() override;
     void valueChanged (float newValue) override;
     void dragEnded() override;
-    void movableDeleted (MouseMovable& movable) override;
-    void componentBeingDeleted (juce::Component& component) override;
     void stateChanged (const StateUpdateContext& context, StateModel& node) override;
 
     /** Whether the slider shows the shaped look. */
@@ -64,7 +60,7 @@ private:
 
     WaveStateModel& m_wave;
     MoveControl& m_slider;
-    SimpleStateModel<bool>* m_other;
+    Observed<SimpleStateModel<bool>> m_other;
     WaveStateModel m_base;
     WaveStateModel m_work;
     std::unique_ptr<WaveUndoableEdit> m_drag;

@@ -156,11 +156,15 @@ TEST_F (DialogFrameworkTest, InfoAttachmentSitsBesideThePanelAndFollowsItsResize
 
 TEST_F (DialogFrameworkTest, WithoutALayerNothingOpens)
 {
-    Dialogs unbound (carrier, nullptr);
-    auto* dialog = unbound.prepare (std::make_unique<RecordingDialog> (300, 100, log, "a"), nullptr);
-    dialog->openWithCallback ([] (const int&) {});
-    EXPECT_EQ (dialog->getOverlay(), nullptr);
-    delete dialog;
+    {
+        Dialogs unbound (carrier, nullptr);
+        auto* dialog = unbound.prepare (std::make_unique<RecordingDialog> (300, 100, log, "a"), nullptr);
+        dialog->openWithCallback ([] (const int&) {});
+        EXPECT_EQ (dialog->getOverlay(), nullptr);
+        EXPECT_TRUE (unbound.getHost().holds (*dialog));
+    }
+    // The host held it and deleted it with itself.
+    EXPECT_EQ (log, (std::vector<juce::String>{"a deleted"}));
 }
 
 TEST_F (DialogFrameworkTest, HeldReportsAreReleasedOnInitialiseAndHeldAgainWhenTheLayerGoes)

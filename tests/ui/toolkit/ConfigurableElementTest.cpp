@@ -31,6 +31,23 @@ namespace
         }
         juce::StringArray& log;
     };
+
+    /** Records its deletion and whether the component it serves still had children then. */
+    class Served : public Attachment
+    {
+    public:
+        Served (juce::StringArray& log, juce::Component& component, juce::String name)
+            : log (log), component (component), name (std::move (name))
+        {
+        }
+        ~Served() override
+        {
+            log.add (name + " with " + juce::String (component.getNumChildComponents()) + " children");
+        }
+        juce::StringArray& log;
+        juce::Component& component;
+        juce::String name;
+    };
 } // namespace
 
 using ConfigurableElementTest = ToolkitFixture;
@@ -108,6 +125,20 @@ TEST_F (ConfigurableElementTest, DestroyingAnElementDeletesItsChildrenLastFirst)
             addOwnedAndMakeVisible (element, std::make_unique<Child> (log, name));
     }
     EXPECT_EQ (log.joinIntoString (","), "c alone,b alone,a alone");
+}
+
+TEST_F (ConfigurableElementTest, ItsAttachmentsGoWithItAfterItsChildrenNewestFirst)
+{
+    juce::StringArray log;
+    {
+        Element element (carrier);
+        addOwnedAndMakeVisible (element, std::make_unique<Child> (log, "child"));
+        for (auto name : {"x", "y"})
+            element.getAttachments().add (std::make_unique<Served> (log, element, name));
+        EXPECT_EQ (element.getAttachments().size(), 2u);
+        EXPECT_TRUE (log.isEmpty());
+    }
+    EXPECT_EQ (log.joinIntoString (","), "child alone,y with 0 children,x with 0 children");
 }
 
 TEST_F (ConfigurableElementTest, MergedStyleClassesHoldOwnKeysFirstThenTheParents)

@@ -165,10 +165,12 @@ TEST_F (ControlLayouts, ALambdaLayoutWithoutFunctionsFillsTheControlWithItsParts
 
 TEST (LayoutPadding, KeepsItsInsetsAndSnapsBack)
 {
-    juce::Component parent, target;
+    juce::Component parent;
+    QvComponent target (nullptr);
     parent.setBounds (0, 0, 400, 300);
     parent.addChildComponent (target);
     Padding::attach (target, 12, 16, 13, 11);
+    EXPECT_EQ (target.getAttachments().size(), 1u);
     EXPECT_EQ (target.getBounds(), juce::Rectangle<int> (12, 16, 375, 273));
 
     parent.setSize (500, 300);
@@ -188,18 +190,18 @@ TEST (LayoutPadding, FreeSidesKeepTheTargetsValuesAndANewParentTakesOver)
     juce::Component first, second;
     first.setBounds (0, 0, 400, 300);
     second.setBounds (0, 0, 200, 200);
-    auto* target = new juce::Component();
+    auto target = std::make_unique<QvComponent> (nullptr);
     target->setBounds (5, 6, 70, 80);
-    first.addChildComponent (target);
+    first.addChildComponent (target.get());
     Padding::attach (*target, Padding::free, 0, Padding::free, 90);
     EXPECT_EQ (target->getBounds(), juce::Rectangle<int> (5, 0, 70, 210));
 
-    first.removeChildComponent (target);
-    second.addChildComponent (target);
+    first.removeChildComponent (target.get());
+    second.addChildComponent (target.get());
     EXPECT_EQ (target->getBounds(), juce::Rectangle<int> (5, 0, 70, 110));
 
-    // Deleting the target while it still has a parent leaves neither listener behind.
-    delete target;
+    // Deleting the target while it still has a parent deletes its padding and leaves neither listener behind.
+    target.reset();
     second.setSize (300, 300);
     first.setSize (300, 300);
     EXPECT_EQ (second.getNumChildComponents(), 0);

@@ -172,10 +172,10 @@ void InputDialog::buttonPushed (ClickControl*, int index)
 
 void InputDialog::notOpened()
 {
-    // Nothing to show it over: it goes unanswered, and nothing else would ever delete it.
+    // Nothing to show it over: it goes unanswered, and its host lets it go.
     m_closed = true;
     report ({-1, {}});
-    delete this;
+    dropFromHost();
 }
 
 SetPresetNameDialog::SetPresetNameDialog (const juce::String& initialName)
@@ -210,6 +210,6 @@ void SetPresetNameDialog::notOpened()
 {
     m_closed = true;
     report ({});
-    delete this;
+    dropFromHost();
 }
 } // namespace wr

@@ -46,12 +46,12 @@ protected:
         }
     }
 
-    /** Nothing to show it over: it goes unanswered, and nothing else would ever delete it. */
+    /** Nothing to show it over: it goes unanswered, and its host lets it go. */
     void notOpened() override
     {
         this->m_closed = true;
         report (-1);
-        delete this;
+        this->dropFromHost();
     }
 };
 } // namespace wr

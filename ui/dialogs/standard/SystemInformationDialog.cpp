@@ -100,6 +100,6 @@ void SystemInformationDialog::buttonPushed (ClickControl*, int index)
 void SystemInformationDialog::notOpened()
 {
     m_closed = true;
-    delete this;
+    dropFromHost();
 }
 } // namespace wr

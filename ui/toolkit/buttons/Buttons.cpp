@@ -39,6 +39,7 @@ AbstractButton::~AbstractButton()
         button->linkTo (nullptr);
     linkTo (nullptr);
     deleteChildrenLastFirst (*this);
+    m_attachments.clear();
 }
 
 void AbstractButton::setSteadyWhenOn (bool steady)
@@ -452,38 +453,30 @@ BackgroundButton* makeButtonUnderline (AbstractButton* target, int height, const
 // ---------------------------------------------------------------------------------------------------------------
 
 ButtonToggleStateAdapter& ButtonToggleStateAdapter::attach (const UicCarrier* carrier, LimitedIntState& state,
-                                                            juce::Button& button, int value)
+                                                            AbstractButton& button, int value)
 {
-    return SelfOwned::make<ButtonToggleStateAdapter> (carrier, state, button, value);
+    return button.getAttachments().add (
+        std::make_unique<ButtonToggleStateAdapter> (carrier, state, button, value));
 }
 
-ButtonToggleStateAdapter::ButtonToggleStateAdapter (SelfOwned::Key, const UicCarrier* carrier,
-                                                    LimitedIntState& state, juce::Button& button, int value)
-    : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()), m_state (state), m_button (&button),
+ButtonToggleStateAdapter::ButtonToggleStateAdapter (const UicCarrier* carrier, LimitedIntState& state,
+                                                    juce::Button& button, int value)
+    : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()), m_state (state), m_button (button),
       m_value (value)
 {
     button.addListener (this);
-    button.addComponentListener (this);
     if (auto* context = getUiContext())
         if (auto* controls = context->getData().getStateControls())
             controls->add (state.getModel(), &button);
     m_listener.reset (state.createLimitedIntListener (
-        true,
-        [this] (StateUpdateContext, int newValue)
-        {
-            if (m_button != nullptr)
-                m_button->setToggleState (newValue == m_value, juce::dontSendNotification);
-        }));
+        true, [this] (StateUpdateContext, int newValue)
+        { m_button.setToggleState (newValue == m_value, juce::dontSendNotification); }));
 }
 
 ButtonToggleStateAdapter::~ButtonToggleStateAdapter()
 {
     m_listener.reset();
-    if (m_button != nullptr)
-    {
-        m_button->removeListener (this);
-        m_button->removeComponentListener (this);
-    }
+    m_button.removeListener (this);
 }
 
 void ButtonToggleStateAdapter::buttonClicked (juce::Button* button)
@@ -492,13 +485,5 @@ void ButtonToggleStateAdapter::buttonClicked (juce::Button* button)
         m_state.setValue (m_value);
     else if (button->getRadioGroupId() == 0)
         m_state.setValue (0);
-}
-
-void ButtonToggleStateAdapter::componentBeingDeleted (juce::Component&)
-{
-    // Only the component part is left by now: the button's own listener list has gone with it.
-    m_button->removeComponentListener (this);
-    m_button = nullptr;
-    delete this;
 }
 } // namespace wr

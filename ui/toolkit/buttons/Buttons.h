@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/core/SelfOwned.h"
+#include "ui/toolkit/core/Attachments.h"
 #include "ui/toolkit/buttons/AbstractStyle.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/tips/ControlTips.h"
@@ -35,7 +35,8 @@ public:
     using Callback = std::function<void()>;
 
     explicit AbstractButton (const UicCarrier& carrier);
-    /** Unlinks the buttons that mirror this one, then itself from its master; then deletes its children. */
+    /** Unlinks the buttons that mirror this one, then itself from its master; then deletes its children and
+        the attachments that serve it. */
     ~AbstractButton() override;
 
     void addClickCallback (Callback callback) { m_clickCallbacks.push_back (std::move (callback)); }
@@ -76,6 +77,9 @@ public:
 
     void buttonStateChanged() override;
 
+    /** What serves this button and goes with it, after its children (state adapters). */
+    Attachments& getAttachments() noexcept { return m_attachments; }
+
 private:
     void setExternalMouseState (int state);
 
@@ -86,6 +90,7 @@ private:
     bool m_keepOnWhenClicked = false;
     int m_externalMouseState = 0;
     bool m_steadyWhenOn = false;
+    Attachments m_attachments;
 };
 
 /** A button that fills its background in its visual state's colour: over a path, with rounded corners, or the
@@ -260,28 +265,25 @@ public:
 BackgroundButton* makeButtonUnderline (AbstractButton* target, int height, const AbstractStyle& style);
 
 /** Binds a button's toggle state to a stepped state: on exactly while the state equals `value`; a click on
-    writes `value`, a click off writes 0 (nothing in a radio group). Deletes itself with its button. */
-class ButtonToggleStateAdapter : public UicCarrier,
-                                 private juce::ComponentListener,
-                                 private juce::Button::Listener
+    writes `value`, a click off writes 0 (nothing in a radio group). The button holds it and deletes it. */
+class ButtonToggleStateAdapter : public UicCarrier, public Attachment, private juce::Button::Listener
 {
 public:
-    /** A new adapter between the button and the state; the button's deletion deletes it. */
+    /** A new adapter between the button and the state, held by the button. */
     static ButtonToggleStateAdapter& attach (const UicCarrier* carrier, LimitedIntState& state,
-                                             juce::Button& button, int value);
-    /** Made only by `attach`. */
-    ButtonToggleStateAdapter (SelfOwned::Key, const UicCarrier* carrier, LimitedIntState& state,
-                              juce::Button& button, int value);
+                                             AbstractButton& button, int value);
+    /** An adapter that its maker keeps no longer than the button lives (`attach` hands it to the button). */
+    ButtonToggleStateAdapter (const UicCarrier* carrier, LimitedIntState& state, juce::Button& button,
+                              int value);
     ~ButtonToggleStateAdapter() override;
 
-    juce::Button* getButton() const noexcept { return m_button; }
+    juce::Button& getButton() const noexcept { return m_button; }
 
 private:
     void buttonClicked (juce::Button* button) override;
-    void componentBeingDeleted (juce::Component& component) override;
 
     LimitedIntState& m_state;
-    juce::Button* m_button = nullptr;
+    juce::Button& m_button;
     std::unique_ptr<StateValueListener> m_listener;
     int m_value = 0;
 };

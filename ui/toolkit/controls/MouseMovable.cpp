@@ -318,6 +318,13 @@ MouseMovable::MouseMovable (const UicCarrier* carrier, juce::Component* target, 
 
 MouseMovable::~MouseMovable()
 {
+    // The listeners it holds go first, the newest first, each out of the list before it is deleted.
+    while (!m_ownedListeners.empty())
+    {
+        auto last = std::move (m_ownedListeners.back());
+        m_ownedListeners.pop_back();
+        removeListener (last.get());
+    }
     m_listeners.call ([this] (Listener& l) { l.movableDeleted (*this); });
     if (m_target != nullptr)
         m_target->removeMouseListener (m_mouseListener.get());

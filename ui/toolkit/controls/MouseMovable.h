@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
 namespace wr
 {
@@ -86,6 +87,15 @@ public:
 
     void addListener (Listener* listener) { m_listeners.add (listener); }
     void removeListener (Listener* listener) { m_listeners.remove (listener); }
+    /** Registers `listener` and holds it: a listener that serves this movable (a state adapter, a connector)
+        goes with it, before the other listeners are told that the movable goes. Hands it back. */
+    template <class T> T& addOwnedListener (std::unique_ptr<T> listener)
+    {
+        auto& added = *listener;
+        addListener (&added);
+        m_ownedListeners.push_back (std::move (listener));
+        return added;
+    }
 
     void setDragDirection (int direction) noexcept { m_dragDirection = direction; }
     int getDragDirection() const noexcept { return m_dragDirection; }
@@ -135,6 +145,7 @@ private:
     float m_defaultValue = 0.0f;
     juce::Component* m_target = nullptr;
     juce::ListenerList<Listener> m_listeners;
+    std::vector<std::unique_ptr<Listener>> m_ownedListeners;
     std::unique_ptr<MouseListener> m_mouseListener;
 };
 } // namespace wr

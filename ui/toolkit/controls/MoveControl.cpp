@@ -144,16 +144,17 @@ void MousePositioning::viaHandle (MoveControlBase* control, const ElementId& han
 MouseMovableStateAdapter& MouseMovableStateAdapter::attach (const UicCarrier* carrier,
                                                             GestureFloatState& state, MouseMovable& movable)
 {
-    return SelfOwned::make<MouseMovableStateAdapter> (carrier, state, movable);
+    return movable.addOwnedListener (std::make_unique<MouseMovableStateAdapter> (carrier, state, movable));
 }
 
-MouseMovableStateAdapter::MouseMovableStateAdapter (SelfOwned::Key, const UicCarrier* carrier,
-                                                    GestureFloatState& state, MouseMovable& movable)
-    : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()), m_state (state), m_movable (movable)
+MouseMovableStateAdapter::MouseMovableStateAdapter (const UicCarrier* carrier, GestureFloatState& state,
+                                                    MouseMovable& movable)
+    : UicCarrier (carrier != nullptr ? *carrier : UicCarrier()), m_state (state), m_movable (movable),
+      m_target (movable.getTarget())
 {
     m_movable.removeListener (this);
     m_movable.addListener (this);
-    if (auto* target = m_movable.getTarget())
+    if (auto* target = m_target.getComponent())
     {
         target->addComponentListener (this);
         if (auto* ui = getUiContext())
@@ -171,7 +172,7 @@ MouseMovableStateAdapter::MouseMovableStateAdapter (SelfOwned::Key, const UicCar
 MouseMovableStateAdapter::~MouseMovableStateAdapter()
 {
     m_movable.removeListener (this);
-    if (auto* target = m_movable.getTarget())
+    if (auto* target = m_target.getComponent())
         target->removeComponentListener (this);
     m_state.endGesture();
     m_stateListener.reset();
@@ -184,7 +185,8 @@ void MouseMovableStateAdapter::dragStarted()
 
 void MouseMovableStateAdapter::valueChanged (float newValue)
 {
-    m_state.setValue (newValue);
+    if (m_stateListener != nullptr)
+        m_state.setValue (newValue);
 }
 
 void MouseMovableStateAdapter::dragEnded()
@@ -192,13 +194,11 @@ void MouseMovableStateAdapter::dragEnded()
     m_state.endGesture();
 }
 
-void MouseMovableStateAdapter::movableDeleted (MouseMovable&)
+void MouseMovableStateAdapter::componentBeingDeleted (juce::Component& component)
 {
-    delete this;
-}
-
-void MouseMovableStateAdapter::componentBeingDeleted (juce::Component&)
-{
-    delete this;
+    component.removeComponentListener (this);
+    m_target = nullptr;
+    m_state.endGesture();
+    m_stateListener.reset();
 }
 } // namespace wr

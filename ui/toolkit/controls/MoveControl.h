@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/toolkit/core/SelfOwned.h"
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/MouseMovable.h"
 
@@ -79,29 +78,31 @@ struct MousePositioning
 };
 
 /** Binds a bare movable (one that is not a control) to a continuous state both ways, each drag being one
-    gesture. It owns itself: it goes when the movable or the movable's target goes. */
+    gesture. The movable holds it: it goes with the movable; once the movable's target has gone it is idle. */
 class MouseMovableStateAdapter : public UicCarrier,
-                                 public juce::ComponentListener,
+                                 private juce::ComponentListener,
                                  public MouseMovable::Listener
 {
 public:
-    /** A new adapter between the movable and the state; it deletes itself. */
+    /** A new adapter between the movable and the state, held by the movable. */
     static MouseMovableStateAdapter& attach (const UicCarrier* carrier, GestureFloatState& state,
                                              MouseMovable& movable);
-    /** Made only by `attach`. */
-    MouseMovableStateAdapter (SelfOwned::Key, const UicCarrier* carrier, GestureFloatState& state,
-                              MouseMovable& movable);
+    /** An adapter that its maker keeps no longer than the movable lives (`attach` hands it to the movable).
+     */
+    MouseMovableStateAdapter (const UicCarrier* carrier, GestureFloatState& state, MouseMovable& movable);
     ~MouseMovableStateAdapter() override;
 
     void dragStarted() override;
     void valueChanged (float newValue) override;
     void dragEnded() override;
-    void movableDeleted (MouseMovable& movable) override;
-    void componentBeingDeleted (juce::Component& component) override;
 
 private:
+    /** The target went: the gesture ends and the state is no longer followed. */
+    void componentBeingDeleted (juce::Component& component) override;
+
     GestureFloatState& m_state;
     std::unique_ptr<StateValueListener> m_stateListener;
     MouseMovable& m_movable;
+    juce::Component::SafePointer<juce::Component> m_target;
 };
 } // namespace wr

@@ -4,13 +4,9 @@ namespace wr
 {
 void deleteChildrenLastFirst (juce::Component& component)
 {
+    // Each child is taken back from its parent and deleted as that goes out of scope.
     while (component.getNumChildComponents() > 0)
-    {
-        const int last = component.getNumChildComponents() - 1;
-        auto* child = component.getChildComponent (last);
-        component.removeChildComponent (last);
-        delete child;
-    }
+        removeOwned (component, *component.getChildComponent (component.getNumChildComponents() - 1));
 }
 
 void fitSizeToChildren (juce::Component& component)
@@ -27,6 +23,7 @@ void fitSizeToChildren (juce::Component& component)
 QvComponent::~QvComponent()
 {
     deleteChildrenLastFirst (*this);
+    m_attachments.clear();
 }
 
 void QvComponent::addTo (juce::Component& parent, const Placement& placement)

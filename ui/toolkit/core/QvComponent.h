@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Attachments.h"
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/core/UicCarrier.h"
 
@@ -53,7 +54,7 @@ template <class T> std::unique_ptr<T> removeOwned (juce::Component& parent, T& c
 
 /** The component base of the editor: a component with the UI context carrier. A component owns its children:
     they are handed to it as `std::unique_ptr` (`addOwned`), and its destructor removes and deletes them, the
-    last child first. */
+    last child first, and then the attachments that serve it (`getAttachments`). */
 class QvComponent : public juce::Component, public UicCarrier
 {
 public:
@@ -76,12 +77,18 @@ public:
         return wr::addOwned (parent, std::move (child), placement);
     }
 
+    /** What serves this component and goes with it, after its children (paddings, state adapters). */
+    Attachments& getAttachments() noexcept { return m_attachments; }
+
 protected:
     /** Lets the placement place this component, shows it and adds it on top of `parent`'s children, which
         owns it from then on (reached through `addOwned` only). */
     virtual void addTo (juce::Component& parent, const Placement& placement);
 
     friend void addHeld (juce::Component&, juce::Component&, const Placement&);
+
+private:
+    Attachments m_attachments;
 };
 
 /** Deletes every child of `component`, the last one first; each is removed (parent and child notified) before

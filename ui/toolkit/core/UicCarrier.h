@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/context/BaseContextCarrier.h"
+#include "ui/toolkit/core/Observed.h"
 
 namespace wr
 {
@@ -25,6 +26,6 @@ public:
     const UicCarrier& getCarrier() const noexcept { return *this; }
 
 private:
-    UiContext* m_uiContext = nullptr;
+    Observed<UiContext> m_uiContext = nullptr;
 };
 } // namespace wr

@@ -136,43 +136,42 @@ juce::Rectangle<int> AttachLayout::below (int width, int height) const
     return {x, y, width, height};
 }
 
-Padding& Padding::attach (juce::Component& target, int left, int top, int right, int bottom)
+Padding& Padding::attach (QvComponent& target, int left, int top, int right, int bottom)
 {
-    return SelfOwned::make<Padding> (target, left, top, right, bottom);
+    return target.getAttachments().add (std::make_unique<Padding> (target, left, top, right, bottom));
 }
 
-Padding::Padding (SelfOwned::Key, juce::Component& target, int left, int top, int right, int bottom)
-    : m_target (&target), m_left (left), m_top (top), m_right (right), m_bottom (bottom)
+Padding::Padding (juce::Component& target, int left, int top, int right, int bottom)
+    : m_target (target), m_left (left), m_top (top), m_right (right), m_bottom (bottom)
 {
-    m_target->addComponentListener (this);
-    setParent (m_target->getParentComponent());
+    m_target.addComponentListener (this);
+    setParent (m_target.getParentComponent());
 }
 
 Padding::~Padding()
 {
     // Leave the parent first: a padding must not stay registered with a component that outlives it.
     setParent (nullptr);
-    if (m_target != nullptr)
-        m_target->removeComponentListener (this);
+    m_target.removeComponentListener (this);
 }
 
 void Padding::setParent (juce::Component* parent)
 {
-    if (m_parent != nullptr)
-        m_parent->removeComponentListener (this);
+    if (auto* previous = m_parent.getComponent())
+        previous->removeComponentListener (this);
     m_parent = parent;
-    if (m_parent != nullptr)
+    if (parent != nullptr)
     {
-        m_parent->addComponentListener (this);
+        parent->addComponentListener (this);
         update();
     }
 }
 
 void Padding::update()
 {
-    if (m_parent == nullptr || m_target == nullptr)
+    if (m_parent == nullptr)
         return;
-    const auto t = m_target->getBounds();
+    const auto t = m_target.getBounds();
     const int pw = m_parent->getWidth(), ph = m_parent->getHeight();
 
     auto axis = [] (int low, int high, int size, int position, int extent) -> std::pair<int, int>
@@ -187,7 +186,7 @@ void Padding::update()
     };
     const auto [x, width] = axis (m_left, m_right, pw, t.getX(), t.getWidth());
     const auto [y, height] = axis (m_top, m_bottom, ph, t.getY(), t.getHeight());
-    m_target->setBounds (x, y, width, height);
+    m_target.setBounds (x, y, width, height);
 }
 
 void Padding::componentMovedOrResized (juce::Component&, bool, bool)
@@ -197,17 +196,8 @@ void Padding::componentMovedOrResized (juce::Component&, bool, bool)
 
 void Padding::componentParentHierarchyChanged (juce::Component& component)
 {
-    if (&component != m_target || m_target->getParentComponent() == m_parent)
+    if (&component != &m_target || m_target.getParentComponent() == m_parent.getComponent())
         return;
-    setParent (m_target->getParentComponent());
-}
-
-void Padding::componentBeingDeleted (juce::Component& component)
-{
-    if (&component != m_target)
-        return;
-    m_target->removeComponentListener (this);
-    m_target = nullptr;
-    delete this;
+    setParent (m_target.getParentComponent());
 }
 } // namespace wr

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/core/SelfOwned.h"
+#include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/controls/CompositeControl.h"
 
 #include <functional>
@@ -95,30 +95,30 @@ private:
 };
 
 /** Keeps a component at fixed insets inside its parent, re-applied whenever either moves or resizes or the
-    component changes parent. Owns itself: it goes with the component it pads. INT_MAX leaves a side free. */
-class Padding : public juce::ComponentListener
+    component changes parent. The component holds it: it goes with the component it pads. INT_MAX leaves a
+    side free. */
+class Padding : public Attachment, private juce::ComponentListener
 {
 public:
     static constexpr int free = INT_MAX;
 
-    /** Pads `target` (applied at once when it has a parent). The padding lives as long as the target. */
-    static Padding& attach (juce::Component& target, int left, int top, int right, int bottom);
+    /** Pads `target` (applied at once when it has a parent); the target holds the padding. */
+    static Padding& attach (QvComponent& target, int left, int top, int right, int bottom);
 
-    /** Made only by `attach`. */
-    Padding (SelfOwned::Key, juce::Component& target, int left, int top, int right, int bottom);
+    /** A padding of `target` that its maker keeps no longer than the target lives (`attach` hands it to the
+        target). */
+    Padding (juce::Component& target, int left, int top, int right, int bottom);
     ~Padding() override;
 
     void update();
 
+private:
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
     void componentParentHierarchyChanged (juce::Component& component) override;
-    void componentBeingDeleted (juce::Component& component) override;
-
-private:
     void setParent (juce::Component* parent);
 
-    juce::Component* m_target;
-    juce::Component* m_parent = nullptr;
+    juce::Component& m_target;
+    juce::Component::SafePointer<juce::Component> m_parent;
     int m_left, m_top, m_right, m_bottom;
 };
 } // namespace wr
