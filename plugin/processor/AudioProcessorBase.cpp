@@ -3,6 +3,7 @@
 
 #include "state/context/AudioPluginContext.h"
 #include "state/context/PluginStateDocumentType.h"
+#include "library/LibraryConstants.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/files/ProductFolders.h"
@@ -338,8 +339,11 @@ const juce::String AudioProcessorBase::getProgramName (int)
     return getUserDocument().metaData.programName.m_value;
 }
 
-void AudioProcessorBase::changeProgramName (int, const juce::String& name)
+void AudioProcessorBase::changeProgramName (int, const juce::String& given)
 {
+    // A host may hand any text; the name is held to what the editor lets a user type, so that every name a
+    // host sets is one the document's containers write and read back.
+    const auto name = given.substring (0, LibraryConstants::maxNameLength);
     auto& programName = getUserDocument().metaData.programName;
     if (programName.m_value == name)
         return;
@@ -666,6 +670,22 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         float* left = buffer.getWritePointer (0);
         float* right = buffer.getWritePointer (std::min (1, numChannels - 1));
         m_audioUnitDelay->processTo (left, right, left, right, numSamples);
+    }
+
+    // The last word before the host's buffer: whatever a document or a module's arithmetic did, no sample
+    // that is no finite number reaches the speakers (a NaN or an infinity becomes silence).
+    if (!buffer.hasBeenCleared())
+        for (int c = 0; c < numChannels; ++c)
+            keepFinite (buffer.getWritePointer (c), numSamples);
+}
+
+void AudioProcessorBase::keepFinite (float* samples, int count) noexcept
+{
+    // x - x is 0 for every finite x and NaN otherwise; one select per sample, which the compiler vectorises.
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = samples[i];
+        samples[i] = (x - x == 0.0f) ? x : 0.0f;
     }
 }
 

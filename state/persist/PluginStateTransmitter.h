@@ -7,6 +7,7 @@
 #include "state/persist/BinaryTreeWriter.h"
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/persist/StateContainer.h"
+#include "state/model/StoredRangeWalk.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -641,7 +642,14 @@ private:
     template <class Tree>
     void decodeVersion (const Tree& tree, const std::shared_ptr<Services>& services, Result& result)
     {
+        // A document is outside input: a number beyond what its setting can hold would reach the audio as it
+        // is (a mix of 1000, a wave level of 1e38), so each is held to its range and named in the warnings.
+        StoredRangeReadings readings;
+        services->setService (StoredRangeReadings::getServiceName(), &readings);
         result.m_errors = Traits::decode (tree, *result.m_state, services);
+        services->removeService (StoredRangeReadings::getServiceName(), &readings);
+        if constexpr (std::is_base_of_v<StateModel, Document>)
+            result.m_warnings.addArray (holdToStoredRanges (*result.m_state, &readings));
         result.m_services = services;
         result.m_success = true;
     }

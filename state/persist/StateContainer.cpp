@@ -123,6 +123,14 @@ namespace
 
     /** The character a predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other
         than 0 stands for, with the reference starting at `ampersand`; 0 when there is none. */
+    /** Whether XML 1.0 allows the character in a document: tab, line feed, carriage return, U+0020 to U+D7FF,
+        U+E000 to U+FFFD and U+10000 to U+10FFFF. */
+    constexpr bool isXmlCharacter (uint32_t c)
+    {
+        return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) ||
+               (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
+    }
+
     uint32_t referencedCharacter (std::string_view text, size_t ampersand)
     {
         // A reference is at most 10 characters long: no search beyond them, so that reading stays linear.
@@ -156,7 +164,7 @@ namespace
                 return 0;
             value = value * (hex ? 16u : 10u) + digit;
         }
-        return value <= 0x10ffff && (value < 0xd800 || value > 0xdfff) ? value : 0;
+        return isXmlCharacter (value) ? value : 0;
     }
 
     /** Whether a numeric character reference ("&#" digits ";" or "&#x" hex digits ";", of at most the
@@ -180,8 +188,8 @@ namespace
     /** U+FFFD, which stands for a character that is no text. */
     constexpr std::string_view replacementCharacter = "\xef\xbf\xbd";
 
-    /** Appends the bytes, each malformed UTF-8 sequence and each zero byte replaced by U+FFFD; true when one
-        was. */
+    /** Appends the bytes, each malformed UTF-8 sequence and each character XML does not allow (a zero byte,
+        another control character, U+FFFE, U+FFFF) replaced by U+FFFD; true when one was. */
     bool appendRepairedUtf8 (std::string& destination, std::string_view bytes)
     {
         bool repaired = false;
@@ -189,8 +197,10 @@ namespace
         size_t i = 0;
         while (i < bytes.size())
         {
-            const auto length =
-                s[i] == 0 ? 0 : BinaryTreeReader::utf8SequenceLength (s + i, bytes.size() - i);
+            auto length = s[i] == 0 ? 0 : BinaryTreeReader::utf8SequenceLength (s + i, bytes.size() - i);
+            if ((length == 1 && !isXmlCharacter (s[i])) ||
+                (length == 3 && s[i] == 0xef && s[i + 1] == 0xbf && (s[i + 2] == 0xbe || s[i + 2] == 0xbf)))
+                length = 0;
             if (length == 0)
             {
                 destination += replacementCharacter;
@@ -475,6 +485,7 @@ namespace
         std::vector<std::string_view> open;
         std::vector<int> childCounts;
         std::string value;
+        std::string elementId; // the "id" of the element being read, once read
         int items = 0;
         do
         {
@@ -489,6 +500,7 @@ namespace
                 return false;
 
             builder.openElement (name);
+            elementId.clear();
 
             bool selfClosing = false;
             int attributes = 0;
@@ -531,10 +543,23 @@ namespace
                 if (!readText (quote, &value) || i >= n)
                     return false;
                 builder.attribute (attribute, text.substr (start, i - start), value);
+                if (attribute == "id")
+                    elementId = value;
                 if (repaired && repairs != nullptr)
+                {
+                    // Which text it was: a stored value is named by its member, the program's name as such.
+                    juce::String what = "the attribute " + textOf (attribute);
+                    if (attribute == "value")
+                        what = "the value" +
+                               (elementId.empty() ? juce::String() : " of \"" + textOf (elementId) + "\"");
+                    else if (attribute == "ProgramName")
+                        what = "the program name";
+                    else if (attribute == "ProgramTag")
+                        what = "the program tag";
                     repairs->add ("Characters that are no text were replaced by \"" +
-                                  textOf (replacementCharacter) + "\" in the name \"" + textOf (value) +
+                                  textOf (replacementCharacter) + "\" in " + what + ": \"" + textOf (value) +
                                   "\".");
+                }
                 ++i;
             }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -163,7 +164,7 @@ namespace PrimitiveForms
         double number = 0.0;
         if (const auto* text = textOf (value))
         {
-            if (hasOversizedExponentText (*text))
+            if (hasOversizedExponentText (*text) || !isNumberText (*text))
                 return false;
             number = text->getDoubleValue();
         }
@@ -177,6 +178,49 @@ namespace PrimitiveForms
         const double largest = static_cast<double> (std::numeric_limits<float>::max());
         result = static_cast<float> (juce::jlimit (-largest, largest, number));
         return true;
+    }
+
+    bool isNumberText (const juce::String& text)
+    {
+        auto p = text.toRawUTF8();
+        const auto isBlank = [] (char c)
+        { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+        while (isBlank (*p))
+            ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        int digits = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            ++digits;
+        if (*p == '.')
+            for (++p; *p >= '0' && *p <= '9'; ++p)
+                ++digits;
+        if (digits == 0)
+            return false;
+        if (*p == 'e' || *p == 'E')
+        {
+            ++p;
+            if (*p == '+' || *p == '-')
+                ++p;
+            if (!(*p >= '0' && *p <= '9'))
+                return false;
+            while (*p >= '0' && *p <= '9')
+                ++p;
+        }
+        while (isBlank (*p))
+            ++p;
+        return *p == 0;
+    }
+
+    void readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value)
+    {
+        if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
+        {
+            type.fromVar (stored, value);
+            return;
+        }
+        if (!floatFromVar (stored, *static_cast<float*> (value)))
+            *static_cast<float*> (value) = std::numeric_limits<float>::quiet_NaN();
     }
 
     bool stringFromVar (const juce::var& value, juce::String& result)

@@ -40,6 +40,15 @@ namespace PrimitiveForms
     bool floatFromVar (const juce::var& value, float& result);
     bool stringFromVar (const juce::var& value, juce::String& result);
 
+    /** Whether a text is one whole real number: blanks, a sign, digits with at most one point, an exponent,
+        blanks, and nothing else. A text with more in it (a damaged byte) is no number to read. */
+    bool isNumberText (const juce::String& text);
+
+    /** How a document's reader stores a value: as the type reads a var, except that a float whose stored
+        value is no usable number (no finite number, or a text that is not one whole number) becomes NaN,
+       which the loader then replaces by the setting's default and names in its warnings. */
+    void readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value);
+
     /** Whether the real number starting at p (signs, digits with at most one point, then an exponent) has
        more than nine significant exponent digits: the library's number reader sums the exponent in an int
        without a bound, so such a text is undefined to convert. */

@@ -54,6 +54,12 @@ TEST (NameRepair, ACharacterThatIsNoTextInAProgramNameBecomesAReplacementAndAWar
         {"an overlong slash", "\xc0\xaf", "Bass \xef\xbf\xbd\xef\xbf\xbd Line"},
         {"an overlong three-byte form", "\xe0\x80\xaf", "Bass \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd Line"},
         {"a lone continuation byte", "\x80", "Bass \xef\xbf\xbd Line"},
+        // Every character XML 1.0 does not allow is treated alike, referenced or as it is.
+        {"a reference to control character 1", "&#1;", "Bass \xef\xbf\xbd Line"},
+        {"a reference to U+FFFE", "&#xFFFE;", "Bass \xef\xbf\xbd Line"},
+        {"a reference to U+FFFF", "&#xffff;", "Bass \xef\xbf\xbd Line"},
+        {"a control character as it is", "\x1f", "Bass \xef\xbf\xbd Line"},
+        {"U+FFFE as it is", "\xef\xbf\xbe", "Bass \xef\xbf\xbd Line"},
     };
     for (const auto& c : cases)
     {
@@ -69,9 +75,34 @@ TEST (NameRepair, ACharacterThatIsNoTextInAProgramNameBecomesAReplacementAndAWar
         EXPECT_EQ (result.m_state->metaData.programName.m_value, utf8 (c.name));
         ASSERT_EQ (result.m_warnings.size(), 1);
         EXPECT_TRUE (result.m_warnings[0].contains ("\"" + utf8 (c.name) + "\"")) << result.m_warnings[0];
+        EXPECT_TRUE (result.m_warnings[0].contains ("the program name")) << result.m_warnings[0];
         EXPECT_TRUE (owner.transmitter.loadState (request));
         EXPECT_EQ (owner.side.posted.size(), 1u);
     }
+}
+
+TEST (NameRepair, ADamagedByteInsideANumberNamesTheValueAndLoadsItsDefault)
+{
+    wr::test::QuietBoundTransmitter owner;
+    owner.bound.volume.getBand (1)->mix.setValue (0.5f);
+    const auto text = savedXml (owner, "Bass");
+    // The volume's mid band mix, 0.5, with a byte that is no text in it.
+    const auto at = text.find ("\"0.5\"", text.find ("VolumeWarpelState"));
+    ASSERT_NE (at, std::string::npos);
+    auto damaged = text;
+    damaged.replace (at, 5,
+                     "\"0\xd1"
+                     "5\"");
+    const auto result = owner.transmitter.runLoaders (
+        wr::test::QuietBoundTransmitter::request (damaged.data(), damaged.size()));
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    const auto warnings = result.m_warnings.joinIntoString ("\n");
+    EXPECT_TRUE (warnings.contains ("in the value of \"mix\": \"0" + utf8 ("\xef\xbf\xbd") + "5\""))
+        << warnings;
+    EXPECT_TRUE (
+        warnings.contains ("\"volume/bands/1/mix\" was outside its range and was set to 1 (it held NaN)"))
+        << warnings;
+    EXPECT_EQ (result.m_state->volume.getBand (1)->mix.m_value, 1.0f);
 }
 
 TEST (NameRepair, SoundNamesAndMalformedMarkupAreLeftAsTheyWere)
