@@ -3,6 +3,7 @@
 // burst, the default document's save.
 
 #include "plugin/processor/AudioProcessor.h"
+#include "plugin/processor/OutputGuard.h"
 #include "tests/support/DrawnDocument.h"
 #include "state/document/PluginState.h"
 #include "state/persist/StateContainer.h"
@@ -111,6 +112,32 @@ static void BM_ProcessorBlockEmptyRackInTurn (benchmark::State& state)
     state.counters["ratio_to_copy"] = processing / std::max (1e-12, copying);
 }
 BENCHMARK (BM_ProcessorBlockEmptyRackInTurn)->UseManualTime();
+
+// The output guard (every sample that is no finite number made 0) on its own, over the same 512-sample stereo
+// block, beside the empty rack's whole block, which ends in it. "guard_share" is the guard's time over the
+// block's; "ratio_to_unguarded" the block's over the block without its guard (the block less the guard).
+static void BM_ProcessorOutputGuard (benchmark::State& state)
+{
+    Rig rig;
+    double guarding = 0.0, processing = 0.0;
+    for (auto _ : state)
+    {
+        auto start = Clock::now();
+        rig.block();
+        const double block = seconds (start);
+        processing += block;
+        start = Clock::now();
+        for (int c = 0; c < 2; ++c)
+            keepFinite (rig.buffer.getWritePointer (c), 512);
+        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
+        const double guard = seconds (start);
+        guarding += guard;
+        state.SetIterationTime (guard);
+    }
+    state.counters["guard_share"] = guarding / std::max (1e-12, processing);
+    state.counters["ratio_to_unguarded"] = processing / std::max (1e-12, processing - guarding);
+}
+BENCHMARK (BM_ProcessorOutputGuard)->UseManualTime();
 
 // All 2956 host parameters change between two blocks; ratio to a block without changes.
 static void BM_HostParameterBurst (benchmark::State& state)

@@ -4,6 +4,7 @@
 #include "state/context/AudioPluginContext.h"
 #include "state/context/PluginStateDocumentType.h"
 #include "library/LibraryConstants.h"
+#include "plugin/processor/OutputGuard.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/files/ProductFolders.h"
@@ -677,16 +678,6 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     if (!buffer.hasBeenCleared())
         for (int c = 0; c < numChannels; ++c)
             keepFinite (buffer.getWritePointer (c), numSamples);
-}
-
-void AudioProcessorBase::keepFinite (float* samples, int count) noexcept
-{
-    // x - x is 0 for every finite x and NaN otherwise; one select per sample, which the compiler vectorises.
-    for (int i = 0; i < count; ++i)
-    {
-        const float x = samples[i];
-        samples[i] = (x - x == 0.0f) ? x : 0.0f;
-    }
 }
 
 void AudioProcessorBase::captureInput (juce::AudioBuffer<float>& buffer, int start, int count)

@@ -169,8 +169,6 @@ protected:
     /** The sidechain bus into its port; no enabled bus leaves the port a constant 0. */
     void captureSidechainInput (juce::AudioBuffer<float>& buffer, int start, int count);
     virtual void writeOutput (juce::AudioBuffer<float>& buffer, int start, int count);
-    /** Replaces every sample that is no finite number by 0, in place. */
-    static void keepFinite (float* samples, int count) noexcept;
     virtual void releaseUserSide();
     virtual void onLatencyReported() {}
     /** Work asked for by message-thread events that must run where the audio side runs (product). */

@@ -345,20 +345,27 @@ public:
         // Every version check comes before the document is built: a refused tree costs no more than reading
         // it.
         const auto version = readMetaDataText (tree, "version");
+        const auto rootVersion = tree.getProperty (versionProperty());
+        const bool rootNamed = tree.hasProperty (versionProperty());
         if (version.isEmpty())
         {
-            result.m_errors.add (LoadReport::versionNotFound);
+            // A root that names a version while its metadata holds none is told apart: the version is there,
+            // only not where a document keeps it.
+            const auto rootText = rootNamed ? rootVersion.toString() : juce::String();
+            result.m_errors.add (rootText.isEmpty() ? juce::String (LoadReport::versionNotFound)
+                                                    : LoadReport::versionOnlyAtRoot (rootText));
             return result;
         }
         // The root's own "version" picks the upgrade path; a name the description does not know cannot be
-        // decoded, so it is refused like an unknown metadata version.
-        const auto rootVersion = tree.getProperty (versionProperty());
-        const bool rootNamed = tree.hasProperty (versionProperty());
-        if (!m_versions.contains (version, false) ||
-            (rootNamed && !m_versions.contains (rootVersion.toString(), false)))
+        // decoded, so it is refused like an unknown metadata version, each time naming the version refused
+        // (the product that wrote it may well be this one).
+        const bool metaKnown = m_versions.contains (version, false);
+        if (!metaKnown || (rootNamed && !m_versions.contains (rootVersion.toString(), false)))
         {
             result.m_errors.add (LoadReport::createdWith + readMetaDataText (tree, "productName") + " " +
                                  readMetaDataText (tree, "productVersion") + ".");
+            result.m_errors.add (LoadReport::unknownVersion (metaKnown ? rootVersion.toString() : version,
+                                                             metaKnown, m_currentVersion));
             result.m_refusal =
                 isLaterVersion (version) || (rootNamed && isLaterVersion (rootVersion.toString()))
                     ? LoadRefusal::newerVersion
@@ -615,7 +622,10 @@ public:
                 return failure (LoadReport::documentTooLarge, LoadRefusal::tooLarge);
             FlatTree tree; // left empty where the text does not read
             juce::StringArray repairs;
-            StateContainer::readXml (request.m_data, size, tree, &repairs);
+            auto passed = ReaderLimit::none;
+            StateContainer::readXml (request.m_data, size, tree, &repairs, &passed);
+            if (passed != ReaderLimit::none)
+                return failure (StateContainer::describeLimit (passed), LoadRefusal::tooLarge);
             auto result = m_owner.decodeFlatTree (request, tree);
             result.m_warnings.addArray (repairs);
             return result;

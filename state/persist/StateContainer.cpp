@@ -198,14 +198,16 @@ namespace
         while (i < bytes.size())
         {
             auto length = s[i] == 0 ? 0 : BinaryTreeReader::utf8SequenceLength (s + i, bytes.size() - i);
-            if ((length == 1 && !isXmlCharacter (s[i])) ||
-                (length == 3 && s[i] == 0xef && s[i + 1] == 0xbf && (s[i + 2] == 0xbe || s[i + 2] == 0xbf)))
-                length = 0;
-            if (length == 0)
+            // A whole character that XML does not allow (a control character, U+FFFE, U+FFFF) is one
+            // character replaced; a malformed sequence is replaced byte by byte.
+            const bool disallowed =
+                (length == 1 && !isXmlCharacter (s[i])) ||
+                (length == 3 && s[i] == 0xef && s[i + 1] == 0xbf && (s[i + 2] == 0xbe || s[i + 2] == 0xbf));
+            if (length == 0 || disallowed)
             {
                 destination += replacementCharacter;
                 repaired = true;
-                ++i;
+                i += disallowed ? length : 1;
                 continue;
             }
             destination.append (bytes.data() + i, length);
@@ -412,8 +414,15 @@ namespace
        proportional to its size. */
     template <class Builder>
     bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, Builder& builder,
-                               juce::StringArray* repairs = nullptr)
+                               juce::StringArray* repairs = nullptr, ReaderLimit* passed = nullptr)
     {
+        // Which limit stopped the reading, when one did: the caller tells it apart from damage.
+        const auto pass = [passed] (ReaderLimit limit)
+        {
+            if (passed != nullptr)
+                *passed = limit;
+            return false;
+        };
         const auto n = text.size();
         size_t i = 0;
         auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -458,9 +467,12 @@ namespace
                     return false;
                 const auto character = referencedCharacter (text, i);
                 const bool noCharacter = character == 0 && decoded != nullptr && isNumericReference (text, i);
-                if ((character == 0 && !noCharacter) || ++inThisText > StateContainer::maxReferencesPerText ||
-                    ++references > StateContainer::maxReferencesPerDocument)
+                if (character == 0 && !noCharacter)
                     return false;
+                if (++inThisText > StateContainer::maxReferencesPerText)
+                    return pass (ReaderLimit::referencesInText);
+                if (++references > StateContainer::maxReferencesPerDocument)
+                    return pass (ReaderLimit::referencesInDocument);
                 if (noCharacter)
                 {
                     *decoded += replacementCharacter;
@@ -494,10 +506,12 @@ namespace
                 return false;
             ++i;
             const auto name = readName();
-            if (name.empty() || ++items > maxItems)
+            if (name.empty())
                 return false;
+            if (++items > maxItems)
+                return pass (ReaderLimit::items);
             if (!childCounts.empty() && ++childCounts.back() > StateContainer::maxChildrenPerElement)
-                return false;
+                return pass (ReaderLimit::children);
 
             builder.openElement (name);
             elementId.clear();
@@ -526,9 +540,12 @@ namespace
                 if (i == before)
                     return false;
                 const auto attribute = readName();
-                if (attribute.empty() || ++attributes > StateContainer::maxPropertiesPerElement ||
-                    ++items > maxItems)
+                if (attribute.empty())
                     return false;
+                if (++attributes > StateContainer::maxPropertiesPerElement)
+                    return pass (ReaderLimit::properties);
+                if (++items > maxItems)
+                    return pass (ReaderLimit::items);
                 skipSpace();
                 if (i >= n || text[i] != '=')
                     return false;
@@ -569,7 +586,7 @@ namespace
                 childCounts.push_back (0);
                 builder.openContent();
                 if (static_cast<int> (open.size()) > maxDepth)
-                    return false;
+                    return pass (ReaderLimit::depth);
             }
 
             // Content up to the next element or close tag(s).
@@ -706,6 +723,33 @@ bool StateContainer::isXml (const void* data, int size, const juce::String& type
            text.find ('>', declarationEnd + 2) > firstTag;
 }
 
+juce::String StateContainer::describeLimit (ReaderLimit limit)
+{
+    const auto most = [] (const char* what, int count)
+    {
+        return juce::String ("The document holds ") + what + " than the reader takes (" +
+               juce::String (count) + ").";
+    };
+    switch (limit)
+    {
+    case ReaderLimit::depth:
+        return most ("elements nested deeper", maxTreeDepth);
+    case ReaderLimit::items:
+        return most ("more elements, attributes and items", maxTreeItems);
+    case ReaderLimit::properties:
+        return most ("an element with more attributes", maxPropertiesPerElement);
+    case ReaderLimit::children:
+        return most ("an element with more children", maxChildrenPerElement);
+    case ReaderLimit::referencesInText:
+        return most ("a text with more character references", maxReferencesPerText);
+    case ReaderLimit::referencesInDocument:
+        return most ("more character references", maxReferencesPerDocument);
+    case ReaderLimit::none:
+    default:
+        return {};
+    }
+}
+
 juce::ValueTree StateContainer::readBinary (const void* data, size_t size)
 {
     const auto tree = BinaryTreeReader (data, size, maxTreeDepth, maxTreeItems).read();
@@ -757,7 +801,8 @@ juce::ValueTree StateContainer::readXml (const void* data, size_t size)
     return withSafeNumbers (tree);
 }
 
-bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs)
+bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs,
+                              ReaderLimit* passed)
 {
     tree.clear();
     const auto bytes = xmlText (data, size);
@@ -767,7 +812,7 @@ bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juc
     tree.reserve (bytes->size() / 60, bytes->size() / 40);
     FlatTreeBuilder builder (tree);
     juce::StringArray found;
-    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder, &found) ||
+    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder, &found, passed) ||
         tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value); }))
     {
         tree.clear();

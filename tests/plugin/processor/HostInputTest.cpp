@@ -1,7 +1,7 @@
 // What a host hands the processor is outside input: a program name of any length saves in every container and
 // reads back, and no sample that is no finite number reaches the host's buffer.
 
-#include "ProcessorFixture.h"
+#include "plugin/ProcessorFixture.h"
 
 #include "plugin/context/WarpelRackStateTransmitter.h"
 

@@ -87,8 +87,9 @@ TEST (NameRepair, ADamagedByteInsideANumberNamesTheValueAndLoadsItsDefault)
     owner.bound.volume.getBand (1)->mix.setValue (0.5f);
     const auto text = savedXml (owner, "Bass");
     // The volume's mid band mix, 0.5, with a byte that is no text in it.
-    const auto at = text.find ("\"0.5\"", text.find ("VolumeWarpelState"));
-    ASSERT_NE (at, std::string::npos);
+    const auto mix = text.find ("id=\"mix\" value=\"0.5\"", text.find ("<VolumeState"));
+    ASSERT_NE (mix, std::string::npos) << text.substr (text.find ("<VolumeState"), 600);
+    const auto at = text.find ("\"0.5\"", mix);
     auto damaged = text;
     damaged.replace (at, 5,
                      "\"0\xd1"

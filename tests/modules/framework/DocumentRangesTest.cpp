@@ -2,7 +2,7 @@
 // holds it to the setting's range and names it in its warnings, and the module then plays noise without a
 // non-finite sample or a peak beyond the gain its settings can give.
 
-#include "framework/ModuleFixture.h"
+#include "modules/framework/ModuleFixture.h"
 
 #include "plugin/context/WarpelRackStateTransmitter.h"
 #include "state/model/BoolState.h"
@@ -112,7 +112,7 @@ namespace
     }
 } // namespace
 
-class StoredRange : public test::ModuleTest
+class DocumentRanges : public test::ModuleTest
 {
 protected:
     /** The user document as the host saves it (the binary container), as a tree. */
@@ -159,15 +159,18 @@ protected:
     }
 };
 
-TEST_F (StoredRange, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndPlaysFinite)
+TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndPlaysFinite)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double badValues[] = {-1e38, -1.0, 2.0, 1000.0, 1e38, std::numeric_limits<double>::quiet_NaN(),
                                 inf,   -inf};
     int checkedNumbers = 0;
+    // Each round makes a new processor: the modules are taken by id and type name first.
+    std::vector<std::pair<WarpelId, juce::String>> modules;
     for (auto* moduleState : user().m_moduleStates)
+        modules.emplace_back (moduleState->m_warpelId, moduleState->getTypeDescriptor().m_name);
+    for (const auto& [id, typeName] : modules)
     {
-        const auto id = moduleState->m_warpelId;
         if (id == WarpelId::Delay || id == WarpelId::Shift) // registered, never processed
             continue;
         for (const double bad : badValues)
@@ -178,9 +181,9 @@ TEST_F (StoredRange, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndPlay
             juce::String moduleName;
             juce::ValueTree module;
             for (int i = 0; i < tree.getNumChildren(); ++i)
-                if (tree.getChild (i).hasType (moduleState->getTypeDescriptor().m_name))
+                if (tree.getChild (i).hasType (typeName))
                     module = tree.getChild (i);
-            ASSERT_TRUE (module.isValid()) << moduleState->getTypeDescriptor().m_name;
+            ASSERT_TRUE (module.isValid()) << typeName;
             moduleName = module["id"].toString();
             drawWaves (module);
 
