@@ -174,7 +174,7 @@ void FlatTree::readText (uint32_t textPlusOne, const PrimitiveTypeDescriptor& ty
     auto& text = m_texts[textPlusOne - 1];
     if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
     {
-        type.fromVar (text.value, value);
+        PrimitiveForms::readStoredValue (type, text.value, value);
         return;
     }
     // As the float type reads a var, the text's number remembered.

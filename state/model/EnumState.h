@@ -42,7 +42,8 @@ public:
     void holdToStoredRange (StoredRangeReport& report) override
     {
         int value = static_cast<int> (this->m_value);
-        if (StoredRange::holdInt (value, 0, EnumLimit<E>::value - 1, report))
+        if (StoredRange::holdInt (value, 0, EnumLimit<E>::value - 1, static_cast<int> (this->m_default),
+                                  report))
             this->m_value = static_cast<E> (value);
     }
 };

@@ -35,7 +35,7 @@ public:
 
     void holdToStoredRange (StoredRangeReport& report) override
     {
-        StoredRange::holdInt (m_value, 0, N - 1, report);
+        StoredRange::holdInt (m_value, 0, N - 1, m_default, report);
     }
 };
 } // namespace wr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/service/ServiceProvider.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <juce_core/juce_core.h>
 
@@ -89,16 +90,26 @@ namespace StoredRange
         return true;
     }
 
-    /** Holds an int to [minimum, maximum]. True when the value changed, with the report told. */
-    inline bool holdInt (int& value, int minimum, int maximum, StoredRangeReport& report,
+    /** An int as a warning shows what a document held: the number, or "no number" for a stored value that
+        was none (see `PrimitiveForms::noNumber`). */
+    inline juce::String intText (int value)
+    {
+        return value == PrimitiveForms::noNumber ? juce::String ("no number") : juce::String (value);
+    }
+
+    /** Holds an int to [minimum, maximum]; a stored value that was no number takes the fallback. True when
+        the value changed, with the report told. */
+    inline bool holdInt (int& value, int minimum, int maximum, int fallback, StoredRangeReport& report,
                          const juce::String& part = {})
     {
         const int found = value;
-        const int kept = found < minimum ? minimum : (found > maximum ? maximum : found);
+        const int kept = found == PrimitiveForms::noNumber
+                             ? fallback
+                             : (found < minimum ? minimum : (found > maximum ? maximum : found));
         if (kept == found)
             return false;
         value = kept;
-        report.repaired (part, juce::String (found), juce::String (kept));
+        report.repaired (part, intText (found), juce::String (kept));
         return true;
     }
 } // namespace StoredRange

@@ -19,7 +19,7 @@ namespace
             if (m_readings != nullptr)
                 for (const auto& held : m_readings->held)
                     if (held.node == &node)
-                        repaired ({}, juce::String (held.found), juce::String (held.kept));
+                        repaired ({}, StoredRange::intText (held.found), juce::String (held.kept));
             node.holdToStoredRange (*this);
             return true;
         }

@@ -621,18 +621,19 @@ namespace
         } while (!open.empty());
         return true;
     }
-    /** Whether a text that the decoder may read as a number overflows the library's number parsers: the
-        exponent of a real number is summed in an int without a bound (more than nine significant exponent
-       digits are undefined behaviour), and an integer is negated after it wrapped. Any leading run of blanks,
-       signs, digits and one point followed by an exponent counts. */
-    bool hasOversizedExponent (const juce::String& text)
+    /** Whether a text overflows the library's number parsers: the exponent of a real number is summed in an
+       int without a bound (more than nine significant exponent digits are undefined behaviour), and, when
+       `integers` is set, an integer is negated after it wrapped. Any leading run of blanks, signs, digits and
+       one point followed by an exponent counts. A flat tree's values are read by this code's own readers
+       alone, which take any integer; a juce::ValueTree's may meet the library's integer reader. */
+    bool hasOversizedExponent (const juce::String& text, bool integers)
     {
         auto p = text.toRawUTF8();
         while (*p != 0 && (static_cast<unsigned char> (*p) >= 0x80 || *p == ' ' || *p == '\t' || *p == '\r' ||
                            *p == '\n' || *p == '\v' || *p == '\f'))
             ++p;
         // The integer parser negates its wrapped value: "-2147483648" (and whatever wraps to it) overflows.
-        if (*p == '-')
+        if (integers && *p == '-')
         {
             uint32_t value32 = 0;
             uint64_t value64 = 0;
@@ -647,18 +648,18 @@ namespace
         return PrimitiveForms::hasOversizedExponent (p);
     }
 
-    bool hasOversizedExponent (const juce::var& value)
+    bool hasOversizedExponent (const juce::var& value, bool integers)
     {
         if (value.isString())
-            return hasOversizedExponent (value.toString());
+            return hasOversizedExponent (value.toString(), integers);
         if (const auto* items = value.getArray())
             for (const auto& item : *items)
-                if (hasOversizedExponent (item))
+                if (hasOversizedExponent (item, integers))
                     return true;
         return false;
     }
 
-    /** Whether any value of the tree is a text that the decoder cannot safely read as a number (the writer
+    /** Whether any value of the tree is a text that the library cannot safely read as a number (the writer
        never produces one). */
     template <class Tree> bool hasUnsafeNumbers (const Tree& tree)
     {
@@ -668,7 +669,7 @@ namespace
             const auto node = pending.back();
             pending.pop_back();
             for (int i = 0; i < node.getNumProperties(); ++i)
-                if (hasOversizedExponent (node.getProperty (node.getPropertyName (i))))
+                if (hasOversizedExponent (node.getProperty (node.getPropertyName (i)), true))
                     return true;
             for (int i = 0; i < node.getNumChildren(); ++i)
                 pending.push_back (node.getChild (i));
@@ -764,7 +765,7 @@ bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
     // Every property of a tree just read belongs to one of its elements: a walk over the values suffices.
     // Only a text can hold an oversized exponent, itself or as an array's item: without arrays, the texts
     // (each held once) are all there is to look at, not the hundreds of thousands of numbers.
-    const auto unsafe = [] (const juce::var& value) { return hasOversizedExponent (value); };
+    const auto unsafe = [] (const juce::var& value) { return hasOversizedExponent (value, false); };
     if (reader.hasReadArrays() ? tree.anyValue (unsafe) : tree.anyText (unsafe))
     {
         tree.clear();
@@ -813,7 +814,7 @@ bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juc
     FlatTreeBuilder builder (tree);
     juce::StringArray found;
     if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder, &found, passed) ||
-        tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value); }))
+        tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value, false); }))
     {
         tree.clear();
         return false;

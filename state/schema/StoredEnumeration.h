@@ -37,7 +37,9 @@ public:
         visitor.visitDiverse (this->getPrimitive(), &temporary);
         if (!visitor.writesValues() && !visitor.changesValues())
             return;
-        const auto kept = clampStored (temporary);
+        // A stored value that was no number leaves the enumerator the node held (its default, when read into
+        // a new document).
+        const auto kept = temporary == PrimitiveForms::noNumber ? node.m_value : clampStored (temporary);
         if (static_cast<int> (kept) != temporary)
             StoredRangeReadings::note (visitor.getServiceProvider(), node, temporary,
                                        static_cast<int> (kept));

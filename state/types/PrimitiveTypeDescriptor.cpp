@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -212,8 +211,40 @@ namespace PrimitiveForms
         return *p == 0;
     }
 
+    int storedIntFromVar (const juce::var& stored)
+    {
+        constexpr int largest = 2147483647;
+        const auto saturated = [] (double number)
+        {
+            if (!std::isfinite (number))
+                return noNumber;
+            return juce::jlimit (-largest, largest, saturatingToInt (number));
+        };
+        if (stored.isInt())
+            return juce::jmax (-largest, static_cast<int> (stored));
+        if (stored.isBool())
+            return static_cast<bool> (stored) ? 1 : 0;
+        if (stored.isInt64())
+            return saturated (static_cast<double> (static_cast<juce::int64> (stored)));
+        if (stored.isDouble())
+            return saturated (static_cast<double> (stored));
+        const auto* text = textOf (stored);
+        if (text == nullptr || !isNumberText (*text) || hasOversizedExponentText (*text))
+            return noNumber;
+        // A whole number is read digit by digit (its 64-bit value saturates); one with a point or an
+        // exponent as a real.
+        if (text->containsAnyOf (".eE"))
+            return saturated (text->getDoubleValue());
+        return juce::jmax (-largest, intFromString (*text));
+    }
+
     void readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value)
     {
+        if (&type == &ConcretePrimitiveTypeDescriptor<int>::getInstance())
+        {
+            *static_cast<int*> (value) = storedIntFromVar (stored);
+            return;
+        }
         if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
         {
             type.fromVar (stored, value);

@@ -98,9 +98,15 @@ void WaveStateModel::holdToStoredRange (StoredRangeReport& report)
         auto point = *points[i];
         const auto prefix = "points/" + juce::String (static_cast<int> (i)) + "/";
         // Read into locals first: the report is only told of the members that change.
-        bool changed = StoredRange::holdInt (point.x, 0, WaveConstants::periodLength, report, prefix + "x");
-        changed = StoredRange::holdFloat (point.y, minimumY, maximumY, 0.0f, report, prefix + "y") || changed;
-        changed = StoredRange::holdInt (point.factor, 0, maximumFactor, report, prefix + "factor") || changed;
+        // A member that was no number takes a new point's.
+        const WavePoint fresh;
+        bool changed =
+            StoredRange::holdInt (point.x, 0, WaveConstants::periodLength, fresh.x, report, prefix + "x");
+        changed =
+            StoredRange::holdFloat (point.y, minimumY, maximumY, fresh.y, report, prefix + "y") || changed;
+        changed =
+            StoredRange::holdInt (point.factor, 0, maximumFactor, fresh.factor, report, prefix + "factor") ||
+            changed;
         if (changed && held.empty())
             held.assign (points.begin(), points.end());
         if (changed)

@@ -161,9 +161,12 @@ protected:
 
 TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndPlaysFinite)
 {
+    // Each number as a crafted document's text holds it: the writer never stores a non-finite number.
     const double inf = std::numeric_limits<double>::infinity();
-    const double badValues[] = {-1e38, -1.0, 2.0, 1000.0, 1e38, std::numeric_limits<double>::quiet_NaN(),
-                                inf,   -inf};
+    const std::pair<double, const char*> badValues[] = {
+        {-1e38, "-1e38"}, {-1.0, "-1"},   {2.0, "2"},
+        {1000.0, "1000"}, {1e38, "1e38"}, {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {inf, "inf"},     {-inf, "-inf"}};
     int checkedNumbers = 0;
     // Each round makes a new processor: the modules are taken by id and type name first.
     std::vector<std::pair<WarpelId, juce::String>> modules;
@@ -173,7 +176,7 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
     {
         if (id == WarpelId::Delay || id == WarpelId::Shift) // registered, never processed
             continue;
-        for (const double bad : badValues)
+        for (const auto& [bad, badText] : badValues)
         {
             make (44100.0);
             auto tree = savedTree();
@@ -190,13 +193,13 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
             std::vector<StoredNumber> numbers;
             collectNumbers (module, moduleName, numbers);
             for (auto& number : numbers)
-                number.element.setProperty ("value", bad, nullptr);
+                number.element.setProperty ("value", juce::String (badText), nullptr);
             // The module is shown and on.
             for (const char* flag : {"VISIBLE", "on"})
                 module.getChildWithProperty ("id", flag).setProperty ("value", true, nullptr);
 
             juce::MemoryBlock bytes;
-            StateContainer::appendBinary (tree, bytes);
+            StateContainer::appendXml (tree, bytes);
             PluginStateTransmitter::Request request;
             request.m_data = bytes.getData();
             request.m_size = static_cast<int32_t> (bytes.getSize());

@@ -129,3 +129,43 @@ TEST (NameRepair, SoundNamesAndMalformedMarkupAreLeftAsTheyWere)
     }
 }
 } // namespace wr
+
+namespace wr
+{
+// An int setting read from a crafted document: any integer, however large, and any text that is no number
+// loads, held to the setting's range and named; none refuses the document.
+TEST (NameRepair, AnyTextInAnIntSettingIsHeldToItsRangeAndNamed)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* setTo;
+    };
+    const Case cases[] = {{"-2147483648", "set to 0 "},
+                          {"-9223372036854775808", "set to 0 "},
+                          {"99999999999999999999", "set to "},
+                          {"1e38", "set to "},
+                          {"nan", "set to 0 (it held no number)"},
+                          {"0\xd1"
+                           "5",
+                           "set to 0 (it held no number)"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored);
+        wr::test::QuietBoundTransmitter owner;
+        const auto text = savedXml (owner, "Bass");
+        // The depth of the volume's first envelope follower, stored as an int.
+        const auto depth = text.find ("<int id=\"depth\" value=\"", text.find ("<VolumeState"));
+        ASSERT_NE (depth, std::string::npos);
+        const auto at = text.find ("value=\"", depth) + 7;
+        auto damaged = text;
+        damaged.replace (at, text.find ('"', at) - at, c.stored);
+        const auto result = owner.transmitter.runLoaders (
+            wr::test::QuietBoundTransmitter::request (damaged.data(), damaged.size()));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        const auto warnings = result.m_warnings.joinIntoString ("\n");
+        EXPECT_TRUE (warnings.contains ("/depth\" was outside its range and was " + juce::String (c.setTo)))
+            << warnings;
+    }
+}
+} // namespace wr
