@@ -24,6 +24,8 @@ enum class LoadRefusal
 struct LoadReport
 {
     static constexpr const char* loadPresetSuccess = "loadPresetSuccess";
+    /** The status of a legacy program loaded without errors. */
+    static constexpr const char* loadPresetLegacy = "loadPresetLegacy";
     /** The status, and the report's headline, of a load that succeeded with errors. */
     static constexpr const char* loadPresetWithErrors = "loadPresetWithErrors";
     static constexpr const char* loadPresetFailedNewerVersion = "loadPresetFailedNewerVersion";

@@ -201,8 +201,9 @@ public:
 
         // A document that loaded with errors is not reported as a clean load; a refused one says why in the
         // status, so that only a document of a later version asks for an update.
-        const char* key =
-            result.m_errors.isEmpty() ? LoadReport::loadPresetSuccess : LoadReport::loadPresetWithErrors;
+        const char* key = !result.m_errors.isEmpty() ? LoadReport::loadPresetWithErrors
+                          : result.m_legacy          ? LoadReport::loadPresetLegacy
+                                                     : LoadReport::loadPresetSuccess;
         if (!result.m_success)
             key = request.m_requester != LoadingRequester::Default
                       ? LoadReport::statusKeyOf (result.m_refusal)

@@ -94,21 +94,27 @@ namespace
         return limited->getValue() >= 0 && limited->getValue() < limited->getLimit();
     }
 
-    /** The documented gain of each module at the ends of its settings' ranges, in dB, with the input's
-        peak: Volume +24 dB, Width +12 dB and a side doubled, Drive +36 dB into its curves and +12 dB out,
-        Dynamics +24 dB make-up, Noise adds its noise at +12 dB, Pan +6 dB on the near side; the others
-        (Time, Crush, Filter, Reverb, Liquid, Oscilloscope) shape the sound without a gain control, and
-        their resonances and sums stay within +24 dB. */
-    float peakBound (WarpelId id)
+    /** The documented gain of each module at the ends of its settings' ranges, as a factor: Volume +24 dB
+        make-up; Dynamics the same plus its automatic make-up, up to 0.75 * 0.99 * 60 units at a threshold of
+        0 (a unit is a sixth of a doubling); Width +12 dB and a side doubled, Drive +36 dB into its curves and
+        +12 dB out, Noise adds its noise at +12 dB, Pan +6 dB on the near side; the others (Time, Crush,
+        Filter, Reverb, Liquid, Oscilloscope) shape the sound without a gain control, and their resonances and
+        sums stay within +24 dB. */
+    double documentedGain (WarpelId id)
     {
-        switch (id)
-        {
-        case WarpelId::Volume:
-        case WarpelId::Dynamics:
-            return std::pow (10.0f, 30.0f / 20.0f);
-        default:
-            return std::pow (10.0f, 24.0f / 20.0f);
-        }
+        if (id == WarpelId::Dynamics)
+            return std::exp2 ((24.0 + 0.75 * 0.99 * 60.0) / 6.0);
+        return std::pow (10.0, 24.0 / 20.0);
+    }
+
+    /** How much higher the peaks of the test noise may get through a filter that changes only phases, as the
+        crossovers of every module's band split do (at the ends of their ranges they sit at 15 kHz with 24 dB
+        slopes): the uniform noise, whose peak is sqrt 3 times its RMS, turns toward Gaussian noise of the
+        same power, whose largest of n samples lies near sqrt (2 ln 2n) times it. Over 2 s that is 2.8 times
+       the input's peak. */
+    double phaseCrestGrowth (int samples)
+    {
+        return std::sqrt (2.0 * std::log (2.0 * samples)) / std::sqrt (3.0);
     }
 } // namespace
 
@@ -272,7 +278,8 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
                     }
             }
             EXPECT_TRUE (finite) << moduleName << " " << bad;
-            EXPECT_LE (outputPeak, inputPeak * peakBound (id)) << moduleName << " " << bad;
+            EXPECT_LE (outputPeak, inputPeak * documentedGain (id) * phaseCrestGrowth (2 * 44100))
+                << moduleName << " " << bad;
             EXPECT_TRUE (audio().getModuleState (id)->on.m_value) << moduleName;
         }
     }
