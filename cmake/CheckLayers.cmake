@@ -7,10 +7,16 @@
 #                                                 └→ texts → library → net ─┘
 #
 # texts, library and net stand beside dsp and modulation: they reach the state framework and the contexts,
-# never the DSP, and the DSP never reaches them. Inside ui/, the toolkit knows nothing of the product's looks,
-# the style sheet nothing of the displays, the displays nothing of the panels and editor built from them:
+# never the DSP, and the DSP never reaches them. Inside ui/, each folder is a layer of its own:
 #
-#   modules → ui/toolkit → ui/styles → ui/visualisers → ui (wave, panels, modules, dialogs, editor, library)
+#   modules → ui/toolkit → ui/styles → ui/visualisers → ui/factory ─┬→ ui/wave → ui/panels → ui/modules ─┬→ ui/editor
+#                                                                   └→ ui/dialogs → ui/library ──────────┘
+#
+# The toolkit knows nothing of the product's looks, the style sheet nothing of the displays, the displays
+# nothing of the controls the factory makes, the wave editor nothing of the panels that place it. The preset
+# library needs the product's dialogs but no panel or module, and the editor places it in its window: it sits
+# below the editor, which it reaches only through `LibraryHost` (the main screen) and `LibraryContext` (the UI
+# context). ui/ itself is the top, for a folder not named here.
 # A folder is matched by its longest layer prefix, so
 # state/context is a layer above the rest of state/. Includes of folders that name no layer (JUCE, the
 # standard library, a file's own neighbours) are not checked.
@@ -41,7 +47,14 @@ wr_layer(modules plugin)
 wr_layer(ui/toolkit modules)
 wr_layer(ui/styles ui/toolkit)
 wr_layer(ui/visualisers ui/styles)
-wr_layer(ui ui/visualisers)
+wr_layer(ui/factory ui/visualisers)
+wr_layer(ui/wave ui/factory)
+wr_layer(ui/panels ui/wave)
+wr_layer(ui/modules ui/panels)
+wr_layer(ui/dialogs ui/factory)
+wr_layer(ui/library ui/dialogs)
+wr_layer(ui/editor ui/modules ui/library)
+wr_layer(ui ui/editor)
 
 # Every layer's reach: itself and everything below it.
 foreach(layer IN LISTS wr_layers)

@@ -1,6 +1,8 @@
 // Writes the seed corpus of the wave readers' fuzzer: a few real waves (a step, a ramp, a dense curve at the
-// point limit) as ".wave" files and as JSON text, each prefixed with the byte that picks its reader, and
-// each checked to read back; and inputs that once broke a reader, each checked to be refused.
+// point limit) as ".wave" files and as JSON text (the small ones also for the text reader), each prefixed
+// with the byte that picks its reader, and each checked to read back; and inputs that once broke a reader,
+// each checked to be refused (by the file reader, and by the text reader behind it when the bytes are decoded
+// leniently).
 
 #include "state/plugin/wave/WaveTransferFormats.h"
 
@@ -63,6 +65,8 @@ int main (int argc, char** argv)
         const auto json = waveToJsonString (*wave);
         allRead = allRead && waveFromJsonString (json) != nullptr;
         writeSeed (folder.getChildFile (name + ".json"), 1, json.toRawUTF8(), json.getNumBytesAsUTF8());
+        if (numPoints < 10)
+            writeSeed (folder.getChildFile (name + ".text"), 2, json.toRawUTF8(), json.getNumBytesAsUTF8());
     }
     // A point's "y" written as a minus sign, a byte that is no UTF-8 and seventeen digits: the JSON parser
     // once took the decoded byte as the first digit and overflowed its integer on the digits behind it.
@@ -76,9 +80,13 @@ int main (int argc, char** argv)
                       19);
         const auto rest = json.substring (end);
         bytes.append (rest.toRawUTF8(), rest.getNumBytesAsUTF8());
+        const auto lenient =
+            juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
         allRead = allRead && at > 5 && end > at &&
-                  waveFromJsonFileBytes (bytes.getData(), bytes.getSize()) == nullptr;
+                  waveFromJsonFileBytes (bytes.getData(), bytes.getSize()) == nullptr &&
+                  waveFromJsonString (lenient) == nullptr;
         writeSeed (folder.getChildFile ("overflowing-number.json"), 1, bytes.getData(), bytes.getSize());
+        writeSeed (folder.getChildFile ("overflowing-number.text"), 2, bytes.getData(), bytes.getSize());
     }
     std::printf ("seeds written to %s\n", folder.getFullPathName().toRawUTF8());
     return allRead ? 0 : 1;

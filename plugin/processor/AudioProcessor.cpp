@@ -1,37 +1,86 @@
 #include "plugin/processor/AudioProcessor.h"
 
-#include "plugin/context/BandLinking.h"
-#include "modulation/lfo/OscControllers.h"
-#include "modulation/lfo/WaveOsc.h"
+#include "library/LibraryConstants.h"
 #include "modulation/room/RoomDelivery.h"
+#include "modulation/wave/WaveProcessor.h"
 #include "plugin/framework/SectionWaves.h"
+#include "plugin/params/ModuleParameters.h"
 #include "plugin/processor/EditorFactory.h"
-#include "plugin/processor/IncomingTriggers.h"
-#include "plugin/processor/ModuleStates.h"
-#include "plugin/processor/TraceRestarts.h"
+#include "plugin/processor/HostParameters.h"
+#include "plugin/processor/HostState.h"
 #include "plugin/processor/TriggerSwitches.h"
-#include "plugin/processor/WaveButtonLinks.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "plugin/services/ProgramFile.h"
-#include "state/context/AudioPluginContext.h"
-#include "state/context/BaseContext.h"
-#include "state/context/DisplayData.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/EventFactory.h"
+#include "runtime/files/ProductFolders.h"
 #include "runtime/prefs/PreferenceKey.h"
+#include "state/context/AudioPluginContext.h"
+#include "state/context/DisplayData.h"
+#include "state/context/PluginStateDocumentType.h"
+#include "state/context/UserQueueContext.h"
 #include "state/document/PluginState.h"
 #include "state/model/StateValueListener.h"
-#include "state/schema/split/BandSplitEnums.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <limits>
 
 namespace wr
 {
+namespace
+{
+    struct ProductBuses : juce::AudioProcessor
+    {
+        static BusesProperties get()
+        {
+            return BusesProperties()
+                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false);
+        }
+    };
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Construction
+
+std::unique_ptr<AudioPluginContext> AudioProcessor::createPluginContext (ProductBaseContext& baseContext)
+{
+    // The transport hub starts at 120 BPM, 44100 Hz and 4096 samples until the host prepares, before the
+    // documents are built; its master polyphony comes from the preference.
+    auto& audioMath = baseContext.getAudioMath();
+    audioMath.setTempo (120.0);
+    audioMath.setSampleRate (4096, 44100.0);
+    std::srand (static_cast<unsigned> (std::time (nullptr)));
+    return std::make_unique<AudioPluginContext> (
+        std::make_unique<AudioPluginContextData> (&baseContext, PluginStateDocumentType::get()));
+}
+
 AudioProcessor::AudioProcessor()
-    : m_triggerNotifications (*m_baseContext->getCollectingEventFactory(), getAudioDocument(), m_audioMath),
+    : juce::AudioProcessor (ProductBuses::get()), m_baseContext (std::make_unique<ProductBaseContext> (
+                                                      std::make_unique<ProductBaseContextData>(), *this)),
+      m_audioMath (m_baseContext->getAudioMath()), m_pluginContext (createPluginContext (*m_baseContext)),
+      m_triggerNotifications (*m_baseContext->getCollectingEventFactory(), getAudioDocument(), m_audioMath),
       m_autoSuspend (m_audioMath, m_baseContext->m_warpelProcessors),
       m_missingNoise (*m_baseContext, *m_pluginContext)
 {
+    m_dispatcher = m_baseContext->getEventDispatcher();
+    if (auto* hostChanges = m_pluginContext->getDawParameterUpdateFactory())
+        hostChanges->setDeliveryBudget (hostChangesPerDrain);
     auto& document = getAudioDocument();
+    m_ports = std::make_unique<AllPorts> (document);
+    m_hostParameters = std::make_unique<HostParameters> (*this, *m_baseContext, *m_pluginContext);
+    m_hostState = std::make_unique<HostState> (getTransmitter(), *m_hostParameters);
+
+    m_valueSmoother = std::make_unique<ValueSmootherProcessor> (this);
+    m_bypass = std::make_unique<BypassProcessor> (this);
+    m_audioMath.addListener (*m_bypass);
+    m_audioMath.resetTransport();
+    // JUCE's constructor announced the buses before this class existed.
+    takeBusLayout();
+
     if (document.useConstantBaseLatency.m_value)
         m_requestedLatency = ConstantLatencyDelay::samples;
     m_constantLatency = std::make_unique<ConstantLatencyDelay>();
@@ -74,7 +123,7 @@ AudioProcessor::AudioProcessor()
             m_dispatcher->addResponder (this, id);
     registerStateListeners();
     m_audioMath.addListener (*this);
-    postInit();
+    loadFirstDocuments();
     m_missingNoise.listenToUserSide();
     // Module-owned parts of the document (the Time module's lines) are made on the user side, which hands
     // them to the audio side.
@@ -109,111 +158,124 @@ AudioProcessor::~AudioProcessor()
     m_traceView.reset();
     m_spectrum.reset();
     m_inputMonitoring.reset();
-}
 
-void AudioProcessor::listenForRoom()
-{
-    // Most instances (a host's scan among them) never show most modules: a module's section waves get their
-    // tables and its followers their hold windows, made here on the message thread, the first time it is in
-    // the user's rack; the audio side takes them before its next walk over the waves.
-    struct ModuleRoom
-    {
-        std::vector<WaveData*> waves;
-        std::vector<SlidingMaximum*> windows;
-    };
-    auto& audio = getAudioDocument();
-    std::vector<std::pair<WarpelId, ModuleRoom>> modules;
-    size_t count = 0;
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-    {
-        const auto* audioModule = audio.getModuleState (id);
-        if (audioModule == nullptr || !getWarpelConfig (id).enabled)
-            continue;
-        ModuleRoom room;
-        for (int band = 0; band < Defs::kNumBands; ++band)
-            if (const auto* bandState = audioModule->getBand (band))
-                for (auto* section : bandState->m_sections)
-                    room.waves.push_back (&section->lfo.waveData);
-        if (const auto& processor = m_baseContext->m_warpelProcessors.m_byId[static_cast<size_t> (id)])
-            room.windows = processor->getFollowerWindows();
-        count += room.waves.size() + room.windows.size();
-        modules.emplace_back (id, std::move (room));
-    }
-    m_roomDelivery = std::make_unique<RoomDelivery> (static_cast<int> (count));
-
-    for (auto& [id, room] : modules)
-    {
-        auto* userModule = getUserDocument().getModuleState (id);
-        if (userModule == nullptr)
-            continue;
-        m_valueListeners.push_back (
-            std::unique_ptr<StateValueListener> (userModule->VISIBLE.addValueListener (
-                true,
-                [&delivery = *m_roomDelivery, room = std::move (room), sent = false] (bool visible) mutable
-                {
-                    if (!visible || sent)
-                        return;
-                    sent = true;
-                    for (auto* data : room.waves)
-                        delivery.send (*data);
-                    for (auto* window : room.windows)
-                        delivery.send (*window);
-                })));
-    }
-}
-
-void AudioProcessor::createWarpelProcessors()
-{
-    auto& document = getAudioDocument();
-    auto& table = m_baseContext->m_warpelProcessors;
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-    {
-        const auto& config = getWarpelConfig (id);
-        std::shared_ptr<WarpelProcessor> processor;
-        if (config.createProcessor)
-            processor = config.createProcessor (WarpelProcessorSetup{
-                this, *m_ports, document, &m_baseContext->getWarpelRackContext().getFactoryWaveProvider(),
-                m_waveProcessor.get(), m_traceView.get(), &m_liveValues, true});
-        else
-            processor = std::make_shared<WarpelProcessor> (this, *m_ports, document, id);
-        table.m_processors.push_back (processor.get());
-        table.m_byId[static_cast<size_t> (id)] = std::move (processor);
-    }
-    table.m_created = true;
-}
-
-EnvelopeFollowerMeters* AudioProcessor::getEnvelopeFollowerMeters (int module, int band, int section)
-{
-    auto* display = m_baseContext->getDisplayData();
-    if (display == nullptr || module < 0 || module >= kNumWarpelIds || band < 0 || band > 2)
-        return nullptr;
-    const auto& sections = getWarpelConfig (static_cast<WarpelId> (module)).sections;
-    if (section < 0 || section >= static_cast<int> (sections.size()) ||
-        !sections[static_cast<size_t> (section)].hasEnvelopeFollower)
-        return nullptr;
-    return &display->getFollowerMeters().get (module, band, section);
-}
-
-WarpelProcessor* AudioProcessor::getWarpelProcessor (WarpelId id) const
-{
-    return m_baseContext->m_warpelProcessors.find (id);
+    m_bypass.reset();
+    m_valueSmoother.reset();
+    m_waveProcessor.reset();
+    if (m_dispatcher != nullptr)
+        m_dispatcher->removeResponder (this);
+    m_dispatcher = nullptr;
+    m_ports.reset();
+    m_pluginContext.reset();
+    m_baseContext.reset();
 }
 
 void AudioProcessor::createParameters()
 {
     auto& document = getAudioDocument();
-    addReservedParameters (2);
-    addBypassParameter (document.bypassed);
-    addFloatParameter ("Master Mix", document.masterMix);
+    auto& parameters = *m_hostParameters;
+    parameters.addReservedParameters (2);
+    parameters.addBypassParameter (document.bypassed);
+    parameters.addFloatParameter ("Master Mix", document.masterMix);
     m_valueSmoother->addValue (m_ports->getMasterMix(), ValueSmoother::Parameters{});
-    addReservedParameters (12);
+    parameters.addReservedParameters (12);
 
-    createModuleParameterBlocks (*this, document, *m_ports,
+    createModuleParameterBlocks (parameters, document, *m_ports,
                                  [this] (WarpelId id) -> AbstractValueSmootherProcessor*
                                  {
                                      auto* processor = getWarpelProcessor (id);
                                      return processor != nullptr ? &processor->getValueSmoothers() : nullptr;
                                  });
+}
+
+void AudioProcessor::loadFirstDocuments()
+{
+    m_hostParameters->reserveTheRest();
+    auto& transmitter = getTransmitter();
+    const auto& initial = transmitter.getInitialRequest();
+    auto resultA = transmitter.runLoaders (initial);
+    auto resultB = transmitter.getStartupRequest().m_data != nullptr
+                       ? transmitter.runLoaders (transmitter.getStartupRequest())
+                       : resultA;
+
+    // The host's default of each bound parameter is the start-up document's value.
+    if (resultB.m_success && resultB.m_state != nullptr)
+        m_hostParameters->takeDefaultsFrom (*resultB.m_state);
+
+    if (auto* user = m_pluginContext->getUserSide())
+        m_baseContext->attachBandLinking (*user);
+    m_baseContext->attachDocumentServices (getUserDocument());
+    drainAudioQueue();
+    if (resultA.m_success)
+        m_hostState->apply (initial);
+    else
+        transmitter.reportResult (resultA);
+    drainAudioQueue();
+
+    // A program renamed in the editor is a program change for the host; a rename by the host is not told
+    // back, and a forced notification only counts for loads by the preset library or later requesters.
+    auto& user = getUserDocument();
+    auto& programName = user.metaData.programName;
+    listen (programName, false,
+            [this, &user] (StateUpdateContext context)
+            {
+                if (context.getKind() == StateUpdateContext::Kind::audioUnacknowledged)
+                    return;
+                if (context.getKind() == StateUpdateContext::Kind::forced &&
+                    static_cast<int> (user.metaData.requester.m_value) < 2)
+                    return;
+                updateHostDisplay (ChangeDetails().withProgramChanged (true));
+            });
+
+    startTimer (50);
+}
+
+void AudioProcessor::takeBusLayout()
+{
+    m_mainInputChannels.store (getMainBusNumInputChannels(), std::memory_order_relaxed);
+    m_mainOutputChannels.store (getMainBusNumOutputChannels(), std::memory_order_relaxed);
+    m_mainInputBus.store (getBusCount (true) > 0, std::memory_order_relaxed);
+    const auto* sidechain = getBusCount (true) > 1 ? getBus (true, 1) : nullptr;
+    m_sidechainEnabled.store (sidechain != nullptr && sidechain->isEnabled(), std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Host calls
+
+const juce::String AudioProcessor::getName() const
+{
+    auto name = juce::String (ProductInfo::displayName).trimCharactersAtEnd ("0123456789 ");
+    const auto major = juce::String (ProductInfo::programVersion).upToFirstOccurrenceOf (".", false, false);
+    if (major != "1")
+        name << " " << major;
+    return name;
+}
+
+double AudioProcessor::getTailLengthSeconds() const
+{
+    return std::numeric_limits<double>::infinity();
+}
+
+juce::AudioProcessorParameter* AudioProcessor::getBypassParameter() const
+{
+    // Pro Tools and Cubase want the plug-in's own bypass parameter. The VST3 wrapper is given it in every
+    // host: without one it would append a bypass parameter of its own, and the host would see 2957.
+    if (m_hostIsProTools || wrapperType == wrapperType_VST3)
+        return m_hostParameters->getBypass();
+    return nullptr;
+}
+
+bool AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto main = layouts.getMainOutputChannelSet();
+    if (layouts.getMainInputChannelSet() != main || main.size() < 1 || main.size() > 2)
+        return false;
+    return layouts.inputBuses.size() < 2 || layouts.getChannelSet (true, 1).size() <= 2;
+}
+
+void AudioProcessor::processorLayoutsChanged()
+{
+    takeBusLayout();
 }
 
 juce::AudioProcessorEditor* AudioProcessor::createEditor()
@@ -227,30 +289,37 @@ bool AudioProcessor::hasEditor() const
     return EditorFactory::getInstalled() != nullptr;
 }
 
-bool AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
-{
-    const auto main = layouts.getMainOutputChannelSet();
-    if (layouts.getMainInputChannelSet() != main || main.size() < 1 || main.size() > 2)
-        return false;
-    return layouts.inputBuses.size() < 2 || layouts.getChannelSet (true, 1).size() <= 2;
-}
-
 void AudioProcessor::prepareToPlay (double sampleRate, int blockSize)
 {
-    AudioProcessorBase::prepareToPlay (sampleRate, blockSize);
+    {
+        // Sample-rate listeners resize their buffers and the drained tasks change the audio side: holding the
+        // callback lock keeps both between blocks, even for a host that prepares while its audio thread runs.
+        const juce::ScopedLock lock (getCallbackLock());
+        takeBusLayout();
+        m_audioMath.setSampleRate (blockSize, sampleRate);
+        if (auto* factory = m_pluginContext->getEventFactory())
+            factory->postEvent (ActionEvent (preparedActionId));
+        drainAudioQueue();
+    }
+    // The prepared document's latency reaches the host now, so that it compensates from the first block
+    // (the first report still comes without the latency-changed notification).
+    m_skipNextLatencyReport = false;
+    reportLatency();
     updateLatency (getAudioDocument());
 }
 
-void AudioProcessor::resetModules()
+void AudioProcessor::releaseResources()
 {
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        if (auto* processor = getWarpelProcessor (id))
-            processor->reset();
+    if (auto* factory = m_pluginContext->getEventFactory())
+        factory->postEvent (ActionEvent (resourcesReleasedActionId));
+    m_drainRequest.store (true);
 }
 
 void AudioProcessor::reset()
 {
-    AudioProcessorBase::reset();
+    m_audioMath.resetTransport();
+    m_valueSmoother->reset();
+    m_bypass->reset();
     m_autoSuspend.resetCounters();
     if (!m_blockSinceReset)
         return;
@@ -263,12 +332,71 @@ void AudioProcessor::reset()
     resetModules();
 }
 
-void AudioProcessor::onFullyBypassed()
+const juce::String AudioProcessor::getProgramName (int)
 {
-    resetModules();
-    m_audioTrigger->reset();
-    m_triggerEvents.clear();
+    return getUserDocument().metaData.programName.m_value;
 }
+
+void AudioProcessor::changeProgramName (int, const juce::String& given)
+{
+    // A host may hand any text; the name is held to what the editor lets a user type, so that every name a
+    // host sets is one the document's containers write and read back.
+    const auto name = given.substring (0, LibraryConstants::maxNameLength);
+    auto& programName = getUserDocument().metaData.programName;
+    if (programName.m_value == name)
+        return;
+    programName.getSimpleModifier()->setValue (
+        name, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
+}
+
+void AudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    m_hostState->save (destination);
+}
+
+void AudioProcessor::setStateInformation (const void* data, int size)
+{
+    m_hostState->load (data, size);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Parameters and documents
+
+int AudioProcessor::getParameterIndexForNode (int nodeIndex) const
+{
+    return m_hostParameters->findIndexForNode (nodeIndex);
+}
+
+DawParameter* AudioProcessor::getDawParameter (int index) const
+{
+    return m_hostParameters->get (index);
+}
+
+void AudioProcessor::setParameterConnected (int index, bool connected)
+{
+    if (auto* parameter = getDawParameter (index))
+        parameter->setConnected (connected);
+}
+
+PluginState& AudioProcessor::getAudioDocument() const noexcept
+{
+    return PluginStateDocumentType::documentOf (*m_pluginContext->getDocument());
+}
+
+PluginState& AudioProcessor::getUserDocument() const noexcept
+{
+    if (auto* user = m_pluginContext->getUserSide())
+        return PluginStateDocumentType::documentOf (user->getDocument());
+    return getAudioDocument();
+}
+
+DisplayData* AudioProcessor::getDisplayData()
+{
+    return m_baseContext->getDisplayData();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Message thread
 
 void AudioProcessor::handleEvent (const Event& event)
 {
@@ -292,441 +420,39 @@ void AudioProcessor::handleEvent (const Event& event)
     }
 }
 
-void AudioProcessor::runAudioSideRequests()
+void AudioProcessor::timerCallback()
 {
-    // Read before taken: a request is rare, and taking it (a locked exchange) on every block costs more than
-    // the rest of an empty rack's bookkeeping.
-    if (m_resetRequested.load (std::memory_order_relaxed) && m_resetRequested.exchange (false))
-        reset();
-    if (m_restartRequested.load (std::memory_order_relaxed) && m_restartRequested.exchange (false))
+    m_hostState->applyPendingLoad();
+
+    const std::uint32_t now = m_clock();
+    if (now - m_lastBlockTime.load() > idleDrainMs || m_drainRequest.exchange (false))
     {
-        m_audioTrigger->reset();
-        for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-            if (auto* processor = getWarpelProcessor (id))
-                processor->restartSections();
-    }
-}
-
-void AudioProcessor::endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    // Device MIDI is not passed back to the host.
-    if (m_midiPorts != nullptr)
-        m_midiPorts->finishMidiBlock (buffer, midi);
-    if (!m_triggerMidi.isEmpty())
-    {
-        midi.addEvents (m_triggerMidi, 0, -1, 0);
-        m_triggerMidi.clear();
-    }
-    m_inputMonitoring->applyToOutput (buffer);
-    m_scopeSource->publish (m_liveValues);
-}
-
-void AudioProcessor::onLatencyReported()
-{
-    if (m_audioMath.isPlaying() && m_baseContext->areHostIntEventsEnabled())
-        if (auto* factory = m_pluginContext->getEventFactory())
-            factory->postEvent (IntEvent (showNotificationActionId, 3));
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Latency
-
-bool AudioProcessor::isDriveActive (PluginState& document) const
-{
-    return moduleStates::isRunning (document.drive);
-}
-
-ModuleOrder AudioProcessor::getActiveWarpelIds (PluginState& document) const
-{
-    return document.getRackOrder();
-}
-
-int AudioProcessor::getTriggerLatency (PluginState& document) const
-{
-    if (m_audioTrigger == nullptr || !document.audioTriggering.active.m_value)
-        return 0;
-    return m_audioTrigger->getDetectionLatency() + m_audioTrigger->getShiftLatency();
-}
-
-void AudioProcessor::updateLatency (PluginState& document)
-{
-    int total = 0;
-    if (document.useConstantBaseLatency.m_value && !isDriveActive (document))
-        total = ConstantLatencyDelay::samples;
-    const int triggerLatency = getTriggerLatency (document);
-    total += triggerLatency;
-    for (int i = 0; i < kNumWarpelIds; ++i)
-    {
-        const auto id = static_cast<WarpelId> (i);
-        auto* processor = getWarpelProcessor (id);
-        if (processor == nullptr || !moduleStates::isRunning (*document.getModuleState (id)))
-            continue;
-        total += id == WarpelId::Drive ? ConstantLatencyDelay::samples : processor->getLatencySamples();
-    }
-    m_requestedLatency = total;
-
-    int running = 0;
-    for (auto id : getActiveWarpelIds (document))
-    {
-        auto* processor = getWarpelProcessor (id);
-        if (processor == nullptr)
-            continue;
-        processor->m_upstreamLatency = running;
-        processor->m_triggerLatency = triggerLatency;
-        if (moduleStates::isRunning (*document.getModuleState (id)))
-            running += processor->getLatencySamples();
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Triggers
-
-void AudioProcessor::collectMidiTriggers (juce::MidiBuffer& midi, int)
-{
-    m_blockSinceReset = true;
-    // A selected MIDI input device replaces the host's MIDI.
-    if (m_midiPorts != nullptr)
-        m_midiPorts->processMidiInput (midi);
-    auto& document = getAudioDocument();
-    for (const auto metadata : midi)
-    {
-        TriggerEvent event;
-        switch (IncomingTriggers::fromMidi (metadata.getMessage(), metadata.samplePosition,
-                                            document.fireWavesViaMidi.m_value, event))
+        if (!isNonRealtime())
         {
-        case IncomingTriggers::Midi::event:
-            m_triggerEvents.insertSorted (event);
-            break;
-        case IncomingTriggers::Midi::allNotesOff:
-            reset();
-            break;
-        case IncomingTriggers::Midi::ignored:
-            break;
-        }
-    }
-}
-
-void AudioProcessor::addAudioTriggerEvent (int sampleOffset, int velocity)
-{
-    m_triggerEvents.insertSorted (IncomingTriggers::fromAudioOnset (sampleOffset, velocity));
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// The block
-
-void AudioProcessor::prepareInputMonitoring (juce::AudioBuffer<float>& buffer)
-{
-    m_inputMonitoring->prepareBlock (buffer);
-}
-
-void AudioProcessor::selectOscilloscopeSource (juce::AudioBuffer<float>&)
-{
-    m_scopeSource->select (getAudioDocument(), m_rackOrder.isEmpty(), m_baseContext->m_warpelProcessors);
-}
-
-int AudioProcessor::getConstantBaseDelay (PluginState& document) const
-{
-    if (isDriveActive (document))
-    {
-        auto* drive = getWarpelProcessor (WarpelId::Drive);
-        return ConstantLatencyDelay::samples - (drive != nullptr ? drive->getLatencySamples() : 0);
-    }
-    return document.useConstantBaseLatency.m_value ? ConstantLatencyDelay::samples : -1;
-}
-
-void AudioProcessor::applyConstantBaseLatency (PluginState& document, int count)
-{
-    const int delay = getConstantBaseDelay (document);
-    if (delay >= 0)
-        m_constantLatency->process (m_ports->getStereo (AllPorts::chain), count, delay);
-}
-
-bool AudioProcessor::findHostChannels (juce::AudioBuffer<float>& buffer, int start, HostChannels& channels)
-{
-    // Both main buses begin at the buffer's first channel, and the buses keep their channel counts.
-    if (getMainInputChannels() < 2 || getMainOutputChannels() < 2 || buffer.getNumChannels() < 2)
-        return false;
-    channels = {buffer.getWritePointer (0, start), buffer.getWritePointer (1, start)};
-    return true;
-}
-
-bool AudioProcessor::passInputThrough (juce::AudioBuffer<float>& buffer, PluginState& document, int start,
-                                       int count)
-{
-    const auto& main = m_ports->getStereo (AllPorts::mainInput);
-    auto bus = getBusBuffer (buffer, false, 0);
-    if (!main.perSample || bus.getNumChannels() < 2)
-        return false;
-    delayToOutput (main.left, main.right, bus.getWritePointer (0, start), bus.getWritePointer (1, start),
-                   document, count);
-    return true;
-}
-
-void AudioProcessor::delayToOutput (const float* inLeft, const float* inRight, float* left, float* right,
-                                    PluginState& document, int count)
-{
-    const int delay = getConstantBaseDelay (document);
-    if (delay >= 0)
-        m_constantLatency->processTo (inLeft, inRight, left, right, count, delay);
-    else
-    {
-        if (inLeft != left)
-            std::copy_n (inLeft, count, left);
-        if (inRight != right)
-            std::copy_n (inRight, count, right);
-    }
-    m_autoSuspend.countOutput (left, right, count);
-    m_triggerNotifications.process (m_triggerEvents, count);
-}
-
-void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int start, int count)
-{
-    using Level = Defs::AutoSuspendLevel;
-    auto& document = getAudioDocument();
-    // Detectors push their signal with the whole reported latency still ahead of it.
-    m_inputMonitoring->setLatency (m_reportedLatency);
-    m_inputMonitoring->setTapLatency (0);
-
-    auto& main = m_ports->getStereo (AllPorts::mainInput);
-    auto& sidechain = m_ports->getStereo (AllPorts::sidechainInput);
-    // With no module running and the audio trigger off, an input that varies goes from the host's input
-    // channels through the constant latency straight into its output channels (the host's buses share their
-    // channels), and nothing reads the main input port in the chunk: it is not copied. A silent input makes
-    // it the constant 0 the chain then takes, as the copy would after `flattenIfSilent`.
-    HostChannels host;
-    const bool inPlace = m_numRunning == 0 && !document.audioTriggering.active.m_value &&
-                         findHostChannels (buffer, start, host);
-    if (inPlace)
-        captureSidechainInput (buffer, start, count);
-    else
-        captureInput (buffer, start, count);
-    m_valueSmoother->process (count);
-
-    bool mainVaries = false;
-    if (inPlace)
-    {
-        mainVaries = !AutoSuspend::isInputSilent (host.left, host.right, count);
-        if (!mainVaries)
-            main.setConstant (0.0f, 0.0f);
-    }
-    else
-    {
-        AutoSuspend::flattenIfSilent (main, count);
-        mainVaries = main.perSample;
-    }
-    AutoSuspend::flattenIfSilent (sidechain, count);
-
-    const auto level =
-        m_autoSuspend.update (document, m_rackOrder, m_triggerEvents, mainVaries || sidechain.perSample);
-
-    if (level != Level::Suspended)
-    {
-        if (level == Level::Pending)
-            m_autoSuspend.countPending (count);
-        else
-        {
-            // Before the modules, so that its events restart their LFOs in this chunk; it also delays the
-            // inputs by its latency while active.
-            if (!m_audioTrigger->isIdle())
-                m_audioTrigger->process (m_triggerMidi, start, count);
-            if (!inPlace)
-                AutoSuspend::flattenIfSilent (main, count);
-        }
-
-        if (m_audioMath.getPpqJump() != 0.0)
-            for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-                if (auto* processor = getWarpelProcessor (id))
-                    processor->restartSections();
-
-        // With no module running and the output written, the input goes to the output through the constant
-        // latency straight away: the chain's copy of it and the copy of the chain into the output cost as
-        // much as the rest of the chunk.
-        if (m_numRunning == 0 && level == Level::Running)
-        {
-            if (inPlace && mainVaries)
+            const juce::ScopedTryLock lock (getCallbackLock());
+            if (lock.isLocked())
             {
-                delayToOutput (host.left, host.right, host.left, host.right, document, count);
-                m_triggerEvents.consume (count);
-                return;
-            }
-            if (!inPlace && passInputThrough (buffer, document, start, count))
-            {
-                m_triggerEvents.consume (count);
-                return;
+                m_drainingOnTimer = true;
+                drainAudioQueue();
+                takeDeliveredRoom();
+                // Wave edits reach the wave store while the host is stopped.
+                if (m_waveProcessor != nullptr)
+                    m_waveProcessor->updateWaves();
+                m_drainingOnTimer = false;
             }
         }
-        // The chain reads the main input port after all: a varying input left in the host's channels is
-        // copied now.
-        if (inPlace && mainVaries)
-            captureMainInput (buffer, start, count);
-
-        auto& chain = m_ports->getStereo (AllPorts::chain);
-        chain.copyFrom (main, count);
-
-        // The spectrum views show the chain right after the module the editor shows, while the editor is
-        // open.
-        const int spectrumSource = document.metaData.editorOpen.m_value && !m_rackOrder.isEmpty()
-                                       ? static_cast<int> (document.selectedSection.m_value.warpelId)
-                                       : -1;
-
-        for (int i = 0; i < m_numRunning; ++i)
-        {
-            const auto& running = m_running[static_cast<size_t> (i)];
-            running.processor->scheduleEvents (m_triggerEvents, count);
-            if (static_cast<int> (running.id) == spectrumSource)
-                m_spectrum->process (m_ports->getStereo (AllPorts::chain), count);
-        }
-
-        if (level == Level::Running)
-        {
-            applyConstantBaseLatency (document, count);
-            auto& output = m_ports->getStereo (AllPorts::chain);
-            output.expand (count);
-            m_autoSuspend.countOutput (output, count);
-            m_triggerNotifications.process (m_triggerEvents, count);
-            writeOutput (buffer, start, count);
-        }
     }
-    m_triggerEvents.consume (count);
-}
 
-// ---------------------------------------------------------------------------------------------------------
-// State listeners
-
-void AudioProcessor::stopTriggeredLfos()
-{
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        if (auto* processor = getWarpelProcessor (id))
-            for (int section = 0; section < processor->getNumSections(); ++section)
-                for (int band = 0; band < Defs::kNumBands; ++band)
-                    if (auto* lfo = processor->getBandLfo (section, band);
-                        lfo != nullptr && lfo->controller->doesNotFollowHost())
-                    {
-                        lfo->controller->reset();
-                        lfo->osc->setPhase (0.0);
-                        lfo->osc->stop();
-                    }
-}
-
-void AudioProcessor::onModuleActivation (WarpelId id)
-{
-    auto& document = getAudioDocument();
-    auto& module = *document.getModuleState (id);
-    auto* processor = getWarpelProcessor (id);
-    const bool running = moduleStates::isRunning (module);
-    m_autoSuspend.moduleActivated (id, running);
-    if (running && processor != nullptr)
+    if (auto* user = m_pluginContext->getUserSide())
     {
-        processor->reset();
-        processor->restartSections();
+        std::lock_guard<std::recursive_mutex> lock (m_hostState->getUserSideLock());
+        m_pluginContext->executeUserQueue();
+        user->getQueue().releaseTrimmedNodes();
     }
-    else if (!running && !module.VISIBLE.m_value && processor != nullptr)
-    {
-        processor->releaseResources();
-    }
-    updateLatency (document);
-}
-
-void AudioProcessor::onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level)
-{
-    if (!m_autoSuspend.levelChanged (level))
-        return;
-    // Running again: what was suspended starts afresh.
-    m_scopeSource->requestReset();
-    m_constantLatency->clear();
-    m_audioTrigger->reset();
-    auto& document = getAudioDocument();
-    for (auto id : getActiveWarpelIds (document))
-        if (auto* processor = getWarpelProcessor (id))
-        {
-            processor->resetSmoothing (true);
-            processor->resetDsp();
-        }
-}
-
-void AudioProcessor::updateRack()
-{
-    auto& document = getAudioDocument();
-    m_rackOrder = document.getRackOrder();
-    m_numRunning = 0;
-    for (auto id : m_rackOrder)
-        if (moduleStates::isRunning (*document.getModuleState (id)))
-            if (auto* processor = getWarpelProcessor (id))
-                m_running[static_cast<size_t> (m_numRunning++)] = {id, processor};
-    m_scopeSource->markChanged();
-}
-
-ModuleOrder AudioProcessor::getRunningModules() const
-{
-    ModuleOrder order;
-    for (int i = 0; i < m_numRunning; ++i)
-        order.add (m_running[static_cast<size_t> (i)].id);
-    return order;
-}
-
-void AudioProcessor::registerStateListeners()
-{
-    auto& document = getAudioDocument();
-    // First, so that every later listener of these nodes finds the rack worked out already.
-    auto rack = [this] (StateUpdateContext) { updateRack(); };
-    listen (document, false, rack);
-    listen (document.moduleSlots, false, rack);
-    for (int i = 0; i < document.moduleSlots.size(); ++i)
-        listen (*document.moduleSlots.getElement (i), false, rack);
-    for (auto* module : document.m_moduleStates)
-    {
-        listen (module->VISIBLE, false, rack);
-        listen (module->on, false, rack);
-    }
-    updateRack();
-    m_scopeSource->listenTo (document, m_listeners);
-    m_baseContext->getLinkingListenerFactory().createListeners (document, m_listeners);
-    WaveButtonLinks::listenTo (document, m_baseContext->m_warpelProcessors, m_listeners);
-    TraceRestarts::listenTo (document, *m_traceView, m_listeners);
-
-    TriggerSwitches::listenTo (document, m_listeners);
-    auto latency = [this] (StateUpdateContext) { updateLatency (getAudioDocument()); };
-
-    listen (document.audioTriggering.active, false, latency);
-    listen (document.audioTriggering.algorithm, false, latency);
-    listen (document.useConstantBaseLatency, false, latency);
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-        listen (document.getModuleState (id)->VISIBLE, false, latency);
-    updateLatency (document);
-
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
-    {
-        auto& module = *document.getModuleState (id);
-        auto activation = [this, id] (StateUpdateContext) { onModuleActivation (id); };
-        listen (module.VISIBLE, false, activation);
-        listen (module.on, true, activation);
-        if (auto* processor = getWarpelProcessor (id))
-            processor->registerStateListeners();
-    }
-    for (int i = 0; i < document.moduleSlots.size(); ++i)
-        listen (*document.moduleSlots.getElement (i), false, latency);
-    listen (document, false,
-            [this] (StateUpdateContext)
-            {
-                m_triggerNotifications.reset();
-                updateLatency (getAudioDocument());
-            });
-    // A replaced document: LFOs that wait for triggers stand still until the next one, as after loading a
-    // session; host-following LFOs resynchronise by themselves.
-    listen (document, false, [this] (StateUpdateContext) { stopTriggeredLfos(); });
-    listen (document.audioTriggering.useSidechain, false,
-            [this] (StateUpdateContext) { m_triggerNotifications.resetAudio(); });
-    listen (document.triggerSmoothing, false, latency);
-    // The Volume module delays its signal while one of its LFOs is retriggered with trigger smoothing on.
-    for (int b = 0; b < Defs::kNumBands; ++b)
-        for (auto* section : document.getModuleState (WarpelId::Volume)->getBand (b)->m_sections)
-        {
-            listen (section->lfo.timingMode, false, latency);
-            listen (section->lfo.triggerMode, false, latency);
-        }
-    TriggerSwitches::updateAudio (document);
-    listen (document.autoSuspendLevel, false,
-            [this] (StateUpdateContext)
-            { onAutoSuspendLevelChanged (getAudioDocument().autoSuspendLevel.m_value); });
+    if (m_roomDelivery != nullptr)
+        m_roomDelivery->collect();
+    // What the queues set aside when they shrank after a burst is freed here, never by the audio thread
+    // that may have posted the task that shrank them.
+    m_pluginContext->getQueue()->releaseTrimmedNodes();
 }
 } // namespace wr

@@ -1,67 +1,157 @@
 #pragma once
 
+#include "dsp/core/AudioMath.h"
+#include "dsp/core/AudioNode.h"
 #include "modulation/scope/OscilloscopeProcessor.h"
 #include "modulation/spectrum/SpectrumProcessor.h"
 #include "modulation/trace/TraceViewProcessor.h"
 #include "modulation/trigger/AudioTriggerProcessor.h"
+#include "plugin/context/HostParameterConnector.h"
+#include "plugin/context/ProductBaseContext.h"
+#include "plugin/framework/AllPorts.h"
 #include "plugin/framework/TriggerEvent.h"
+#include "plugin/framework/ValueSmoother.h"
 #include "plugin/framework/WarpelProcessor.h"
-#include "plugin/processor/AudioProcessorBase.h"
+#include "plugin/params/DawParameter.h"
 #include "plugin/processor/AutoSuspend.h"
+#include "plugin/processor/BypassProcessor.h"
 #include "plugin/processor/ConstantLatencyDelay.h"
+#include "plugin/processor/LiveValues.h"
 #include "plugin/processor/MissingNoiseNotifier.h"
 #include "plugin/processor/OscilloscopeSource.h"
+#include "plugin/processor/StateListenerList.h"
 #include "plugin/processor/TriggerNotifications.h"
 #include "plugin/services/InputMonitoringProcessor.h"
 #include "plugin/services/MidiPortsProcessor.h"
+#include "runtime/events/EventDispatcher.h"
 #include "state/document/ModuleSlotOrder.h"
 #include "state/schema/lfo/WarpelLfoState.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace wr
 {
-/** The product's processor: the rack of module processors, the 2956 host parameters, MIDI triggers, the
-    latency of the active modules with the constant base latency, and the path of a block through them. Its
-    side jobs are objects of their own that it feeds: auto-suspend, the oscilloscope's source, the derived
-    trigger switches, the no-trigger and missing-noise notifications, the trace's restarts and the wave
-    buttons. */
-class AudioProcessor : public AudioProcessorBase,
+class AudioPluginContext;
+class HostParameters;
+class HostState;
+class PluginState;
+class RoomDelivery;
+class WaveProcessor;
+
+/** The host-facing processor of one plug-in instance and its composition root: the transport hub, the
+    per-instance services, both state documents with their queues, the ports, the 2956 host parameters
+    (`HostParameters`), the rack of module processors, MIDI and audio triggers, the latency of the active
+    modules with the constant base latency, bypass with latency compensation, and the path of a block through
+    them all (`processBlock`). The host's saves and loads go through `HostState`. Its side jobs are objects of
+    their own that it feeds: auto-suspend, the oscilloscope's source, the derived trigger switches, the
+    no-trigger and missing-noise notifications, the trace's restarts and the wave buttons.
+
+    Threads: construction, the timer and destruction run on the message thread; `processBlock` on the host's
+    audio thread. Audio-side state changes only where the audio queue is drained: at the start of a block, or
+    from the timer under the callback lock while no block runs. State requests of the host may come from any
+    thread (see `HostState`). */
+class AudioProcessor : public juce::AudioProcessor,
+                       public AudioNodeContext,
+                       public HostParameterConnector,
+                       public EventResponder,
                        public SamplerateBroadcaster::SingleListener,
-                       private AudioTriggerEventSink
+                       private AudioTriggerEventSink,
+                       protected juce::Timer
 {
 public:
+    static constexpr int maxChunk = 512;
+    /** Host parameter changes delivered to the document per drain of the audio queue; under a flood of
+        automation the rest follow at the next blocks, so that no block's drain takes long. */
+    static constexpr int hostChangesPerDrain = 256;
+    static constexpr std::uint32_t idleDrainMs = 1200;
+
     AudioProcessor();
     ~AudioProcessor() override;
 
+    // juce::AudioProcessor
+    const juce::String getName() const override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void prepareToPlay (double sampleRate, int blockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    void reset() override;
+    /** Takes the buses' new channel counts (JUCE calls it for every layout change). */
+    void processorLayoutsChanged() override;
+    juce::AudioProcessorParameter* getBypassParameter() const override;
     /** The editor that the installed `EditorFactory` makes; none while no factory is installed. */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
-    void prepareToPlay (double sampleRate, int blockSize) override;
-    void reset() override;
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String& name) override;
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int size) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destination) override
+    {
+        getStateInformation (destination);
+    }
+    void setCurrentProgramStateInformation (const void* data, int size) override
+    {
+        setStateInformation (data, size);
+    }
+
+    // AudioNodeContext
+    AudioMath& getAudioMath() override { return m_audioMath; }
+    /** The values the editor's displays read (filter ranges, impulse-response trace and peak, meters). */
+    DisplayData* getDisplayData() override;
+    /** The panel meters of a module section's follower in one band; none for a section without one. */
+    EnvelopeFollowerMeters* getEnvelopeFollowerMeters (int module, int band, int section) override;
+    AbstractOscilloscopeProcessor* getOscilloscope() override { return m_oscilloscope.get(); }
+    AbstractInputMonitoringProcessor* getInputMonitoring() override { return m_inputMonitoring.get(); }
+
+    /** Band linking: a linked parameter is disconnected from its state. */
+    void setParameterConnected (int index, bool connected) override;
     void handleEvent (const Event& event) override;
     void sampleRateChanged (double) override { updateLatency (getAudioDocument()); }
 
+    /** What the audio side publishes each block for the editor's displays. */
+    const LiveValues& getLiveValues() const noexcept { return m_liveValues; }
+    /** The host parameter bound to a state node (the first one registered), or -1. */
+    int getParameterIndexForNode (int nodeIndex) const;
+    DawParameter* getDawParameter (int index) const;
+
+    ProductBaseContext& getBaseContext() const noexcept { return *m_baseContext; }
+    AudioPluginContext& getPluginContext() const noexcept { return *m_pluginContext; }
+    PluginState& getAudioDocument() const noexcept;
+    /** The user side's document (the audio side's when there is no user side). */
+    PluginState& getUserDocument() const noexcept;
+    AllPorts& getPorts() noexcept { return *m_ports; }
+    WarpelRackStateTransmitter& getTransmitter() noexcept { return m_baseContext->getStateTransmitter(); }
+    BypassProcessor& getBypass() noexcept { return *m_bypass; }
+    ValueSmootherProcessor& getValueSmoother() noexcept { return *m_valueSmoother; }
+
+    int getRequestedLatency() const noexcept { return m_requestedLatency; }
+    int getReportedLatency() const noexcept { return m_reportedLatency; }
+    bool isFullyBypassed() const noexcept { return m_fullyBypassed; }
+    std::uint64_t getProcessedSamples() const noexcept { return m_processedSamples; }
+
     /** Recomputes the requested latency and each module's latency offset from the document. */
-    virtual void updateLatency (PluginState& document);
+    void updateLatency (PluginState& document);
     /** The active modules: the enabled visible ones in slot order, then the visible ones of the default
         order that no slot names. */
     ModuleOrder getActiveWarpelIds (PluginState& document) const;
-
     /** The audio document's rack order, as `PluginState::getRackOrder` reads it, and the modules of it that
         run (shown and on). Worked out again whenever the rack order, a module's "VISIBLE" or "on", or the
         whole document changes, so that a block reads them without going through the document. */
     const ModuleOrder& getRackOrder() const noexcept { return m_rackOrder; }
     ModuleOrder getRunningModules() const;
 
-    /** The panel meters of a module section's follower in one band; none for a section without one. */
-    EnvelopeFollowerMeters* getEnvelopeFollowerMeters (int module, int band, int section) override;
-
-    AbstractOscilloscopeProcessor* getOscilloscope() override { return m_oscilloscope.get(); }
-    AbstractInputMonitoringProcessor* getInputMonitoring() override { return m_inputMonitoring.get(); }
     OscilloscopeProcessor& getOscilloscopeProcessor() noexcept { return *m_oscilloscope; }
     AudioTriggerProcessor& getAudioTrigger() noexcept { return *m_audioTrigger; }
     TraceViewProcessor& getTraceView() noexcept { return *m_traceView; }
@@ -76,7 +166,6 @@ public:
     const SpectrumArray& getSpectrum() const noexcept { return m_spectrum->getSpectrum(); }
     /** The trigger latency the processor adds while the audio trigger is active (else 0). */
     int getTriggerLatency (PluginState& document) const;
-
     /** The module's processor; none for a module that the build switches off. */
     WarpelProcessor* getWarpelProcessor (WarpelId id) const;
 
@@ -84,54 +173,135 @@ public:
     std::uint32_t getOutputSilenceCount() const noexcept { return m_autoSuspend.getOutputSilenceCount(); }
     const ModuleOrder& getIdleCheckList() const noexcept { return m_autoSuspend.getIdleCheckList(); }
 
+    /** One tick of the 50 ms timer (message thread); public so that tests can drive it. */
+    void timerCallback() override;
+    /** Replaces the millisecond clock the timer compares block times with, and the one the blocks are
+        stamped with (tests). */
+    void setClock (std::uint32_t (*clock)()) noexcept { m_clock = m_blockClock = clock; }
+
 protected:
-    void onFullyBypassed() override;
-    void collectMidiTriggers (juce::MidiBuffer& midi, int numSamples) override;
-    void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start,
-                       int count) override;
-    void onLatencyReported() override;
-    void endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    void runAudioSideRequests() override;
-    void selectOscilloscopeSource (juce::AudioBuffer<float>& buffer) override;
-    void prepareInputMonitoring (juce::AudioBuffer<float>& buffer) override;
+    // Virtual only so that tests can watch the chunks a block is cut into and the moments the output
+    // becomes fully bypassed.
+    /** One chunk of at most `maxChunk` samples through the rack, while the output is not fully bypassed. */
+    virtual void processChunk (juce::AudioBuffer<float>& buffer, int start, int count);
+    /** The output has just become fully bypassed: the rack and the triggers start afresh. */
+    virtual void onFullyBypassed();
 
 private:
-    void createWarpelProcessors();
+    // Construction (AudioProcessor.cpp).
+    static std::unique_ptr<AudioPluginContext> createPluginContext (ProductBaseContext& baseContext);
     void createParameters();
-    void registerStateListeners();
+    /** Once modules and parameters exist: reserves the rest of the host parameters, loads the initial and
+        start-up documents and starts the timer. */
+    void loadFirstDocuments();
+    /** Reads the buses' layout into the fields below (never while a block runs: hosts change the layout only
+        while the processor is not processing). */
+    void takeBusLayout();
+
+    // The block (AudioProcessorBlock.cpp).
+    /** The host's position and tempo into `AudioMath`; the message thread hears when playing starts or
+        stops. */
+    void takeTransport (int numSamples);
+    /** The block's MIDI (or a selected device's) into trigger events. */
+    void collectMidiTriggers (juce::MidiBuffer& midi);
+    /** Drains the audio-side queue and runs what the message thread asked of the audio side (the caller holds
+        the callback lock or no audio runs). */
+    void drainAudioQueue();
+    /** Work asked for by message-thread events that must run where the audio side runs. */
+    void runAudioSideRequests();
+    /** The audio side (or the timer holding its callback lock) takes the room delivered for the modules in
+        the rack, and the waves that waited for tables render at the walk that follows. */
+    void takeDeliveredRoom() noexcept;
+    void reportLatency();
+    /** What a chunk's inputs are: the pass-through's host channels, where it works on them in place, and
+        whether the main input varies (after silence is flattened). */
+    struct ChunkInput;
+    ChunkInput takeChunkInput (juce::AudioBuffer<float>& buffer, PluginState& document, int start, int count);
+    /** The audio trigger, before the modules, so that its events restart their LFOs in this chunk; it delays
+        the inputs by its latency while active. */
+    void runAudioTrigger (const ChunkInput& input, int start, int count);
+    /** The empty rack's input straight to the output (`PassThrough`); false where the chain must run. */
+    bool passThrough (juce::AudioBuffer<float>& buffer, PluginState& document, const ChunkInput& input,
+                      int start, int count);
+    /** The main input through the chain of running modules and, where the output is written, into it. */
+    void runChain (juce::AudioBuffer<float>& buffer, PluginState& document, const ChunkInput& input,
+                   bool running, int start, int count);
+    void copyInputBus (juce::AudioBuffer<float>& buffer, int busIndex, StereoBlock& port, int start,
+                       int count);
+    /** The main input bus into its port; no bus leaves the port a constant 0. */
+    void captureMainInput (juce::AudioBuffer<float>& buffer, int start, int count);
+    /** The sidechain bus into its port; no enabled bus leaves the port a constant 0. */
+    void captureSidechainInput (juce::AudioBuffer<float>& buffer, int start, int count);
+    void writeOutput (juce::AudioBuffer<float>& buffer, int start, int count);
+    /** After the chunks: MIDI out, input monitoring, the oscilloscope's source. */
+    void finishBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    /** An accepted onset of the audio trigger becomes a note-on trigger event of the chunk. */
+    void addAudioTriggerEvent (int sampleOffset, int velocity) override;
+
+    // The rack and its latency (AudioProcessorRack.cpp).
+    void createWarpelProcessors();
     /** Makes the room delivery and sends each module's wave tables and follower windows to the audio side
         when the module first enters the user's rack. */
     void listenForRoom();
+    void registerStateListeners();
     /** Works out `m_rackOrder` and `m_running` from the audio document. */
     void updateRack();
     void resetModules();
+    void restartAllSections();
     /** The delay that keeps the constant base latency, or -1 for none. */
     int getConstantBaseDelay (PluginState& document) const;
-    void applyConstantBaseLatency (PluginState& document, int count);
-    /** The chunk's first two channels of the host's buffer, where the main input and output buses both have
-        two or more: the input's, which the output overwrites in place. */
-    struct HostChannels
-    {
-        float* left = nullptr;
-        float* right = nullptr;
-    };
-    bool findHostChannels (juce::AudioBuffer<float>& buffer, int start, HostChannels& channels);
-    /** Writes the main input port delayed by the constant base latency to the output, as the chain would with
-        no module running; false (nothing done) where the input is constant or the output has fewer than two
-        channels, which the chain handles. */
-    bool passInputThrough (juce::AudioBuffer<float>& buffer, PluginState& document, int start, int count);
-    /** Delays two input channels by the constant base latency into two output channels (they may be the
-        same) and counts the output as the chain's. */
-    void delayToOutput (const float* inLeft, const float* inRight, float* left, float* right,
-                        PluginState& document, int count);
+    bool isDriveActive (PluginState& document) const;
     void onModuleActivation (WarpelId id);
     void onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level);
-    bool isDriveActive (PluginState& document) const;
-
-    /** An accepted onset of the audio trigger becomes a note-on trigger event of the chunk. */
-    void addAudioTriggerEvent (int sampleOffset, int velocity) override;
     /** Every module's LFOs that do not follow the host go back to the start and wait for a trigger. */
     void stopTriggeredLfos();
+
+    /** Calls `function` on every change of `node` (and at once when asked) for as long as the processor
+        lives. */
+    template <class Node, class F> void listen (Node& node, bool callNow, F function)
+    {
+        listenTo (m_listeners, node, callNow, std::move (function));
+    }
+
+    /** The channel counts of the main buses and whether the sidechain bus is enabled with channels, as the
+        layout stands: a block reads them instead of asking the buses. */
+    int getMainInputChannels() const noexcept { return m_mainInputChannels.load (std::memory_order_relaxed); }
+    int getMainOutputChannels() const noexcept
+    {
+        return m_mainOutputChannels.load (std::memory_order_relaxed);
+    }
+    bool hasSidechainInput() const noexcept { return m_sidechainEnabled.load (std::memory_order_relaxed); }
+    bool hasMainInput() const noexcept { return m_mainInputBus.load (std::memory_order_relaxed); }
+
+    std::unique_ptr<ProductBaseContext> m_baseContext;
+    AudioMath& m_audioMath;
+    std::unique_ptr<AudioPluginContext> m_pluginContext;
+    std::unique_ptr<AllPorts> m_ports;
+    std::unique_ptr<HostParameters> m_hostParameters;
+    std::unique_ptr<HostState> m_hostState;
+
+    LiveValues m_liveValues;
+    std::atomic<std::uint32_t> m_lastBlockTime{0};
+    std::atomic<bool> m_drainRequest{false};
+    /** Renders the section waves that changed, once per block. */
+    std::unique_ptr<WaveProcessor> m_waveProcessor;
+    /** Room for the modules the user brings into the rack, handed to the audio side. */
+    std::unique_ptr<RoomDelivery> m_roomDelivery;
+    std::unique_ptr<ValueSmootherProcessor> m_valueSmoother;
+    std::unique_ptr<BypassProcessor> m_bypass;
+    bool m_forcedBypass = false;
+    /** Whether the host is Pro Tools, found once: the VST3 wrapper asks for the bypass parameter in every
+       block, and finding the host reads the file system. */
+    const bool m_hostIsProTools = juce::PluginHostType().isProTools();
+
+    StateListenerList m_listeners;
+    bool m_drainingOnTimer = false;
+    int m_requestedLatency = 0;
+    int m_reportedLatency = 0;
+    bool m_fullyBypassed = false;
+    bool m_skipNextLatencyReport = true;
+    bool m_suppressLatencyNotification = true;
+    std::uint64_t m_processedSamples = 0;
 
     TriggerEventList m_triggerEvents{1024};
     TriggerNotifications m_triggerNotifications;
@@ -148,6 +318,8 @@ private:
     };
     std::array<RunningModule, kNumWarpelIds> m_running{};
     ModuleOrder m_rackOrder;
+    /** Shared by the chain and the pass-through: its history carries on when modules start or stop running.
+     */
     std::unique_ptr<ConstantLatencyDelay> m_constantLatency;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
     bool m_blockSinceReset = true;
@@ -168,5 +340,18 @@ private:
         drain), never on the message thread while audio runs. */
     std::atomic<bool> m_resetRequested{false};
     std::atomic<bool> m_restartRequested{false};
+
+    // Written where the layout changes (the message thread, or the host's thread that prepares), read by
+    // blocks.
+    std::atomic<int> m_mainInputChannels{0};
+    std::atomic<int> m_mainOutputChannels{0};
+    std::atomic<bool> m_mainInputBus{false};
+    std::atomic<bool> m_sidechainEnabled{false};
+
+    std::uint32_t (*m_clock)() = &juce::Time::getMillisecondCounter;
+    /** The blocks' stamp: the counter's last reading, refreshed by every full reading of the process (the
+        timer's own each tick), so that a block reads one atomic instead of the system's clock. It lags the
+        timer's clock by at most the time since the timer's last tick, far below `idleDrainMs`. */
+    std::uint32_t (*m_blockClock)() = &juce::Time::getApproximateMillisecondCounter;
 };
 } // namespace wr

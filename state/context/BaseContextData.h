@@ -4,7 +4,6 @@
 
 namespace wr
 {
-class AudioProcessorBase;
 class BaseContext;
 class CollectingEventFactory;
 class DisplayData;
@@ -36,8 +35,6 @@ public:
     /** Creates a new, empty worker list (deleting any previous one). */
     virtual bool initialise();
 
-    /** The processor that made the data (not owned, may be null in tests). */
-    AudioProcessorBase* m_processor = nullptr;
     Host m_host = Host::other;
 
     std::unique_ptr<FilePathManager> m_filePathManager;

@@ -1,5 +1,7 @@
 #include "ProcessorFixture.h"
 
+#include "plugin/processor/HostParameters.h"
+
 #include <cmath>
 #include <limits>
 
@@ -180,7 +182,7 @@ TEST_F (ProcessorTest, ARestoreShowsEveryChoiceAtItsRestoredStepAlsoWhereTheDocu
     juce::MemoryBlock saved;
     p.getStateInformation (saved);
     std::vector<DawParameter*> choices;
-    for (int index = 0; index < AudioProcessorBase::numHostParameters; ++index)
+    for (int index = 0; index < HostParameters::numHostParameters; ++index)
         if (auto* parameter = p.getDawParameter (index);
             parameter->isDiscrete() && parameter->getNumSteps() > 2)
             choices.push_back (parameter);

@@ -34,11 +34,10 @@ namespace
         int fullyBypassed = 0;
 
     protected:
-        void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start,
-                           int count) override
+        void processChunk (juce::AudioBuffer<float>& buffer, int start, int count) override
         {
             chunks.push_back (count);
-            AudioProcessor::processChunk (buffer, midi, start, count);
+            AudioProcessor::processChunk (buffer, start, count);
         }
         void onFullyBypassed() override
         {

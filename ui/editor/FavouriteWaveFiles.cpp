@@ -32,13 +32,12 @@ namespace
     std::optional<juce::var> readDocument (const juce::File& file)
     {
         const auto text = readJsonTextFile (file, maxFileBytes);
-        if (!text || text->isEmpty() || !jsonWithinParserLimits (*text, maxDocumentDepth))
+        if (!text || text->isEmpty())
             return std::nullopt;
-
-        juce::var document;
-        if (juce::JSON::parse (*text, document).failed() || !document.isObject())
+        auto document = parseJsonFromOutside (*text, maxDocumentDepth);
+        if (!document || !document->isObject())
             return std::nullopt;
-        const auto version = document.getProperty ("version", {});
+        const auto version = document->getProperty ("version", {});
         if (!(version.isInt() || version.isInt64()) || static_cast<juce::int64> (version) != documentVersion)
             return std::nullopt;
         return document;

@@ -9,7 +9,7 @@
 #include "ui/editor/AudioEditorBase.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/editor/ProductEditorUiContext.h"
-#include "ui/editor/WebPages.h"
+#include "ui/styles/WebPages.h"
 #include "ui/dialogs/standard/SystemInformationDialog.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"

@@ -4,7 +4,7 @@
 #include "runtime/events/Event.h"
 #include "runtime/events/EventDispatcher.h"
 #include "ui/editor/ProductEditorUiContext.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/SvgElement.h"

@@ -20,9 +20,9 @@
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/TextElement.h"
 #include "ui/toolkit/tips/TipView.h"
-#include "ui/editor/WebPages.h"
+#include "ui/styles/WebPages.h"
 #include "ui/editor/HelpMenuSection.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/elements/SvgElement.h"
 
@@ -127,6 +127,19 @@ void MainScreen::addFxpMenuEntriesToPresetMenuSection()
             if (isLibraryAdmin (PreferenceKeys::username.getValue()))
                 menu.addItem ([this] { saveFxp (ProgramFile::Format::Xml); }, "Save as XML (Admin only)");
         });
+}
+
+void MainScreen::addMenuEntries (MenuSection section, MenuBuilder builder)
+{
+    const auto index = section == MenuSection::preset          ? MenuSections::preset
+                       : section == MenuSection::presetLibrary ? MenuSections::presetLibrary
+                                                               : MenuSections::adminPacks;
+    m_editor.getEditorUiContext().getMenuSections().add (index, std::move (builder));
+}
+
+LibraryContext& MainScreen::getLibraryContext() const noexcept
+{
+    return m_editor.getEditorUiContext();
 }
 
 void MainScreen::loadFxp()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/services/ProgramFile.h"
+#include "ui/library/LibraryHost.h"
 #include "ui/toolkit/views/ImagePanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,8 +20,9 @@ class WelcomeScreen;
 /** The full-size screen at the back of the editor window: the editor's background picture and the header
     with its tip line, and the layers the rest of the editor relies on: the dialog layer on which every dialog
     opens (the editor's dialog owner is bound to it, and the reports held while no editor existed are shown
-    there), the hidden welcome screen and the header layer. Message thread. */
-class MainScreen : public ImagePanel
+    there), the hidden welcome screen and the header layer. It is the preset library's host: the rack the
+    library shows in place of. Message thread. */
+class MainScreen : public ImagePanel, public LibraryHost
 {
 public:
     /** Hands a new screen to the editor (whose UI context must exist) as its child and builds the screen's
@@ -35,7 +37,7 @@ public:
     void setImage (const BinaryObject& resource, bool halfSize) override;
 
     /** Where header items go: the header layer. */
-    juce::Component& getHeaderParent() const noexcept { return *m_headerLayer; }
+    juce::Component& getHeaderParent() const noexcept override { return *m_headerLayer; }
     juce::Component& getDialogLayer() const noexcept { return *m_dialogLayer; }
     WelcomeScreen& getWelcomeScreen() const noexcept { return *m_welcomeScreen; }
     TipView& getTipView() const noexcept { return *m_tipView; }
@@ -44,7 +46,12 @@ public:
 
     /** Registers the "PRESET" section's program-file entries: "Load FXP", "Save FXP" and, for library
         administrators, "Save as XML (Admin only)". */
-    void addFxpMenuEntriesToPresetMenuSection();
+    void addFxpMenuEntriesToPresetMenuSection() override;
+
+    juce::Component& getRack() noexcept override { return *this; }
+    /** Into the main menu's "PRESET", "PRESET LIBRARY" and "ADMIN: PACKS" sections. */
+    void addMenuEntries (MenuSection section, MenuBuilder builder) override;
+    LibraryContext& getLibraryContext() const noexcept override;
     /** Chooses a program file and loads it. */
     void loadFxp();
     /** Chooses where to save the document as a program file in `format` and saves it there. */

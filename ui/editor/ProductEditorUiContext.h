@@ -2,7 +2,8 @@
 
 #include "plugin/notifications/ProductUiContext.h"
 #include "ui/editor/MenuSections.h"
-#include "ui/editor/ProductUiFactory.h"
+#include "ui/library/LibraryContext.h"
+#include "ui/styles/ProductUiFactory.h"
 #include "ui/panels/ModuleColouring.h"
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/dialogs/Dialogs.h"
@@ -14,10 +15,13 @@ namespace wr
 {
 /** The UI context of one product editor: the toolkit's context over the product's style sheet, with the
     product UI factory. It is also the editor's side that the plug-in layer reaches (a notification's info
-    action opens its dialog through it). Named apart from that `ProductUiContext` interface, so that the two
-    never share one name in the linked program. Built by the editor before any component and deleted after the
-    last one. Message thread. */
-class ProductEditorUiContext : public UiContext, public ProductUiContext, public ModuleColouring
+    action opens its dialog through it), and the preset library's `LibraryContext`. Named apart from that
+   `ProductUiContext` interface, so that the two never share one name in the linked program. Built by the
+   editor before any component and deleted after the last one. Message thread. */
+class ProductEditorUiContext : public UiContext,
+                               public ProductUiContext,
+                               public ModuleColouring,
+                               public LibraryContext
 {
 public:
     /** `document`: the user-side document the editor shows; `events`: the message thread's event factory of
@@ -26,8 +30,8 @@ public:
                             EventFactory& events);
     ~ProductEditorUiContext() override;
 
-    const ProductStyles& getProductStyles() const noexcept { return *m_productStyles; }
-    ProductUiFactory& getUiFactory() const noexcept { return *m_uiFactory; }
+    const ProductStyles& getProductStyles() const noexcept override { return *m_productStyles; }
+    ProductUiFactory& getUiFactory() const noexcept override { return *m_uiFactory; }
     /** The editor's dialog owner; the main screen binds it to its dialog layer. */
     Dialogs& getDialogs() const noexcept { return *m_dialogs; }
     Dialogs& getDialogs() noexcept override { return *m_dialogs; }

@@ -1,6 +1,6 @@
 #include "ui/editor/WelcomeScreen.h"
 
-#include "ui/editor/WebPages.h"
+#include "ui/styles/WebPages.h"
 
 namespace wr
 {

@@ -7,11 +7,9 @@
 #include "runtime/events/EventFactory.h"
 #include "state/document/PluginStateMetaData.h"
 #include "texts/Texts.h"
-#include "ui/editor/AudioEditorBase.h"
-#include "ui/editor/MainScreen.h"
-#include "ui/editor/MenuSections.h"
-#include "ui/editor/ProductEditorUiContext.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
+#include "ui/library/LibraryContext.h"
+#include "ui/library/LibraryHost.h"
 #include "ui/library/PresetBrowserControl.h"
 #include "ui/library/PresetTableView.h"
 #include "ui/library/PresetChooser.h"
@@ -114,9 +112,9 @@ void LibraryView::createSyncStatusLabel()
                    Bounds (syncStatusBounds));
 }
 
-void LibraryView::attachTo (MainScreen& mainScreen)
+void LibraryView::attachTo (LibraryHost& host)
 {
-    m_mainScreen = &mainScreen;
+    m_host = &host;
     // The view's owner (the editor) has made it the main screen's sibling.
     for (juce::Component* c : {getParentComponent(), static_cast<juce::Component*> (this)})
     {
@@ -127,14 +125,15 @@ void LibraryView::attachTo (MainScreen& mainScreen)
         c->setMouseClickGrabsKeyboardFocus (true);
     }
 
-    auto& sections = mainScreen.getEditor().getEditorUiContext().getMenuSections();
-    sections.add (MenuSections::preset, [this] (CallbackPopupMenu& menu) { addPresetEntries (menu); });
-    mainScreen.addFxpMenuEntriesToPresetMenuSection();
-    sections.add (MenuSections::presetLibrary, [this] (CallbackPopupMenu& menu) { addSyncEntry (menu); });
-    sections.add (MenuSections::presetLibrary,
-                  [this] (CallbackPopupMenu& menu) { addLegacyPresetsEntry (menu); });
+    using Section = LibraryHost::MenuSection;
+    host.addMenuEntries (Section::preset, [this] (CallbackPopupMenu& menu) { addPresetEntries (menu); });
+    host.addFxpMenuEntriesToPresetMenuSection();
+    host.addMenuEntries (Section::presetLibrary, [this] (CallbackPopupMenu& menu) { addSyncEntry (menu); });
+    host.addMenuEntries (Section::presetLibrary,
+                         [this] (CallbackPopupMenu& menu) { addLegacyPresetsEntry (menu); });
     if (m_manager.m_libraryAdmin)
-        sections.add (MenuSections::adminPacks, [this] (CallbackPopupMenu& menu) { addPackEntries (menu); });
+        host.addMenuEntries (Section::adminPacks,
+                             [this] (CallbackPopupMenu& menu) { addPackEntries (menu); });
 
     // The chooser sits in the header, over the rack and the library alike.
     auto chooser = std::make_unique<PresetChooser> (
@@ -143,13 +142,13 @@ void LibraryView::attachTo (MainScreen& mainScreen)
     chooser->setBounds (presetChooserBounds);
     chooser->createUi ([this] { setLibraryVisible (!isVisible()); });
     chooser->registerListeners();
-    m_presetChooser = &addOwnedAndMakeVisible (mainScreen.getHeaderParent(), std::move (chooser));
+    m_presetChooser = &addOwnedAndMakeVisible (host.getHeaderParent(), std::move (chooser));
 }
 
 void LibraryView::setLibraryVisible (bool show)
 {
-    if (m_mainScreen != nullptr)
-        m_mainScreen->setVisible (!show);
+    if (m_host != nullptr)
+        m_host->getRack().setVisible (!show);
     if (!m_syncControlsIndependent)
         for (juce::Component* c :
              {static_cast<juce::Component*> (m_syncButton), static_cast<juce::Component*> (m_progressBar),
@@ -223,11 +222,11 @@ void LibraryView::startSync()
 {
     if (m_syncState != 0 || !m_sync.start)
         return;
-    if (m_mainScreen != nullptr)
-        m_mainScreen->setEnabled (false);
+    if (m_host != nullptr)
+        m_host->getRack().setEnabled (false);
     m_sync.start();
-    if (m_mainScreen != nullptr)
-        m_mainScreen->setEnabled (true);
+    if (m_host != nullptr)
+        m_host->getRack().setEnabled (true);
 }
 
 void LibraryView::addPresetEntries (CallbackPopupMenu& menu)
@@ -260,9 +259,9 @@ void LibraryView::addPackEntries (CallbackPopupMenu& menu)
 
 void LibraryView::addNewPack()
 {
-    if (!m_manager.m_libraryAdmin || m_mainScreen == nullptr)
+    if (!m_manager.m_libraryAdmin || m_host == nullptr)
         return;
-    auto& dialogs = m_mainScreen->getEditor().getEditorUiContext().getDialogs();
+    auto& dialogs = m_host->getLibraryContext().getDialogs();
     auto* dialog = dialogs.createInputDialog (
         "Add New Pack", "Enter a name for the new Pack",
         "Pack names cannot be changed and packs cannot be removed here once they exist.", {"Cancel", "OK"},
@@ -289,10 +288,10 @@ void LibraryView::addNewPack()
 
 void LibraryView::editPack (const juce::String& packName, EditPackDialog::FileAsker askForFile)
 {
-    if (!m_manager.m_libraryAdmin || m_mainScreen == nullptr)
+    if (!m_manager.m_libraryAdmin || m_host == nullptr)
         return;
     auto& library = m_manager.getLibraryDatabase();
-    auto& dialogs = m_mainScreen->getEditor().getEditorUiContext().getDialogs();
+    auto& dialogs = m_host->getLibraryContext().getDialogs();
     juce::Component::SafePointer<LibraryView> view (this);
     auto* dialog = dialogs.prepare (std::make_unique<EditPackDialog> (library.getPack (packName),
                                                                       m_manager.getDataFolder(),
@@ -320,8 +319,8 @@ void LibraryView::editPack (const juce::String& packName, EditPackDialog::FileAs
 void LibraryView::initPreset()
 {
     // The rack comes back at once, without the library toggle's other changes.
-    if (m_mainScreen != nullptr)
-        m_mainScreen->setVisible (true);
+    if (m_host != nullptr)
+        m_host->getRack().setVisible (true);
     setVisible (false);
     m_manager.loadInitialPreset();
 }
@@ -345,9 +344,9 @@ void LibraryView::saveAndOverwritePreset()
 
 void LibraryView::askNameAndSave (const juce::String& initialName, const juce::String& replacedHash)
 {
-    if (m_mainScreen == nullptr)
+    if (m_host == nullptr)
         return;
-    auto& dialogs = m_mainScreen->getEditor().getEditorUiContext().getDialogs();
+    auto& dialogs = m_host->getLibraryContext().getDialogs();
     auto* dialog = dialogs.prepare (std::make_unique<SetPresetNameDialog> (initialName),
                                     std::make_unique<LibraryStyleClass::SetPresetNameDialog_Default>());
     dialog->setMaxLength (LibraryConstants::maxNameLength);
@@ -388,8 +387,7 @@ void LibraryView::toggleLegacyPresets()
 
 void LibraryView::report (const juce::String& text) const
 {
-    if (m_mainScreen != nullptr)
-        m_mainScreen->getEditor().getEditorUiContext().getEventFactory().postEvent (
-            StringEvent (reportActionId, text));
+    if (m_host != nullptr)
+        m_host->getLibraryContext().getEventFactory().postEvent (StringEvent (reportActionId, text));
 }
 } // namespace wr

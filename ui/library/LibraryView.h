@@ -15,7 +15,7 @@ namespace wr
 class CallbackPopupMenu;
 class ClickControl;
 class LabelElement;
-class MainScreen;
+class LibraryHost;
 class PluginStateMetaData;
 class PresetBrowserControl;
 class PresetChooser;
@@ -49,9 +49,9 @@ public:
 
     void setImage (const BinaryObject& resource, bool halfSize) override;
 
-    /** Joins the editor that holds `mainScreen` (and, as its child, this view): the chooser goes into the
-        header, and the library's builders into the main menu, before the program-file entries. */
-    void attachTo (MainScreen& mainScreen);
+    /** Joins the editor that holds `host`, its main screen (and, as its child, this view): the chooser goes
+        into the header, and the library's builders into the main menu, before the program-file entries. */
+    void attachTo (LibraryHost& host);
     /** Shows the library in place of the rack, or the rack again. */
     void setLibraryVisible (bool show);
     /** Moves the sync controls into `parent`; while `independent`, they stay shown with the rack too. */
@@ -101,7 +101,7 @@ private:
     PresetManager& m_manager;
     PluginStateMetaData& m_metaData;
     Sync m_sync;
-    MainScreen* m_mainScreen = nullptr;
+    LibraryHost* m_host = nullptr;
     PresetChooser* m_presetChooser = nullptr;
     PresetBrowserControl* m_browser = nullptr;
     ProgressBar* m_progressBar = nullptr;

@@ -7,8 +7,8 @@
 #include "runtime/events/Event.h"
 #include "runtime/events/EventFactory.h"
 #include "texts/Texts.h"
-#include "ui/editor/ProductEditorUiContext.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/library/LibraryContext.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/library/PresetLine.h"
 #include "ui/library/PresetPackFilterControl.h"
 #include "ui/library/PresetSearchControl.h"
@@ -53,7 +53,7 @@ namespace
 
     Dialogs* dialogsOf (const UicCarrier& carrier)
     {
-        auto* context = dynamic_cast<ProductEditorUiContext*> (carrier.getUiContext());
+        auto* context = dynamic_cast<LibraryContext*> (carrier.getUiContext());
         return context != nullptr ? &context->getDialogs() : nullptr;
     }
 } // namespace
@@ -453,7 +453,7 @@ void PresetBrowserControl::storeName (const juce::String& hash, const juce::Stri
 
 void PresetBrowserControl::report (const juce::String& text)
 {
-    if (auto* context = dynamic_cast<ProductEditorUiContext*> (getUiContext()))
+    if (auto* context = dynamic_cast<LibraryContext*> (getUiContext()))
         context->getEventFactory().postEvent (StringEvent (reportActionId, text));
 }
 

@@ -3,7 +3,7 @@
 #include "library/PresetLibraryDatabase.h"
 #include "library/PresetManager.h"
 #include "texts/Texts.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/library/PresetBrowserControl.h"
 #include "ui/library/WarpelTags.h"
 #include "ui/styles/ProductStyles.h"

@@ -4,8 +4,8 @@
 #include "library/PresetFilter.h"
 #include "library/PresetLibraryDatabase.h"
 #include "resources/EmbeddedResourceList.h"
-#include "ui/editor/ProductEditorUiContext.h"
-#include "ui/editor/ProductUiFactory.h"
+#include "ui/library/LibraryContext.h"
+#include "ui/styles/ProductUiFactory.h"
 #include "texts/Texts.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/FlipControl.h"
@@ -101,7 +101,7 @@ PresetPackFilterControl::PresetPackFilterControl (const UicCarrier& carrier, Pre
     add (LibraryConstants::showcasePackName, "lib_showcase.png", "lib_showcase_large.png");
     add (texts.libraryAllPresetsPack.text, "lib_all.png", "lib_all_large.png");
     add (texts.libraryMyPresetsPack.text, "lib_user.png", "lib_user_large.png");
-    if (auto* context = dynamic_cast<ProductEditorUiContext*> (carrier.getUiContext()))
+    if (auto* context = dynamic_cast<LibraryContext*> (carrier.getUiContext()))
         for (const auto& category : context->getUiFactory().getLibraryCategories())
             add (category.title, category.smallPicture.isNotEmpty() ? category.smallPicture : "empty.png",
                  category.largePicture.isNotEmpty() ? category.largePicture : "empty.png");

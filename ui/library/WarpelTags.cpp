@@ -1,7 +1,8 @@
 #include "ui/library/WarpelTags.h"
 
 #include "plugin/registry/WarpelRegistry.h"
-#include "ui/editor/ProductEditorUiContext.h"
+#include "ui/library/LibraryContext.h"
+#include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
@@ -25,7 +26,7 @@ namespace
 
     juce::Colour warpelColour (const UicCarrier& carrier, WarpelId id)
     {
-        if (auto* context = dynamic_cast<ProductEditorUiContext*> (carrier.getUiContext()))
+        if (auto* context = dynamic_cast<LibraryContext*> (carrier.getUiContext()))
             return context->getProductStyles().getWarpelColour (id);
         return juce::Colours::grey;
     }

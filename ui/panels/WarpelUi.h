@@ -2,7 +2,7 @@
 
 #include "state/model/StateModel.h"
 #include "ui/panels/WarpelUiContext.h"
-#include "ui/panels/factory/ControlLook.h"
+#include "ui/factory/ControlLook.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "state/context/BaseContext.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
-#include "ui/panels/PanelDocument.h"
+#include "ui/factory/PanelDocument.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/controls/MouseMovable.h"
 #include "ui/toolkit/core/UiContext.h"

@@ -119,6 +119,16 @@ bool jsonWithinParserLimits (const juce::String& text, int depthLimit)
     return !signedNumber;
 }
 
+std::optional<juce::var> parseJsonFromOutside (const juce::String& text, int depthLimit)
+{
+    if (!jsonWithinParserLimits (text, depthLimit))
+        return std::nullopt;
+    juce::var parsed;
+    if (juce::JSON::parse (text, parsed).failed())
+        return std::nullopt;
+    return parsed;
+}
+
 namespace
 {
     /** Whether the bytes are well-formed UTF-8: no stray continuation byte, no sequence cut short, no
@@ -333,14 +343,10 @@ std::unique_ptr<WaveStateModel> waveFromJsonFileBytes (const void* data, size_t 
 
 std::unique_ptr<WaveStateModel> waveFromJsonString (const juce::String& text)
 {
-    if (text.length() > WaveTransferLimits::maxJsonTextLength ||
-        !jsonWithinParserLimits (text, WaveTransferLimits::maxJsonDepth))
+    if (text.length() > WaveTransferLimits::maxJsonTextLength)
         return nullptr;
-
-    juce::var parsed;
-    if (juce::JSON::parse (text, parsed).failed())
-        return nullptr;
-    return waveFromJson (parsed);
+    const auto parsed = parseJsonFromOutside (text, WaveTransferLimits::maxJsonDepth);
+    return parsed ? waveFromJson (*parsed) : nullptr;
 }
 
 std::unique_ptr<WaveStateModel> waveFromJson (const juce::var& json)

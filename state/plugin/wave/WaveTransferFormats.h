@@ -56,6 +56,10 @@ bool decodeWave (WaveStateModel& wave, const juce::ValueTree& tree);
     them is refused before parsing. */
 bool jsonWithinParserLimits (const juce::String& text, int depthLimit);
 
+/** JSON text from outside (files, the clipboard) parsed by the library's parser, which is reached this way
+    only: nothing when the text is outside `jsonWithinParserLimits (text, depthLimit)` or does not parse. */
+std::optional<juce::var> parseJsonFromOutside (const juce::String& text, int depthLimit);
+
 /** The text of a JSON file's bytes: UTF-8 (a byte-order mark is skipped), or UTF-16 behind its byte-order
     mark. Bytes that are neither (not well-formed UTF-8) are no text: nothing. */
 std::optional<juce::String> jsonTextFromFileBytes (const void* data, size_t size);

@@ -1,7 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include "plugin/registry/WarpelRegistry.h"
-#include "ui/panels/PanelDocument.h"
+#include "ui/factory/PanelDocument.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "ui/panels/WarpelUi.h"
 #include "state/schema/base/WarpelBandStateBase.h"
@@ -10,7 +10,7 @@
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/elements/LabelElement.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 

@@ -3,8 +3,8 @@
 
 #include "WaveControlTestSupport.h"
 
-#include "ui/panels/factory/WarpelControlFactory.h"
-#include "ui/panels/factory/WarpelControlLayouts.h"
+#include "ui/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlLayouts.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 #include "ui/wave/SliderWaveConnector.h"

@@ -2,7 +2,7 @@
 
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/controls/SelectControl.h"
 #include "ui/dialogs/standard/MidiSetupContent.h"

@@ -4,7 +4,7 @@
 #include "state/document/PluginState.h"
 #include "state/schema/base/WarpelStateBase.h"
 #include "texts/Texts.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/editor/browser/TopLeftHeight.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/ClickControl.h"

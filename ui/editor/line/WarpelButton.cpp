@@ -3,7 +3,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/schema/base/WarpelStateBase.h"
 #include "texts/Texts.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"

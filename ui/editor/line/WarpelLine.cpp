@@ -3,7 +3,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/ModuleSlotOrder.h"
 #include "state/document/PluginState.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/styles/Colours.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/elements/SvgElement.h"

@@ -1,7 +1,7 @@
 #include "ui/editor/notifications/NotificationDisplay.h"
 
 #include "plugin/notifications/ProductUiContext.h"
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/editor/notifications/NotificationLayout.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/ClickControl.h"

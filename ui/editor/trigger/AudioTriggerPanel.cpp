@@ -4,7 +4,7 @@
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
 #include "ui/editor/trigger/AudioTriggerGraphs.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/controls/FlipControl.h"

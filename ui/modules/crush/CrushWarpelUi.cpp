@@ -4,7 +4,7 @@
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
 #include "ui/panels/ModuleStrip.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/FlipControl.h"

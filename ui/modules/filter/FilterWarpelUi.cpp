@@ -9,7 +9,7 @@
 #include "texts/Texts.h"
 #include "ui/modules/filter/FilterTypeMenu.h"
 #include "ui/panels/ModuleStrip.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
 #include "ui/panels/wave/WavePanelModel.h"

@@ -6,7 +6,7 @@
 #include "state/document/PluginState.h"
 #include "state/schema/modules/OscilloscopeWarpelState.h"
 #include "texts/Texts.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/panels/lfo/WarpelLfoUi.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/keys/ViewStyleKeys.h"

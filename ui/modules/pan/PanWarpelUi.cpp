@@ -5,7 +5,7 @@
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "texts/Texts.h"
 #include "ui/panels/ModuleStrip.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/views/VectorScopeView.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/SelectControl.h"

@@ -9,7 +9,7 @@
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
 #include "ui/modules/ModuleFileMenu.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
 #include "ui/panels/wave/WavePanelModel.h"
 #include "ui/styles/ProductStyles.h"

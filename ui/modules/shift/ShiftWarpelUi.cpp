@@ -4,7 +4,7 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/SelectControl.h"

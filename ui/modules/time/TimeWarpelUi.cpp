@@ -5,7 +5,7 @@
 #include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/panels/wave/WavePanelModel.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/SelectControl.h"

@@ -7,7 +7,7 @@
 #include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
 #include "state/schema/split/BandSplitState.h"
 #include "texts/Texts.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"

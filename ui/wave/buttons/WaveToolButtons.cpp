@@ -5,14 +5,14 @@
 #include "state/plugin/wave/WaveStateModel.h"
 #include "state/sync/StateModelModificationLog.h"
 #include "texts/Texts.h"
-#include "ui/panels/PanelPictures.h"
+#include "ui/factory/PanelPictures.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
-#include "ui/panels/PanelDocument.h"
+#include "ui/factory/PanelDocument.h"
 #include "ui/wave/WaveControl.h"
 
 namespace wr

@@ -431,6 +431,51 @@ TEST (WaveTransferFormats, AMinusSignBeforeANonDigitOrBytesThatAreNoUtf8AreRefus
     EXPECT_EQ (utf16->getNumPoints(), 1);
 }
 
+// The favourites' export document and wave JSON reach the library's parser through one guard: what it
+// refuses never reaches the parser (whose integer would overflow or whose recursion would run deep), what it
+// lets through parses as the library parses it.
+TEST (WaveTransferFormats, JsonFromOutsideIsParsedOnlyWithinTheParserLimits)
+{
+    const juce::String valid = "{ \"version\": 1, \"Time\": [ { \"points\": [ { \"x\": 4096, \"y\": -0.25, "
+                               "\"f\": 2 } ] }, null ] }";
+    // The fuzzer's input: a minus sign, the byte 0xff decoded on its own and seventeen digits.
+    const char crashBytes[] = "{ \"y\": -\xff"
+                              "19510564804077148 }";
+    const auto crash =
+        juce::String::createStringFromData (crashBytes, static_cast<int> (std::strlen (crashBytes)));
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"valid document", valid, true},
+        {"minus, 0xff, 17 digits", crash, false},
+        {"20-digit integer", "{ \"x\": 12345678901234567890 }", false},
+        {"19-digit integer", "{ \"x\": 1234567890123456789 }", false},
+        {"18-digit integer", "{ \"x\": -123456789012345678 }", true},
+        {"nested past the limit",
+         juce::String::repeatedString ("[", 9) + juce::String::repeatedString ("]", 9), false},
+        {"nested to the limit", juce::String::repeatedString ("[", 8) + juce::String::repeatedString ("]", 8),
+         true},
+        {"not JSON", "{ \"x\": }", false},
+    };
+    for (const auto& c : cases)
+    {
+        const auto parsed = parseJsonFromOutside (c.text, 8);
+        ASSERT_EQ (parsed.has_value(), c.parses) << c.name;
+        if (parsed)
+        {
+            EXPECT_EQ (juce::JSON::toString (*parsed), juce::JSON::toString (juce::JSON::parse (c.text)))
+                << c.name;
+        }
+    }
+    const auto document = parseJsonFromOutside (valid, 8);
+    ASSERT_TRUE (document.has_value());
+    EXPECT_EQ (static_cast<double> ((*document)["Time"][0]["points"][0]["y"]), -0.25);
+}
+
 TEST (WaveTransferFormats, DocumentShapeSortsByXAndKeepsUnusualFactors)
 {
     const auto wave = makeWave ({{10, 0.5f, 0}, {20, -0.25f, 3}});

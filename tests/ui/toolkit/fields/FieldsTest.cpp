@@ -122,9 +122,19 @@ TEST_F (FieldsTest, ReturnAndEscapeGiveTheFocusBackUnlessToldToStay)
                 GTEST_SKIP() << "no keyboard focus on this display";
             e.setHighlightedRegion ({0, 4});
             e.keyPressed (juce::KeyPress (key));
-            test::runMessageLoop (50); // the editor reports both keys through a posted message
+            // The editor reports both keys through a posted message: what it does is waited for, as long as
+            // a loaded machine takes; a key that is to change nothing only shows it within a short time.
+            const bool returnKey = key == juce::KeyPress::returnKey;
+            if (stay && !returnKey)
+                test::runMessageLoop (50);
+            else
+                test::runMessageLoopUntil (
+                    [&] {
+                        return (stay || !e.hasKeyboardFocus (false)) &&
+                               (!returnKey || e.getHighlightedRegion().isEmpty());
+                    });
             EXPECT_EQ (e.hasKeyboardFocus (false), stay) << stay << " " << key;
-            if (key == juce::KeyPress::returnKey)
+            if (returnKey)
             {
                 EXPECT_TRUE (e.getHighlightedRegion().isEmpty()) << stay;
             }

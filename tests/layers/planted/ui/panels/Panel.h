@@ -1,4 +1,5 @@
 #pragma once
 
 #include "ui/toolkit/Control.h"
+#include "ui/wave/Wave.h"
 #include "ui/visualisers/Scope.h"

@@ -1,4 +1,4 @@
-#include "ui/panels/PanelDocument.h"
+#include "ui/factory/PanelDocument.h"
 
 #include "state/context/BaseContext.h"
 #include "state/context/PluginStateDocumentType.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/panels/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlFactory.h"
 
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/CompositeControl.h"

@@ -1,6 +1,6 @@
-#include "ui/panels/factory/FactoryParts.h"
+#include "ui/factory/FactoryParts.h"
 
-#include "ui/panels/factory/WarpelControlLayouts.h"
+#include "ui/factory/WarpelControlLayouts.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/panels/PanelPictures.h"
+#include "ui/factory/PanelPictures.h"
 
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 

@@ -1,5 +1,5 @@
-#include "ui/panels/factory/WarpelControlFactory.h"
-#include "ui/panels/factory/FactoryParts.h"
+#include "ui/factory/WarpelControlFactory.h"
+#include "ui/factory/FactoryParts.h"
 
 #include "ui/visualisers/ParameterDot.h"
 #include "plugin/registry/WarpelRegistry.h"

@@ -1,4 +1,4 @@
-#include "ui/editor/browser/EmbeddedIcons.h"
+#include "ui/toolkit/svg/EmbeddedIcons.h"
 
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"

@@ -1,9 +1,9 @@
-#include "../PanelTestSupport.h"
+#include "../panels/PanelTestSupport.h"
 
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/plugin/SectionBandId.h"
-#include "ui/panels/factory/WarpelControlFactory.h"
-#include "ui/panels/factory/WarpelControlLayouts.h"
+#include "ui/factory/WarpelControlFactory.h"
+#include "ui/factory/WarpelControlLayouts.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"

@@ -1,5 +1,5 @@
-#include "ui/panels/factory/FactoryParts.h"
-#include "ui/panels/factory/WarpelControlLayouts.h"
+#include "ui/factory/FactoryParts.h"
+#include "ui/factory/WarpelControlLayouts.h"
 
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"

@@ -1,4 +1,4 @@
-#include "ui/editor/ProductUiFactory.h"
+#include "ui/styles/ProductUiFactory.h"
 
 #include "plugin/registry/WarpelRegistry.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"

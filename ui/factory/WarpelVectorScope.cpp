@@ -1,4 +1,4 @@
-#include "ui/panels/factory/FactoryParts.h"
+#include "ui/factory/FactoryParts.h"
 
 #include "ui/toolkit/views/VectorScopeView.h"
 

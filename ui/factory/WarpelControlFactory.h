@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/panels/factory/ControlLook.h"
+#include "ui/factory/ControlLook.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/MeterElement.h"

@@ -1,6 +1,6 @@
-#include "ui/editor/ProductUiFactory.h"
+#include "ui/styles/ProductUiFactory.h"
 
-#include "ui/editor/WebPages.h"
+#include "ui/styles/WebPages.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
 

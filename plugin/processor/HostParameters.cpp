@@ -1,0 +1,131 @@
+#include "plugin/processor/HostParameters.h"
+
+#include "plugin/context/ProductBaseContext.h"
+#include "plugin/params/DawParameter.h"
+#include "state/context/AudioPluginContext.h"
+#include "state/context/UserQueueContext.h"
+#include "state/document/PluginState.h"
+#include "state/sync/MultiStateModelEnvironment.h"
+#include "state/sync/StateModelTreeTargetProvider.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace wr
+{
+namespace
+{
+    /** The normalised value of a state node bound to a host parameter. */
+    bool normalisedParameterValueOf (StateModel* node, float& value)
+    {
+        if (auto* limited = dynamic_cast<LimitedIntState*> (node))
+        {
+            value = DawParameter::normalise (limited->getValue(), limited->getLimit());
+            return true;
+        }
+        if (auto* gesture = dynamic_cast<GestureFloatState*> (node))
+        {
+            value = gesture->getValue();
+            return true;
+        }
+        return false;
+    }
+} // namespace
+
+HostParameters::HostParameters (juce::AudioProcessor& processor, ProductBaseContext& baseContext,
+                                AudioPluginContext& pluginContext)
+    : m_processor (processor), m_baseContext (baseContext), m_pluginContext (pluginContext)
+{
+    m_parameters.reserve (static_cast<size_t> (numHostParameters));
+}
+
+StateModelTreeTargetProvider* HostParameters::getUserSideNodes() const
+{
+    auto* user = m_pluginContext.getUserSide();
+    return user != nullptr ? user->getEnvironment().m_targetProvider : nullptr;
+}
+
+void HostParameters::add (DawParameter& parameter, StateModel& node)
+{
+    if (auto* hostChanges = m_pluginContext.getDawParameterUpdateFactory())
+        hostChanges->registerParameter (parameter);
+    m_baseContext.registerParameterIndex (node.m_index, parameter.m_index);
+}
+
+void HostParameters::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)
+{
+    auto* parameter = new DawParameter (getNumParametersCreated(), name, true,
+                                        m_pluginContext.getDawParameterUpdateFactory());
+    m_processor.addParameter (parameter);
+    m_parameters.push_back (parameter);
+    parameter->connectWith (state, getUserSideNodes());
+    parameter->setDiscrete (state.getLimit());
+    add (*parameter, *state.getModel());
+}
+
+void HostParameters::addFloatParameter (const juce::String& name, GestureFloatState& state)
+{
+    auto* parameter = new DawParameter (getNumParametersCreated(), name, true,
+                                        m_pluginContext.getDawParameterUpdateFactory());
+    m_processor.addParameter (parameter);
+    m_parameters.push_back (parameter);
+    parameter->connectWith (state, getUserSideNodes());
+    add (*parameter, *state.getModel());
+}
+
+void HostParameters::addReservedParameters (int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        auto* parameter = new DawParameter (getNumParametersCreated(), "X (Reserved)", false, nullptr);
+        m_processor.addParameter (parameter);
+        m_parameters.push_back (parameter);
+    }
+}
+
+void HostParameters::addBypassParameter (LimitedIntState& state)
+{
+    const int index = getNumParametersCreated();
+    addLimitedIntParameter ("Bypass", state);
+    m_bypass = get (index);
+}
+
+void HostParameters::reserveTheRest()
+{
+    addReservedParameters (numHostParameters - getNumParametersCreated());
+}
+
+void HostParameters::takeDefaultsFrom (PluginState& document)
+{
+    StateModelTreeTargetProvider numbers (".", "defaults");
+    StateModelEnvironment::applyToTree (numbers, document, "");
+    for (auto* parameter : m_parameters)
+    {
+        auto* bound = parameter->getStateModel();
+        if (bound == nullptr || bound->m_index < 0 || bound->m_index >= numbers.getNumNodes())
+            continue;
+        float value = 0.0f;
+        if (normalisedParameterValueOf (numbers.getNode (bound->m_index), value))
+            parameter->setDefaultValue (value);
+    }
+}
+
+void HostParameters::showDocumentValues()
+{
+    // The user side has taken the loaded document at once; hosts read every parameter as soon as the load
+    // returns (VST3 wrappers right after setStateInformation), so the parameters follow it here.
+    for (auto* parameter : m_parameters)
+        parameter->showDocumentValue();
+}
+
+DawParameter* HostParameters::get (int index) const noexcept
+{
+    return index >= 0 && index < static_cast<int> (m_parameters.size())
+               ? m_parameters[static_cast<size_t> (index)]
+               : nullptr;
+}
+
+int HostParameters::findIndexForNode (int nodeIndex) const
+{
+    return m_baseContext.findParameterIndex (nodeIndex);
+}
+} // namespace wr

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "plugin/params/ModuleParameters.h"
+
+#include <vector>
+
+namespace juce
+{
+class AudioProcessor;
+}
+
+namespace wr
+{
+class AudioPluginContext;
+class DawParameter;
+class PluginState;
+class ProductBaseContext;
+class StateModelTreeTargetProvider;
+
+/** The host parameters of one instance, in index order: each is added to the host-facing processor, bound
+    to its audio-side state node and to that node's twin on the user side, and told to the host-change
+    delivery and the context's node-to-parameter table. Message thread, during the processor's construction;
+    afterwards the list is fixed and read from any thread. */
+class HostParameters final : public ParameterRegistrar
+{
+public:
+    /** Every instance offers this many, the unused ones reserved. */
+    static constexpr int numHostParameters = 2956;
+
+    HostParameters (juce::AudioProcessor& processor, ProductBaseContext& baseContext,
+                    AudioPluginContext& pluginContext);
+
+    // ParameterRegistrar
+    void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) override;
+    void addFloatParameter (const juce::String& name, GestureFloatState& state) override;
+    void addReservedParameters (int count) override;
+    int getNumParametersCreated() const override { return static_cast<int> (m_parameters.size()); }
+
+    /** The bypass: a limited-int parameter that every block reads (`getBypass`). */
+    void addBypassParameter (LimitedIntState& state);
+    /** Reserves the rest up to `numHostParameters`. */
+    void reserveTheRest();
+    /** The host's default of each bound parameter becomes that node's value in `document`. */
+    void takeDefaultsFrom (PluginState& document);
+    /** Every parameter takes the user side's value of what it is bound to (message thread). */
+    void showDocumentValues();
+
+    DawParameter* get (int index) const noexcept;
+    DawParameter* getBypass() const noexcept { return m_bypass; }
+    /** The host parameter bound to a state node (the first one registered), or -1. */
+    int findIndexForNode (int nodeIndex) const;
+
+private:
+    void add (DawParameter& parameter, StateModel& node);
+    /** The user side's node table, where parameters find the twins of their values. */
+    StateModelTreeTargetProvider* getUserSideNodes() const;
+
+    juce::AudioProcessor& m_processor;
+    ProductBaseContext& m_baseContext;
+    AudioPluginContext& m_pluginContext;
+    /** Owned by the host-facing processor, which deletes them with itself. */
+    std::vector<DawParameter*> m_parameters;
+    DawParameter* m_bypass = nullptr;
+};
+} // namespace wr

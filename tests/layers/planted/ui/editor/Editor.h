@@ -1,0 +1,4 @@
+#pragma once
+
+#include "ui/library/View.h"
+#include "ui/panels/Panel.h"

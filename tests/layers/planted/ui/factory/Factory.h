@@ -1,0 +1,3 @@
+#pragma once
+
+#include "ui/visualisers/Scope.h"
