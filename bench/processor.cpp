@@ -2,7 +2,9 @@
 // printed as a ratio to a baseline measured in the same run: a plain copy of the block, a block without the
 // burst, the default document's save.
 
+#include "ModuleBench.h"
 #include "plugin/processor/AudioProcessor.h"
+#include "plugin/processor/OutputGuard.h"
 #include "tests/support/DrawnDocument.h"
 #include "state/document/PluginState.h"
 #include "state/persist/StateContainer.h"
@@ -111,6 +113,33 @@ static void BM_ProcessorBlockEmptyRackInTurn (benchmark::State& state)
     state.counters["ratio_to_copy"] = processing / std::max (1e-12, copying);
 }
 BENCHMARK (BM_ProcessorBlockEmptyRackInTurn)->UseManualTime();
+
+// The output guard (every sample that is no finite number made 0) on its own, over the 512-sample stereo
+// block of a rack with one module (Volume, in three bands), whose block ends in it; the empty rack's block
+// does not run it. "guard_share" is the guard's time over the block's; "ratio_to_unguarded" the block's over
+// the block less the guard.
+static void BM_ProcessorOutputGuard (benchmark::State& state)
+{
+    bench::Rack rack (WarpelId::Volume, true, true);
+    double guarding = 0.0, processing = 0.0;
+    for (auto _ : state)
+    {
+        auto start = Clock::now();
+        rack.block();
+        const double block = seconds (start);
+        processing += block;
+        start = Clock::now();
+        for (int c = 0; c < 2; ++c)
+            keepFinite (rack.buffer.getWritePointer (c), bench::blockSize);
+        benchmark::DoNotOptimize (rack.buffer.getReadPointer (0));
+        const double guard = seconds (start);
+        guarding += guard;
+        state.SetIterationTime (guard);
+    }
+    state.counters["guard_share"] = guarding / std::max (1e-12, processing);
+    state.counters["ratio_to_unguarded"] = processing / std::max (1e-12, processing - guarding);
+}
+BENCHMARK (BM_ProcessorOutputGuard)->UseManualTime();
 
 // All 2956 host parameters change between two blocks; ratio to a block without changes.
 static void BM_HostParameterBurst (benchmark::State& state)

@@ -41,6 +41,7 @@
     WR_TEXT (loadPreviousPreset)                                                                             \
     WR_TEXT (loadNextPreset)                                                                                 \
     WR_TEXT (loadPresetSuccess)                                                                              \
+    WR_TEXT (loadPresetLegacy)                                                                               \
     WR_TEXT (loadPresetWithErrors)                                                                           \
     WR_TEXT (loadPresetFailedNewerVersion)                                                                   \
     WR_TEXT (presetAlreadyKnown)                                                                             \

@@ -1,5 +1,6 @@
 #include "plugin/processor/AudioProcessor.h"
 
+#include "library/LibraryConstants.h"
 #include "modulation/room/RoomDelivery.h"
 #include "modulation/wave/WaveProcessor.h"
 #include "plugin/framework/SectionWaves.h"
@@ -336,8 +337,11 @@ const juce::String AudioProcessor::getProgramName (int)
     return getUserDocument().metaData.programName.m_value;
 }
 
-void AudioProcessor::changeProgramName (int, const juce::String& name)
+void AudioProcessor::changeProgramName (int, const juce::String& given)
 {
+    // A host may hand any text; the name is held to what the editor lets a user type, so that every name a
+    // host sets is one the document's containers write and read back.
+    const auto name = given.substring (0, LibraryConstants::maxNameLength);
     auto& programName = getUserDocument().metaData.programName;
     if (programName.m_value == name)
         return;

@@ -5,6 +5,7 @@
 #include "plugin/params/DawParameter.h"
 #include "plugin/processor/HostParameters.h"
 #include "plugin/processor/IncomingTriggers.h"
+#include "plugin/processor/OutputGuard.h"
 #include "plugin/processor/PassThrough.h"
 #include "runtime/events/EventFactory.h"
 #include "state/context/AudioPluginContext.h"
@@ -96,6 +97,13 @@ void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         else
             buffer.applyGain (volume);
     }
+
+    // The last word before the host's buffer: whatever a document or a module's arithmetic did, no sample
+    // that is no finite number reaches the speakers (a NaN or an infinity becomes silence). An empty rack
+    // hands on the host's own input, scaled by a volume held to its range, and pays nothing for it.
+    if (!m_rackOrder.isEmpty() && !buffer.hasBeenCleared())
+        for (int c = 0; c < numChannels; ++c)
+            keepFinite (buffer.getWritePointer (c), numSamples);
 }
 
 void AudioProcessor::takeTransport (int numSamples)

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -173,15 +174,16 @@ void FlatTree::readText (uint32_t textPlusOne, const PrimitiveTypeDescriptor& ty
     auto& text = m_texts[textPlusOne - 1];
     if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
     {
-        type.fromVar (text.value, value);
+        PrimitiveForms::readStoredValue (type, text.value, value);
         return;
     }
     // As the float type reads a var, the text's number remembered.
     if (text.read == Text::Read::notYet)
         text.read = PrimitiveForms::floatFromVar (text.value, text.number) ? Text::Read::usable
                                                                            : Text::Read::unusable;
-    if (text.read == Text::Read::usable)
-        *static_cast<float*> (value) = text.number;
+    // A text that is no number marks the float for the loader's range check (see readStoredValue).
+    *static_cast<float*> (value) =
+        text.read == Text::Read::usable ? text.number : std::numeric_limits<float>::quiet_NaN();
 }
 
 void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type,
@@ -195,14 +197,14 @@ void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTyp
         if (field->kind == FieldKind::text)
             m_tree->readText (field->constant, type, value);
         else
-            type.fromVar (valueOf (*field), value);
+            PrimitiveForms::readStoredValue (type, valueOf (*field), value);
         return;
     }
     const auto* property = find (name);
     if (property == nullptr)
         return;
     if (property->text == 0)
-        type.fromVar (property->value, value);
+        PrimitiveForms::readStoredValue (type, property->value, value);
     else
         m_tree->readText (property->text, type, value);
 }

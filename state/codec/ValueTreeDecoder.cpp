@@ -140,7 +140,7 @@ void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTypeDescriptor& type, voi
     if constexpr (std::is_same_v<Tree, FlatTree::Node>)
         m_current->readValue (m_ids.value, type, value);
     else if (const auto* stored = m_current->getPropertyPointer (m_ids.value))
-        type.fromVar (*stored, value);
+        PrimitiveForms::readStoredValue (type, *stored, value);
 }
 
 template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const ComplexTypeDescriptor& type, void*)
@@ -297,7 +297,7 @@ public:
         if constexpr (std::is_same_v<Tree, FlatTree::Node>)
             child.readValue (m_decoder.m_ids.value, *member.type, memberValue);
         else if (const auto* stored = child.getPropertyPointer (m_decoder.m_ids.value))
-            member.type->fromVar (*stored, memberValue);
+            PrimitiveForms::readStoredValue (*member.type, *stored, memberValue);
     }
 
 private:

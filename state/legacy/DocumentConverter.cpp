@@ -587,6 +587,29 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    /** Why a chunk of a known format could not be converted: the format is read, so the reason is the
+       data's (it is cut short, or a record's two format words differ). */
+    juce::String whyNotConverted (const uint8_t* bytes, size_t size, int chunkSize)
+    {
+        const auto format = static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes));
+        const auto formatText = juce::String (format);
+        // A record is its chunk behind one more copy of the format word.
+        const bool record =
+            size >= 8 && static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes + 4)) == format;
+        const auto needed = static_cast<size_t> (chunkSize) + (record ? 4u : 0u);
+        if (size < needed)
+            return "The legacy program is cut short: a " + juce::String (record ? "record" : "program") +
+                   " of format " + formatText + " holds " + juce::String (static_cast<juce::int64> (needed)) +
+                   " bytes, the data " + juce::String (static_cast<juce::int64> (size)) + ".";
+        if (size >= 8)
+            return "The legacy record names format " + formatText + " but holds a program of format " +
+                   juce::String (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes + 4))) + ".";
+        return "The legacy program of format " + formatText + " could not be converted.";
+    }
+} // namespace
+
 LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::String& productFolderName,
                                    const LegacyBuiltInWaves* waves,
                                    const VersionedTypeDescriptor& description)
@@ -635,7 +658,7 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
     // A chunk that cannot be converted is refused: loading the default record instead would report the
     // program as loaded while losing all of it.
     if (!converted)
-        return refuse (LegacyDocument::Refusal::damaged, "Legacy document not supported.");
+        return refuse (LegacyDocument::Refusal::damaged, whyNotConverted (bytes, byteCount, chunkSize));
     // Every program has something past its format word: a name, a value, a wave. Bytes that are all zero
     // there (what an empty or wiped buffer holds) are no program.
     const auto* chunk = bytes + (isRecord ? 4 : 0);

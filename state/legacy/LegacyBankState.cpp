@@ -31,6 +31,8 @@ namespace
     constexpr size_t mixLinksOffset = 104503;
     constexpr int numMixRows = 10;
     constexpr int pointsPerWave = 100;
+    constexpr int pointPeriod = 8192;
+    constexpr int maxPointFactor = 3;
 
     int32_t wordAt (const uint8_t* bytes)
     {
@@ -201,12 +203,30 @@ juce::String LegacyBankState::findValueNoVersionWrote() const
         for (size_t w = 0; w < list.count; ++w)
             for (size_t k = 0; k < pointsPerWave; ++k)
             {
-                const float level = realAt (bytes + list.first + list.size * w + list.stride * k + 4);
+                const uint8_t* slot = bytes + list.first + list.size * w + list.stride * k;
+                const auto point = "A point of legacy " + juce::String (list.what) + " " +
+                                   juce::String (static_cast<int> (w)) + " has the ";
+                const float level = realAt (slot + 4);
                 if (!(level >= -1.0f - margin && level <= 1.0f + margin))
-                    return "A point of legacy " + juce::String (list.what) + " " +
-                           juce::String (static_cast<int> (w)) + " has the level " + juce::String (level) +
-                           ", outside -1 to 1.";
+                    return point + "level " + juce::String (level) + ", outside -1 to 1.";
+                // A slot in use (factor 1 or more) holds a whole-number position within a period either side
+                // of zero (older versions wrote negative ones) and one of the three curve factors.
+                const int factor = wordAt (slot + 8);
+                if (factor < 1)
+                    continue;
+                if (factor > maxPointFactor)
+                    return point + "factor " + juce::String (factor) + ", outside 1 to " +
+                           juce::String (maxPointFactor) + ".";
+                const int x = wordAt (slot);
+                if (x < -pointPeriod || x > pointPeriod)
+                    return point + "position " + juce::String (x) + ", outside " +
+                           juce::String (-pointPeriod) + " to " + juce::String (pointPeriod) + ".";
             }
+    // Every link flag was written from a bool: a byte other than 0 or 1 there was never a program.
+    for (size_t offset = lfoLinksOffset; offset < mixLinksOffset + 3 * numMixRows; ++offset)
+        if (bytes[offset] > 1)
+            return "The legacy link flag at byte " + juce::String (static_cast<int> (offset)) + " holds " +
+                   juce::String (static_cast<int> (bytes[offset])) + ", where a flag is 0 or 1.";
     return {};
 }
 

@@ -55,8 +55,10 @@ public:
 
     /** What in the record no version of the product ever wrote, as a sentence; empty when every parameter is
        a finite number within 0 to 1 and every wave point's level a finite number within -1 to 1 (both with a
-        margin for the rounding of the format steps). A value outside those is what bytes that were never a
-        program hold, not something worth loading in part: `limitStoredValues` only evens out that margin. */
+        margin for the rounding of the format steps), every point in use has a position within -8192 to 8192
+        and a factor of 1 to 3, and every link flag is 0 or 1. A value outside those is what bytes that were
+       never a program hold, not something worth loading in part: `limitStoredValues` only evens out that
+       margin. */
     juce::String findValueNoVersionWrote() const;
 
     juce::String version;

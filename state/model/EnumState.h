@@ -3,6 +3,7 @@
 #include "state/model/EnumLimit.h"
 #include "state/model/LimitedIntState.h"
 #include "state/model/SimpleStateModelWithDefault.h"
+#include "state/model/StoredRange.h"
 
 #include <type_traits>
 
@@ -36,5 +37,14 @@ public:
     }
 
     StateModel* getModel() override { return this; }
+
+    /** Held to the enumerators (the document form of a stored enumeration already clamps as it reads). */
+    void holdToStoredRange (StoredRangeReport& report) override
+    {
+        int value = static_cast<int> (this->m_value);
+        if (StoredRange::holdInt (value, 0, EnumLimit<E>::value - 1, static_cast<int> (this->m_default),
+                                  report))
+            this->m_value = static_cast<E> (value);
+    }
 };
 } // namespace wr

@@ -2,10 +2,12 @@
 
 #include "state/model/LimitedIntState.h"
 #include "state/model/SimpleStateModelWithDefault.h"
+#include "state/model/StoredRange.h"
 
 namespace wr
 {
-/** An integer setting with N values (0 to N - 1); values outside are stored unchanged. */
+/** An integer setting with N values (0 to N - 1); values set outside are stored unchanged, values read from a
+    document are held to them. */
 template <int N> class IntState : public SimpleStateModelWithDefault<int>, public LimitedIntState
 {
 public:
@@ -30,5 +32,10 @@ public:
     }
 
     StateModel* getModel() override { return this; }
+
+    void holdToStoredRange (StoredRangeReport& report) override
+    {
+        StoredRange::holdInt (m_value, 0, N - 1, m_default, report);
+    }
 };
 } // namespace wr

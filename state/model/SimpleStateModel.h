@@ -4,11 +4,13 @@
 #include "state/model/StateModelModification.h"
 #include "state/model/StateModelModificationModifier.h"
 #include "state/model/StateValueListener.h"
+#include "state/model/StoredRange.h"
 #include "state/sync/SimpleValue.h"
 #include "state/types/DiverseTypeDescriptor.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -315,6 +317,15 @@ public:
     }
 
     int getIndex() const override { return m_index; }
+
+    /** An int without a range of its own still never keeps the mark of a stored value that was no number:
+        it becomes 0, named in the warnings. */
+    void holdToStoredRange (StoredRangeReport& report) override
+    {
+        if constexpr (std::is_same_v<T, int>)
+            StoredRange::holdInt (this->m_value, std::numeric_limits<int>::min() + 1,
+                                  std::numeric_limits<int>::max(), 0, report);
+    }
 
 protected:
     DirectSimpleStateModelModifier<T> m_directModifier;

@@ -16,6 +16,7 @@ namespace wr
 class StateModel;
 class StateModelModification;
 class StateModelModificationReceiver;
+class StoredRangeReport;
 class SimpleValue;
 class TypeDescriptor;
 class VariableDescriptor;
@@ -160,6 +161,11 @@ public:
 
     /** Lets a visitor walk the node's children (a leaf has none). */
     virtual void accept (StateModelVisitor& visitor) {}
+
+    /** Holds the values a document was read into to the ranges the node declares (a number outside them is
+        clamped, one that is no number takes the default) and tells the report of each change. Nodes without a
+        range keep what they hold. Called on a freshly read document, before anything else sees it. */
+    virtual void holdToStoredRange (StoredRangeReport&) {}
 
     /** Broadcasts the (already resolved) context to the listeners in registration order. */
     void notifyListeners (StateUpdateContext context);

@@ -61,6 +61,7 @@ public:
                         named.m_programName = converted.recordName;
                     result = m_owner.decodeConvertedDocument (named, converted.tree);
                     result.m_warnings.addArray (converted.warnings);
+                    result.m_legacy = true;
                     return result;
                 }
                 result.m_errors = converted.errors;

@@ -20,6 +20,19 @@ const char* LoadReport::statusKeyOf (LoadRefusal refusal)
     }
 }
 
+juce::String LoadReport::versionOnlyAtRoot (const juce::String& rootVersion)
+{
+    return "Document version not found in its metadata (its root names version \"" + rootVersion + "\").";
+}
+
+juce::String LoadReport::unknownVersion (const juce::String& version, bool atRoot,
+                                         const juce::String& newestKnown)
+{
+    return (atRoot ? "Its root names version \"" + version + "\", which this build does not read"
+                   : "Its version \"" + version + "\" is not one this build reads") +
+           " (it reads versions up to \"" + newestKnown + "\").";
+}
+
 juce::String LoadReport::compose (const juce::StringArray& errors, const juce::StringArray& warnings)
 {
     juce::String text;

@@ -24,6 +24,8 @@ enum class LoadRefusal
 struct LoadReport
 {
     static constexpr const char* loadPresetSuccess = "loadPresetSuccess";
+    /** The status of a legacy program loaded without errors. */
+    static constexpr const char* loadPresetLegacy = "loadPresetLegacy";
     /** The status, and the report's headline, of a load that succeeded with errors. */
     static constexpr const char* loadPresetWithErrors = "loadPresetWithErrors";
     static constexpr const char* loadPresetFailedNewerVersion = "loadPresetFailedNewerVersion";
@@ -45,6 +47,12 @@ struct LoadReport
     static constexpr const char* versionNotFound = "Document version not found.";
     static constexpr const char* createdWith = "Document was created with ";
     static constexpr const char* legacyNotSupported = "Legacy document not supported.";
+    /** The refusal of a document whose metadata holds no version while its root names `rootVersion`. */
+    static juce::String versionOnlyAtRoot (const juce::String& rootVersion);
+    /** The reason that follows "Document was created with …" when a version is not one this build reads:
+        `version` is the metadata's, or the root's when `atRoot` (its metadata naming a known one). */
+    static juce::String unknownVersion (const juce::String& version, bool atRoot,
+                                        const juce::String& newestKnown);
     /** Refusals of inputs past the containers' limits. */
     static constexpr const char* documentTooLarge = "Document data exceeds the size limit.";
     static constexpr const char* nestedTooDeeply = "Document containers are nested too deeply.";

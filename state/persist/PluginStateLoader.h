@@ -96,6 +96,9 @@ public:
         /** Why the load was refused (read only when it failed): what the status tells the user. A refusal
             that names no reason is damage. */
         LoadRefusal m_refusal = LoadRefusal::damaged;
+        /** Whether the document was converted from a legacy program. Such a chunk is a run of plain numbers
+            that nothing marks as a program, so a clean load of one is reported as no more than that. */
+        bool m_legacy = false;
     };
 
     virtual ~PluginStateLoaderOf() = default;

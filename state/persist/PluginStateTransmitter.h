@@ -7,6 +7,7 @@
 #include "state/persist/BinaryTreeWriter.h"
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/persist/StateContainer.h"
+#include "state/model/StoredRangeWalk.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -200,8 +201,9 @@ public:
 
         // A document that loaded with errors is not reported as a clean load; a refused one says why in the
         // status, so that only a document of a later version asks for an update.
-        const char* key =
-            result.m_errors.isEmpty() ? LoadReport::loadPresetSuccess : LoadReport::loadPresetWithErrors;
+        const char* key = !result.m_errors.isEmpty() ? LoadReport::loadPresetWithErrors
+                          : result.m_legacy          ? LoadReport::loadPresetLegacy
+                                                     : LoadReport::loadPresetSuccess;
         if (!result.m_success)
             key = request.m_requester != LoadingRequester::Default
                       ? LoadReport::statusKeyOf (result.m_refusal)
@@ -344,20 +346,27 @@ public:
         // Every version check comes before the document is built: a refused tree costs no more than reading
         // it.
         const auto version = readMetaDataText (tree, "version");
+        const auto rootVersion = tree.getProperty (versionProperty());
+        const bool rootNamed = tree.hasProperty (versionProperty());
         if (version.isEmpty())
         {
-            result.m_errors.add (LoadReport::versionNotFound);
+            // A root that names a version while its metadata holds none is told apart: the version is there,
+            // only not where a document keeps it.
+            const auto rootText = rootNamed ? rootVersion.toString() : juce::String();
+            result.m_errors.add (rootText.isEmpty() ? juce::String (LoadReport::versionNotFound)
+                                                    : LoadReport::versionOnlyAtRoot (rootText));
             return result;
         }
         // The root's own "version" picks the upgrade path; a name the description does not know cannot be
-        // decoded, so it is refused like an unknown metadata version.
-        const auto rootVersion = tree.getProperty (versionProperty());
-        const bool rootNamed = tree.hasProperty (versionProperty());
-        if (!m_versions.contains (version, false) ||
-            (rootNamed && !m_versions.contains (rootVersion.toString(), false)))
+        // decoded, so it is refused like an unknown metadata version, each time naming the version refused
+        // (the product that wrote it may well be this one).
+        const bool metaKnown = m_versions.contains (version, false);
+        if (!metaKnown || (rootNamed && !m_versions.contains (rootVersion.toString(), false)))
         {
             result.m_errors.add (LoadReport::createdWith + readMetaDataText (tree, "productName") + " " +
                                  readMetaDataText (tree, "productVersion") + ".");
+            result.m_errors.add (LoadReport::unknownVersion (metaKnown ? rootVersion.toString() : version,
+                                                             metaKnown, m_currentVersion));
             result.m_refusal =
                 isLaterVersion (version) || (rootNamed && isLaterVersion (rootVersion.toString()))
                     ? LoadRefusal::newerVersion
@@ -614,7 +623,10 @@ public:
                 return failure (LoadReport::documentTooLarge, LoadRefusal::tooLarge);
             FlatTree tree; // left empty where the text does not read
             juce::StringArray repairs;
-            StateContainer::readXml (request.m_data, size, tree, &repairs);
+            auto passed = ReaderLimit::none;
+            StateContainer::readXml (request.m_data, size, tree, &repairs, &passed);
+            if (passed != ReaderLimit::none)
+                return failure (StateContainer::describeLimit (passed), LoadRefusal::tooLarge);
             auto result = m_owner.decodeFlatTree (request, tree);
             result.m_warnings.addArray (repairs);
             return result;
@@ -641,7 +653,14 @@ private:
     template <class Tree>
     void decodeVersion (const Tree& tree, const std::shared_ptr<Services>& services, Result& result)
     {
+        // A document is outside input: a number beyond what its setting can hold would reach the audio as it
+        // is (a mix of 1000, a wave level of 1e38), so each is held to its range and named in the warnings.
+        StoredRangeReadings readings;
+        services->setService (StoredRangeReadings::getServiceName(), &readings);
         result.m_errors = Traits::decode (tree, *result.m_state, services);
+        services->removeService (StoredRangeReadings::getServiceName(), &readings);
+        if constexpr (std::is_base_of_v<StateModel, Document>)
+            result.m_warnings.addArray (holdToStoredRanges (*result.m_state, &readings));
         result.m_services = services;
         result.m_success = true;
     }

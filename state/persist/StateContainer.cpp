@@ -123,6 +123,14 @@ namespace
 
     /** The character a predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other
         than 0 stands for, with the reference starting at `ampersand`; 0 when there is none. */
+    /** Whether XML 1.0 allows the character in a document: tab, line feed, carriage return, U+0020 to U+D7FF,
+        U+E000 to U+FFFD and U+10000 to U+10FFFF. */
+    constexpr bool isXmlCharacter (uint32_t c)
+    {
+        return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) ||
+               (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
+    }
+
     uint32_t referencedCharacter (std::string_view text, size_t ampersand)
     {
         // A reference is at most 10 characters long: no search beyond them, so that reading stays linear.
@@ -156,7 +164,7 @@ namespace
                 return 0;
             value = value * (hex ? 16u : 10u) + digit;
         }
-        return value <= 0x10ffff && (value < 0xd800 || value > 0xdfff) ? value : 0;
+        return isXmlCharacter (value) ? value : 0;
     }
 
     /** Whether a numeric character reference ("&#" digits ";" or "&#x" hex digits ";", of at most the
@@ -180,8 +188,8 @@ namespace
     /** U+FFFD, which stands for a character that is no text. */
     constexpr std::string_view replacementCharacter = "\xef\xbf\xbd";
 
-    /** Appends the bytes, each malformed UTF-8 sequence and each zero byte replaced by U+FFFD; true when one
-        was. */
+    /** Appends the bytes, each malformed UTF-8 sequence and each character XML does not allow (a zero byte,
+        another control character, U+FFFE, U+FFFF) replaced by U+FFFD; true when one was. */
     bool appendRepairedUtf8 (std::string& destination, std::string_view bytes)
     {
         bool repaired = false;
@@ -189,13 +197,17 @@ namespace
         size_t i = 0;
         while (i < bytes.size())
         {
-            const auto length =
-                s[i] == 0 ? 0 : BinaryTreeReader::utf8SequenceLength (s + i, bytes.size() - i);
-            if (length == 0)
+            auto length = s[i] == 0 ? 0 : BinaryTreeReader::utf8SequenceLength (s + i, bytes.size() - i);
+            // A whole character that XML does not allow (a control character, U+FFFE, U+FFFF) is one
+            // character replaced; a malformed sequence is replaced byte by byte.
+            const bool disallowed =
+                (length == 1 && !isXmlCharacter (s[i])) ||
+                (length == 3 && s[i] == 0xef && s[i + 1] == 0xbf && (s[i + 2] == 0xbe || s[i + 2] == 0xbf));
+            if (length == 0 || disallowed)
             {
                 destination += replacementCharacter;
                 repaired = true;
-                ++i;
+                i += disallowed ? length : 1;
                 continue;
             }
             destination.append (bytes.data() + i, length);
@@ -402,8 +414,15 @@ namespace
        proportional to its size. */
     template <class Builder>
     bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, Builder& builder,
-                               juce::StringArray* repairs = nullptr)
+                               juce::StringArray* repairs = nullptr, ReaderLimit* passed = nullptr)
     {
+        // Which limit stopped the reading, when one did: the caller tells it apart from damage.
+        const auto pass = [passed] (ReaderLimit limit)
+        {
+            if (passed != nullptr)
+                *passed = limit;
+            return false;
+        };
         const auto n = text.size();
         size_t i = 0;
         auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -448,9 +467,12 @@ namespace
                     return false;
                 const auto character = referencedCharacter (text, i);
                 const bool noCharacter = character == 0 && decoded != nullptr && isNumericReference (text, i);
-                if ((character == 0 && !noCharacter) || ++inThisText > StateContainer::maxReferencesPerText ||
-                    ++references > StateContainer::maxReferencesPerDocument)
+                if (character == 0 && !noCharacter)
                     return false;
+                if (++inThisText > StateContainer::maxReferencesPerText)
+                    return pass (ReaderLimit::referencesInText);
+                if (++references > StateContainer::maxReferencesPerDocument)
+                    return pass (ReaderLimit::referencesInDocument);
                 if (noCharacter)
                 {
                     *decoded += replacementCharacter;
@@ -475,6 +497,7 @@ namespace
         std::vector<std::string_view> open;
         std::vector<int> childCounts;
         std::string value;
+        std::string elementId; // the "id" of the element being read, once read
         int items = 0;
         do
         {
@@ -483,12 +506,15 @@ namespace
                 return false;
             ++i;
             const auto name = readName();
-            if (name.empty() || ++items > maxItems)
+            if (name.empty())
                 return false;
+            if (++items > maxItems)
+                return pass (ReaderLimit::items);
             if (!childCounts.empty() && ++childCounts.back() > StateContainer::maxChildrenPerElement)
-                return false;
+                return pass (ReaderLimit::children);
 
             builder.openElement (name);
+            elementId.clear();
 
             bool selfClosing = false;
             int attributes = 0;
@@ -514,9 +540,12 @@ namespace
                 if (i == before)
                     return false;
                 const auto attribute = readName();
-                if (attribute.empty() || ++attributes > StateContainer::maxPropertiesPerElement ||
-                    ++items > maxItems)
+                if (attribute.empty())
                     return false;
+                if (++attributes > StateContainer::maxPropertiesPerElement)
+                    return pass (ReaderLimit::properties);
+                if (++items > maxItems)
+                    return pass (ReaderLimit::items);
                 skipSpace();
                 if (i >= n || text[i] != '=')
                     return false;
@@ -531,10 +560,23 @@ namespace
                 if (!readText (quote, &value) || i >= n)
                     return false;
                 builder.attribute (attribute, text.substr (start, i - start), value);
+                if (attribute == "id")
+                    elementId = value;
                 if (repaired && repairs != nullptr)
+                {
+                    // Which text it was: a stored value is named by its member, the program's name as such.
+                    juce::String what = "the attribute " + textOf (attribute);
+                    if (attribute == "value")
+                        what = "the value" +
+                               (elementId.empty() ? juce::String() : " of \"" + textOf (elementId) + "\"");
+                    else if (attribute == "ProgramName")
+                        what = "the program name";
+                    else if (attribute == "ProgramTag")
+                        what = "the program tag";
                     repairs->add ("Characters that are no text were replaced by \"" +
-                                  textOf (replacementCharacter) + "\" in the name \"" + textOf (value) +
+                                  textOf (replacementCharacter) + "\" in " + what + ": \"" + textOf (value) +
                                   "\".");
+                }
                 ++i;
             }
 
@@ -544,7 +586,7 @@ namespace
                 childCounts.push_back (0);
                 builder.openContent();
                 if (static_cast<int> (open.size()) > maxDepth)
-                    return false;
+                    return pass (ReaderLimit::depth);
             }
 
             // Content up to the next element or close tag(s).
@@ -579,18 +621,19 @@ namespace
         } while (!open.empty());
         return true;
     }
-    /** Whether a text that the decoder may read as a number overflows the library's number parsers: the
-        exponent of a real number is summed in an int without a bound (more than nine significant exponent
-       digits are undefined behaviour), and an integer is negated after it wrapped. Any leading run of blanks,
-       signs, digits and one point followed by an exponent counts. */
-    bool hasOversizedExponent (const juce::String& text)
+    /** Whether a text overflows the library's number parsers: the exponent of a real number is summed in an
+       int without a bound (more than nine significant exponent digits are undefined behaviour), and, when
+       `integers` is set, an integer is negated after it wrapped. Any leading run of blanks, signs, digits and
+       one point followed by an exponent counts. A flat tree's values are read by this code's own readers
+       alone, which take any integer; a juce::ValueTree's may meet the library's integer reader. */
+    bool hasOversizedExponent (const juce::String& text, bool integers)
     {
         auto p = text.toRawUTF8();
         while (*p != 0 && (static_cast<unsigned char> (*p) >= 0x80 || *p == ' ' || *p == '\t' || *p == '\r' ||
                            *p == '\n' || *p == '\v' || *p == '\f'))
             ++p;
         // The integer parser negates its wrapped value: "-2147483648" (and whatever wraps to it) overflows.
-        if (*p == '-')
+        if (integers && *p == '-')
         {
             uint32_t value32 = 0;
             uint64_t value64 = 0;
@@ -605,18 +648,18 @@ namespace
         return PrimitiveForms::hasOversizedExponent (p);
     }
 
-    bool hasOversizedExponent (const juce::var& value)
+    bool hasOversizedExponent (const juce::var& value, bool integers)
     {
         if (value.isString())
-            return hasOversizedExponent (value.toString());
+            return hasOversizedExponent (value.toString(), integers);
         if (const auto* items = value.getArray())
             for (const auto& item : *items)
-                if (hasOversizedExponent (item))
+                if (hasOversizedExponent (item, integers))
                     return true;
         return false;
     }
 
-    /** Whether any value of the tree is a text that the decoder cannot safely read as a number (the writer
+    /** Whether any value of the tree is a text that the library cannot safely read as a number (the writer
        never produces one). */
     template <class Tree> bool hasUnsafeNumbers (const Tree& tree)
     {
@@ -626,7 +669,7 @@ namespace
             const auto node = pending.back();
             pending.pop_back();
             for (int i = 0; i < node.getNumProperties(); ++i)
-                if (hasOversizedExponent (node.getProperty (node.getPropertyName (i))))
+                if (hasOversizedExponent (node.getProperty (node.getPropertyName (i)), true))
                     return true;
             for (int i = 0; i < node.getNumChildren(); ++i)
                 pending.push_back (node.getChild (i));
@@ -681,6 +724,33 @@ bool StateContainer::isXml (const void* data, int size, const juce::String& type
            text.find ('>', declarationEnd + 2) > firstTag;
 }
 
+juce::String StateContainer::describeLimit (ReaderLimit limit)
+{
+    const auto most = [] (const char* what, int count)
+    {
+        return juce::String ("The document holds ") + what + " than the reader takes (" +
+               juce::String (count) + ").";
+    };
+    switch (limit)
+    {
+    case ReaderLimit::depth:
+        return most ("elements nested deeper", maxTreeDepth);
+    case ReaderLimit::items:
+        return most ("more elements, attributes and items", maxTreeItems);
+    case ReaderLimit::properties:
+        return most ("an element with more attributes", maxPropertiesPerElement);
+    case ReaderLimit::children:
+        return most ("an element with more children", maxChildrenPerElement);
+    case ReaderLimit::referencesInText:
+        return most ("a text with more character references", maxReferencesPerText);
+    case ReaderLimit::referencesInDocument:
+        return most ("more character references", maxReferencesPerDocument);
+    case ReaderLimit::none:
+    default:
+        return {};
+    }
+}
+
 juce::ValueTree StateContainer::readBinary (const void* data, size_t size)
 {
     const auto tree = BinaryTreeReader (data, size, maxTreeDepth, maxTreeItems).read();
@@ -695,7 +765,7 @@ bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
     // Every property of a tree just read belongs to one of its elements: a walk over the values suffices.
     // Only a text can hold an oversized exponent, itself or as an array's item: without arrays, the texts
     // (each held once) are all there is to look at, not the hundreds of thousands of numbers.
-    const auto unsafe = [] (const juce::var& value) { return hasOversizedExponent (value); };
+    const auto unsafe = [] (const juce::var& value) { return hasOversizedExponent (value, false); };
     if (reader.hasReadArrays() ? tree.anyValue (unsafe) : tree.anyText (unsafe))
     {
         tree.clear();
@@ -732,7 +802,8 @@ juce::ValueTree StateContainer::readXml (const void* data, size_t size)
     return withSafeNumbers (tree);
 }
 
-bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs)
+bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs,
+                              ReaderLimit* passed)
 {
     tree.clear();
     const auto bytes = xmlText (data, size);
@@ -742,8 +813,8 @@ bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juc
     tree.reserve (bytes->size() / 60, bytes->size() / 40);
     FlatTreeBuilder builder (tree);
     juce::StringArray found;
-    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder, &found) ||
-        tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value); }))
+    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder, &found, passed) ||
+        tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value, false); }))
     {
         tree.clear();
         return false;

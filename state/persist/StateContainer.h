@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/persist/ReaderLimit.h"
 #include "state/codec/FlatTree.h"
 #include "state/codec/LargeRoom.h"
 
@@ -63,7 +64,9 @@ public:
     /** Reads one tree in the binary stream form; bytes after it are ignored. Invalid when the data is
         truncated, corrupt, or beyond the limits above. */
     static juce::ValueTree readBinary (const void* data, size_t size);
-    /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. */
+    /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. (A
+        binary tree's counts are claims of the data: one beyond a limit is as likely damage as size, so no
+        limit is named.) */
     static bool readBinary (const void* data, size_t size, FlatTree& tree);
 
     /** Parses XML text (up to the root's close tag within size bytes) into a tree. Invalid when the text
@@ -71,8 +74,12 @@ public:
     static juce::ValueTree readXml (const void* data, size_t size);
     /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. A
         character in an attribute that is no text (a numeric reference to none, a zero byte, malformed UTF-8)
-        is read as U+FFFD; each value that held one adds a sentence naming it to `repairs`, when given. */
-    static bool readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs = nullptr);
+        is read as U+FFFD; each value that held one adds a sentence naming it to `repairs`, when given. When a
+        limit above was why the text was not read, `passed` (when given) is set to it. */
+    static bool readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs = nullptr,
+                         ReaderLimit* passed = nullptr);
+    /** Why a document that passed a limit was refused, naming the limit. */
+    static juce::String describeLimit (ReaderLimit limit);
 
     enum class Unpacked
     {

@@ -163,7 +163,7 @@ namespace PrimitiveForms
         double number = 0.0;
         if (const auto* text = textOf (value))
         {
-            if (hasOversizedExponentText (*text))
+            if (hasOversizedExponentText (*text) || !isNumberText (*text))
                 return false;
             number = text->getDoubleValue();
         }
@@ -177,6 +177,81 @@ namespace PrimitiveForms
         const double largest = static_cast<double> (std::numeric_limits<float>::max());
         result = static_cast<float> (juce::jlimit (-largest, largest, number));
         return true;
+    }
+
+    bool isNumberText (const juce::String& text)
+    {
+        auto p = text.toRawUTF8();
+        const auto isBlank = [] (char c)
+        { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+        while (isBlank (*p))
+            ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        int digits = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            ++digits;
+        if (*p == '.')
+            for (++p; *p >= '0' && *p <= '9'; ++p)
+                ++digits;
+        if (digits == 0)
+            return false;
+        if (*p == 'e' || *p == 'E')
+        {
+            ++p;
+            if (*p == '+' || *p == '-')
+                ++p;
+            if (!(*p >= '0' && *p <= '9'))
+                return false;
+            while (*p >= '0' && *p <= '9')
+                ++p;
+        }
+        while (isBlank (*p))
+            ++p;
+        return *p == 0;
+    }
+
+    int storedIntFromVar (const juce::var& stored)
+    {
+        constexpr int largest = 2147483647;
+        const auto saturated = [] (double number)
+        {
+            if (!std::isfinite (number))
+                return noNumber;
+            return juce::jlimit (-largest, largest, saturatingToInt (number));
+        };
+        if (stored.isInt())
+            return juce::jmax (-largest, static_cast<int> (stored));
+        if (stored.isBool())
+            return static_cast<bool> (stored) ? 1 : 0;
+        if (stored.isInt64())
+            return saturated (static_cast<double> (static_cast<juce::int64> (stored)));
+        if (stored.isDouble())
+            return saturated (static_cast<double> (stored));
+        const auto* text = textOf (stored);
+        if (text == nullptr || !isNumberText (*text) || hasOversizedExponentText (*text))
+            return noNumber;
+        // A whole number is read digit by digit (its 64-bit value saturates); one with a point or an
+        // exponent as a real.
+        if (text->containsAnyOf (".eE"))
+            return saturated (text->getDoubleValue());
+        return juce::jmax (-largest, intFromString (*text));
+    }
+
+    void readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value)
+    {
+        if (&type == &ConcretePrimitiveTypeDescriptor<int>::getInstance())
+        {
+            *static_cast<int*> (value) = storedIntFromVar (stored);
+            return;
+        }
+        if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
+        {
+            type.fromVar (stored, value);
+            return;
+        }
+        if (!floatFromVar (stored, *static_cast<float*> (value)))
+            *static_cast<float*> (value) = std::numeric_limits<float>::quiet_NaN();
     }
 
     bool stringFromVar (const juce::var& value, juce::String& result)

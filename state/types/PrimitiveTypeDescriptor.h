@@ -40,6 +40,27 @@ namespace PrimitiveForms
     bool floatFromVar (const juce::var& value, float& result);
     bool stringFromVar (const juce::var& value, juce::String& result);
 
+    /** Whether a text is one whole real number: blanks, a sign, digits with at most one point, an exponent,
+        blanks, and nothing else. A text with more in it (a damaged byte) is no number to read. */
+    bool isNumberText (const juce::String& text);
+
+    /** What an int read from a document holds when its stored value is no number (a text that is not one
+        whole number, a non-finite real, nothing): the loader replaces it by the setting's default and names
+        it in its warnings, as a float's NaN. Stored numbers themselves saturate one above it, so that the
+        mark is never a number a document held. */
+    constexpr int noNumber = -2147483647 - 1;
+
+    /** An int as a document stores it: an integer (text or number) saturated to -2147483647 .. 2147483647, a
+        real number truncated toward zero and saturated alike, `noNumber` for anything else. Texts are read
+        by this code alone, so no text can reach the library's integer reader, which overflows. */
+    int storedIntFromVar (const juce::var& stored);
+
+    /** How a document's reader stores a value: as the type reads a var, except that a float whose stored
+        value is no usable number (no finite number, or a text that is not one whole number) becomes NaN and
+        an int `noNumber`, which the loader then replaces by the setting's default and names in its
+        warnings. */
+    void readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value);
+
     /** Whether the real number starting at p (signs, digits with at most one point, then an exponent) has
        more than nine significant exponent digits: the library's number reader sums the exponent in an int
        without a bound, so such a text is undefined to convert. */

@@ -1,5 +1,6 @@
 #include "state/plugin/wave/WaveStateModel.h"
 
+#include "state/model/StoredRange.h"
 #include "state/sync/SimpleValue.h"
 #include "state/sync/StateModelModificationReceiver.h"
 #include "state/sync/ZoneContext.h"
@@ -84,6 +85,35 @@ void WaveStateModel::setPoints (WavePointList points)
     }
     sortByX (points);
     setData (std::make_shared<const Data> (std::move (points), m_data->selection));
+}
+
+void WaveStateModel::holdToStoredRange (StoredRangeReport& report)
+{
+    WavePointList held;
+    const auto& points = getPoints();
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        if (points[i] == nullptr)
+            continue;
+        auto point = *points[i];
+        const auto prefix = "points/" + juce::String (static_cast<int> (i)) + "/";
+        // Read into locals first: the report is only told of the members that change.
+        // A member that was no number takes a new point's.
+        const WavePoint fresh;
+        bool changed =
+            StoredRange::holdInt (point.x, 0, WaveConstants::periodLength, fresh.x, report, prefix + "x");
+        changed =
+            StoredRange::holdFloat (point.y, minimumY, maximumY, fresh.y, report, prefix + "y") || changed;
+        changed =
+            StoredRange::holdInt (point.factor, 0, maximumFactor, fresh.factor, report, prefix + "factor") ||
+            changed;
+        if (changed && held.empty())
+            held.assign (points.begin(), points.end());
+        if (changed)
+            held[i] = std::make_shared<const WavePoint> (point);
+    }
+    if (!held.empty())
+        setPoints (std::move (held));
 }
 
 WaveStateModelModifier& WaveStateModel::getWaveModifier() const

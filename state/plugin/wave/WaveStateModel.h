@@ -156,6 +156,14 @@ public:
     /** Sorts the references stably by x and installs them with the current selection. Does not notify. */
     void setPoints (WavePointList points);
 
+    /** What a document may give a point: x within the period (0 to 8192), y from -1 to 1 (a y that is no
+        number becomes 0) and factor from 0 (not drawn) to 3 (hard corner). */
+    static constexpr float minimumY = -1.0f, maximumY = 1.0f;
+    static constexpr int maximumFactor = 3;
+
+    /** Holds every point to the ranges above, naming each changed value "points/<index>/<member>". */
+    void holdToStoredRange (StoredRangeReport& report) override;
+
     const DataPtr& getData() const noexcept { return m_data; }
     const WavePointList& getPoints() const noexcept { return m_data->points; }
     const std::shared_ptr<const WaveSelectionData>& getSelection() const noexcept

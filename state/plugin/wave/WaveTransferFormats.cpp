@@ -1,4 +1,5 @@
 #include "state/plugin/wave/WaveTransferFormats.h"
+#include "state/model/StoredRange.h"
 
 #include "state/codec/ValueTreeDecoder.h"
 #include "state/codec/ValueTreeEncoder.h"
@@ -253,6 +254,12 @@ bool decodeWave (WaveStateModel& wave, const juce::ValueTree& tree)
     ValueTreeTranscoderSettings settings;
     ValueTreeDecoder decoder (&settings);
     decoder.decode (tree, type, toDescribedPointer (&wave));
+    // Its points are held to their ranges as a document's are, without a report.
+    struct Silent final : StoredRangeReport
+    {
+        void repaired (const juce::String&, const juce::String&, const juce::String&) override {}
+    } silent;
+    wave.holdToStoredRange (silent);
     return true;
 }
 

@@ -4,7 +4,11 @@
 
 namespace wr
 {
-WarpelLfoState::WarpelLfoState() = default;
+WarpelLfoState::WarpelLfoState()
+{
+    // The pitch offset is in semitones, not normalised.
+    pitchOffset.setStoredRange (-36.0f, 36.0f);
+}
 
 WarpelLfoState::~WarpelLfoState() = default;
 

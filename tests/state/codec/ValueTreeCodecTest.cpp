@@ -606,7 +606,8 @@ TEST (ValueTreeCodec, MembersOutOfOrderAreFoundByNameInEveryRecordOfAList)
 TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAloneWould)
 {
     // A stored document keeps each text once, however many elements hold it; every element must still read
-    // it as its own type reads it, a text that no float can use leaving the value alone every time.
+    // it as its own type reads it, a text that no float can use marking the value NaN every time (the loader
+    // then sets the default and names it).
     const juce::var values[] = {"0.25", "3", "-2.5e1", "1e999", "abc", " 7x", juce::var (0.5), juce::var (4)};
     juce::ValueTree list ("enumeration", {{"id", "list"}});
     for (int r = 0; r < 24; ++r)
@@ -624,7 +625,8 @@ TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAlone
     for (auto& sample : start.list)
         sample = {-1, -1.5f, true, 0};
     const auto fromTree = expectFlatReadsAsTree (juce::ValueTree ("Samples", {}, {list}), start);
-    EXPECT_EQ (fromTree.list[3].level, -1.5f) << "a text no float can use leaves the value alone";
+    EXPECT_TRUE (std::isnan (fromTree.list[3].level))
+        << "a text no float can use is marked for the range check";
     EXPECT_EQ (fromTree.list[0].level, 0.25f);
 }
 

@@ -124,6 +124,30 @@ TEST (LegacyGarbage, ChunksFilledWithWhatNoVersionWroteAreRefusedAndTheDocumentS
     EXPECT_EQ (refused, 64);
 }
 
+TEST (LegacyGarbage, NumbersWithinZeroToOneThroughoutAreNoProgram)
+{
+    // Noise that passes the value checks: every word after the name a float within 0 to 1. What the format
+    // fixes besides its values (the positions and factors of the points in use, the link flags) refuses it.
+    std::mt19937 random (63);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    for (const int32_t format : {0, 2, 4, 10, 12, 13})
+        for (const bool record : {false, true})
+        {
+            SCOPED_TRACE (::testing::Message() << "format " << format << (record ? " record" : " chunk"));
+            auto chunk = Bytes::chunk (format, "Noise");
+            for (size_t offset = 28; offset + 4 <= chunk.size(); offset += 4)
+                chunk.setReal (offset, unit (random));
+            const auto outcome = restore (record ? chunk.record() : chunk);
+            EXPECT_FALSE (outcome.loaded);
+            EXPECT_EQ (outcome.posted, 0u);
+            EXPECT_EQ (outcome.result.m_message, LoadReport::loadPresetFailedDamaged);
+            ASSERT_EQ (outcome.result.m_errors.size(), 1);
+            EXPECT_TRUE (outcome.result.m_errors[0].startsWith ("A point of legacy") ||
+                         outcome.result.m_errors[0].startsWith ("The legacy link flag"))
+                << outcome.result.m_errors[0];
+        }
+}
+
 TEST (LegacyGarbage, ZerosOfAnyLengthAreRefused)
 {
     // 7764 zero bytes read as a bare format-0 chunk, 7768 as a format-0 record; 64 MB is far longer than any
@@ -175,6 +199,50 @@ TEST (LegacyGarbage, OneValueThatNoVersionWroteRefusesTheProgram)
     }
 }
 
+TEST (LegacyGarbage, OneWordOrFlagThatNoVersionWroteRefusesTheProgram)
+{
+    constexpr size_t wave = 31228 + 1600 * 2 + 16 * 5;
+    constexpr size_t userWave = 93628 + 1204 * 3 + 12 * 7;
+    struct Case
+    {
+        const char* what;
+        size_t x, factor;
+        int32_t xValue, factorValue;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a point beyond a period", wave, wave + 8, 8193, 1,
+         "A point of legacy wave 2 has the position 8193, outside -8192 to 8192."},
+        {"a user-wave point before a period", userWave, userWave + 8, -8193, 3,
+         "A point of legacy user wave 3 has the position -8193, outside -8192 to 8192."},
+        {"a point with a fourth factor", wave, wave + 8, 100, 4,
+         "A point of legacy wave 2 has the factor 4, outside 1 to 3."},
+    };
+    std::mt19937 random (64);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto program = writtenProgram (13, random);
+        program.setWord (c.x, c.xValue).setWord (c.factor, c.factorValue);
+        const auto outcome = restore (program.record());
+        EXPECT_FALSE (outcome.loaded);
+        EXPECT_EQ (outcome.result.m_errors, juce::StringArray (c.error));
+    }
+    // A slot out of use (factor 0 or below) holds whatever it held.
+    auto unused = writtenProgram (13, random);
+    unused.setWord (wave, 1 << 30).setWord (wave + 8, 0);
+    EXPECT_TRUE (restore (unused.record()).loaded);
+
+    auto flagged = writtenProgram (13, random);
+    flagged.bytes()[104464 + 3 * 12 + 2] = 1;
+    EXPECT_TRUE (restore (flagged.record()).loaded);
+    flagged.bytes()[104503 + 3 * 9 + 2] = 2;
+    const auto outcome = restore (flagged.record());
+    EXPECT_FALSE (outcome.loaded);
+    EXPECT_EQ (outcome.result.m_errors,
+               juce::StringArray ("The legacy link flag at byte 104532 holds 2, where a flag is 0 or 1."));
+}
+
 TEST (LegacyGarbage, ProgramsAsTheOldVersionsWroteThemLoad)
 {
     std::mt19937 random (62);
@@ -190,7 +258,15 @@ TEST (LegacyGarbage, ProgramsAsTheOldVersionsWroteThemLoad)
             EXPECT_EQ (outcome.posted, 1u);
             ASSERT_NE (outcome.result.m_state, nullptr);
             EXPECT_EQ (outcome.result.m_state->metaData.programName.m_value, "Written");
+            // Nothing in a legacy program tells it from noise that passes every check: the status says no
+            // more than what was loaded.
+            EXPECT_EQ (outcome.result.m_message, LoadReport::loadPresetLegacy);
         }
+    // Points at the ends of what the format holds: a period either side of zero, the first and last factor.
+    auto edges = writtenProgram (13, random);
+    edges.setWord (31228, -8192).setReal (31228 + 4, -1.0f).setWord (31228 + 8, 1);
+    edges.setWord (31228 + 16, 8192).setReal (31228 + 20, 1.0f).setWord (31228 + 24, 3);
+    EXPECT_TRUE (restore (edges.record()).loaded);
     // A few bytes after a bare chunk (a program file's chunk runs to the end of the file) are read past.
     auto padded = writtenProgram (2, random);
     padded.resize (padded.size() + 100);

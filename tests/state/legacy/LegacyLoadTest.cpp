@@ -236,20 +236,31 @@ TEST (LegacyLoad, ASelectionOfAMissingBuiltInWaveLoadsWithAWarning)
 
 TEST (LegacyLoad, WhatCannotBeConvertedIsRefusedAndTheDocumentStays)
 {
+    // A format that is known but data that does not hold it says what is wrong with the data; only a format
+    // word of no known format is "not supported".
     struct Case
     {
         const char* what;
         Bytes bytes;
+        const char* error;
     };
+    const char* const unsupported = "Legacy document not supported.";
     const Case cases[] = {
-        {"4 bytes", Bytes::chunk (0).resize (4)},
-        {"16 bytes", Bytes::chunk (13).resize (16)},
-        {"7767 bytes of a format-13 record", Bytes::chunk (13).record().resize (7767)},
-        {"a format-2 chunk cut short", Bytes::chunk (2).resize (7767)},
-        {"a record whose chunk names another format", Bytes::chunk (0).record().setWord (4, 1)},
-        {"a negative format word", Bytes::chunk (0).record().setWord (0, -1).setWord (4, -1)},
-        {"format 5", Bytes::chunk (0).record().setWord (0, 5).setWord (4, 5)},
-        {"format 7 alone", Bytes::chunk (13).setWord (0, 7)},
+        {"4 bytes", Bytes::chunk (0).resize (4),
+         "The legacy program is cut short: a program of format 0 holds 7764 bytes, the data 4."},
+        {"16 bytes", Bytes::chunk (13).resize (16),
+         "The legacy program is cut short: a program of format 13 holds 104536 bytes, the data 16."},
+        {"one byte short", Bytes::chunk (13).resize (104535),
+         "The legacy program is cut short: a program of format 13 holds 104536 bytes, the data 104535."},
+        {"7767 bytes of a format-13 record", Bytes::chunk (13).record().resize (7767),
+         "The legacy program is cut short: a record of format 13 holds 104540 bytes, the data 7767."},
+        {"a format-2 chunk cut short", Bytes::chunk (2).resize (7767),
+         "The legacy program is cut short: a program of format 2 holds 70396 bytes, the data 7767."},
+        {"a record whose chunk names another format", Bytes::chunk (0).record().setWord (4, 1),
+         "The legacy record names format 0 but holds a program of format 1."},
+        {"a negative format word", Bytes::chunk (0).record().setWord (0, -1).setWord (4, -1), unsupported},
+        {"format 5", Bytes::chunk (0).record().setWord (0, 5).setWord (4, 5), unsupported},
+        {"format 7 alone", Bytes::chunk (13).setWord (0, 7), unsupported},
     };
     for (const auto& c : cases)
     {
@@ -257,7 +268,7 @@ TEST (LegacyLoad, WhatCannotBeConvertedIsRefusedAndTheDocumentStays)
         const auto loaded = load (c.bytes);
         EXPECT_FALSE (loaded.success);
         EXPECT_EQ (loaded.posted, 0u);
-        EXPECT_EQ (loaded.result.m_errors, juce::StringArray ("Legacy document not supported."));
+        EXPECT_EQ (loaded.result.m_errors, juce::StringArray (c.error));
         EXPECT_EQ (loaded.result.m_state, nullptr);
     }
 }

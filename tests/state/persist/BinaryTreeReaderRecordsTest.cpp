@@ -76,8 +76,11 @@ namespace
     }
     template <class T> T readFrom (const juce::ValueTree& node, const juce::Identifier& name, T start)
     {
+        // As a document's reader stores a value (a float that is no usable number becomes NaN, for the
+        // loader's range check).
         if (node.hasProperty (name))
-            ConcretePrimitiveTypeDescriptor<T>::getInstance().fromVar (node[name], &start);
+            PrimitiveForms::readStoredValue (ConcretePrimitiveTypeDescriptor<T>::getInstance(), node[name],
+                                             &start);
         return start;
     }
 

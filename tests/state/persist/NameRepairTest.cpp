@@ -54,6 +54,12 @@ TEST (NameRepair, ACharacterThatIsNoTextInAProgramNameBecomesAReplacementAndAWar
         {"an overlong slash", "\xc0\xaf", "Bass \xef\xbf\xbd\xef\xbf\xbd Line"},
         {"an overlong three-byte form", "\xe0\x80\xaf", "Bass \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd Line"},
         {"a lone continuation byte", "\x80", "Bass \xef\xbf\xbd Line"},
+        // Every character XML 1.0 does not allow is treated alike, referenced or as it is.
+        {"a reference to control character 1", "&#1;", "Bass \xef\xbf\xbd Line"},
+        {"a reference to U+FFFE", "&#xFFFE;", "Bass \xef\xbf\xbd Line"},
+        {"a reference to U+FFFF", "&#xffff;", "Bass \xef\xbf\xbd Line"},
+        {"a control character as it is", "\x1f", "Bass \xef\xbf\xbd Line"},
+        {"U+FFFE as it is", "\xef\xbf\xbe", "Bass \xef\xbf\xbd Line"},
     };
     for (const auto& c : cases)
     {
@@ -69,9 +75,35 @@ TEST (NameRepair, ACharacterThatIsNoTextInAProgramNameBecomesAReplacementAndAWar
         EXPECT_EQ (result.m_state->metaData.programName.m_value, utf8 (c.name));
         ASSERT_EQ (result.m_warnings.size(), 1);
         EXPECT_TRUE (result.m_warnings[0].contains ("\"" + utf8 (c.name) + "\"")) << result.m_warnings[0];
+        EXPECT_TRUE (result.m_warnings[0].contains ("the program name")) << result.m_warnings[0];
         EXPECT_TRUE (owner.transmitter.loadState (request));
         EXPECT_EQ (owner.side.posted.size(), 1u);
     }
+}
+
+TEST (NameRepair, ADamagedByteInsideANumberNamesTheValueAndLoadsItsDefault)
+{
+    wr::test::QuietBoundTransmitter owner;
+    owner.bound.volume.getBand (1)->mix.setValue (0.5f);
+    const auto text = savedXml (owner, "Bass");
+    // The volume's mid band mix, 0.5, with a byte that is no text in it.
+    const auto mix = text.find ("id=\"mix\" value=\"0.5\"", text.find ("<VolumeState"));
+    ASSERT_NE (mix, std::string::npos) << text.substr (text.find ("<VolumeState"), 600);
+    const auto at = text.find ("\"0.5\"", mix);
+    auto damaged = text;
+    damaged.replace (at, 5,
+                     "\"0\xd1"
+                     "5\"");
+    const auto result = owner.transmitter.runLoaders (
+        wr::test::QuietBoundTransmitter::request (damaged.data(), damaged.size()));
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    const auto warnings = result.m_warnings.joinIntoString ("\n");
+    EXPECT_TRUE (warnings.contains ("in the value of \"mix\": \"0" + utf8 ("\xef\xbf\xbd") + "5\""))
+        << warnings;
+    EXPECT_TRUE (
+        warnings.contains ("\"volume/bands/1/mix\" was outside its range and was set to 1 (it held NaN)"))
+        << warnings;
+    EXPECT_EQ (result.m_state->volume.getBand (1)->mix.m_value, 1.0f);
 }
 
 TEST (NameRepair, SoundNamesAndMalformedMarkupAreLeftAsTheyWere)
@@ -94,6 +126,46 @@ TEST (NameRepair, SoundNamesAndMalformedMarkupAreLeftAsTheyWere)
         result = owner.transmitter.runLoaders (
             wr::test::QuietBoundTransmitter::request (text.data(), text.size()));
         EXPECT_FALSE (result.m_success);
+    }
+}
+} // namespace wr
+
+namespace wr
+{
+// An int setting read from a crafted document: any integer, however large, and any text that is no number
+// loads, held to the setting's range and named; none refuses the document.
+TEST (NameRepair, AnyTextInAnIntSettingIsHeldToItsRangeAndNamed)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* setTo;
+    };
+    const Case cases[] = {{"-2147483648", "set to 0 "},
+                          {"-9223372036854775808", "set to 0 "},
+                          {"99999999999999999999", "set to "},
+                          {"1e38", "set to "},
+                          {"nan", "set to 0 (it held no number)"},
+                          {"0\xd1"
+                           "5",
+                           "set to 0 (it held no number)"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored);
+        wr::test::QuietBoundTransmitter owner;
+        const auto text = savedXml (owner, "Bass");
+        // The depth of the volume's first envelope follower, stored as an int.
+        const auto depth = text.find ("<int id=\"depth\" value=\"", text.find ("<VolumeState"));
+        ASSERT_NE (depth, std::string::npos);
+        const auto at = text.find ("value=\"", depth) + 7;
+        auto damaged = text;
+        damaged.replace (at, text.find ('"', at) - at, c.stored);
+        const auto result = owner.transmitter.runLoaders (
+            wr::test::QuietBoundTransmitter::request (damaged.data(), damaged.size()));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        const auto warnings = result.m_warnings.joinIntoString ("\n");
+        EXPECT_TRUE (warnings.contains ("/depth\" was outside its range and was " + juce::String (c.setTo)))
+            << warnings;
     }
 }
 } // namespace wr

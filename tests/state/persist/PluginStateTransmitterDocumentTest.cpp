@@ -255,10 +255,25 @@ TEST_F (PluginStateTransmitterTest, VersionsWithoutAnUpgradeAreRefusedBeforeDeco
         else
             EXPECT_EQ (result.m_errors, juce::StringArray (expected)) << version;
     }
+    // This very product wrote them: the version is the reason, and it is named.
     EXPECT_EQ (run (stamped ("72")).m_errors,
-               juce::StringArray ("Document was created with WarpelRack3 3.5.2."));
+               juce::StringArray ({"Document was created with WarpelRack3 3.5.2.",
+                                   "Its version \"72\" is not one this build reads (it reads versions up to "
+                                   "\"71\")."}));
     EXPECT_EQ (run (stamped ("13")).m_errors,
-               juce::StringArray ("Document was created with WarpelRack3 3.5.2."));
+               juce::StringArray ({"Document was created with WarpelRack3 3.5.2.",
+                                   "Its version \"13\" is not one this build reads (it reads versions up to "
+                                   "\"71\")."}));
+
+    // Only the root names an unknown version, the metadata a known one: the root's is named.
+    auto rootOnly = tree.createCopy();
+    rootOnly.setProperty ("version", "99", nullptr);
+    juce::MemoryBlock block;
+    StateContainer::appendBinary (rootOnly, block);
+    EXPECT_EQ (run (block).m_errors,
+               juce::StringArray ({"Document was created with WarpelRack3 3.5.2.",
+                                   "Its root names version \"99\", which this build does not read (it reads "
+                                   "versions up to \"71\")."}));
 }
 
 TEST_F (PluginStateTransmitterTest, BinaryAndZipSavesAreTheBytesOfTheDocumentsTree)

@@ -403,20 +403,34 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
         juce::String version;
         juce::String metaType;
         bool withProduct;
-        juce::String error;
+        juce::StringArray errors;
         // Only a document of a version after every known one asks for an update.
         const char* status = "<loadPresetFailedDamaged>";
     };
+    // An unknown version is named beside the product that wrote it: the product may well be this one.
+    const auto unknown = [] (const char* version)
+    {
+        return juce::String ("Its version \"") + version +
+               "\" is not one this build reads (it reads versions up to \"3\").";
+    };
     const Case cases[] = {
-        {"0", "string", true, "Version 0 cannot be upgraded."}, // a step that refuses the document
-        {"", "string", true, "Document version not found."},
-        {"2", "int", true, "Document version not found."},
-        {"00", "string", true, "Document was created with WarpelRack3 9.0."},
-        {"4", "string", false, "Document was created with  .", "<loadPresetFailedNewerVersion>"},
-        {"12", "string", true, "Document was created with WarpelRack3 9.0.",
+        {"0", "string", true, {"Version 0 cannot be upgraded."}}, // a step that refuses the document
+        {"", "string", true, {"Document version not found."}},
+        // The root names the version; the metadata holds it as no text.
+        {"2", "int", true, {"Document version not found in its metadata (its root names version \"2\")."}},
+        {"00", "string", true, {"Document was created with WarpelRack3 9.0.", unknown ("00")}},
+        {"4",
+         "string",
+         false,
+         {"Document was created with  .", unknown ("4")},
          "<loadPresetFailedNewerVersion>"},
-        {"-4", "string", true, "Document was created with WarpelRack3 9.0."},
-        {"Legacy", "string", true, "Document was created with WarpelRack3 9.0."},
+        {"12",
+         "string",
+         true,
+         {"Document was created with WarpelRack3 9.0.", unknown ("12")},
+         "<loadPresetFailedNewerVersion>"},
+        {"-4", "string", true, {"Document was created with WarpelRack3 9.0.", unknown ("-4")}},
+        {"Legacy", "string", true, {"Document was created with WarpelRack3 9.0.", unknown ("Legacy")}},
     };
     for (const auto& c : cases)
     {
@@ -426,7 +440,7 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
         EXPECT_EQ (bound.getGain(), 0.3f);
         EXPECT_TRUE (target.pending.empty());
         const auto result = run (bytes);
-        EXPECT_EQ (result.m_errors, juce::StringArray (c.error)) << c.version;
+        EXPECT_EQ (result.m_errors, c.errors) << c.version;
         EXPECT_EQ (result.m_message, c.status) << c.version;
         // Refused before a document is built.
         EXPECT_EQ (result.m_state, nullptr) << c.version;

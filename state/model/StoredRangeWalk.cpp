@@ -1,0 +1,64 @@
+#include "state/model/StoredRangeWalk.h"
+
+#include "state/model/StoredRange.h"
+
+#include <vector>
+
+namespace wr
+{
+namespace
+{
+    class RangeWalk final : public StateModelVisitor, public StoredRangeReport
+    {
+    public:
+        explicit RangeWalk (const StoredRangeReadings* readings) : m_readings (readings) {}
+
+        bool enter (StateModel& node, const juce::String& name, const VariableDescriptor*) override
+        {
+            m_path.push_back (name);
+            if (m_readings != nullptr)
+                for (const auto& held : m_readings->held)
+                    if (held.node == &node)
+                        repaired ({}, StoredRange::intText (held.found), juce::String (held.kept));
+            node.holdToStoredRange (*this);
+            return true;
+        }
+
+        void leave (StateModel&, const juce::String&, const VariableDescriptor*) override
+        {
+            m_path.pop_back();
+        }
+
+        void repaired (const juce::String& part, const juce::String& found,
+                       const juce::String& setTo) override
+        {
+            juce::String path;
+            for (const auto& name : m_path)
+                path << (path.isEmpty() ? "" : "/") << name;
+            if (part.isNotEmpty())
+                path << (path.isEmpty() ? "" : "/") << part;
+            warnings.add (storedRangeWarning (path, found, setTo));
+        }
+
+        juce::StringArray warnings;
+
+    private:
+        const StoredRangeReadings* m_readings;
+        std::vector<juce::String> m_path;
+    };
+} // namespace
+
+juce::String storedRangeWarning (const juce::String& path, const juce::String& found,
+                                 const juce::String& setTo)
+{
+    return "\"" + path + "\" was outside its range and was set to " + setTo + " (it held " + found + ").";
+}
+
+juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings)
+{
+    RangeWalk walk (readings);
+    root.holdToStoredRange (walk);
+    root.accept (walk);
+    return walk.warnings;
+}
+} // namespace wr
