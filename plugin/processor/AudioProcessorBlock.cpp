@@ -99,9 +99,9 @@ void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     }
 
     // The last word before the host's buffer: whatever a document or a module's arithmetic did, no sample
-    // that is no finite number reaches the speakers (a NaN or an infinity becomes silence). An empty rack
-    // hands on the host's own input, scaled by a volume held to its range, and pays nothing for it.
-    if (!m_rackOrder.isEmpty() && !buffer.hasBeenCleared())
+    // that is no finite number reaches the speakers (a NaN or an infinity becomes silence), not even one the
+    // host handed in and an empty or bypassed rack handed on.
+    if (!buffer.hasBeenCleared())
         for (int c = 0; c < numChannels; ++c)
             keepFinite (buffer.getWritePointer (c), numSamples);
 }
