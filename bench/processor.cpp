@@ -115,9 +115,9 @@ static void BM_ProcessorBlockEmptyRackInTurn (benchmark::State& state)
 BENCHMARK (BM_ProcessorBlockEmptyRackInTurn)->UseManualTime();
 
 // The output guard (every sample that is no finite number made 0) on its own, over the 512-sample stereo
-// block of a rack with one module (Volume, in three bands), whose block ends in it; the empty rack's block
-// does not run it. "guard_share" is the guard's time over the block's; "ratio_to_unguarded" the block's over
-// the block less the guard.
+// block of a rack with one module (Volume, in three bands), whose block ends in it, as every block does.
+// "guard_share" is the guard's time over the block's; "ratio_to_unguarded" the block's over the block less
+// the guard.
 static void BM_ProcessorOutputGuard (benchmark::State& state)
 {
     bench::Rack rack (WarpelId::Volume, true, true);
