@@ -51,35 +51,40 @@ void HostParameters::add (DawParameter& parameter, StateModel& node)
     m_baseContext.registerParameterIndex (node.m_index, parameter.m_index);
 }
 
+DawParameter& HostParameters::adopt (std::unique_ptr<DawParameter> parameter)
+{
+    // The processor owns its parameters; the list observes them in index order.
+    auto& adopted = *parameter;
+    m_processor.addParameter (parameter.release());
+    m_parameters.push_back (&adopted);
+    return adopted;
+}
+
+DawParameter& HostParameters::addBound (const juce::String& name)
+{
+    return adopt (std::make_unique<DawParameter> (getNumParametersCreated(), name, true,
+                                                  m_pluginContext.getDawParameterUpdateFactory()));
+}
+
 void HostParameters::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)
 {
-    auto* parameter = new DawParameter (getNumParametersCreated(), name, true,
-                                        m_pluginContext.getDawParameterUpdateFactory());
-    m_processor.addParameter (parameter);
-    m_parameters.push_back (parameter);
-    parameter->connectWith (state, getUserSideNodes());
-    parameter->setDiscrete (state.getLimit());
-    add (*parameter, *state.getModel());
+    auto& parameter = addBound (name);
+    parameter.connectWith (state, getUserSideNodes());
+    parameter.setDiscrete (state.getLimit());
+    add (parameter, *state.getModel());
 }
 
 void HostParameters::addFloatParameter (const juce::String& name, GestureFloatState& state)
 {
-    auto* parameter = new DawParameter (getNumParametersCreated(), name, true,
-                                        m_pluginContext.getDawParameterUpdateFactory());
-    m_processor.addParameter (parameter);
-    m_parameters.push_back (parameter);
-    parameter->connectWith (state, getUserSideNodes());
-    add (*parameter, *state.getModel());
+    auto& parameter = addBound (name);
+    parameter.connectWith (state, getUserSideNodes());
+    add (parameter, *state.getModel());
 }
 
 void HostParameters::addReservedParameters (int count)
 {
     for (int i = 0; i < count; ++i)
-    {
-        auto* parameter = new DawParameter (getNumParametersCreated(), "X (Reserved)", false, nullptr);
-        m_processor.addParameter (parameter);
-        m_parameters.push_back (parameter);
-    }
+        adopt (std::make_unique<DawParameter> (getNumParametersCreated(), "X (Reserved)", false, nullptr));
 }
 
 void HostParameters::addBypassParameter (LimitedIntState& state)

@@ -2,6 +2,7 @@
 
 #include "plugin/params/ModuleParameters.h"
 
+#include <memory>
 #include <vector>
 
 namespace juce
@@ -51,6 +52,10 @@ public:
     int findIndexForNode (int nodeIndex) const;
 
 private:
+    /** Hands a new parameter to the processor and lists it at the next index. */
+    DawParameter& adopt (std::unique_ptr<DawParameter> parameter);
+    /** A new parameter at the next index that follows a document value. */
+    DawParameter& addBound (const juce::String& name);
     void add (DawParameter& parameter, StateModel& node);
     /** The user side's node table, where parameters find the twins of their values. */
     StateModelTreeTargetProvider* getUserSideNodes() const;
