@@ -19,13 +19,22 @@ namespace wr
 {
 const ModuleTable& getModuleTable()
 {
-    // Function addresses only: constant-initialised, so a program may install it during static
-    // initialisation.
+    // Constants only: constant-initialised, so a program may install it during static initialisation.
+    static constexpr HostParameterBlock hostBlocks[] = {
+        {WarpelId::Time},     {WarpelId::Drive},        {WarpelId::Noise, true, 0, 1},
+        {WarpelId::Filter},   {WarpelId::Liquid},       {WarpelId::Crush},
+        {WarpelId::Volume},   {WarpelId::Pan},          {WarpelId::Width},
+        {WarpelId::Dynamics}, {WarpelId::Oscilloscope}, {WarpelId::Noise, false, 1, 2},
+        {WarpelId::Reverb}};
     static constexpr ModuleTable modules{
-        &describeTimeModule,         &describeCrushModule,  &describeFilterModule,   &describePanModule,
-        &describeReverbModule,       &describeVolumeModule, &describeDelayModule,    &describeWidthModule,
-        &describeNoiseModule,        &describeDriveModule,  &describeDynamicsModule, &describeLiquidModule,
-        &describeOscilloscopeModule, &describeShiftModule};
+        {&describeTimeModule, &describeCrushModule, &describeFilterModule, &describePanModule,
+         &describeReverbModule, &describeVolumeModule, &describeDelayModule, &describeWidthModule,
+         &describeNoiseModule, &describeDriveModule, &describeDynamicsModule, &describeLiquidModule,
+         &describeOscilloscopeModule, &describeShiftModule},
+        // The Noise module's second section came after its module block was laid out and keeps its
+        // indices just ahead of the Reverb block. Delay and Shift are switched off and have no parameters.
+        hostBlocks,
+        std::size (hostBlocks)};
     return modules;
 }
 } // namespace wr

@@ -76,6 +76,8 @@ ModuleDescription describeDriveModule()
         eachBand (&ports), processor<DriveWarpelProcessor>(),
         {0xffb53030, 0xffba3131, 0xffff4040, 0xffff6666, 0xff009999, 0xff00bfbf, 0xff7cd1cd});
     module.bandPorts = &bandPortSources<drivePorts>;
+    // Its own latency is padded up to the constant base latency.
+    module.hasConstantLatency = true;
     return module;
 }
 } // namespace wr

@@ -26,6 +26,11 @@ ModuleDescription describeDynamicsModule()
         processor<DynamicsWarpelProcessor>(),
         WarpelParameterFlags::onOff | WarpelParameterFlags::bandMixes | WarpelParameterFlags::crossover);
     module.holdsModulation = true;
+    // The band's volume curve spans two bars, whatever the LFO's timing.
+    module.fixedTimeLabels = {"0", "1/4", "2/4", "3/4", "1 Bar", "5/4", "6/4", "7/4", "2 Bars"};
+    // Its tab's buttons call it a compressor.
+    module.onOffButtonTip = &Texts::warpelRackWarpelButtonOnOffCompressor;
+    module.removeButtonTip = &Texts::warpelRackWarpelButtonRemoveCompressor;
     return module;
 }
 } // namespace wr

@@ -1,6 +1,8 @@
 #include "modules/noise/NoiseWarpelConfig.h"
 
+#include "modules/noise/MissingNoiseNotifier.h"
 #include "modules/noise/NoiseWarpelProcessor.h"
+#include "modules/noise/NoiseWarpelServices.h"
 
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
@@ -79,6 +81,11 @@ ModuleDescription describeNoiseModule()
         {volume, pitch}, eachBand (&ports), processor<NoiseWarpelProcessor>(),
         {0xff5163af, 0xff4e51f5, 0xff6b6eff, 0xff949eff, 0xff776903, 0xff949100, 0xffe1ae0a});
     module.bandPorts = &bandPortSources<noisePorts>;
+    // The bands' sounds are decoded from the user's noise files.
+    module.createDocumentServices = &createNoiseWarpelServices;
+    // A band's missing file is shown as a notification.
+    module.createUserSideServices = &createMissingNoiseNotifier;
+    module.userSoundFiles = UserSoundFiles::noises;
     return module;
 }
 } // namespace wr

@@ -22,8 +22,17 @@ ModuleDescription describeOscilloscopeModule()
                   &texts.emptyText};
 
     // An analysis module: no host parameters, not even alignment placeholders.
-    return ModuleDescription::tool (WarpelId::Oscilloscope, "Oscilloscope", "Scope",
-                                    &Texts::warpelRackWarpelScreenTeaserOscilloscope, scope,
-                                    processor<OscilloscopeWarpelProcessor>(), WarpelParameterFlags::none);
+    auto module = ModuleDescription::tool (
+        WarpelId::Oscilloscope, "Oscilloscope", "Scope", &Texts::warpelRackWarpelScreenTeaserOscilloscope,
+        scope, processor<OscilloscopeWarpelProcessor>(), WarpelParameterFlags::none);
+    // It does not shape the sound, so presets are not told apart by it.
+    module.listedInPresetFilter = false;
+    // Its buttons say what a trigger starts here: a capture, not a modulation.
+    module.onOffButtonTip = &Texts::warpelRackWarpelButtonOnOffOscilloscope;
+    module.removeButtonTip = &Texts::warpelRackWarpelButtonRemoveOscilloscope;
+    module.triggerButtonTips = {&Texts::lfoSyncButtonOscilloscope, &Texts::lfoMidiButtonOscilloscope,
+                                &Texts::lfoAudioButtonOscilloscope};
+    module.loopButtonTip = &Texts::lfoLoopButtonWarpelRackOscilloscope;
+    return module;
 }
 } // namespace wr

@@ -53,6 +53,7 @@ ModuleDescription describePanModule()
         eachBand (&ports), processor<PanWarpelProcessor>(),
         {0xffaf3b1c, 0xffb03c1c, 0xffe85c38, 0xffff9066, 0xff006f99, 0xff17a3c7, 0xff4fc3e3});
     module.bandPorts = &bandPortSources<panPorts>;
+    module.drawsVectorScope = true;
     return module;
 }
 } // namespace wr

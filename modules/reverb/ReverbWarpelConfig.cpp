@@ -1,9 +1,11 @@
 #include "modules/reverb/ReverbWarpelConfig.h"
 
 #include "modules/reverb/ReverbWarpelProcessor.h"
+#include "modules/reverb/ReverbWarpelServices.h"
 
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
+#include "resources/EmbeddedResources.h"
 #include "state/schema/modules/ReverbWarpelState.h"
 
 namespace wr
@@ -62,6 +64,12 @@ ModuleDescription describeReverbModule()
     reverb.dryWetCaption = true;
     reverb.mainSectionIndex = 1;
     reverb.bandPorts = &bandPortSources<reverbPorts>;
+    // Rings, a hidden module's released responses and the responses' background loaders.
+    reverb.createDocumentServices = &createReverbWarpelServices;
+    reverb.prepareLoadedDocument = &ReverbWarpelServices::prepareLoadedDocument;
+    reverb.userSoundFiles = UserSoundFiles::impulseResponses;
+    reverb.quickPresets = {
+        {"Send", &Resources::quick_preset_reverb_send_fxb, "warpelRackQuickPresetReverbSend"}};
     return reverb;
 }
 } // namespace wr

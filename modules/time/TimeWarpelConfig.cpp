@@ -2,8 +2,10 @@
 
 #include "modules/time/TimeWarpelProcessor.h"
 #include "modules/time/TimeWarpelRings.h"
+#include "modules/time/TimeWarpelServices.h"
 
 #include "plugin/registry/WarpelConfigBuilding.h"
+#include "resources/EmbeddedResources.h"
 
 namespace wr
 {
@@ -92,6 +94,9 @@ ModuleDescription describeTimeModule()
         processor<TimeWarpelProcessor>(),
         {0xff679937, 0xff4ea322, 0xff7ac943, 0xffb3e573, 0xff4c1a8c, 0xff8536bc, 0xffb15cdd});
     module.createDocumentListener = &createTimeWarpelActiveListener;
+    module.createDocumentServices = &createTimeWarpelServices;
+    module.quickPresets = {
+        {"Half-time", &Resources::quick_preset_time_halftime_fxb, "warpelRackQuickPresetTimeHalftime"}};
     return module;
 }
 } // namespace wr

@@ -4,6 +4,7 @@
 
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
+#include "resources/EmbeddedResources.h"
 #include "state/schema/modules/VolumeWarpelState.h"
 
 namespace wr
@@ -46,6 +47,11 @@ ModuleDescription describeVolumeModule()
         {volume}, eachBand (&ports), processor<VolumeWarpelProcessor>(),
         {0xffbfa228, 0xfffab509, 0xffffe12e, 0xfff8ff65, 0xff0000a6, 0xff2e4dff, 0xff054af6});
     module.bandPorts = &bandPortSources<volumePorts>;
+    // It delays its signal while one of its LFOs is retriggered with trigger smoothing on.
+    module.latencyFollowsLfoTriggers = true;
+    module.quickPresets = {
+        {"Sidechain", &Resources::quick_preset_volume_sidechain_fxb, "warpelRackQuickPresetVolumeSidechain"},
+        {"Trim", &Resources::quick_preset_volume_trim_fxb, "warpelRackQuickPresetVolumeTrim"}};
     return module;
 }
 } // namespace wr

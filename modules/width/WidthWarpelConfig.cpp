@@ -39,12 +39,14 @@ namespace
 
 ModuleDescription describeWidthModule()
 {
-    return ModuleDescription (
+    ModuleDescription module (
         WarpelId::Width, "Width", &Texts::warpelRackWarpelScreenTeaserWidth, TriggerSmoothing::modulation,
         {makeEnvelopeSection ({}, ValueFormatters::formatWidth, {"200%", "100%", "Mono"}, makeFactoryWaves(),
                               &Texts::envelopeFollowerThresholdWarpelRackWidth,
                               &Texts::envelopeFollowerAmountWarpelRackWidth, 0.0f, 1)},
         eachBand (&ports), processor<WidthWarpelProcessor>(),
         {0xffb23b85, 0xffb81e6a, 0xffec4aa1, 0xffff8fd3, 0xff00702c, 0xff13b55e, 0xff47e195});
+    module.drawsVectorScope = true;
+    return module;
 }
 } // namespace wr

@@ -1,31 +1,20 @@
 #include "plugin/context/LegacyFactoryWaves.h"
 
+#include "state/schema/modules/ModuleTables.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace wr
 {
 bool LegacyFactoryWaves::getWave (int group, int entry, std::vector<LegacyWavePoint>& points) const
 {
-    SectionId section;
-    switch (group)
-    {
-    case 0:
-        section = {WarpelId::Time, 0};
-        break;
-    case 2:
-    case 3:
-        section = {WarpelId::Filter, 0};
-        break;
-    case 4:
-        section = {WarpelId::Pan, 0};
-        break;
-    case 7:
-        section = {WarpelId::Volume, 0};
-        break;
-    case 10:
-        section = {WarpelId::Width, 0};
-        break;
-    default:
+    const auto* found =
+        std::find_if (std::begin (ModuleTables::legacyWaveGroups), std::end (ModuleTables::legacyWaveGroups),
+                      [group] (const auto& legacy) { return legacy.group == group; });
+    if (found == std::end (ModuleTables::legacyWaveGroups))
         return false;
-    }
+    const auto section = found->section;
     if (entry < 0)
         return false;
 

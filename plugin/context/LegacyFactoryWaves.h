@@ -8,14 +8,8 @@ namespace wr
 /** The built-in waves of legacy programs, taken from the product's factory waves.
 
     A legacy program selects a built-in wave by group and entry; the groups are the sections of the legacy
-    rack. Each group that old programs could select from stands for one section of today's modules:
-
-        legacy group    factory waves of
-        0               Time, section 0
-        2 and 3         Filter, section 0 (the two groups shared one list)
-        4               Pan, section 0
-        7               Volume, section 0
-        10              Width, section 0
+    rack. Each group that old programs could select from stands for one section of today's modules
+    (`ModuleTables::legacyWaveGroups`).
 
     Entry e is the e-th wave of the section's factory groups taken one after another. Every other group, and
     an entry past the section's waves, has no wave. Reads only what the provider built at start-up, so it may

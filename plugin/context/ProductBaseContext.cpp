@@ -8,10 +8,9 @@
 #include "plugin/framework/SectionWaves.h"
 #include "plugin/notifications/ProductNotifications.h"
 #include "plugin/registry/WarpelRegistry.h"
-#include "plugin/services/NoiseWarpelNoiseDefinition.h"
 #include "dsp/delay/RingBuffer.h"
-#include "dsp/ir/ImpulseResponseProcessor.h"
 #include "plugin/context/LegacyFactoryWaves.h"
+#include "plugin/context/ModuleDocumentServices.h"
 #include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
 #include "library/LibraryDatabaseHook.h"
 #include "library/PresetManager.h"
@@ -136,10 +135,9 @@ ProductBaseContext::~ProductBaseContext()
 {
     // Reverse order of construction; the base part then deletes the sample-rate tables (last first), the data
     // and with it the transmitter.
-    // The worker first (its destructor waits for its thread), then the loaders it ran and their host.
-    m_valueProvider.reset();
-    m_impulseResponseLoaders.clear (true);
-    m_impulseResponseProcessor.reset();
+    // The modules' services first (a worker's destructor waits for its thread), the last module's first.
+    for (auto it = m_moduleServices.rbegin(); it != m_moduleServices.rend(); ++it)
+        it->reset();
     m_stateListeners.clear (true);
     m_bandLinking.reset();
     m_warpelRackContext.reset();
@@ -160,23 +158,7 @@ ProductBaseContext::~ProductBaseContext()
 
 void ProductBaseContext::registerQuickPresets()
 {
-    struct Preset
-    {
-        int moduleId;
-        const char* name;
-        const BinaryObject& bank;
-        const char* textKey;
-    };
-
-    // Every module, the switched-off ones included, has the "Init" bank; three have presets of their own.
-    const Preset extras[] = {
-        {0, "Half-time", Resources::quick_preset_time_halftime_fxb, "warpelRackQuickPresetTimeHalftime"},
-        {4, "Send", Resources::quick_preset_reverb_send_fxb, "warpelRackQuickPresetReverbSend"},
-        {5, "Sidechain", Resources::quick_preset_volume_sidechain_fxb,
-         "warpelRackQuickPresetVolumeSidechain"},
-        {5, "Trim", Resources::quick_preset_volume_trim_fxb, "warpelRackQuickPresetVolumeTrim"},
-    };
-
+    // Every module, the switched-off ones included, has the "Init" bank; some have presets of their own.
     const juce::String init ("Init"), noText;
     for (int id = 0; id < WarpelRackContext::numModules; ++id)
     {
@@ -184,13 +166,12 @@ void ProductBaseContext::registerQuickPresets()
         std::vector<const BinaryObject*> banks;
         names.reserve (4);
         texts.reserve (4);
-        for (const auto& preset : extras)
-            if (preset.moduleId == id)
-            {
-                names.emplace_back (preset.name);
-                texts.push_back (ProductTexts::get (preset.textKey));
-                banks.push_back (&preset.bank);
-            }
+        for (const auto& preset : getWarpelConfig (static_cast<WarpelId> (id)).quickPresets)
+        {
+            names.emplace_back (preset.name);
+            texts.push_back (ProductTexts::get (preset.textKey));
+            banks.push_back (preset.bank);
+        }
 
         std::vector<QuickPresetEntry> entries{{init, Resources::DefaultWarpels_fxb, noText}};
         for (size_t i = 0; i < names.size(); ++i)
@@ -214,26 +195,6 @@ namespace
         node.addListener (listener);
         owner.add (listener);
     }
-
-    template <class T>
-    void setTransfer (TransferState<T>& node, std::shared_ptr<T> value, StateUpdateContext context)
-    {
-        node.getTransferModifier().setValue (std::move (value), context);
-    }
-
-    /** Hides the Reverb's responses: every band falls back to the "Off" response and drops its response and
-        ring. */
-    void releaseReverb (ReverbWarpelState& reverb, StateUpdateContext context)
-    {
-        for (int band = 0; band < Defs::kNumBands; ++band)
-        {
-            auto& state = *reverb.getTypedBand (band);
-            state.impulseResponseFile.getSimpleModifier()->setValue (
-                DocumentServices::offResponse, context.resolved (state.impulseResponseFile.m_defaultKind));
-            setTransfer<SegmentedImpulseResponseStereo> (state.impulseResponse, nullptr, context);
-            setTransfer<RingBuffer> (state.delayBuffer, nullptr, context);
-        }
-    }
 } // namespace
 
 void ProductBaseContext::attachDocumentServices (PluginState& document)
@@ -248,128 +209,18 @@ void ProductBaseContext::attachDocumentServices (PluginState& document)
                                  document.forgetUserWaveSelections (slot);
                          });
 
-    createNoiseWarpelFileStateListeners (document);
-
-    // The delay rings live while their module is shown.
-    addListener (m_stateListeners, document.time.VISIBLE,
-                 [&document] (StateUpdateContext context)
-                 {
-                     const bool visible = document.time.VISIBLE.m_value;
-                     for (int band = 0; band < Defs::kNumBands; ++band)
-                     {
-                         auto& ring = document.time.getTypedBand (band)->ringBufferContainer;
-                         if (!visible)
-                             setTransfer<RingBuffer> (ring, nullptr, context);
-                         else if (ring.m_value == nullptr)
-                             setTransfer (ring,
-                                          std::make_shared<RingBuffer> (DocumentServices::timeRingFrames),
-                                          context);
-                     }
-                 });
-    m_stateListeners.getLast()->stateChanged (document.time.VISIBLE.getDefaultContext(),
-                                              document.time.VISIBLE);
-
-    addListener (m_stateListeners, document.reverb.VISIBLE,
-                 [&document] (StateUpdateContext context)
-                 {
-                     if (!document.reverb.VISIBLE.m_value)
-                     {
-                         releaseReverb (document.reverb, context);
-                         return;
-                     }
-                     for (int band = 0; band < Defs::kNumBands; ++band)
-                     {
-                         auto& ring = document.reverb.getTypedBand (band)->delayBuffer;
-                         if (ring.m_value == nullptr)
-                             setTransfer (ring,
-                                          std::make_shared<RingBuffer> (DocumentServices::reverbRingFrames),
-                                          context);
-                     }
-                 });
-    m_stateListeners.getLast()->stateChanged (document.reverb.VISIBLE.getDefaultContext(),
-                                              document.reverb.VISIBLE);
-
-    createImpulseResponseLoaders (document);
-}
-
-void ProductBaseContext::createImpulseResponseLoaders (PluginState& document)
-{
-    if (m_valueProvider != nullptr)
-        return;
-    // The shared reference state resolves through the provider the file path manager holds for its id.
-    StateModelEnvironment::applyToTree (*getFilePathManager(), m_impulseResponseFile, "singleFileStateModel");
-
-    m_impulseResponseProcessor = std::make_unique<ImpulseResponseProcessor> (getAudioMath());
-    for (int index = 0; index < Defs::kNumBands; ++index)
+    for (const auto* config : initWarpelConfigs())
     {
-        auto& band = *document.reverb.getTypedBand (index);
-        ThreadedImpulseResponseLoader::Settings settings;
-        settings.band = &band;
-        settings.impulseResponseFile = &band.impulseResponseFile;
-        settings.stretchFactor = &band.stretchFactor;
-        settings.startCut = &m_impulseResponseFixedInputs[0];
-        settings.fadeIn = &m_impulseResponseFixedInputs[1];
-        settings.decayTime = &band.decayTime;
-        settings.gatedMode = &band.gatedMode;
-        settings.normalizeUserImpulseResponses = &document.reverb.normalizeUserImpulseResponses;
-        settings.impulseResponse = &band.impulseResponse;
-        // Runs on the worker, which calls the loaders one after another: the shared reference state is never
-        // used by two threads at once.
-        settings.source = [this] (const juce::String& reference)
-        { return resolveImpulseResponse (reference); };
-        settings.sampleRateRefused = [this] (double rate)
-        {
-            postStringEvent (LoadReport::statusMessageEventId,
-                             Texts::get().warpelRackReverbSampleRateRefused.format (
-                                 {{"rate", juce::String (rate, 0, false)}}));
-        };
-        m_impulseResponseLoaders.add (
-            new ThreadedImpulseResponseLoader (this, *m_impulseResponseProcessor, std::move (settings)));
-    }
-
-    m_valueProvider = std::make_unique<ThreadedValueProvider> (*this);
-    for (auto* loader : m_impulseResponseLoaders)
-    {
-        m_valueProvider->addContext (*loader);
-        loader->init();
-    }
-    m_valueProvider->start();
-}
-
-void ProductBaseContext::createNoiseWarpelFileStateListeners (PluginState& document)
-{
-    auto& provider = m_warpelRackContext->getNoiseFilePathProvider();
-    for (int index = 0; index < Defs::kNumBands; ++index)
-    {
-        auto& band = *document.noise.getTypedBand (index);
-        auto* listener = band.file.addSimpleStateListener (
-            [this, &band, &provider] (const StateUpdateContext& context, const juce::String& reference)
-            {
-                // A file menu's re-notification after a rescan names the same file: nothing to reload.
-                if (context.getDetail() == 7)
-                    return;
-                const FilePathProvider* resolver =
-                    band.file.getProvider() != nullptr ? band.file.getProvider() : &provider;
-                auto refusal = NoiseWarpelNoiseDefinition::Refusal::none;
-                band.noiseDefinition.getTransferModifier().setValue (
-                    NoiseWarpelNoiseDefinition::load (reference, resolver, provider.getSettings().maxFileSize,
-                                                      &refusal),
-                    context);
-                if (refusal == NoiseWarpelNoiseDefinition::Refusal::tooLong)
-                    postStringEvent (LoadReport::statusMessageEventId,
-                                     Texts::get().warpelRackNoiseFileTooLong.format (
-                                         {{"file", reference.fromLastOccurrenceOf ("/", false, false)}}));
-            });
-        m_stateListeners.add (listener);
-        listener->stateChanged (StateUpdateContext::make (band.file.m_defaultKind), band.file);
+        auto& services = m_moduleServices[static_cast<size_t> (config->warpelId)];
+        if (services == nullptr && config->createDocumentServices)
+            services = config->createDocumentServices (*this, document);
     }
 }
 
-ThreadedImpulseResponseLoader::Source
-ProductBaseContext::resolveImpulseResponse (const juce::String& reference)
+ModuleDocumentServices* ProductBaseContext::getModuleServices (WarpelId id) const noexcept
 {
-    return DocumentServices::resolveImpulseResponse (
-        reference, m_impulseResponseFile, m_warpelRackContext->getImpulseResponseFilePathProvider());
+    const auto index = static_cast<size_t> (id);
+    return index < m_moduleServices.size() ? m_moduleServices[index].get() : nullptr;
 }
 
 juce::String ProductBaseContext::getText (const juce::String& key)
@@ -499,7 +350,7 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
     const auto selected = document.selectedSection.m_value.warpelId;
     const bool selectable = getWarpelConfig (selected).enabled && document.isModuleVisible (selected);
     if (rack.isEmpty())
-        document.selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Time, 0},
+        document.selectedSection.getSimpleModifier()->setValue (SectionId{firstWarpelId, 0},
                                                                 StateUpdateContext (0));
     else if (!selectable)
         document.selectedSection.getSimpleModifier()->setValue (SectionId{rack[0], 0},
@@ -528,8 +379,9 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
     if (m_midiTriggeringUpdater)
         m_midiTriggeringUpdater (document);
 
-    if (!document.reverb.VISIBLE.m_value)
-        releaseReverb (document.reverb, StateUpdateContext (0));
+    for (const auto* config : initWarpelConfigs())
+        if (config->prepareLoadedDocument != nullptr)
+            config->prepareLoadedDocument (document);
 }
 
 SyncThread* ProductBaseContext::getLibrarySync()

@@ -27,7 +27,7 @@ class AudioMath;
 class BandLinking;
 class FilterAudioMath;
 class HostParameterConnector;
-class ImpulseResponseProcessor;
+class ModuleDocumentServices;
 class PresetLibraryDatabase;
 class PresetManager;
 class SyncThread;
@@ -102,18 +102,11 @@ public:
     /** Band linking for one side's document; its listeners go into the side's listener list. */
     void attachBandLinking (UserQueueContext& userSide);
     /** The product's listeners and background loaders of a document (the user copy, or the audio copy when
-        there is no user side). Once per context. */
+        there is no user side), the modules' own among them (`WarpelConfig::createDocumentServices`). Once per
+        context: a module's services are made once. */
     void attachDocumentServices (PluginState& document);
-    /** Decodes every Noise band's sound whenever its "file" changes, and once at once (message thread). */
-    void createNoiseWarpelFileStateListeners (PluginState& document);
-    /** One background loader per Reverb band and the worker that runs them (message thread). Once per
-        context: later calls do nothing. */
-    void createImpulseResponseLoaders (PluginState& document);
-    /** The number of Reverb band loaders (0 before the document services are attached). */
-    int getNumImpulseResponseLoaders() const noexcept { return m_impulseResponseLoaders.size(); }
-
-    /** What an impulse-response reference names, for the Reverb bands' loaders. Message or worker thread. */
-    ThreadedImpulseResponseLoader::Source resolveImpulseResponse (const juce::String& reference);
+    /** A module's services of the document (null before they are attached, or for a module without any). */
+    ModuleDocumentServices* getModuleServices (WarpelId id) const noexcept;
 
     // PluginStateTransmitterContext
 
@@ -209,16 +202,9 @@ private:
     std::unique_ptr<LegacyFactoryWaves> m_legacyWaves;
     std::unique_ptr<BandLinking> m_bandLinking;
     juce::OwnedArray<StateModel::ListenerBase> m_stateListeners;
-    std::unique_ptr<ImpulseResponseProcessor> m_impulseResponseProcessor;
-    juce::OwnedArray<ThreadedImpulseResponseLoader> m_impulseResponseLoaders;
-    /** Runs the loaders; stopped and deleted before them, since its thread uses them. */
-    std::unique_ptr<ThreadedValueProvider> m_valueProvider;
-    /** Start offset and fade-in of every impulse response: fixed at 0. */
-    std::array<FloatState, 2> m_impulseResponseFixedInputs;
+    /** The modules' services of the document, by module id; deleted first, since they use the rest. */
+    std::array<std::unique_ptr<ModuleDocumentServices>, kNumWarpelIds> m_moduleServices;
     std::map<int, int> m_parameterIndices;
-    /** Resolves the loaders' impulse-response references through the file path manager. Used by the worker
-        only once the loaders run (one loader at a time). */
-    FileStateModel m_impulseResponseFile{"ReverbFilePathProviderId"};
     DerivedFlagsUpdater m_midiTriggeringUpdater;
     std::unique_ptr<PluginStateSideUpdateTarget> m_updateTarget;
 };

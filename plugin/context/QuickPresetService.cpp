@@ -25,7 +25,7 @@ namespace
     constexpr int bankHeaderBytes = 160;
 
     /** Where a detached user wave aims: nowhere. */
-    const SectionBandId detachedTarget{WarpelId::Time, -2, Defs::Band::Mid};
+    const SectionBandId detachedTarget = SectionBandId::detached();
 
     std::shared_ptr<ServiceProvider> servicesFor (std::int32_t moduleId, bool selectSection,
                                                   bool removeFromRack)

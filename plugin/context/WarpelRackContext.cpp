@@ -25,6 +25,15 @@ namespace
         dialog.label = label;
         return dialog;
     }
+
+    /** Whether an enabled module plays the user's sound files of the kind: their source scans for files. */
+    bool isPlayedByEnabledModule (UserSoundFiles kind)
+    {
+        for (const auto* config : initWarpelConfigs())
+            if (config->enabled && config->userSoundFiles == kind)
+                return true;
+        return false;
+    }
 } // namespace
 
 WarpelRackContext::WarpelRackContext (BaseContext* baseContext, WarpelRackStateTransmitter* transmitter,
@@ -32,8 +41,8 @@ WarpelRackContext::WarpelRackContext (BaseContext* baseContext, WarpelRackStateT
     : BaseContextCarrier (baseContext), m_transmitter (transmitter)
 {
     const auto& configs = getWarpelWaveConfigs();
-    const bool noiseEnabled = configs.isEnabled (WarpelId::Noise);
-    const bool reverbEnabled = configs.isEnabled (WarpelId::Reverb);
+    const bool noiseEnabled = isPlayedByEnabledModule (UserSoundFiles::noises);
+    const bool reverbEnabled = isPlayedByEnabledModule (UserSoundFiles::impulseResponses);
     // Readers keep references to the groups: reserve them all so that appending never moves them.
     m_quickPresets.reserve (numModules);
 

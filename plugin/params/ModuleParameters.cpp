@@ -183,40 +183,14 @@ void ModuleParameterCreator::createModuleParameters()
     pad (4);
 }
 
-namespace
-{
-    /** One block of host parameters: a whole module (its common parameters, its sections from `firstSection`
-        to `endSection`, its own parameters), or sections alone, added after the module's block was laid
-        out. */
-    struct HostBlock
-    {
-        WarpelId id;
-        bool wholeModule = true;
-        int firstSection = 0;
-        int endSection = allSections;
-
-        static constexpr int allSections = -1;
-    };
-
-    /** The blocks in the order their indices were first given. Hosts save parameters by index, so a block is
-        never moved or put between two others: the Noise module's second section came after its module block
-        was laid out and keeps its indices just ahead of the Reverb block. */
-    constexpr HostBlock hostBlocks[] = {
-        {WarpelId::Time},     {WarpelId::Drive},        {WarpelId::Noise, true, 0, 1},
-        {WarpelId::Filter},   {WarpelId::Liquid},       {WarpelId::Crush},
-        {WarpelId::Volume},   {WarpelId::Pan},          {WarpelId::Width},
-        {WarpelId::Dynamics}, {WarpelId::Oscilloscope}, {WarpelId::Noise, false, 1, 2},
-        {WarpelId::Reverb}};
-} // namespace
-
 void createModuleParameterBlocks (ParameterRegistrar& registrar, PluginState& state, AllPorts& ports,
                                   const std::function<AbstractValueSmootherProcessor*(WarpelId)>& smootherOf)
 {
-    for (const auto& block : hostBlocks)
+    for (const auto& block : getHostParameterBlocks())
     {
         const auto& config = getWarpelConfig (block.id);
         ModuleParameterCreator creator (registrar, config, state, ports, smootherOf (block.id));
-        const auto end = block.endSection == HostBlock::allSections
+        const auto end = block.endSection == HostParameterBlock::allSections
                              ? static_cast<int> (config.sections.size())
                              : block.endSection;
         if (block.wholeModule)

@@ -63,8 +63,7 @@ AudioProcessor::AudioProcessor()
                                                       std::make_unique<ProductBaseContextData>(), *this)),
       m_audioMath (m_baseContext->getAudioMath()), m_pluginContext (createPluginContext (*m_baseContext)),
       m_triggerNotifications (*m_baseContext->getCollectingEventFactory(), getAudioDocument(), m_audioMath),
-      m_autoSuspend (m_audioMath, m_baseContext->m_warpelProcessors),
-      m_missingNoise (*m_baseContext, *m_pluginContext)
+      m_autoSuspend (m_audioMath, m_baseContext->m_warpelProcessors)
 {
     m_dispatcher = m_baseContext->getEventDispatcher();
     if (auto* hostChanges = m_pluginContext->getDawParameterUpdateFactory())
@@ -124,7 +123,9 @@ AudioProcessor::AudioProcessor()
     registerStateListeners();
     m_audioMath.addListener (*this);
     loadFirstDocuments();
-    m_missingNoise.listenToUserSide();
+    for (const auto* config : initWarpelConfigs())
+        if (config->createUserSideServices)
+            m_userSideServices.push_back (config->createUserSideServices (*m_baseContext, *m_pluginContext));
     // Module-owned parts of the document (the Time module's lines) are made on the user side, which hands
     // them to the audio side.
     for (const auto* config : initWarpelConfigs())

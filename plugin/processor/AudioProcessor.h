@@ -7,6 +7,7 @@
 #include "modulation/trace/TraceViewProcessor.h"
 #include "modulation/trigger/AudioTriggerProcessor.h"
 #include "plugin/context/HostParameterConnector.h"
+#include "plugin/context/ModuleDocumentServices.h"
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/TriggerEvent.h"
@@ -17,7 +18,6 @@
 #include "plugin/processor/BypassProcessor.h"
 #include "plugin/processor/ConstantLatencyDelay.h"
 #include "plugin/processor/LiveValues.h"
-#include "plugin/processor/MissingNoiseNotifier.h"
 #include "plugin/processor/OscilloscopeSource.h"
 #include "plugin/processor/StateListenerList.h"
 #include "plugin/processor/TriggerNotifications.h"
@@ -250,7 +250,9 @@ private:
     void restartAllSections();
     /** The delay that keeps the constant base latency, or -1 for none. */
     int getConstantBaseDelay (PluginState& document) const;
-    bool isDriveActive (PluginState& document) const;
+    /** The running module whose latency the base delay pads to the constant latency (`hasConstantLatency`);
+        None while no such module runs. */
+    WarpelId findRunningConstantLatencyModule (PluginState& document) const;
     void onModuleActivation (WarpelId id);
     void onAutoSuspendLevelChanged (Defs::AutoSuspendLevel level);
     /** Every module's LFOs that do not follow the host go back to the start and wait for a trigger. */
@@ -306,7 +308,6 @@ private:
     TriggerEventList m_triggerEvents{1024};
     TriggerNotifications m_triggerNotifications;
     AutoSuspend m_autoSuspend;
-    MissingNoiseNotifier m_missingNoise;
     // What every chunk reads of the rack shares one cache line: how many modules run and the first of them.
     alignas (64) int m_numRunning = 0;
     /** The running modules with their processors, worked out with them, so that a block reaches each
@@ -322,6 +323,8 @@ private:
      */
     std::unique_ptr<ConstantLatencyDelay> m_constantLatency;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
+    /** What the modules tell the user about the user document (`WarpelConfig::createUserSideServices`). */
+    std::vector<std::unique_ptr<ModuleDocumentServices>> m_userSideServices;
     bool m_blockSinceReset = true;
     std::unique_ptr<MidiPortsProcessor> m_midiPorts;
     /** The parent of the processor's own audio nodes, so that they reach this instance's context. */

@@ -247,13 +247,18 @@ void AudioProcessor::registerStateListeners()
     listen (document.audioTriggering.useSidechain, false,
             [this] (StateUpdateContext) { m_triggerNotifications.resetAudio(); });
     listen (document.triggerSmoothing, false, latency);
-    // The Volume module delays its signal while one of its LFOs is retriggered with trigger smoothing on.
-    for (int b = 0; b < Defs::kNumBands; ++b)
-        for (auto* section : document.getModuleState (WarpelId::Volume)->getBand (b)->m_sections)
-        {
-            listen (section->lfo.timingMode, false, latency);
-            listen (section->lfo.triggerMode, false, latency);
-        }
+    for (int i = 0; i < kNumWarpelIds; ++i)
+    {
+        const auto id = static_cast<WarpelId> (i);
+        if (!getWarpelConfig (id).latencyFollowsLfoTriggers)
+            continue;
+        for (int b = 0; b < Defs::kNumBands; ++b)
+            for (auto* section : document.getModuleState (id)->getBand (b)->m_sections)
+            {
+                listen (section->lfo.timingMode, false, latency);
+                listen (section->lfo.triggerMode, false, latency);
+            }
+    }
     TriggerSwitches::updateAudio (document);
     listen (document.autoSuspendLevel, false,
             [this] (StateUpdateContext)
@@ -263,9 +268,16 @@ void AudioProcessor::registerStateListeners()
 // ---------------------------------------------------------------------------------------------------------
 // Latency
 
-bool AudioProcessor::isDriveActive (PluginState& document) const
+WarpelId AudioProcessor::findRunningConstantLatencyModule (PluginState& document) const
 {
-    return moduleStates::isRunning (document.drive);
+    for (int i = 0; i < kNumWarpelIds; ++i)
+    {
+        const auto id = static_cast<WarpelId> (i);
+        if (getWarpelConfig (id).hasConstantLatency &&
+            moduleStates::isRunning (*document.getModuleState (id)))
+            return id;
+    }
+    return WarpelId::None;
 }
 
 ModuleOrder AudioProcessor::getActiveWarpelIds (PluginState& document) const
@@ -283,7 +295,8 @@ int AudioProcessor::getTriggerLatency (PluginState& document) const
 void AudioProcessor::updateLatency (PluginState& document)
 {
     int total = 0;
-    if (document.useConstantBaseLatency.m_value && !isDriveActive (document))
+    if (document.useConstantBaseLatency.m_value &&
+        findRunningConstantLatencyModule (document) == WarpelId::None)
         total = ConstantLatencyDelay::samples;
     const int triggerLatency = getTriggerLatency (document);
     total += triggerLatency;
@@ -293,7 +306,8 @@ void AudioProcessor::updateLatency (PluginState& document)
         auto* processor = getWarpelProcessor (id);
         if (processor == nullptr || !moduleStates::isRunning (*document.getModuleState (id)))
             continue;
-        total += id == WarpelId::Drive ? ConstantLatencyDelay::samples : processor->getLatencySamples();
+        total += getWarpelConfig (id).hasConstantLatency ? ConstantLatencyDelay::samples
+                                                         : processor->getLatencySamples();
     }
     m_requestedLatency = total;
 
@@ -312,10 +326,11 @@ void AudioProcessor::updateLatency (PluginState& document)
 
 int AudioProcessor::getConstantBaseDelay (PluginState& document) const
 {
-    if (isDriveActive (document))
+    const auto padded = findRunningConstantLatencyModule (document);
+    if (padded != WarpelId::None)
     {
-        auto* drive = getWarpelProcessor (WarpelId::Drive);
-        return ConstantLatencyDelay::samples - (drive != nullptr ? drive->getLatencySamples() : 0);
+        auto* module = getWarpelProcessor (padded);
+        return ConstantLatencyDelay::samples - (module != nullptr ? module->getLatencySamples() : 0);
     }
     return document.useConstantBaseLatency.m_value ? ConstantLatencyDelay::samples : -1;
 }

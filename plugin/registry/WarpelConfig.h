@@ -16,6 +16,9 @@
 namespace wr
 {
 class AllPorts;
+class AudioPluginContext;
+class ModuleDocumentServices;
+class ProductBaseContext;
 class TextEntry;
 class AudioNode;
 class PluginState;
@@ -30,7 +33,7 @@ struct WarpelProcessorSetup;
     Copied by value into its module's configuration when that is built; read-only afterwards. */
 struct WarpelSectionConfig
 {
-    WarpelId warpelId = WarpelId::Time;
+    WarpelId warpelId = firstWarpelId;
 
     /** The section's index within the module's band state. */
     int32_t sectionIndex = 0;
@@ -100,6 +103,23 @@ struct WarpelSectionConfig
     std::array<int32_t, 3> followerDepthFactors{2, 4, 8};
 };
 
+/** A quick preset of a module's own (`WarpelConfig::quickPresets`): its name, its bank and the key of its
+    tip in the product's texts. */
+struct WarpelQuickPreset
+{
+    const char* name;
+    const BinaryObject* bank;
+    const char* textKey;
+};
+
+/** The kind of user sound files a module plays (`WarpelConfig::userSoundFiles`). */
+enum class UserSoundFiles
+{
+    none,
+    noises,
+    impulseResponses
+};
+
 /** Host parameter flags of a module (`WarpelConfig::parameterFlags`). */
 namespace WarpelParameterFlags
 {
@@ -131,8 +151,13 @@ struct WarpelConfig
     using ParameterCreator = std::function<void (WarpelParameterCreator&)>;
     using ProcessorFactory = std::function<std::unique_ptr<WarpelProcessor> (const WarpelProcessorSetup&)>;
     using DocumentListenerFactory = std::function<std::unique_ptr<StateValueListener> (PluginState&)>;
+    using DocumentServicesFactory = std::unique_ptr<ModuleDocumentServices> (*) (ProductBaseContext&,
+                                                                                 PluginState&);
+    using LoadedDocumentPreparer = void (*) (PluginState&);
+    using UserSideServicesFactory = std::unique_ptr<ModuleDocumentServices> (*) (ProductBaseContext&,
+                                                                                 AudioPluginContext&);
 
-    WarpelId warpelId = WarpelId::Time;
+    WarpelId warpelId = firstWarpelId;
 
     /** Lower-case key ("time"). */
     juce::String key;
@@ -198,6 +223,27 @@ struct WarpelConfig
         keeps the returned listener (Time gives its bands their lines). Empty for a module with none. */
     DocumentListenerFactory createDocumentListener;
 
+    /** Builds the module's services of the user document that need the instance's context (background
+        loaders, decoded user files, rings); the context attaches them once and keeps them while it lives.
+        Null for a module with none. */
+    DocumentServicesFactory createDocumentServices = nullptr;
+
+    /** Builds what the module tells the user about the user document (a notification while a file it plays is
+        missing); the processor makes it once, after the first documents are loaded, and keeps it while it
+        lives. Null for a module with nothing to tell. */
+    UserSideServicesFactory createUserSideServices = nullptr;
+
+    /** Tidies the module's part of a loaded document before it is applied (on the loading thread, touching
+        only that document). Null for a module with nothing to tidy. */
+    LoadedDocumentPreparer prepareLoadedDocument = nullptr;
+
+    /** The module's own quick presets, offered after the "Init" one that every module has. */
+    std::vector<WarpelQuickPreset> quickPresets;
+
+    /** The user's sound files the module plays: the context keeps their source (scanned while the module is
+        enabled) and its file dialog. */
+    UserSoundFiles userSoundFiles = UserSoundFiles::none;
+
     /** The module's two buttons in the module browser (null until the pictures exist). */
     const BinaryObject* icon = nullptr;
     const BinaryObject* bigIcon = nullptr;
@@ -211,5 +257,34 @@ struct WarpelConfig
     /** The module's LFOs run (their positions are shown) but their output stays at 1: the module reads its
         waves itself. */
     bool holdsModulation = false;
+
+    /** The preset browser offers the module in its filter: presets are told apart by the modules that shape
+        their sound. */
+    bool listedInPresetFilter = true;
+
+    /** While the module runs, the plug-in reports the constant base latency, whatever the module's own: the
+        base delay makes up the difference, so switching the module on or off keeps the host's latency. */
+    bool hasConstantLatency = false;
+
+    /** The module's latency depends on its LFOs' timing and trigger modes (it delays its signal while an
+        LFO is retriggered with trigger smoothing on): the plug-in's latency is recomputed when they change.
+     */
+    bool latencyFollowsLfoTriggers = false;
+
+    /** The module's panel draws the vector-scope picture, which the editor hands it. */
+    bool drawsVectorScope = false;
+
+    /** The labels of the wave area's time axis, whatever the LFO's timing (waves laid out in bars); empty:
+        the labels follow the LFO's timing. */
+    juce::StringArray fixedTimeLabels;
+
+    /** The tips of the on/off and remove buttons of the module's tab, which name what the module is. */
+    const TextEntry* onOffButtonTip = nullptr;
+    const TextEntry* removeButtonTip = nullptr;
+
+    /** The tips of the LFO trigger buttons ("Sync", "MIDI", "Audio") and of the loop button, which say what
+        a trigger starts in this module. */
+    std::array<const TextEntry*, 3> triggerButtonTips{};
+    const TextEntry* loopButtonTip = nullptr;
 };
 } // namespace wr

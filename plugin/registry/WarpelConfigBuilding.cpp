@@ -276,6 +276,17 @@ namespace WarpelConfigBuilding
         config->enabled = module.enabled;
         config->isTool = module.isTool;
         config->holdsModulation = module.holdsModulation;
+        config->listedInPresetFilter = module.listedInPresetFilter;
+        config->hasConstantLatency = module.hasConstantLatency;
+        config->latencyFollowsLfoTriggers = module.latencyFollowsLfoTriggers;
+        config->drawsVectorScope = module.drawsVectorScope;
+        config->fixedTimeLabels = module.fixedTimeLabels;
+        auto& texts = Texts::get();
+        config->onOffButtonTip = &(texts.*module.onOffButtonTip);
+        config->removeButtonTip = &(texts.*module.removeButtonTip);
+        for (size_t i = 0; i < config->triggerButtonTips.size(); ++i)
+            config->triggerButtonTips[i] = &(texts.*module.triggerButtonTips[i]);
+        config->loopButtonTip = &(texts.*module.loopButtonTip);
 
         const bool severalSections = module.sections.size() > 1;
         for (size_t i = 0; i < module.sections.size(); ++i)
@@ -302,6 +313,11 @@ namespace WarpelConfigBuilding
         config->bandPorts = module.bandPorts;
         config->createProcessor = std::move (module.createProcessor);
         config->createDocumentListener = std::move (module.createDocumentListener);
+        config->createDocumentServices = module.createDocumentServices;
+        config->createUserSideServices = module.createUserSideServices;
+        config->prepareLoadedDocument = module.prepareLoadedDocument;
+        config->userSoundFiles = module.userSoundFiles;
+        config->quickPresets = std::move (module.quickPresets);
         config->colours = module.colours;
         // A module's embedded icons are named by its short name ("warpel_icon_comp.1a.svg"); a module
         // without icons finds none.

@@ -201,6 +201,11 @@ namespace WarpelConfigBuilding
         std::array<uint32_t, 7> colours;
 
         WarpelConfig::DocumentListenerFactory createDocumentListener;
+        WarpelConfig::DocumentServicesFactory createDocumentServices = nullptr;
+        WarpelConfig::UserSideServicesFactory createUserSideServices = nullptr;
+        WarpelConfig::LoadedDocumentPreparer prepareLoadedDocument = nullptr;
+        UserSoundFiles userSoundFiles = UserSoundFiles::none;
+        std::vector<WarpelQuickPreset> quickPresets;
 
         /** The band's own value ports, declared beside the description (`bandPortSources` of the module's
             `OwnPortList`); null for none. */
@@ -218,6 +223,20 @@ namespace WarpelConfigBuilding
         /** Where the derived names do not hold; empty: derived. */
         juce::String legacyName;
         juce::String shortName;
+
+        /** See the fields of the same names in `WarpelConfig`. */
+        bool listedInPresetFilter = true;
+        bool hasConstantLatency = false;
+        bool latencyFollowsLfoTriggers = false;
+        bool drawsVectorScope = false;
+        juce::StringArray fixedTimeLabels;
+
+        /** The tips that name what the module is (see `WarpelConfig`); a module's by default. */
+        TextMember onOffButtonTip = &Texts::warpelRackWarpelButtonOnOffWarpel;
+        TextMember removeButtonTip = &Texts::warpelRackWarpelButtonRemoveWarpel;
+        std::array<TextMember, 3> triggerButtonTips{&Texts::lfoSyncButton, &Texts::lfoMidiButton,
+                                                    &Texts::lfoAudioButton};
+        TextMember loopButtonTip = &Texts::lfoLoopButtonWarpelRack;
     };
 
     /** The record a module's description stands for; the registry builds each module's once. */

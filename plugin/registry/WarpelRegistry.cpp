@@ -1,7 +1,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 
 #include "plugin/registry/WarpelConfigBuilding.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/schema/modules/ModuleTables.h"
 
 #include <algorithm>
 #include <atomic>
@@ -103,11 +103,25 @@ juce::StringArray getWarpelNames (const std::set<WarpelId>& ids)
     return names;
 }
 
+const std::vector<HostParameterBlock>& getHostParameterBlocks()
+{
+    static const std::vector<HostParameterBlock> blocks = []
+    {
+        initWarpelConfigs(); // fails as the configurations do while no table was installed
+        const auto& modules = *installedModules.load();
+        if (modules.hostBlocks == nullptr)
+            fail ("the module table lists no host parameter blocks");
+        return std::vector<HostParameterBlock> (modules.hostBlocks,
+                                                modules.hostBlocks + modules.numHostBlocks);
+    }();
+    return blocks;
+}
+
 const std::vector<WarpelId>& getDefaultWarpelOrder()
 {
     // The rack's own table, as a vector for the callers that copy and filter it.
-    static const std::vector<WarpelId> order (ModuleSlotOrder::getDefaultModuleOrder().begin(),
-                                              ModuleSlotOrder::getDefaultModuleOrder().end());
+    static const std::vector<WarpelId> order (ModuleTables::defaultRackOrder.begin(),
+                                              ModuleTables::defaultRackOrder.end());
     return order;
 }
 
@@ -116,7 +130,9 @@ const std::vector<WarpelId>& getPresetFilterWarpelIds()
     static const std::vector<WarpelId> ids = []
     {
         auto order = getDefaultWarpelOrder();
-        order.erase (std::remove (order.begin(), order.end(), WarpelId::Oscilloscope), order.end());
+        order.erase (std::remove_if (order.begin(), order.end(),
+                                     [] (WarpelId id) { return !getWarpelConfig (id).listedInPresetFilter; }),
+                     order.end());
         return order;
     }();
     return ids;

@@ -17,9 +17,35 @@ namespace WarpelConfigBuilding
     struct ModuleDescription;
 }
 
-/** The module table: every module's description, in registry (id) order. */
 using ModuleDescriber = WarpelConfigBuilding::ModuleDescription (*)();
-using ModuleTable = std::array<ModuleDescriber, kNumWarpelIds>;
+
+/** One block of host parameters: a whole module (its common parameters, its sections from `firstSection` to
+    `endSection`, its own parameters), or sections alone, added after the module's block was laid out. */
+struct HostParameterBlock
+{
+    static constexpr int allSections = -1;
+
+    WarpelId id;
+    bool wholeModule = true;
+    int firstSection = 0;
+    int endSection = allSections;
+};
+
+/** The module table: every module's description, in registry (id) order, and beside it the facts that
+    concern the modules' places among each other. */
+struct ModuleTable
+{
+    std::array<ModuleDescriber, kNumWarpelIds> describers;
+
+    /** The host parameter blocks in the order their indices were first given. Hosts save parameters by
+        index, so a block is never moved or put between two others. */
+    const HostParameterBlock* hostBlocks = nullptr;
+    size_t numHostBlocks = 0;
+
+    constexpr ModuleDescriber& operator[] (size_t i) { return describers[i]; }
+    constexpr const ModuleDescriber& operator[] (size_t i) const { return describers[i]; }
+    constexpr size_t size() const { return describers.size(); }
+};
 
 /** Hands the registry the module table. The registry knows no module of its own: whoever composes the program
     (the plug-in entry in app/, a test or benchmark program, a tool) installs the modules' table once at
@@ -48,11 +74,14 @@ const WarpelSectionConfig& getSectionConfig (SectionId id);
 /** The list names of the given modules, in ascending id order (ids naming no module are left out). */
 juce::StringArray getWarpelNames (const std::set<WarpelId>& ids);
 
+/** The modules' host parameter blocks, in host order (`ModuleTable::hostBlocks`). */
+const std::vector<HostParameterBlock>& getHostParameterBlocks();
+
 /** The twelve enabled modules in default rack order: Time, Drive, Noise, Filter, Liquid, Crush, Volume,
     Pan, Reverb, Width, Dynamics, Oscilloscope. */
 const std::vector<WarpelId>& getDefaultWarpelOrder();
 
-/** The default rack order without Oscilloscope: the modules the preset browser filters by. */
+/** The modules of the default rack order that are listed in the preset browser's filter. */
 const std::vector<WarpelId>& getPresetFilterWarpelIds();
 
 /** The configurations as the factory-wave provider and the favourite-wave handler read them. */

@@ -56,11 +56,7 @@ bool ModuleOrder::operator== (const ModuleOrder& other) const noexcept
 const std::array<WarpelId, ModuleSlotOrder::kNumDefaultOrderModules>&
 ModuleSlotOrder::getDefaultModuleOrder() noexcept
 {
-    static constexpr std::array<WarpelId, kNumDefaultOrderModules> order{
-        WarpelId::Time,   WarpelId::Drive, WarpelId::Noise,    WarpelId::Filter,
-        WarpelId::Liquid, WarpelId::Crush, WarpelId::Volume,   WarpelId::Pan,
-        WarpelId::Reverb, WarpelId::Width, WarpelId::Dynamics, WarpelId::Oscilloscope};
-    return order;
+    return ModuleTables::defaultRackOrder;
 }
 
 bool ModuleSlotOrder::isEnabledInBuild (WarpelId id) noexcept
@@ -83,7 +79,7 @@ void ModuleSlotOrder::writeSlots (ModuleSlots& slots, const ModuleOrder& complet
     for (int i = 0; i < slots.size(); ++i)
         if (auto* element = slots.getElement (i))
             element->getSimpleModifier()->setValue (
-                i < completeOrder.size() ? completeOrder[i] : WarpelId::Time, element->getDefaultContext());
+                i < completeOrder.size() ? completeOrder[i] : firstWarpelId, element->getDefaultContext());
 }
 
 void ModuleSlotOrder::writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& completeOrder,
@@ -92,7 +88,7 @@ void ModuleSlotOrder::writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& c
     for (int i = 0; i < slots.size(); ++i)
         if (auto* element = slots.getElement (i))
             element->getDirectModifier()->setValue (
-                i < completeOrder.size() ? completeOrder[i] : WarpelId::Time, context);
+                i < completeOrder.size() ? completeOrder[i] : firstWarpelId, context);
 }
 
 int ModuleSlotOrder::getDropPosition (int x, int leftOffset, int pitch, int count) noexcept

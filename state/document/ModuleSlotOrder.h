@@ -3,6 +3,7 @@
 #include "state/model/ArrayModel.h"
 #include "state/model/EnumState.h"
 #include "state/schema/base/WarpelId.h"
+#include "state/schema/modules/ModuleTables.h"
 
 #include <array>
 
@@ -54,14 +55,13 @@ private:
 class ModuleSlotOrder
 {
 public:
-    static constexpr int kNumDefaultOrderModules = 12;
+    static constexpr int kNumDefaultOrderModules = static_cast<int> (ModuleTables::defaultRackOrder.size());
 
-    /** Where the visible modules that no slot names are placed: Time, Drive, Noise, Filter, Liquid, Crush,
-        Volume, Pan, Reverb, Width, Dynamics, Oscilloscope. Delay and Shift, which are switched off in this
-        build, are not in it. */
+    /** Where the visible modules that no slot names are placed (`ModuleTables::defaultRackOrder`); the
+        modules switched off in this build are not in it. */
     static const std::array<WarpelId, kNumDefaultOrderModules>& getDefaultModuleOrder() noexcept;
 
-    /** Whether a module can be in the rack in this build (Delay and Shift cannot). */
+    /** Whether a module can be in the rack in this build (whether the default order names it). */
     static bool isEnabledInBuild (WarpelId id) noexcept;
 
     /** Whether a number names a module (0 .. 13). */
@@ -137,7 +137,7 @@ public:
         const auto order = complete (readRackOrder (slots, isVisible));
         for (int i = 0; i < slots.size(); ++i)
             if (auto* element = slots.getElement (i))
-                element->m_value = i < order.size() ? order[i] : WarpelId::Time;
+                element->m_value = i < order.size() ? order[i] : firstWarpelId;
     }
 };
 } // namespace wr

@@ -190,7 +190,7 @@ void PluginState::forgetUserWaveSelections (int slot)
 
 void PluginState::detachUserWavesTargeting (WarpelId id, StateUpdateContext context)
 {
-    const SectionBandId detached{WarpelId::Time, -2, Defs::Band::Mid};
+    const auto detached = SectionBandId::detached();
     for (int i = 0; i < userWaves.size(); ++i)
     {
         auto* slot = userWaves.getElement (i);

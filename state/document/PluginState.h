@@ -119,7 +119,7 @@ public:
     AudioTriggerState audioTriggering;
     FloatState mainVolume{1.0f};
     FloatState masterMix{1.0f};
-    SimpleStateModel<SectionId> selectedSection{SectionId{WarpelId::Time, 0}};
+    SimpleStateModel<SectionId> selectedSection{SectionId{firstWarpelId, 0}};
     InputMonitoringStateModel inputMonitoring;
     BoolState useConstantBaseLatency{true};
     BoolState bypassed{false};

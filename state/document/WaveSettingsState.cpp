@@ -44,15 +44,8 @@ OscilloscopeViewMode WaveSettingsState::getEffectiveViewMode (OscilloscopeViewMo
 {
     if (mode != OscilloscopeViewMode::Auto)
         return mode;
-    switch (warpelId)
-    {
-    case WarpelId::Time:
-    case WarpelId::Volume:
-        return OscilloscopeViewMode::Combined;
-    case WarpelId::Pan:
-        return OscilloscopeViewMode::Stereo;
-    default:
-        return OscilloscopeViewMode::Magnitude;
-    }
+    const auto index = static_cast<unsigned> (warpelId);
+    return index < ModuleTables::autoTraceViews.size() ? ModuleTables::autoTraceViews[index]
+                                                       : OscilloscopeViewMode::Magnitude;
 }
 } // namespace wr

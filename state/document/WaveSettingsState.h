@@ -5,27 +5,12 @@
 #include "state/model/EnumState.h"
 #include "state/model/IntState.h"
 #include "state/schema/base/WarpelId.h"
+#include "state/schema/modules/ModuleTables.h"
 
 #include <cstdint>
 
 namespace wr
 {
-// How the oscilloscope trace behind a module's wave is drawn; Auto lets each module's panel choose.
-enum class OscilloscopeViewMode : int32_t
-{
-    Stereo = 0,
-    Combined,
-    Magnitude,
-    Auto
-};
-
-constexpr int kNumWaveOscilloscopeViewModes = 4;
-
-template <> struct EnumLimit<OscilloscopeViewMode>
-{
-    static constexpr int value = kNumWaveOscilloscopeViewModes;
-};
-
 /** How the wave editor and the module wave panels edit and show waves (the document member "waveSettings",
     which is never stored: every instance starts from the values below).
 

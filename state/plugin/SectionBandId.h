@@ -17,7 +17,7 @@ namespace wr
 */
 struct SectionBandId
 {
-    WarpelId warpelId = WarpelId::Time;
+    WarpelId warpelId = firstWarpelId;
     std::int32_t localSectionIndex = -1;
     Defs::Band band = Defs::Band::Mid;
 
@@ -34,6 +34,12 @@ struct SectionBandId
         const auto id = static_cast<std::int32_t> (warpelId);
         return localSectionIndex >= 0 && id >= 0 && id < kNumWarpelIds;
     }
+
+    /** No section: what an absent user wave aims at (the default). */
+    static SectionBandId none() noexcept { return {}; }
+
+    /** No section, marked as a target that a quick preset transfer detached. */
+    static SectionBandId detached() noexcept { return {firstWarpelId, -2, Defs::Band::Mid}; }
 
     /** " (low band)", " (mid band)" or " (high band)"; empty for a band outside 0 to 2. */
     static juce::String getBandSuffix (Defs::Band band);

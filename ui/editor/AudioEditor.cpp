@@ -495,9 +495,8 @@ WarpelUiContext AudioEditor::createPanelContext (int module)
     panelContext.liveValues = live.panelValues();
     panelContext.hostTempo = &live.tempo;
     panelContext.hostPlaying = &live.playing;
-    // The Pan and Width modules draw the one vector-scope picture.
-    const auto id = static_cast<WarpelId> (module);
-    if (id == WarpelId::Pan || id == WarpelId::Width)
+    // The modules that draw it share the one vector-scope picture.
+    if (getWarpelConfig (static_cast<WarpelId> (module)).drawsVectorScope)
         panelContext.vectorScope = &getProcessor().getPorts().getVectorScope();
     return panelContext;
 }

@@ -26,7 +26,7 @@ class WarpelUiContext
 {
 public:
     /** The module of the panel. */
-    int warpelId = static_cast<int> (WarpelId::Time);
+    int warpelId = static_cast<int> (firstWarpelId);
 
     /** The module's processor: the panel takes its module id from it, the wave panel its section LFOs. */
     WarpelProcessor* processor = nullptr;

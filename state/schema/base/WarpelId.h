@@ -29,6 +29,9 @@ enum class WarpelId : int32_t
 
 constexpr int kNumWarpelIds = 14;
 
+/** The module with the lowest id: what a default names where it must name some module. */
+constexpr WarpelId firstWarpelId = WarpelId::Time;
+
 /** The module ids have fourteen values (None is no module). */
 template <> struct EnumLimit<WarpelId>
 {
@@ -38,7 +41,7 @@ template <> struct EnumLimit<WarpelId>
 // A section of a module: the module and the section's local index within a band.
 struct SectionId
 {
-    WarpelId warpelId = WarpelId::Time;
+    WarpelId warpelId = firstWarpelId;
     int32_t localSectionIndex = 0;
 
     bool operator== (const SectionId& other) const

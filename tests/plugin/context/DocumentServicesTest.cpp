@@ -1,6 +1,7 @@
 #include "plugin/context/ProductInstance.h"
 
 #include "dsp/delay/RingBuffer.h"
+#include "modules/reverb/ReverbWarpelServices.h"
 #include "plugin/context/DocumentServices.h"
 #include "plugin/context/QuickPresetService.h"
 #include "support/MessageLoop.h"
@@ -86,6 +87,7 @@ TEST (DocumentServices, ShownModulesHoldTheirRingsAndAHiddenReverbFallsBackToOff
 TEST (DocumentServices, ImpulseResponseReferencesResolveToTheirKinds)
 {
     ProductInstance instance;
+    ReverbWarpelServices reverb (*instance.context, instance.user());
     using Source = ThreadedImpulseResponseLoader::Source;
     const struct
     {
@@ -101,7 +103,7 @@ TEST (DocumentServices, ImpulseResponseReferencesResolveToTheirKinds)
     };
     for (const auto& c : cases)
     {
-        const auto source = instance.context->resolveImpulseResponse (c.reference);
+        const auto source = reverb.resolveImpulseResponse (c.reference);
         EXPECT_EQ (source.kind, c.kind) << c.reference;
         if (c.kind == Source::openedReader)
         {
@@ -110,7 +112,7 @@ TEST (DocumentServices, ImpulseResponseReferencesResolveToTheirKinds)
         }
     }
     // A reference leaving its folder resolves to no file.
-    const auto escaping = instance.context->resolveImpulseResponse (":custom/../../etc/passwd");
+    const auto escaping = reverb.resolveImpulseResponse (":custom/../../etc/passwd");
     EXPECT_FALSE (escaping.path.has_value());
 }
 
@@ -253,7 +255,10 @@ TEST (DocumentServices, ReverbBandsLoadTheirResponsesInTheBackground)
     auto& band = *user.reverb.getTypedBand (1);
     set<juce::String> (band.impulseResponseFile, DocumentServices::standardResponse);
     instance.context->attachDocumentServices (user);
-    EXPECT_EQ (instance.context->getNumImpulseResponseLoaders(), 3);
+    const auto* reverb =
+        dynamic_cast<ReverbWarpelServices*> (instance.context->getModuleServices (WarpelId::Reverb));
+    ASSERT_NE (reverb, nullptr);
+    EXPECT_EQ (reverb->getNumLoaders(), 3);
 
     const auto settle = [] (const std::function<bool()>& until)
     { return wr::test::runMessageLoopUntil (until); };

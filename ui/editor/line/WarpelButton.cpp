@@ -68,8 +68,6 @@ void WarpelButton::createUi()
     for (auto* part : getParts())
         part->setInterceptsMouseClicks (false, false);
 
-    const auto& texts = Texts::get();
-    const bool compressor = m_warpelId == WarpelId::Dynamics, scope = m_warpelId == WarpelId::Oscilloscope;
     auto makeToolButton = [this] (ClickControl& button, const char* icon, const juce::String& tip)
     {
         button.addElement ("BACK", std::make_unique<BackgroundElement> (
@@ -86,21 +84,13 @@ void WarpelButton::createUi()
         std::make_unique<ValueAdapter> (static_cast<LimitedIntState&> (m_moduleState.on),
                                         ValueAdapter::IntText()),
         makeIconButtonLayout (toolButtonFallbackSize), 0, true);
-    makeToolButton (*power, "icon_warpel_power.1a.svg",
-                    (compressor ? texts.warpelRackWarpelButtonOnOffCompressor
-                     : scope    ? texts.warpelRackWarpelButtonOnOffOscilloscope
-                                : texts.warpelRackWarpelButtonOnOffWarpel)
-                        .text);
+    makeToolButton (*power, "icon_warpel_power.1a.svg", config.onOffButtonTip->text);
     m_onOffSwitch = &addOwned (std::move (power), TopLeft (tabInset, 6));
     m_onOffSwitch->addMouseListener (m_tracker.get(), false);
 
     auto remove =
         std::make_unique<ClickControl> (this, nullptr, makeIconButtonLayout (toolButtonFallbackSize));
-    makeToolButton (*remove, "icon_warpel_close.1a.svg",
-                    (compressor ? texts.warpelRackWarpelButtonRemoveCompressor
-                     : scope    ? texts.warpelRackWarpelButtonRemoveOscilloscope
-                                : texts.warpelRackWarpelButtonRemoveWarpel)
-                        .text);
+    makeToolButton (*remove, "icon_warpel_close.1a.svg", config.removeButtonTip->text);
     remove->setOnClick ([this] { removeButtonClicked(); });
     m_removeButton = &addOwned (std::move (remove), TopRight (getWidth() - tabInset, 6));
     m_removeButton->addMouseListener (m_tracker.get(), false);

@@ -150,7 +150,7 @@ void WarpelLine::layoutButtons()
 
     const bool hasSelection = isAnyWarpelVisible (m_document);
     const WarpelId selectedModule =
-        hasSelection ? getSectionConfig (m_document.selectedSection.m_value).warpelId : WarpelId::Time;
+        hasSelection ? getSectionConfig (m_document.selectedSection.m_value).warpelId : firstWarpelId;
 
     const auto rack = m_document.getRackOrder();
     const auto order = ModuleSlotOrder::complete (rack);
@@ -227,8 +227,9 @@ void WarpelLine::dragMoved (WarpelId id, int x)
 {
     pick (id);
 
-    const auto* time = getTab (WarpelId::Time);
-    const int slot = spacing + (time != nullptr ? time->getWidth() : tabWidthFor (0));
+    // Every tab has the same width: the first module's stands for them all.
+    const auto* tab = getTab (firstWarpelId);
+    const int slot = spacing + (tab != nullptr ? tab->getWidth() : tabWidthFor (0));
     const int position = ModuleSlotOrder::getDropPosition (x, margin, slot, m_shownIds.size());
     if (position == m_shownIds.indexOf (static_cast<int> (id)))
         return;

@@ -398,7 +398,7 @@ void WarpelTriggerLfoUi::createUi()
     WarpelLfoUi::createUi();
     const auto target =
         std::make_tuple (static_cast<WarpelId> (m_warpelId), static_cast<Defs::Band> (m_band));
-    const bool scope = m_warpelId == static_cast<int> (WarpelId::Oscilloscope);
+    const auto& config = getWarpelConfig (static_cast<WarpelId> (m_warpelId));
     auto& texts = Texts::get();
 
     auto& gap = addOwned (std::make_unique<Box> (*this, StyleWrapper (&ProductStyles::lfoPanelBoxStyle,
@@ -414,9 +414,7 @@ void WarpelTriggerLfoUi::createUi()
     m_triggerRow = triggerRow.get();
     m_triggerOptionsAdapter = m_triggerRow->getValueAdapter();
     const char* names[] = {"Sync", "MIDI", "Audio"};
-    const TextEntry* tips[] = {scope ? &texts.lfoSyncButtonOscilloscope : &texts.lfoSyncButton,
-                               scope ? &texts.lfoMidiButtonOscilloscope : &texts.lfoMidiButton,
-                               scope ? &texts.lfoAudioButtonOscilloscope : &texts.lfoAudioButton};
+    const auto& tips = config.triggerButtonTips;
     for (int i = 0; i < 3; ++i)
     {
         auto option = std::make_unique<SetControl> (this, nullptr, nullptr, i);
@@ -466,8 +464,7 @@ void WarpelTriggerLfoUi::createUi()
         std::make_unique<FlipControl> (this, std::make_unique<ValueAdapter> (m_loop, ValueAdapter::IntText()),
                                        iconButtonLayout (triggerToggleWidth), 0, true),
         "icon_lfo_oneshot.1a.svg", TopLeft (m_midiSetupButton->getRight() + 1, 0), nullptr);
-    m_loopButton->setTip (scope ? texts.lfoLoopButtonWarpelRackOscilloscope.text
-                                : texts.lfoLoopButtonWarpelRack.text);
+    m_loopButton->setTip (config.loopButtonTip->text);
 
     m_sidechainButton = &addIconButton (
         std::make_unique<FlipControl> (

@@ -104,8 +104,9 @@ double lfoPeriodSeconds (float speed)
 juce::StringArray createTimeLabels (WarpelId module, LfoTimingMode timing, Defs::LfoLength length,
                                     float speed, int count)
 {
-    if (module == WarpelId::Dynamics)
-        return {"0", "1/4", "2/4", "3/4", "1 Bar", "5/4", "6/4", "7/4", "2 Bars"};
+    const auto& fixed = getWarpelConfig (module).fixedTimeLabels;
+    if (!fixed.isEmpty())
+        return fixed;
     if (timing == LfoTimingMode::Note)
         return {};
 

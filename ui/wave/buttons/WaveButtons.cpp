@@ -554,7 +554,7 @@ bool WaveButtons::UserWaveButton::storeWave (const WaveStateModel* wave)
     else
     {
         // The wave stays in place but counts as absent.
-        target.getSimpleModifier()->setValue (SectionBandId{WarpelId::Time, -1, Defs::Band::Mid}, 0);
+        target.getSimpleModifier()->setValue (SectionBandId::none(), 0);
     }
     updateTip();
     return true;

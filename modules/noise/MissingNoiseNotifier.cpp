@@ -1,4 +1,4 @@
-#include "plugin/processor/MissingNoiseNotifier.h"
+#include "modules/noise/MissingNoiseNotifier.h"
 
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/notifications/ProductNotifications.h"
@@ -11,7 +11,8 @@
 
 namespace wr
 {
-void MissingNoiseNotifier::listenToUserSide()
+MissingNoiseNotifier::MissingNoiseNotifier (ProductBaseContext& context, AudioPluginContext& pluginContext)
+    : m_context (context), m_pluginContext (pluginContext)
 {
     auto* userSide = m_pluginContext.getUserSide();
     if (userSide == nullptr)
@@ -41,5 +42,11 @@ void MissingNoiseNotifier::check (PluginState& document)
     if (auto* factory = m_pluginContext.getEventFactory())
         factory->postEvent (IntEvent (band == 3 ? removeNotificationActionId : showNotificationActionId,
                                       NotificationIds::missingNoise));
+}
+
+std::unique_ptr<ModuleDocumentServices> createMissingNoiseNotifier (ProductBaseContext& context,
+                                                                    AudioPluginContext& pluginContext)
+{
+    return std::make_unique<MissingNoiseNotifier> (context, pluginContext);
 }
 } // namespace wr
