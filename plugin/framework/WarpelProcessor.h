@@ -146,21 +146,21 @@ public:
     void reset() override;
 
     /** Installs the listeners that restart an LFO switched to hertz while it follows the host. */
-    virtual void registerStateListeners();
+    void registerStateListeners();
 
     /** The chunk entry: takes the chunk's trigger events, splits the chunk at the module's events and runs
         the block passes for each stretch. Leaves `AudioMath` where it was. */
-    virtual void scheduleEvents (const TriggerEventList& events, int numSamples);
+    void scheduleEvents (const TriggerEventList& events, int numSamples);
     /** One stretch of the chunk. The module's sidechain copy is constant (one value per channel) while the
         sidechain is, so whatever reads it must take a constant block. */
-    virtual void processBlock (int offset, int numSamples);
+    void processBlock (int offset, int numSamples);
     /** Restarts the LFOs whose trigger source matches the event. */
     virtual void handleTrigger (const TriggerEvent& event);
     /** A user wave fired by MIDI: selected for the section (and band) it is assigned to in this module;
         the modulation pass applies it. */
-    virtual void onWaveSelected (const TriggerEvent& event);
+    void onWaveSelected (const TriggerEvent& event);
     /** Primes the cubic trigger smoothers of the LFOs the coming trigger will restart. */
-    virtual void retriggerMatchingSections (const TriggerEvent& event);
+    void retriggerMatchingSections (const TriggerEvent& event);
     /** Renders every section LFO of every band into its section port, smoothed where configured. */
     virtual void processModulation (int numSamples);
     /** Smooths the module's output after LFO restarts. */
@@ -172,17 +172,17 @@ public:
     /** The module clears its own DSP state. */
     virtual void resetDsp() {}
     /** True when no envelope follower of the module is busy and it has no tail. */
-    virtual bool isIdle() const;
+    bool isIdle() const;
     /** Resynchronises every LFO to the host position. */
-    virtual void restartSections();
+    void restartSections();
     /** Latency the module adds inside its band chains (events are shifted by it). */
     virtual int getExtraLatency() const { return 0; }
     /** Resynchronises one LFO, for a trigger, a transport restart or a mode change. */
-    virtual void restartSection (BandLfo& entry, OscController::PhaseUpdate mode);
+    void restartSection (BandLfo& entry, OscController::PhaseUpdate mode);
     /** Whether restarting the band's LFO would make its output jump. */
-    virtual bool sectionValueChanged (const WarpelSectionConfig& section, int band) const;
+    bool sectionValueChanged (const WarpelSectionConfig& section, int band) const;
     /** Resets the module's smoothing (only host-following sections when asked). */
-    virtual void resetSmoothing (bool onlyHostSynced);
+    void resetSmoothing (bool onlyHostSynced);
 
     WarpelId getWarpelId() const noexcept { return m_warpelId; }
     WarpelStateBase& getModuleState() const noexcept { return m_moduleState; }
@@ -205,13 +205,21 @@ public:
     /** The band the editor shows: the selected band, or the middle band where that one does not exist. */
     int getShownBand() const noexcept;
 
-    /** Written by the processor's latency update. */
-    int m_upstreamLatency = 0;
-    int m_triggerLatency = 0;
+    /** The latency of the running modules ahead of this one and that of the audio trigger's detection
+        (the processor's latency update). */
+    void setLatencies (int upstream, int trigger) noexcept
+    {
+        m_upstreamLatency = upstream;
+        m_triggerLatency = trigger;
+    }
 
 protected:
     /** The module's ports in the rack. */
     WarpelPorts& getPorts() const noexcept { return *m_ports; }
+    /** Every port of the rack. */
+    AllPorts& getAllPorts() const noexcept { return m_allPorts; }
+    /** The audio-side document. */
+    PluginState& getDocument() const noexcept { return m_document; }
     /** The port of a section (configuration order) of a band, which its LFO renders into. */
     MonoPort& getSectionPort (int section, int band) const;
     /** The band's stereo block that its band client works on in place. The mid band's is the working block
@@ -245,7 +253,12 @@ protected:
     bool anyLfoRetriggered() const noexcept;
     bool isTriggerSmoothingOn() const noexcept;
     bool isSelectedInEditor() const noexcept;
+    /** Called by a module whose pass changed the module's sidechain copy (forgotten before each pass); only
+        then is the copy handed on to the modules after it (a constant copy that kept the sidechain's value
+        changes nothing). */
+    void markSidechainCopyWritten() noexcept { m_sidechainCopyWritten = true; }
 
+private:
     WarpelId m_warpelId;
     const WarpelConfig* m_config = nullptr;
     AllPorts& m_allPorts;
@@ -276,12 +289,11 @@ protected:
     std::vector<RunningLfo> m_runningLfos;
     std::vector<AbsentLfo> m_absentLfos;
     int m_runningPresent = -1;
-    /** Set by a module whose pass changed the module's sidechain copy (cleared before each pass); only
-        then is the copy handed on to the modules after it (a constant copy that kept the sidechain's value
-        changes nothing). */
+    /** See `markSidechainCopyWritten`. */
     bool m_sidechainCopyWritten = false;
+    int m_upstreamLatency = 0;
+    int m_triggerLatency = 0;
 
-private:
     /** Also gives every section wave its tables where `makeTables` (none are delivered). */
     void createSectionLfos (const StateValue<float>* oneShotEnd, bool makeTables);
     /** The bands of the current split as bits (1 << band). */
