@@ -138,7 +138,8 @@ WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id
                                   const StateValue<float>* oneShotEnd)
     : AudioClient (setup.context), m_warpelId (id), m_config (&getWarpelConfig (id)),
       m_allPorts (setup.ports), m_ports (setup.ports.getWarpelPorts (id)), m_document (setup.document),
-      m_moduleState (*setup.document.getModuleState (id)), m_valueSmoothers (setup.context)
+      m_moduleState (*setup.document.getModuleState (id)), m_valueSmoothers (setup.context),
+      m_events (setup.document, id, m_config->cubicTriggerSmoothing)
 {
     m_roomDelivered = setup.roomDelivered;
     jassert (m_ports != nullptr);
@@ -436,7 +437,7 @@ void WarpelProcessor::reset()
             }
     resetSmoothing (false);
     resetDsp();
-    m_pendingEvents.clear();
+    m_events.clear();
     if (m_waveSet != nullptr)
         m_waveSet->reset();
 }
@@ -504,7 +505,7 @@ void WarpelProcessor::restartSection (BandLfo& entry, OscController::PhaseUpdate
 {
     if (entry.osc == nullptr)
         return;
-    entry.controller->updatePhase (*entry.osc, mode, m_upstreamLatency + m_triggerLatency);
+    entry.controller->updatePhase (*entry.osc, mode, m_events.getLatencyAhead());
     entry.osc->wrapPhase();
 }
 
@@ -535,60 +536,13 @@ bool WarpelProcessor::sectionValueChanged (const WarpelSectionConfig& section, i
 
 void WarpelProcessor::scheduleEvents (const TriggerEventList& events, int numSamples)
 {
-    for (const auto& incoming : events)
-    {
-        int t = incoming.time + m_upstreamLatency;
-        if (incoming.source != TriggerEvent::audio)
-            t += m_triggerLatency;
-        if (incoming.type == TriggerEvent::fireWave)
+    if (!events.empty())
+        m_events.take (events, getExtraLatency());
+    m_events.run (
+        numSamples, m_context != nullptr ? &m_context->getAudioMath() : nullptr,
+        [this] (int offset, int count) { processBlock (offset, count); },
+        [this] (const TriggerEvent& event)
         {
-            auto* userWave = m_document.getUserWave (incoming.userWave);
-            if (userWave == nullptr)
-                continue;
-            const auto& target = userWave->targetWave.m_value;
-            if (target.warpelId == m_warpelId && target.localSectionIndex >= 0)
-            {
-                auto copy = incoming;
-                copy.time = t + getExtraLatency();
-                m_pendingEvents.insertSorted (copy);
-            }
-            auto& indicator = userWave->triggerIndicator;
-            indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
-        }
-        else if (incoming.type == TriggerEvent::noteOn)
-        {
-            if (m_config != nullptr && m_config->cubicTriggerSmoothing)
-            {
-                auto pre = incoming;
-                pre.type = TriggerEvent::preTrigger;
-                pre.time = t;
-                m_pendingEvents.insertSorted (pre);
-            }
-            auto copy = incoming;
-            copy.time = t + getExtraLatency();
-            m_pendingEvents.insertSorted (copy);
-        }
-    }
-
-    // The positions move only when an event splits the chunk.
-    AudioMath* audioMath = nullptr;
-    if (!m_pendingEvents.empty() && m_context != nullptr)
-        audioMath = &m_context->getAudioMath();
-    int p = 0;
-    while (!m_pendingEvents.empty() && m_pendingEvents.front().time < numSamples)
-    {
-        const int e = m_pendingEvents.front().time;
-        if (e > p)
-        {
-            processBlock (p, e - p);
-            if (audioMath != nullptr)
-                audioMath->advance (e - p);
-            p = e;
-        }
-        while (!m_pendingEvents.empty() && m_pendingEvents.front().time == e)
-        {
-            const auto event = m_pendingEvents.front();
-            m_pendingEvents.eraseFront();
             switch (event.type)
             {
             case TriggerEvent::fireWave:
@@ -603,13 +557,7 @@ void WarpelProcessor::scheduleEvents (const TriggerEventList& events, int numSam
             default:
                 break;
             }
-        }
-    }
-    if (p < numSamples)
-        processBlock (p, numSamples - p);
-    if (p > 0 && audioMath != nullptr)
-        audioMath->advance (-p);
-    m_pendingEvents.shiftAll (-numSamples);
+        });
 }
 
 void WarpelProcessor::handleTrigger (const TriggerEvent& event)
@@ -781,7 +729,7 @@ void WarpelProcessor::processModulation (int n)
         return;
     const bool smoothing = isTriggerSmoothingOn();
     const bool modulationOnly = m_document.autoSuspendLevel.m_value == Defs::AutoSuspendLevel::Pending;
-    const int offset = m_upstreamLatency + m_triggerLatency + getExtraLatency();
+    const int offset = m_events.getLatencyAhead() + getExtraLatency();
 
     // Before the LFOs render: the traces follow the selected section's cycle from where this block starts.
     feedOscilloscope();

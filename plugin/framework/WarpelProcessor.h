@@ -5,6 +5,7 @@
 #include "modulation/envelope/EnvelopeFollowerWarpelRackWrapper.h"
 #include "modulation/lfo/OscController.h"
 #include "plugin/framework/AllPorts.h"
+#include "plugin/framework/EventScheduler.h"
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
 #include "state/schema/base/WarpelId.h"
@@ -73,7 +74,7 @@ struct WarpelProcessorSetup
 class WarpelProcessor : public AudioClient
 {
 public:
-    static constexpr size_t eventCapacity = 1024;
+    static constexpr size_t eventCapacity = EventScheduler::capacity;
 
     /** One section LFO of one band: the oscillator rendering into the band's section port, its rate
         controller and the optional smoothing stages that work in place on the same port. */
@@ -187,7 +188,7 @@ public:
     WarpelId getWarpelId() const noexcept { return m_warpelId; }
     WarpelStateBase& getModuleState() const noexcept { return m_moduleState; }
     ValueSmootherProcessor& getValueSmoothers() noexcept { return m_valueSmoothers; }
-    int getNumPendingEvents() const noexcept { return static_cast<int> (m_pendingEvents.size()); }
+    int getNumPendingEvents() const noexcept { return m_events.getNumPending(); }
     int getNumSections() const noexcept { return static_cast<int> (m_sections.size()); }
 
     /** The hold windows of the module's envelope followers (message thread, for handing them their room). */
@@ -207,11 +208,7 @@ public:
 
     /** The latency of the running modules ahead of this one and that of the audio trigger's detection
         (the processor's latency update). */
-    void setLatencies (int upstream, int trigger) noexcept
-    {
-        m_upstreamLatency = upstream;
-        m_triggerLatency = trigger;
-    }
+    void setLatencies (int upstream, int trigger) noexcept { m_events.setLatencies (upstream, trigger); }
 
 protected:
     /** The module's ports in the rack. */
@@ -283,7 +280,7 @@ private:
     std::vector<std::unique_ptr<EnvelopeFollowerMeters>> m_ownMeters;
     ValueSmootherProcessor m_valueSmoothers;
     std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
-    TriggerEventList m_pendingEvents{eventCapacity};
+    EventScheduler m_events;
     /** The LFOs the steady modulation pass renders, in section and band order, and those of the bands
         outside the split, for the split `m_runningPresent` (-1: rebuild). Reserved at construction. */
     std::vector<RunningLfo> m_runningLfos;
@@ -291,8 +288,6 @@ private:
     int m_runningPresent = -1;
     /** See `markSidechainCopyWritten`. */
     bool m_sidechainCopyWritten = false;
-    int m_upstreamLatency = 0;
-    int m_triggerLatency = 0;
 
     /** Also gives every section wave its tables where `makeTables` (none are delivered). */
     void createSectionLfos (const StateValue<float>* oneShotEnd, bool makeTables);
