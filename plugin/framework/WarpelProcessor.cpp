@@ -24,28 +24,17 @@ namespace
         return !a.perSample && !b.perSample && std::memcmp (a.left, b.left, sizeof (float)) == 0 &&
                std::memcmp (a.right, b.right, sizeof (float)) == 0;
     }
-
-    /** Whether an envelope follower of the module reads the module's input copy this block. Unless the
-       document watches one of the module's followers, only the active ones listen, and nothing else of them
-       need be asked. (A band the split just left still runs while its crossover glides out.) */
-    bool followersReadInput (const std::vector<EnvelopeFollowerProcessorWarpelRack*>& followers,
-                             const std::vector<const BoolState*>& switches, bool watched) noexcept
-    {
-        if (!watched)
-            return std::any_of (switches.begin(), switches.end(),
-                                [] (const auto* active) { return active->m_value; });
-        return std::any_of (followers.begin(), followers.end(),
-                            [] (const auto* follower) { return follower->readsInput(); });
-    }
-
 } // namespace
 
 WarpelProcessor::WarpelProcessor (const WarpelProcessorSetup& setup, WarpelId id, bool createLfos,
                                   const StateValue<float>* oneShotEnd)
     : AudioClient (setup.context), m_warpelId (id), m_config (getWarpelConfig (id)), m_allPorts (setup.ports),
       m_ports (*setup.ports.getWarpelPorts (id)), m_document (setup.document),
-      m_moduleState (*setup.document.getModuleState (id)), m_valueSmoothers (setup.context),
-      m_lfos (setup.context, m_config, m_moduleState), m_roomDelivered (setup.roomDelivered),
+      m_moduleState (*setup.document.getModuleState (id)),
+      m_rack (setup.context, m_config, id, m_allPorts, m_ports, m_moduleState, m_document),
+      m_valueSmoothers (setup.context), m_lfos (setup.context, m_config, m_moduleState),
+      m_followers (setup.context, m_config, id, m_moduleState, m_ports, m_allPorts, m_document,
+                   setup.roomDelivered),
       m_feeds (setup.context, createLfos ? setup.traceView : nullptr, m_document, m_moduleState, id, m_lfos),
       m_events (m_document, id, m_config.cubicTriggerSmoothing)
 {
@@ -65,15 +54,8 @@ WarpelProcessor::WarpelProcessor (AudioNodeContext* context, AllPorts& ports, Pl
 
 WarpelProcessor::~WarpelProcessor()
 {
+    // The listeners go first, the followers before the LFOs (the members' order).
     m_listenerHandles.clear();
-    for (auto b = m_envelopeWrappers.size(); b-- > 0;)
-        m_envelopeWrappers[b].reset();
-}
-
-MonoPort& WarpelProcessor::getSectionPort (int section, int band) const
-{
-    const auto& config = m_config.sections.at (static_cast<size_t> (section));
-    return m_ports.getBand (band)->getSection (config.sectionIndex)->m_lfoOutput;
 }
 
 bool WarpelProcessor::bandExists (int band) const noexcept
@@ -104,95 +86,9 @@ int WarpelProcessor::triggerSmoothingLatency() const noexcept
         std::ceil (m_context->getAudioMath().getSampleRate() * static_cast<double> (0.006f)));
 }
 
-void WarpelProcessor::createEnvelopeFollowers (int band, AudioClient& bandClient)
-{
-    auto& split = m_moduleState.split;
-    for (size_t s = 0; s < m_config.sections.size(); ++s)
-    {
-        const auto& config = m_config.sections[s];
-        auto* section = findSectionState (m_moduleState, band, config.sectionIndex);
-        auto* ports = m_ports.getBand (band)->getSection (config.sectionIndex);
-        auto* envPorts = ports != nullptr ? ports->getEnvPorts() : nullptr;
-        if (!config.hasEnvelopeFollower || section == nullptr || envPorts == nullptr ||
-            section->getEnvelopeFollowerState() == nullptr)
-            continue;
-
-        auto& wrapper = m_envelopeWrappers[static_cast<size_t> (band)];
-        if (wrapper == nullptr)
-            wrapper = std::make_unique<EnvelopeFollowerWarpelRackWrapper> (m_context, getBandBlock (band),
-                                                                           bandClient);
-
-        auto* meters = m_context != nullptr ? m_context->getEnvelopeFollowerMeters (
-                                                  static_cast<int> (m_warpelId), band, static_cast<int> (s))
-                                            : nullptr;
-        if (meters == nullptr)
-            meters = m_ownMeters.emplace_back (std::make_unique<EnvelopeFollowerMeters>()).get();
-
-        EnvelopeFollowerProcessorWarpelRack::Setup setup;
-        setup.inputs.mainInput = &m_allPorts.getStereo (AllPorts::moduleInputCopy);
-        setup.inputs.sidechain = &m_allPorts.getStereo (AllPorts::moduleSidechainCopy);
-        setup.inputs.state = section->getEnvelopeFollowerState();
-        setup.inputs.threshold = &(*envPorts)[0];
-        setup.inputs.amount = &(*envPorts)[1];
-        setup.inputs.offset = &(*envPorts)[2];
-        setup.inputs.destination = &ports->m_lfoOutput;
-        setup.inputs.meters = meters;
-        setup.bandAudio = &getBandBlock (band);
-        setup.crossover = {&m_ports.m_split.m_low, &split.lowSlope,     &m_ports.m_split.m_high,
-                           &split.highSlope,       &split.selectedBand, &split.soloSelectedBand};
-        setup.splitScratch = &m_followerScratch;
-        setup.moduleId = static_cast<int> (m_warpelId);
-        setup.band = band;
-        setup.sectionIndex = config.sectionIndex;
-        setup.config.followDuckModes = config.followDuckModes;
-        setup.config.analogFollower = config.hasMakeup;
-        setup.config.depthFactors = config.followerDepthFactors;
-        setup.document = &m_document;
-        setup.windowDelivered = m_roomDelivered;
-        m_envelopeProcessors.push_back (
-            &wrapper->addFollower (std::make_unique<EnvelopeFollowerProcessorWarpelRack> (m_context, setup)));
-        m_followerSwitches.push_back (&setup.inputs.state->active);
-    }
-}
-
-std::vector<SlidingMaximum*> WarpelProcessor::getFollowerWindows() const
-{
-    std::vector<SlidingMaximum*> windows;
-    for (auto* follower : m_envelopeProcessors)
-        windows.push_back (&follower->getOwnCore().getWindow());
-    return windows;
-}
-
-AudioClient& WarpelProcessor::getBandChain (int band, AudioClient& bandClient) noexcept
-{
-    auto& wrapper = m_envelopeWrappers[static_cast<size_t> (band)];
-    return wrapper != nullptr ? static_cast<AudioClient&> (*wrapper) : bandClient;
-}
-
-std::unique_ptr<MultibandDryWetWarpelRack>
-WarpelProcessor::makeRack (const PerBandClientProvider& bandClients, DryWetLaw law,
-                           bool wholeSignalPerBand) const
-{
-    auto& split = m_moduleState.split;
-    auto& working = m_allPorts.getStereo (AllPorts::moduleWorking);
-    const BandsplitPorts splitPorts{
-        m_ports.m_split.m_low,  split.lowSlope, m_ports.m_split.m_high, split.highSlope,  split.selectedBand,
-        split.soloSelectedBand, working,        getBandBlock (0),       getBandBlock (1), getBandBlock (2)};
-    const MultibandDryWetWarpelRack::Ports ports{
-        splitPorts,
-        {&m_ports.m_mix[0].port, &m_ports.m_mix[1].port, &m_ports.m_mix[2].port},
-        m_ports.m_masterMix,
-        m_allPorts.getStereo (AllPorts::moduleSidechainCopy)};
-    return std::make_unique<MultibandDryWetWarpelRack> (m_context, ports, bandClients, m_warpelId, law,
-                                                        wholeSignalPerBand, m_document);
-}
-
 bool WarpelProcessor::isIdle() const
 {
-    for (const auto* follower : m_envelopeProcessors)
-        if (follower->isBusy())
-            return false;
-    return !hasTail();
+    return !m_followers.anyBusy() && !hasTail();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -348,10 +244,7 @@ void WarpelProcessor::processBlock (int offset, int n)
     const auto bytes = sizeof (float) * static_cast<size_t> (n);
     // The input copy is shared by every module and written afresh by each before its pass; only envelope
     // followers that listen read it (otherwise it is not touched at all).
-    if (!m_envelopeProcessors.empty() &&
-        followersReadInput (
-            m_envelopeProcessors, m_followerSwitches,
-            EnvelopeFollowerProcessorWarpelRack::mayBeWatched (m_document, static_cast<int> (m_warpelId))))
+    if (m_followers.readInput())
     {
         for (int c = 0; c < 2; ++c)
             std::memcpy (inputCopy.channel (c), chain.channel (c) + offset, bytes);

@@ -2,14 +2,15 @@
 
 #include "dsp/bands/MultibandDryWetWarpelRack.h"
 #include "dsp/block/AudioClient.h"
-#include "modulation/envelope/EnvelopeFollowerWarpelRackWrapper.h"
 #include "modulation/lfo/OscController.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/DisplayFeeds.h"
 #include "plugin/framework/EventScheduler.h"
+#include "plugin/framework/FollowerWiring.h"
 #include "plugin/framework/LfoBank.h"
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
+#include "plugin/framework/WarpelRackBuilder.h"
 #include "state/schema/base/WarpelId.h"
 #include "state/schema/lfo/LfoEnums.h"
 #include "state/schema/lfo/SelectedWaveId.h"
@@ -21,7 +22,6 @@
 namespace wr
 {
 class AbstractWaveProcessor;
-class BoolState;
 class FactoryWaveProvider;
 struct LiveValues;
 class PluginState;
@@ -134,7 +134,7 @@ public:
     int getNumSections() const noexcept { return m_lfos.getNumSections(); }
 
     /** The hold windows of the module's envelope followers (message thread, for handing them their room). */
-    std::vector<SlidingMaximum*> getFollowerWindows() const;
+    std::vector<SlidingMaximum*> getFollowerWindows() const { return m_followers.getWindows(); }
     /** The LFO of a section (configuration order) and band; none outside. */
     BandLfo* getBandLfo (int section, int band) noexcept { return m_lfos.getBandLfo (section, band); }
     /** Whether the band exists in the module's current split (the mid band always). */
@@ -150,23 +150,29 @@ protected:
     /** The audio-side document. */
     PluginState& getDocument() const noexcept { return m_document; }
     /** The port of a section (configuration order) of a band, which its LFO renders into. */
-    MonoPort& getSectionPort (int section, int band) const;
+    MonoPort& getSectionPort (int section, int band) const { return m_rack.getSectionPort (section, band); }
     /** The band's stereo block that its band client works on in place. The mid band's is the working block
         itself: with the split off the module's signal is processed where it is, copied nowhere. */
-    StereoBlock& getBandBlock (int band) const noexcept
-    {
-        return band == 1 ? m_allPorts.getStereo (AllPorts::moduleWorking) : m_allPorts.getAuxiliary (band);
-    }
+    StereoBlock& getBandBlock (int band) const noexcept { return m_rack.getBandBlock (band); }
     /** The band and dry/wet rack over this module's ports, running `bandClients`. */
     std::unique_ptr<MultibandDryWetWarpelRack> makeRack (const PerBandClientProvider& bandClients,
-                                                         DryWetLaw law, bool wholeSignalPerBand) const;
+                                                         DryWetLaw law, bool wholeSignalPerBand) const
+    {
+        return m_rack.makeRack (bandClients, law, wholeSignalPerBand);
+    }
     /** Puts the band's envelope followers (one per section of the module that has one) in front of the
         band client: the followers push the sections' modulation with the detector's level before the client
         reads it. Call once per band from the module's constructor, before `makeRack`. */
-    void createEnvelopeFollowers (int band, AudioClient& bandClient);
+    void createEnvelopeFollowers (int band, AudioClient& bandClient)
+    {
+        m_followers.create (band, bandClient, getBandBlock (band));
+    }
     /** The client the rack runs for a band: the band's envelope-follower wrapper when it has one, else the
         module's band client. */
-    AudioClient& getBandChain (int band, AudioClient& bandClient) noexcept;
+    AudioClient& getBandChain (int band, AudioClient& bandClient) noexcept
+    {
+        return m_followers.getBandChain (band, bandClient);
+    }
     /** Whether the module's pass runs while the rack is suspended (a module that only observes). */
     virtual bool processesWhileSuspended() const noexcept { return false; }
     /** Whether the working block, after the module's pass, replaces the chain's stretch; otherwise the chain
@@ -194,19 +200,10 @@ private:
     WarpelPorts& m_ports;
     PluginState& m_document;
     WarpelStateBase& m_moduleState;
+    WarpelRackBuilder m_rack;
     ValueSmootherProcessor m_valueSmoothers;
     LfoBank m_lfos;
-    EnvelopeFollowerWrappers m_envelopeWrappers;
-    /** Every follower of the module, in creation order (owned by the wrappers). */
-    std::vector<EnvelopeFollowerProcessorWarpelRack*> m_envelopeProcessors;
-    /** See `WarpelProcessorSetup::roomDelivered`. */
-    bool m_roomDelivered = false;
-    /** The document switch of each of those followers, in the same order: a block that nothing watches asks
-        these alone whether a follower listens, one line each, not also the line of each follower's object. */
-    std::vector<const BoolState*> m_followerSwitches;
-    EnvelopeFollowerProcessorWarpelRack::SplitScratch m_followerScratch;
-    /** Meters for followers whose node context keeps none (tools, tests). */
-    std::vector<std::unique_ptr<EnvelopeFollowerMeters>> m_ownMeters;
+    FollowerWiring m_followers;
     DisplayFeeds m_feeds;
     EventScheduler m_events;
     std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
