@@ -14,8 +14,8 @@ CrushWarpelProcessor::CrushWarpelProcessor (const WarpelProcessorSetup& setup)
     {
         auto& ports = *getPorts().getBand (b);
         for (auto port : {CrushPort::jitter, CrushPort::push, CrushPort::treble})
-            m_valueSmoothers.addValue (ports.own (port), ValueSmoother::Parameters{-0.25f});
-        auto& band = *m_document.crush.getTypedBand (b);
+            getValueSmoothers().addValue (ports.own (port), ValueSmoother::Parameters{-0.25f});
+        auto& band = *getDocument().crush.getTypedBand (b);
         setBandClient (
             b, std::make_unique<CrushWarpelModulation> (
                    m_context, CrushWarpelModulation::Ports{

@@ -15,10 +15,10 @@ DelayWarpelProcessor::DelayWarpelProcessor (const WarpelProcessorSetup& setup)
     {
         auto& ports = *getPorts().getBand (b);
         // The module has no host parameters in this build, so nothing else smooths its band mixes.
-        m_valueSmoothers.addValue (getPorts().m_mix[static_cast<size_t> (b)], ValueSmoother::Parameters{});
-        m_valueSmoothers.addValue (ports.own (DelayPort::feedbackLp), ValueSmoother::Parameters{});
-        m_valueSmoothers.addValue (ports.own (DelayPort::feedbackHp), ValueSmoother::Parameters{});
-        auto& band = *m_document.delay.getTypedBand (b);
+        getValueSmoothers().addValue (getPorts().m_mix[static_cast<size_t> (b)], ValueSmoother::Parameters{});
+        getValueSmoothers().addValue (ports.own (DelayPort::feedbackLp), ValueSmoother::Parameters{});
+        getValueSmoothers().addValue (ports.own (DelayPort::feedbackHp), ValueSmoother::Parameters{});
+        auto& band = *getDocument().delay.getTypedBand (b);
         setBandClient (b, std::make_unique<DelayWarpelModulation> (
                               m_context, DelayWarpelModulation::Ports{
                                              getBandBlock (b), getSectionPort (0, b), getSectionPort (1, b),

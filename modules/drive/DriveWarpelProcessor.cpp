@@ -16,8 +16,8 @@ DriveWarpelProcessor::DriveWarpelProcessor (const WarpelProcessorSetup& setup)
         auto& ports = *getPorts().getBand (b);
         for (auto port : {DrivePort::push, DrivePort::grip, DrivePort::tone, DrivePort::accent,
                           DrivePort::inputGain, DrivePort::outputGain})
-            m_valueSmoothers.addValue (ports.own (port), ValueSmoother::Parameters{});
-        auto& band = *m_document.drive.getTypedBand (b);
+            getValueSmoothers().addValue (ports.own (port), ValueSmoother::Parameters{});
+        auto& band = *getDocument().drive.getTypedBand (b);
         const auto peak = [this, b] (Peak which) -> AtomicPeakValue& { return getPeak (b, which); };
         setBandClient (b,
                        std::make_unique<DriveWarpelModulation> (
@@ -31,7 +31,7 @@ DriveWarpelProcessor::DriveWarpelProcessor (const WarpelProcessorSetup& setup)
                                                         peak (Peak::inputLow), peak (Peak::inputHigh)}));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);
-    auto* trace = &m_allPorts.getStereo (AllPorts::moduleSidechainCopy);
+    auto* trace = &getAllPorts().getStereo (AllPorts::moduleSidechainCopy);
     m_preDelay = std::make_unique<LatencyCompensationDelay> (this, trace);
     m_postDelay = std::make_unique<LatencyCompensationDelay> (this, trace);
 }

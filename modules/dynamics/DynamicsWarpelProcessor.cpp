@@ -12,10 +12,10 @@ DynamicsWarpelProcessor::DynamicsWarpelProcessor (const WarpelProcessorSetup& se
     {
         auto& followerPorts = *getPorts().getBand (b)->getSection (0)->getEnvPorts();
         for (auto& port : followerPorts)
-            m_valueSmoothers.addValue (port, ValueSmoother::Parameters{});
+            getValueSmoothers().addValue (port, ValueSmoother::Parameters{});
         setBandClient (b, std::make_unique<DynamicsWarpelModulation> (
                               m_context, getBandBlock (b), getSectionPort (0, b), followerPorts,
-                              m_document.dynamics.getTypedBand (b)->dynamics.envelopeFollower));
+                              getDocument().dynamics.getTypedBand (b)->dynamics.envelopeFollower));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);
 }

@@ -16,22 +16,22 @@ FilterWarpelProcessor::FilterWarpelProcessor (const WarpelProcessorSetup& setup)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& stereoOffset = getPorts().getBand (b)->own (FilterPort::stereoOffset);
-        m_valueSmoothers.addValue (stereoOffset, ValueSmoother::Parameters{});
-        auto& band = *m_document.filter.getTypedBand (b);
+        getValueSmoothers().addValue (stereoOffset, ValueSmoother::Parameters{});
+        auto& band = *getDocument().filter.getTypedBand (b);
         setBandClient (b, std::make_unique<FilterWarpelModulation> (
                               m_context,
                               FilterWarpelModulation::Ports{getBandBlock (b), getSectionPort (0, b),
                                                             getSectionPort (1, b), stereoOffset.port,
                                                             band.typeWithoutBypass, band.safeResonance,
                                                             band.drive, band.clippingCurve},
-                              b, m_document, cells));
+                              b, getDocument(), cells));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);
 }
 
 bool FilterWarpelProcessor::hasTail() const
 {
-    const auto& split = m_document.filter.split;
+    const auto& split = getDocument().filter.split;
     return (split.lowFrequencyParameter.m_value > 0.0f && getBandClient (0).hasTail()) ||
            getBandClient (1).hasTail() ||
            (split.highFrequencyParameter.m_value < 1.0f && getBandClient (2).hasTail());

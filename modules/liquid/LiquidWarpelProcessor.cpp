@@ -13,8 +13,8 @@ LiquidWarpelProcessor::LiquidWarpelProcessor (const WarpelProcessorSetup& setup)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& stereoOffset = getPorts().getBand (b)->own (LiquidPort::stereoOffset);
-        m_valueSmoothers.addValue (stereoOffset, ValueSmoother::Parameters{});
-        auto& band = *m_document.liquid.getTypedBand (b);
+        getValueSmoothers().addValue (stereoOffset, ValueSmoother::Parameters{});
+        auto& band = *getDocument().liquid.getTypedBand (b);
         setBandClient (
             b, std::make_unique<LiquidWarpelModulation> (
                    m_context, LiquidWarpelModulation::Ports{

@@ -24,7 +24,7 @@ NoiseWarpelProcessor::NoiseWarpelProcessor (const WarpelProcessorSetup& setup)
     {
         auto& bandPorts = *getPorts().getBand (b);
         for (auto port : {NoisePort::gain, NoisePort::hpCutoff, NoisePort::lpCutoff})
-            m_valueSmoothers.addValue (bandPorts.own (port), ValueSmoother::Parameters{});
+            getValueSmoothers().addValue (bandPorts.own (port), ValueSmoother::Parameters{});
         auto& band = *setup.document.noise.getTypedBand (b);
         m_solo[static_cast<size_t> (b)] = &band.solo;
         auto& follower = band.volume.envelopeFollower;

@@ -27,8 +27,8 @@ OscilloscopeWarpelProcessor::OscilloscopeWarpelProcessor (const WarpelProcessorS
     for (auto& mix : getPorts().m_mix)
         mix.port.setConstant (0.0f);
     // Without host parameters nothing else smooths the crossover into the split's ports.
-    m_valueSmoothers.addValue (getPorts().m_split.m_low, ValueSmoother::Parameters{});
-    m_valueSmoothers.addValue (getPorts().m_split.m_high, ValueSmoother::Parameters{});
+    getValueSmoothers().addValue (getPorts().m_split.m_low, ValueSmoother::Parameters{});
+    getValueSmoothers().addValue (getPorts().m_split.m_high, ValueSmoother::Parameters{});
 }
 
 void OscilloscopeWarpelProcessor::process (int numSamples)
@@ -40,12 +40,12 @@ void OscilloscopeWarpelProcessor::process (int numSamples)
 bool OscilloscopeWarpelProcessor::usesWorkingBlock() const noexcept
 {
     // The bands only feed the traces, which are drawn while the editor shows this module.
-    return returnsWorkingBlock() || (m_document.metaData.editorOpen.m_value && isSelectedInEditor());
+    return returnsWorkingBlock() || (getDocument().metaData.editorOpen.m_value && isSelectedInEditor());
 }
 
 bool OscilloscopeWarpelProcessor::returnsWorkingBlock() const noexcept
 {
-    return m_moduleState.split.soloSelectedBand.m_value;
+    return getModuleState().split.soloSelectedBand.m_value;
 }
 
 void OscilloscopeWarpelProcessor::processModulation (int numSamples)
@@ -53,7 +53,7 @@ void OscilloscopeWarpelProcessor::processModulation (int numSamples)
     if (auto* scope = m_context != nullptr ? m_context->getOscilloscope() : nullptr)
     {
         const bool selected = isSelectedInEditor();
-        scope->setModuleFlags (selected, selected && m_document.oscilloscope.frozen.m_value);
+        scope->setModuleFlags (selected, selected && getDocument().oscilloscope.frozen.m_value);
     }
     WarpelProcessor::processModulation (numSamples);
 }

@@ -186,9 +186,9 @@ PanWarpelProcessor::PanWarpelProcessor (const WarpelProcessorSetup& setup)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto& band = static_cast<PanWarpelBandState&> (*m_moduleState.getBand (b));
+        auto& band = static_cast<PanWarpelBandState&> (*getModuleState().getBand (b));
         auto& haasMix = getPorts().getBand (b)->own (PanPort::haasMix);
-        m_valueSmoothers.addValue (haasMix, ValueSmoother::Parameters{});
+        getValueSmoothers().addValue (haasMix, ValueSmoother::Parameters{});
         setBandClient (
             b, std::make_unique<PanWarpelModulation> (
                    m_context, PanWarpelModulation::Ports{getBandBlock (b), band.panMode, band.haasTime,
@@ -200,7 +200,7 @@ PanWarpelProcessor::PanWarpelProcessor (const WarpelProcessorSetup& setup)
 void PanWarpelProcessor::process (int n)
 {
     BandRackWarpelProcessor::process (n);
-    if (m_document.metaData.editorOpen.m_value && isSelectedInEditor())
-        m_vectorScope.process (m_allPorts.getStereo (AllPorts::moduleWorking), n);
+    if (getDocument().metaData.editorOpen.m_value && isSelectedInEditor())
+        m_vectorScope.process (getAllPorts().getStereo (AllPorts::moduleWorking), n);
 }
 } // namespace wr

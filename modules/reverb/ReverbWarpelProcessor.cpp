@@ -11,12 +11,12 @@ namespace wr
 ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
     : BandRackWarpelProcessor (setup, WarpelId::Reverb)
 {
-    auto& reverb = m_document.reverb;
+    auto& reverb = getDocument().reverb;
     // What the reverbs let go (responses, rings) is freed on the message thread, never in the audio callback.
     m_disposer = std::make_unique<NodeZoneDisposer> (reverb.getTypedBand (0)->impulseResponse);
 
     ReverbWarpelModulation::Display display;
-    display.document = &m_document;
+    display.document = &getDocument();
     if (auto* shared = m_context != nullptr ? m_context->getDisplayData() : nullptr)
     {
         display.trace = &shared->getImpulseResponseTrace();
@@ -27,7 +27,7 @@ ReverbWarpelProcessor::ReverbWarpelProcessor (const WarpelProcessorSetup& setup)
     {
         auto& state = *reverb.getTypedBand (b);
         auto& width = getPorts().getBand (b)->own (ReverbPort::width);
-        m_valueSmoothers.addValue (width, ValueSmoother::Parameters{});
+        getValueSmoothers().addValue (width, ValueSmoother::Parameters{});
 
         ReverbWarpelModulation::Ports ports;
         ports.send = &getSectionPort (0, b);

@@ -14,8 +14,8 @@ ShiftWarpelProcessor::ShiftWarpelProcessor (const WarpelProcessorSetup& setup)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& spread = getPorts().getBand (b)->own (ShiftPort::spread);
-        m_valueSmoothers.addValue (spread, ValueSmoother::Parameters{});
-        auto& band = *m_document.shift.getTypedBand (b);
+        getValueSmoothers().addValue (spread, ValueSmoother::Parameters{});
+        auto& band = *getDocument().shift.getTypedBand (b);
         setBandClient (
             b, std::make_unique<ShiftWarpelModulation> (
                    m_context, ShiftWarpelModulation::Ports{getBandBlock (b), band.numStages, band.antiAlias,
@@ -25,9 +25,9 @@ ShiftWarpelProcessor::ShiftWarpelProcessor (const WarpelProcessorSetup& setup)
     }
     buildRack (DryWetLaw::crossfade, false, Followers::inFront);
     m_workingDelay =
-        std::make_unique<LatencyCompensationDelay> (this, &m_allPorts.getStereo (AllPorts::moduleWorking));
+        std::make_unique<LatencyCompensationDelay> (this, &getAllPorts().getStereo (AllPorts::moduleWorking));
     m_sidechainDelay = std::make_unique<LatencyCompensationDelay> (
-        this, &m_allPorts.getStereo (AllPorts::moduleSidechainCopy));
+        this, &getAllPorts().getStereo (AllPorts::moduleSidechainCopy));
 }
 
 // The latency delays go first (the sidechain's, then the working one), then the rack and the band clients.

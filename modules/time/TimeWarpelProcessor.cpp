@@ -316,13 +316,13 @@ TimeWarpelProcessor::TimeWarpelProcessor (const WarpelProcessorSetup& setup)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto& band = static_cast<TimeWarpelBandState&> (*m_moduleState.getBand (b));
+        auto& band = static_cast<TimeWarpelBandState&> (*getModuleState().getBand (b));
         auto& entry = *getBandLfo (0, b);
         // A one-shot run ends at the top of the wave: no offset.
         entry.osc->setHold (true, 1.0f);
         setBandClient (b, std::make_unique<TimeWarpelModulation> (
                               m_context, TimeWarpelModulation::Ports{
-                                             getBandBlock (b), m_allPorts.getStereo (AllPorts::mainInput),
+                                             getBandBlock (b), getAllPorts().getStereo (AllPorts::mainInput),
                                              band, entry.lfoState->timingMode, entry.lfoState->triggerMode,
                                              getSectionPort (0, b), *entry.osc, entry.lfoState->waveData}));
     }
@@ -332,14 +332,14 @@ TimeWarpelProcessor::TimeWarpelProcessor (const WarpelProcessorSetup& setup)
 void TimeWarpelProcessor::postProcessAudio (int n)
 {
     WarpelProcessor::postProcessAudio (n);
-    const SectionId selected = m_document.selectedSection.m_value;
-    if (m_liveValues == nullptr || !m_document.metaData.editorOpen.m_value || n <= 0 ||
-        !m_moduleState.VISIBLE.m_value || !m_moduleState.on.m_value)
+    const SectionId selected = getDocument().selectedSection.m_value;
+    if (m_liveValues == nullptr || !getDocument().metaData.editorOpen.m_value || n <= 0 ||
+        !getModuleState().VISIBLE.m_value || !getModuleState().on.m_value)
         return;
     const auto& section = getSectionConfig (selected);
     if (section.warpelId != WarpelId::Time || section.sectionIndex != 0)
         return;
-    int band = static_cast<int> (m_moduleState.split.selectedBand.m_value);
+    int band = static_cast<int> (getModuleState().split.selectedBand.m_value);
     if (!bandExists (band))
         band = 1;
     const auto& port = getSectionPort (0, band);

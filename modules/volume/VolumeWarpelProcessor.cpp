@@ -71,15 +71,15 @@ VolumeWarpelProcessor::VolumeWarpelProcessor (const WarpelProcessorSetup& setup)
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         auto& gain = getPorts().getBand (b)->own (VolumePort::gain);
-        m_valueSmoothers.addValue (gain, ValueSmoother::Parameters{});
+        getValueSmoothers().addValue (gain, ValueSmoother::Parameters{});
         setBandClient (b, std::make_unique<VolumeWarpelModulation> (m_context, getBandBlock (b),
                                                                     getSectionPort (0, b), gain.port));
     }
     buildRack (DryWetLaw::crossfade, false, Followers::none);
     m_workingDelay =
-        std::make_unique<LatencyCompensationDelay> (this, &m_allPorts.getStereo (AllPorts::moduleWorking));
+        std::make_unique<LatencyCompensationDelay> (this, &getAllPorts().getStereo (AllPorts::moduleWorking));
     m_sidechainDelay = std::make_unique<LatencyCompensationDelay> (
-        this, &m_allPorts.getStereo (AllPorts::moduleSidechainCopy));
+        this, &getAllPorts().getStereo (AllPorts::moduleSidechainCopy));
 }
 
 // The latency delays go first (the sidechain's, then the working one), then the rack and the band clients.
@@ -99,7 +99,7 @@ void VolumeWarpelProcessor::process (int n)
             delay->leftDelay = delay->rightDelay = std::min (latency, delay->getRingSize());
             delay->process (n);
         }
-        m_sidechainCopyWritten = true;
+        markSidechainCopyWritten();
     }
     BandRackWarpelProcessor::process (n);
 }

@@ -71,7 +71,7 @@ WidthWarpelProcessor::WidthWarpelProcessor (const WarpelProcessorSetup& setup)
 {
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
-        auto& band = static_cast<WidthWarpelBandState&> (*m_moduleState.getBand (b));
+        auto& band = static_cast<WidthWarpelBandState&> (*getModuleState().getBand (b));
         setBandClient (b, std::make_unique<WidthWarpelModulation> (m_context, getBandBlock (b),
                                                                    getSectionPort (0, b), band.gain));
     }
@@ -81,7 +81,7 @@ WidthWarpelProcessor::WidthWarpelProcessor (const WarpelProcessorSetup& setup)
 void WidthWarpelProcessor::process (int n)
 {
     BandRackWarpelProcessor::process (n);
-    if (m_document.metaData.editorOpen.m_value && isSelectedInEditor())
-        m_vectorScope.process (m_allPorts.getStereo (AllPorts::moduleWorking), n);
+    if (getDocument().metaData.editorOpen.m_value && isSelectedInEditor())
+        m_vectorScope.process (getAllPorts().getStereo (AllPorts::moduleWorking), n);
 }
 } // namespace wr

@@ -2,11 +2,15 @@
 
 #include "dsp/bands/MultibandDryWetWarpelRack.h"
 #include "dsp/block/AudioClient.h"
-#include "modulation/envelope/EnvelopeFollowerWarpelRackWrapper.h"
 #include "modulation/lfo/OscController.h"
 #include "plugin/framework/AllPorts.h"
+#include "plugin/framework/DisplayFeeds.h"
+#include "plugin/framework/EventScheduler.h"
+#include "plugin/framework/FollowerWiring.h"
+#include "plugin/framework/LfoBank.h"
 #include "plugin/framework/TriggerEvent.h"
 #include "plugin/framework/ValueSmoother.h"
+#include "plugin/framework/WarpelRackBuilder.h"
 #include "state/schema/base/WarpelId.h"
 #include "state/schema/lfo/LfoEnums.h"
 #include "state/schema/lfo/SelectedWaveId.h"
@@ -18,23 +22,12 @@
 namespace wr
 {
 class AbstractWaveProcessor;
-class BoolState;
 class FactoryWaveProvider;
 struct LiveValues;
-class LfoSmoothingFilter;
-class WaveSet;
-class OscControllerBeat;
-class OscControllerWarpelRackLfo;
 class PluginState;
 class StateValueListener;
-class TriggerSmootherAudio;
-class TriggerSmootherModulation;
-class TriggerSmootherModulationCubic;
 class TraceViewProcessor;
-class WarpelLfoState;
-class WarpelSectionState;
 class WarpelStateBase;
-class WaveOsc;
 struct WarpelConfig;
 struct WarpelSectionConfig;
 
@@ -58,14 +51,17 @@ struct WarpelProcessorSetup
     bool roomDelivered = false;
 };
 
-/** The audio-side base of every module processor: the section LFOs of every band with their smoothing and
-    trigger smoothers, the module's smoothed values, its timed events shifted by the latency ahead of it and
-    run sample-accurately inside the chunk, and the block passes around the module's own audio pass (smooth,
-    modulate, process, post-process), which works on the chain in place.
+/** The audio-side base of every module processor, composed of the parts every module has: its section
+    LFOs (`LfoBank`), its timed events (`EventScheduler`), its envelope followers (`FollowerWiring`), the
+    feeds of the editor's LFO displays (`DisplayFeeds`), its band and dry/wet rack (`WarpelRackBuilder`) and
+    its smoothed values. The events are shifted by the latency ahead of the module and run sample-accurately
+    inside the chunk; each stretch between them runs the block passes around the module's own audio pass
+    (smooth, modulate, process, post-process), which works on the chain in place.
 
-    The modulation pass renders every section LFO into its band's section port as m = (y + 1) / 2 in 0 ... 1.
     A module processor adds one band client per band and runs them through a `MultibandDryWetWarpelRack`
-    (`makeRack`) from its `process`. A module without DSP of its own is a pass-through.
+    (`makeRack`) from its `process`. A module without DSP of its own is a pass-through. What a module may
+    change is virtual: its audio pass, `resetDsp`, its latency, what a trigger does, the modulation and the
+    post pass around its own, and how it treats the working block.
 
     Construction and destruction on the message thread; everything else on the audio thread, without
     allocating.
@@ -73,65 +69,9 @@ struct WarpelProcessorSetup
 class WarpelProcessor : public AudioClient
 {
 public:
-    static constexpr size_t eventCapacity = 1024;
-
-    /** One section LFO of one band: the oscillator rendering into the band's section port, its rate
-        controller and the optional smoothing stages that work in place on the same port. */
-    struct BandLfo
-    {
-        BandLfo();
-        ~BandLfo();
-        BandLfo (BandLfo&&) noexcept;
-
-        int band = 0;
-        WarpelLfoState* lfoState = nullptr;
-        WarpelPorts::SectionPorts* ports = nullptr;
-        std::unique_ptr<WaveOsc> osc;
-        std::unique_ptr<OscControllerWarpelRackLfo> controller;
-        std::unique_ptr<LfoSmoothingFilter> smoothingFilter;
-        std::unique_ptr<TriggerSmootherModulation> modulationSmoother;
-        std::unique_ptr<TriggerSmootherModulationCubic> cubicSmoother;
-        /** Skipped by the last modulation pass (its band outside the split), its smoothing already reset. */
-        bool skipped = false;
-    };
-
-    /** The LFOs of one section for the bands 0, 1, 2. */
-    struct SectionLfos
-    {
-        std::array<BandLfo, 3> bands;
-        const WarpelSectionConfig* config = nullptr;
-    };
-
-    /** What a block of one band LFO touches, gathered so that the steady modulation pass walks one entry
-        per LFO instead of its section, configuration, band entry and ports, and reads the settings straight
-        from the document rather than through the controller and the smoothing filter that hold them too.
-        Everything here is fixed once the LFO is built; the settings the document may change are still read
-        from the document each block (a load may write them without a notification). One cache line per
-        entry: the oscillator's output port is asked of the oscillator, whose line the block reads anyway. */
-    struct alignas (64) RunningLfo
-    {
-        static RunningLfo of (const SectionLfos& section, const BandLfo& entry) noexcept;
-
-        WaveOsc* osc;
-        OscControllerWarpelRackLfo* controller;
-        /** The controller's beat controller, which renders the steady block. */
-        OscControllerBeat* beat;
-        /** The LFO's settings in the document. */
-        const WarpelLfoState* settings;
-        /** The port the section's wrapped value is copied to; none when the section has no wrapped value. */
-        MonoPort* companion;
-        LfoSmoothingFilter* smoothingFilter;
-        TriggerSmootherModulation* modulationSmoother;
-        TriggerSmootherModulationCubic* cubicSmoother;
-    };
-
-    /** An LFO of a band outside the split: its settings in the document (for the timing) and whether the last
-        rebuild skipped it (only a rebuild changes that, so the entry keeps its own copy). */
-    struct AbsentLfo
-    {
-        const WarpelLfoState* settings;
-        bool skipped;
-    };
+    static constexpr size_t eventCapacity = EventScheduler::capacity;
+    using BandLfo = wr::BandLfo;
+    using SectionLfos = wr::SectionLfos;
 
     /** A module processor; with `createLfos` the section LFOs of every band are built now. `oneShotEnd`,
         where given, is the one-shot end phase of every section LFO instead of the section's own setting. */
@@ -146,24 +86,24 @@ public:
     void reset() override;
 
     /** Installs the listeners that restart an LFO switched to hertz while it follows the host. */
-    virtual void registerStateListeners();
+    void registerStateListeners();
 
     /** The chunk entry: takes the chunk's trigger events, splits the chunk at the module's events and runs
         the block passes for each stretch. Leaves `AudioMath` where it was. */
-    virtual void scheduleEvents (const TriggerEventList& events, int numSamples);
+    void scheduleEvents (const TriggerEventList& events, int numSamples);
     /** One stretch of the chunk. The module's sidechain copy is constant (one value per channel) while the
         sidechain is, so whatever reads it must take a constant block. */
-    virtual void processBlock (int offset, int numSamples);
+    void processBlock (int offset, int numSamples);
     /** Restarts the LFOs whose trigger source matches the event. */
     virtual void handleTrigger (const TriggerEvent& event);
     /** A user wave fired by MIDI: selected for the section (and band) it is assigned to in this module;
         the modulation pass applies it. */
-    virtual void onWaveSelected (const TriggerEvent& event);
+    void onWaveSelected (const TriggerEvent& event);
     /** Primes the cubic trigger smoothers of the LFOs the coming trigger will restart. */
-    virtual void retriggerMatchingSections (const TriggerEvent& event);
+    void retriggerMatchingSections (const TriggerEvent& event);
     /** Renders every section LFO of every band into its section port, smoothed where configured. */
     virtual void processModulation (int numSamples);
-    /** Smooths the module's output after LFO restarts. */
+    /** Smooths the module's output after LFO restarts and feeds the trace view. */
     virtual void postProcessAudio (int numSamples);
     /** Records a wave picked for a section (configuration index) and band; the next modulation pass copies
         it into the section's wave. Nothing for a module without LFOs (see `WaveSet::selectWave` for what
@@ -172,64 +112,67 @@ public:
     /** The module clears its own DSP state. */
     virtual void resetDsp() {}
     /** True when no envelope follower of the module is busy and it has no tail. */
-    virtual bool isIdle() const;
+    bool isIdle() const;
     /** Resynchronises every LFO to the host position. */
-    virtual void restartSections();
+    void restartSections();
     /** Latency the module adds inside its band chains (events are shifted by it). */
     virtual int getExtraLatency() const { return 0; }
     /** Resynchronises one LFO, for a trigger, a transport restart or a mode change. */
-    virtual void restartSection (BandLfo& entry, OscController::PhaseUpdate mode);
+    void restartSection (BandLfo& entry, OscController::PhaseUpdate mode);
     /** Whether restarting the band's LFO would make its output jump. */
-    virtual bool sectionValueChanged (const WarpelSectionConfig& section, int band) const;
+    bool sectionValueChanged (const WarpelSectionConfig& section, int band) const;
     /** Resets the module's smoothing (only host-following sections when asked). */
-    virtual void resetSmoothing (bool onlyHostSynced);
+    void resetSmoothing (bool onlyHostSynced);
+    /** The latency of the running modules ahead of this one and that of the audio trigger's detection
+        (the processor's latency update). */
+    void setLatencies (int upstream, int trigger) noexcept { m_events.setLatencies (upstream, trigger); }
 
     WarpelId getWarpelId() const noexcept { return m_warpelId; }
     WarpelStateBase& getModuleState() const noexcept { return m_moduleState; }
     ValueSmootherProcessor& getValueSmoothers() noexcept { return m_valueSmoothers; }
-    int getNumPendingEvents() const noexcept { return static_cast<int> (m_pendingEvents.size()); }
-    int getNumSections() const noexcept { return static_cast<int> (m_sections.size()); }
+    int getNumPendingEvents() const noexcept { return m_events.getNumPending(); }
+    int getNumSections() const noexcept { return m_lfos.getNumSections(); }
 
     /** The hold windows of the module's envelope followers (message thread, for handing them their room). */
-    std::vector<SlidingMaximum*> getFollowerWindows() const;
+    std::vector<SlidingMaximum*> getFollowerWindows() const { return m_followers.getWindows(); }
     /** The LFO of a section (configuration order) and band; none outside. */
-    BandLfo* getBandLfo (int section, int band) noexcept
-    {
-        if (section < 0 || section >= getNumSections() || band < 0 || band > 2)
-            return nullptr;
-        auto& entry = m_sections[static_cast<size_t> (section)]->bands[static_cast<size_t> (band)];
-        return entry.osc != nullptr ? &entry : nullptr;
-    }
+    BandLfo* getBandLfo (int section, int band) noexcept { return m_lfos.getBandLfo (section, band); }
     /** Whether the band exists in the module's current split (the mid band always). */
     bool bandExists (int band) const noexcept;
     /** The band the editor shows: the selected band, or the middle band where that one does not exist. */
     int getShownBand() const noexcept;
 
-    /** Written by the processor's latency update. */
-    int m_upstreamLatency = 0;
-    int m_triggerLatency = 0;
-
 protected:
     /** The module's ports in the rack. */
-    WarpelPorts& getPorts() const noexcept { return *m_ports; }
+    WarpelPorts& getPorts() const noexcept { return m_ports; }
+    /** Every port of the rack. */
+    AllPorts& getAllPorts() const noexcept { return m_allPorts; }
+    /** The audio-side document. */
+    PluginState& getDocument() const noexcept { return m_document; }
     /** The port of a section (configuration order) of a band, which its LFO renders into. */
-    MonoPort& getSectionPort (int section, int band) const;
+    MonoPort& getSectionPort (int section, int band) const { return m_rack.getSectionPort (section, band); }
     /** The band's stereo block that its band client works on in place. The mid band's is the working block
         itself: with the split off the module's signal is processed where it is, copied nowhere. */
-    StereoBlock& getBandBlock (int band) const noexcept
-    {
-        return band == 1 ? m_allPorts.getStereo (AllPorts::moduleWorking) : m_allPorts.getAuxiliary (band);
-    }
+    StereoBlock& getBandBlock (int band) const noexcept { return m_rack.getBandBlock (band); }
     /** The band and dry/wet rack over this module's ports, running `bandClients`. */
     std::unique_ptr<MultibandDryWetWarpelRack> makeRack (const PerBandClientProvider& bandClients,
-                                                         DryWetLaw law, bool wholeSignalPerBand) const;
+                                                         DryWetLaw law, bool wholeSignalPerBand) const
+    {
+        return m_rack.makeRack (bandClients, law, wholeSignalPerBand);
+    }
     /** Puts the band's envelope followers (one per section of the module that has one) in front of the
         band client: the followers push the sections' modulation with the detector's level before the client
         reads it. Call once per band from the module's constructor, before `makeRack`. */
-    void createEnvelopeFollowers (int band, AudioClient& bandClient);
+    void createEnvelopeFollowers (int band, AudioClient& bandClient)
+    {
+        m_followers.create (band, bandClient, getBandBlock (band));
+    }
     /** The client the rack runs for a band: the band's envelope-follower wrapper when it has one, else the
         module's band client. */
-    AudioClient& getBandChain (int band, AudioClient& bandClient) noexcept;
+    AudioClient& getBandChain (int band, AudioClient& bandClient) noexcept
+    {
+        return m_followers.getBandChain (band, bandClient);
+    }
     /** Whether the module's pass runs while the rack is suspended (a module that only observes). */
     virtual bool processesWhileSuspended() const noexcept { return false; }
     /** Whether the working block, after the module's pass, replaces the chain's stretch; otherwise the chain
@@ -242,75 +185,28 @@ protected:
         smoothing is on and one of the module's LFOs is retriggered; else 0. */
     int triggerSmoothingLatency() const noexcept;
     /** Whether any band LFO of the module is retriggered rather than following the host. */
-    bool anyLfoRetriggered() const noexcept;
+    bool anyLfoRetriggered() const noexcept { return m_lfos.anyRetriggered(); }
     bool isTriggerSmoothingOn() const noexcept;
     bool isSelectedInEditor() const noexcept;
-
-    WarpelId m_warpelId;
-    const WarpelConfig* m_config = nullptr;
-    AllPorts& m_allPorts;
-    WarpelPorts* m_ports = nullptr;
-    PluginState& m_document;
-    WarpelStateBase& m_moduleState;
-    std::vector<std::unique_ptr<SectionLfos>> m_sections;
-    std::unique_ptr<TriggerSmootherAudio> m_audioTriggerSmoother;
-    std::unique_ptr<WaveSet> m_waveSet;
-    AbstractWaveProcessor* m_waveProcessor = nullptr;
-    TraceViewProcessor* m_traceView = nullptr;
-    EnvelopeFollowerWrappers m_envelopeWrappers;
-    /** Every follower of the module, in creation order (owned by the wrappers). */
-    std::vector<EnvelopeFollowerProcessorWarpelRack*> m_envelopeProcessors;
-    /** See `WarpelProcessorSetup::roomDelivered`. */
-    bool m_roomDelivered = false;
-    /** The document switch of each of those followers, in the same order: a block that nothing watches asks
-        these alone whether a follower listens, one line each, not also the line of each follower's object. */
-    std::vector<const BoolState*> m_followerSwitches;
-    EnvelopeFollowerProcessorWarpelRack::SplitScratch m_followerScratch;
-    /** Meters for followers whose node context keeps none (tools, tests). */
-    std::vector<std::unique_ptr<EnvelopeFollowerMeters>> m_ownMeters;
-    ValueSmootherProcessor m_valueSmoothers;
-    std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
-    TriggerEventList m_pendingEvents{eventCapacity};
-    /** The LFOs the steady modulation pass renders, in section and band order, and those of the bands
-        outside the split, for the split `m_runningPresent` (-1: rebuild). Reserved at construction. */
-    std::vector<RunningLfo> m_runningLfos;
-    std::vector<AbsentLfo> m_absentLfos;
-    int m_runningPresent = -1;
-    /** Set by a module whose pass changed the module's sidechain copy (cleared before each pass); only
+    /** Called by a module whose pass changed the module's sidechain copy (forgotten before each pass); only
         then is the copy handed on to the modules after it (a constant copy that kept the sidechain's value
         changes nothing). */
-    bool m_sidechainCopyWritten = false;
+    void markSidechainCopyWritten() noexcept { m_sidechainCopyWritten = true; }
 
 private:
-    /** Also gives every section wave its tables where `makeTables` (none are delivered). */
-    void createSectionLfos (const StateValue<float>* oneShotEnd, bool makeTables);
-    /** The bands of the current split as bits (1 << band). */
-    int presentBands() const noexcept;
-    static bool followsBeat (const WarpelLfoState& lfo) noexcept;
-    /** Whether the LFO is not rendered because its band is outside the split; an LFO that starts being
-        skipped has its smoothing reset. */
-    static bool skipsAbsentBand (BandLfo& entry, int present) noexcept;
-    /** Whether the lists of running and absent-band LFOs still hold: the split and the timing of every LFO
-        outside it are as they were (checked every block, so nothing that changes the document is missed). */
-    bool runningLfosHold (int present) const noexcept;
-    void rebuildRunningLfos (int present) noexcept;
-    void primeCubicSmoother (BandLfo& entry, const TriggerEvent& event);
-    /** Whether the trace view shows a section's band: its follower switched on, or its LFO smoothed. */
-    bool isTraced (const SectionLfos& section, const BandLfo& entry) const noexcept;
-    /** Feeds the trace view with the selected section's shown band while the editor is open. */
-    void feedTraceView (int numSamples) noexcept;
-    /** The section selected in the editor; none when the selection is not in this module. */
-    SectionLfos* findSelectedSection() noexcept;
-    /** The LFO of the section selected in the editor, in the band the module shows; none when the selection
-        is not in this module. */
-    BandLfo* findSelectedLfo() noexcept;
-    /** Gives the oscilloscope's layers the rate and block-start phase of the selected section's LFO. */
-    void feedOscilloscope() noexcept;
-    /** The selected section's LFO restarted from phase 0: the traces begin a new pass. */
-    void restartOscilloscope() noexcept;
-    /** The section state of a band for a configuration's section index. */
-    WarpelSectionState* findSection (int band, int sectionIndex) const noexcept;
-    /** The trigger source a section answers to: MIDI for note timing, else its setting (-1: none). */
-    static int effectiveSource (const WarpelLfoState& lfo) noexcept;
+    WarpelId m_warpelId;
+    const WarpelConfig& m_config;
+    AllPorts& m_allPorts;
+    WarpelPorts& m_ports;
+    PluginState& m_document;
+    WarpelStateBase& m_moduleState;
+    WarpelRackBuilder m_rack;
+    ValueSmootherProcessor m_valueSmoothers;
+    LfoBank m_lfos;
+    FollowerWiring m_followers;
+    DisplayFeeds m_feeds;
+    EventScheduler m_events;
+    std::vector<std::unique_ptr<StateValueListener>> m_listenerHandles;
+    bool m_sidechainCopyWritten = false;
 };
 } // namespace wr

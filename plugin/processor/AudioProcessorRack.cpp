@@ -317,8 +317,7 @@ void AudioProcessor::updateLatency (PluginState& document)
         auto* processor = getWarpelProcessor (id);
         if (processor == nullptr)
             continue;
-        processor->m_upstreamLatency = running;
-        processor->m_triggerLatency = triggerLatency;
+        processor->setLatencies (running, triggerLatency);
         if (moduleStates::isRunning (*document.getModuleState (id)))
             running += processor->getLatencySamples();
     }

@@ -1,0 +1,56 @@
+#include "plugin/framework/EventScheduler.h"
+
+#include "dsp/core/AudioMath.h"
+#include "state/document/PluginState.h"
+
+namespace wr
+{
+EventScheduler::EventScheduler (PluginState& document, WarpelId id, bool primesCubic)
+    : m_document (document), m_warpelId (id), m_primesCubic (primesCubic)
+{
+}
+
+void EventScheduler::take (const TriggerEventList& events, int extraLatency)
+{
+    for (const auto& incoming : events)
+    {
+        int t = incoming.time + m_upstreamLatency;
+        if (incoming.source != TriggerEvent::audio)
+            t += m_triggerLatency;
+        if (incoming.type == TriggerEvent::fireWave)
+        {
+            auto* userWave = m_document.getUserWave (incoming.userWave);
+            if (userWave == nullptr)
+                continue;
+            const auto& target = userWave->targetWave.m_value;
+            if (target.warpelId == m_warpelId && target.localSectionIndex >= 0)
+            {
+                auto copy = incoming;
+                copy.time = t + extraLatency;
+                m_pending.insertSorted (copy);
+            }
+            auto& indicator = userWave->triggerIndicator;
+            indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
+        }
+        else if (incoming.type == TriggerEvent::noteOn)
+        {
+            if (m_primesCubic)
+            {
+                auto pre = incoming;
+                pre.type = TriggerEvent::preTrigger;
+                pre.time = t;
+                m_pending.insertSorted (pre);
+            }
+            auto copy = incoming;
+            copy.time = t + extraLatency;
+            m_pending.insertSorted (copy);
+        }
+    }
+}
+
+void EventScheduler::advance (AudioMath* audioMath, int samples) noexcept
+{
+    if (audioMath != nullptr)
+        audioMath->advance (samples);
+}
+} // namespace wr
