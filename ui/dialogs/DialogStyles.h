@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/buttons/AbstractStyle.h"
+#include "ui/toolkit/core/Observed.h"
 
 namespace wr
 {
@@ -25,7 +26,7 @@ protected:
     virtual void applyTo (AbstractDialog& dialog) { juce::ignoreUnused (dialog); }
 
     /** The UI context data of the last application (null before). */
-    UiContextData* m_context = nullptr;
+    Observed<UiContextData> m_context = nullptr;
 };
 
 namespace AbstractStyleClass

@@ -6,6 +6,7 @@
 #include "state/model/StateModel.h"
 #include "ui/editor/AudioEditorBase.h"
 #include "ui/editor/browser/RememberedSections.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <memory>
 #include <vector>
@@ -131,26 +132,26 @@ private:
     /** The three pens of the wave editor: (kind, x, y) breakpoints, kind 1 or 3. */
     static std::vector<PenShape> makePens();
 
-    WarpelUi* m_modulePanel = nullptr;
+    Observed<WarpelUi> m_modulePanel = nullptr;
     /** The sections the browser and the line pick modules with, kept from the open on. */
     RememberedSections m_remembered;
-    WarpelScreen* m_warpelScreen = nullptr;
-    LibraryView* m_libraryView = nullptr;
-    QvComponent* m_panelArea = nullptr;
+    Observed<WarpelScreen> m_warpelScreen = nullptr;
+    Observed<LibraryView> m_libraryView = nullptr;
+    Observed<QvComponent> m_panelArea = nullptr;
     bool m_rebuildViews = true;
     int m_shownModule = noModule;
     bool m_panelShown = true;
     int m_panelChoices = 0;
-    MainScreen* m_mainScreen = nullptr;
+    Observed<MainScreen> m_mainScreen = nullptr;
     std::vector<PenShape> m_pens;
-    WarpelLine* m_moduleLine = nullptr;
-    AudioTriggerPanel* m_triggerPanel = nullptr;
-    Box* m_headerBack = nullptr;
-    NotificationDisplay* m_notificationDisplay = nullptr;
+    Observed<WarpelLine> m_moduleLine = nullptr;
+    Observed<AudioTriggerPanel> m_triggerPanel = nullptr;
+    Observed<Box> m_headerBack = nullptr;
+    Observed<NotificationDisplay> m_notificationDisplay = nullptr;
     std::unique_ptr<SyncStatusVisibility> m_syncVisibility;
     std::unique_ptr<WarpelControlFactory> m_controlFactory;
-    MoveControl* m_masterSlider = nullptr;
-    FlipControl* m_bypassButton = nullptr;
+    Observed<MoveControl> m_masterSlider = nullptr;
+    Observed<FlipControl> m_bypassButton = nullptr;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
     /** Builds the trigger panel when its set-up is first asked for. */
     std::unique_ptr<StateValueListener> m_triggerSetUpListener;

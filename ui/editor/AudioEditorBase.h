@@ -3,6 +3,7 @@
 #include "runtime/events/EventDispatcher.h"
 #include "ui/editor/FrameRules.h"
 #include "ui/editor/ProductEditorUiContext.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/editor/EditorScale.h"
 
@@ -100,7 +101,7 @@ private:
     void postSetUp();
     void runDeferredSetUp();
 
-    AudioProcessor* m_processor = nullptr;
+    Observed<AudioProcessor> m_processor = nullptr;
     std::unique_ptr<juce::OpenGLContext> m_openGlContext;
     bool m_uiReady = false;
     DisplayAreaSource m_displays;

@@ -116,6 +116,11 @@ MainScreen::~MainScreen()
     m_mainMenu.reset();
 }
 
+WelcomeScreen& MainScreen::getWelcomeScreen() const noexcept
+{
+    return *m_welcomeScreen;
+}
+
 void MainScreen::addFxpMenuEntriesToPresetMenuSection()
 {
     m_editor.getEditorUiContext().getMenuSections().add (

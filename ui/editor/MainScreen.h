@@ -2,6 +2,7 @@
 
 #include "plugin/services/ProgramFile.h"
 #include "ui/library/LibraryHost.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/views/ImagePanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,7 +40,7 @@ public:
     /** Where header items go: the header layer. */
     juce::Component& getHeaderParent() const noexcept override { return *m_headerLayer; }
     juce::Component& getDialogLayer() const noexcept { return *m_dialogLayer; }
-    WelcomeScreen& getWelcomeScreen() const noexcept { return *m_welcomeScreen; }
+    WelcomeScreen& getWelcomeScreen() const noexcept;
     TipView& getTipView() const noexcept { return *m_tipView; }
     AudioEditorBase& getEditor() const noexcept { return m_editor; }
     MainMenu& getMainMenu() const noexcept { return *m_mainMenu; }
@@ -82,14 +83,15 @@ private:
     std::function<void (const juce::String&)> reporter() const;
 
     AudioEditorBase& m_editor;
-    QvComponent* m_headerLayer = nullptr;
-    QvComponent* m_dialogLayer = nullptr;
-    WelcomeScreen* m_welcomeScreen = nullptr;
-    TipView* m_tipView = nullptr;
-    ClickControl* m_productLink = nullptr;
-    ClickControl* m_makerLink = nullptr;
-    ClickControl* m_helpButton = nullptr;
-    Splash* m_splash = nullptr; // a child of the editor, deleted with its children
+    Observed<QvComponent> m_headerLayer = nullptr;
+    Observed<QvComponent> m_dialogLayer = nullptr;
+    // Children of the editor, not of this screen: the editor's teardown can delete them before this screen.
+    juce::Component::SafePointer<WelcomeScreen> m_welcomeScreen;
+    Observed<TipView> m_tipView = nullptr;
+    Observed<ClickControl> m_productLink = nullptr;
+    Observed<ClickControl> m_makerLink = nullptr;
+    Observed<ClickControl> m_helpButton = nullptr;
+    juce::Component::SafePointer<Splash> m_splash; // a child of the editor, like the welcome screen
     std::unique_ptr<MainMenu> m_mainMenu;
     /** The folder the program-file choosers open in, and their one pending chooser. */
     juce::File m_programFileFolder;

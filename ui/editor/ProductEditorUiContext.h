@@ -7,6 +7,7 @@
 #include "ui/panels/ModuleColouring.h"
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <functional>
 #include <memory>
@@ -75,13 +76,13 @@ public:
 private:
     PluginState& m_document;
     EventFactory& m_events;
-    const ProductStyles* m_productStyles = nullptr;
+    Observed<const ProductStyles> m_productStyles = nullptr;
     std::unique_ptr<ProductUiFactory> m_uiFactory;
     std::unique_ptr<Dialogs> m_dialogs;
     Dialogs::UrlLauncher m_urlLauncher;
     FileRevealer m_fileRevealer = [] (const juce::File& file) { file.revealToUser(); };
     MenuSections m_menuSections;
-    juce::Component* m_mainScreen = nullptr;
+    Observed<juce::Component> m_mainScreen = nullptr;
     /** The editor window's screen position and keyboard focus at the last check. */
     juce::Point<int> m_lastWindowPosition;
     bool m_windowFocused = false;

@@ -2,6 +2,7 @@
 
 #include "library/LibraryTables.h"
 #include "ui/dialogs/standard/InputDialogs.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <functional>
 #include <memory>
@@ -34,7 +35,7 @@ private:
     juce::File m_folder;
     juce::Image m_image;
     juce::String m_hash;
-    Svg* m_placeholder = nullptr;
+    Observed<Svg> m_placeholder = nullptr;
 };
 
 /** What the pack dialog reports: the edited pack and the pushed button (0 "Cancel", 1 "Save", -1 gone
@@ -96,11 +97,11 @@ private:
     Reporter m_report;
     FileAsker m_askForFile;
     std::unique_ptr<juce::FileChooser> m_fileChooser;
-    RegionClickControl* m_teaserLabel = nullptr;
-    QvComponent* m_imageArea = nullptr;
-    PackImage* m_image = nullptr;
-    QvComponent* m_imageButtonRow = nullptr;
-    RegionClickControl* m_formatText = nullptr;
+    Observed<RegionClickControl> m_teaserLabel = nullptr;
+    Observed<QvComponent> m_imageArea = nullptr;
+    Observed<PackImage> m_image = nullptr;
+    Observed<QvComponent> m_imageButtonRow = nullptr;
+    Observed<RegionClickControl> m_formatText = nullptr;
 };
 
 namespace LibraryStyleClass

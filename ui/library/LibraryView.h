@@ -3,6 +3,7 @@
 #include "net/SyncStatus.h"
 #include "state/model/StateValueListener.h"
 #include "ui/library/EditPackDialog.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/views/ImagePanel.h"
 
@@ -32,7 +33,7 @@ public:
         run (refused runs report themselves). */
     struct Sync
     {
-        SimpleStateModel<SyncStatus>* status = nullptr;
+        Observed<SimpleStateModel<SyncStatus>> status = nullptr;
         std::function<bool()> start;
     };
 
@@ -101,12 +102,12 @@ private:
     PresetManager& m_manager;
     PluginStateMetaData& m_metaData;
     Sync m_sync;
-    LibraryHost* m_host = nullptr;
-    PresetChooser* m_presetChooser = nullptr;
-    PresetBrowserControl* m_browser = nullptr;
-    ProgressBar* m_progressBar = nullptr;
-    LabelElement* m_syncStatusLabel = nullptr;
-    ClickControl* m_syncButton = nullptr;
+    Observed<LibraryHost> m_host = nullptr;
+    Observed<PresetChooser> m_presetChooser = nullptr;
+    Observed<PresetBrowserControl> m_browser = nullptr;
+    Observed<ProgressBar> m_progressBar = nullptr;
+    Observed<LabelElement> m_syncStatusLabel = nullptr;
+    Observed<ClickControl> m_syncButton = nullptr;
     int m_dotCounter = 0;
     bool m_syncControlsIndependent = true;
     juce::String m_syncMessage;

@@ -2,6 +2,7 @@
 
 #include "state/model/SimpleStateModel.h"
 #include "state/model/StateValueListener.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/QvComponent.h"
 
 #include <memory>
@@ -103,18 +104,18 @@ private:
     void report (const juce::String& text);
 
     PresetManager& m_manager;
-    PresetPackFilterControl* m_packFilterControl = nullptr;
-    PresetSearchControl* m_searchControl = nullptr;
-    PresetTableView* m_tableView = nullptr;
-    FlipControl* m_likedFilterButton = nullptr;
-    ClickControl* m_closeButton = nullptr;
-    ImagePanel* m_picturePanel = nullptr;
-    ImagePanel* m_shadowPanel = nullptr;
-    LabelElement* m_titleLabel = nullptr;
-    LabelElement* m_countLabel = nullptr;
-    SelectableWarpelTags* m_tags = nullptr;
-    LabelElement* m_caption = nullptr;
-    ClickControl* m_resetButton = nullptr;
+    Observed<PresetPackFilterControl> m_packFilterControl = nullptr;
+    Observed<PresetSearchControl> m_searchControl = nullptr;
+    Observed<PresetTableView> m_tableView = nullptr;
+    Observed<FlipControl> m_likedFilterButton = nullptr;
+    Observed<ClickControl> m_closeButton = nullptr;
+    Observed<ImagePanel> m_picturePanel = nullptr;
+    Observed<ImagePanel> m_shadowPanel = nullptr;
+    Observed<LabelElement> m_titleLabel = nullptr;
+    Observed<LabelElement> m_countLabel = nullptr;
+    Observed<SelectableWarpelTags> m_tags = nullptr;
+    Observed<LabelElement> m_caption = nullptr;
+    Observed<ClickControl> m_resetButton = nullptr;
     /** The name of the module under the pointer, written by the tags, shown by the caption. */
     SimpleStateModel<juce::String> m_hoverText;
     std::unique_ptr<TipClient> m_tagsTip;

@@ -3,6 +3,7 @@
 #include "library/database/DatabaseDynamicTableFilter.h"
 #include "state/model/SimpleStateModel.h"
 #include "state/model/StateValueListener.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <functional>
@@ -62,12 +63,12 @@ private:
     const PresetLibraryDatabase& m_library;
     SimpleStateModel<bool>& m_dirty;
     SimpleStateModel<juce::String>& m_programName;
-    ClickControl* m_nameButton = nullptr;
-    LabelElement* m_nameLabel = nullptr;
-    FlipControl* m_likeButton = nullptr;
-    ClickControl* m_previousButton = nullptr;
-    ClickControl* m_nextButton = nullptr;
-    Box* m_endCap = nullptr;
+    Observed<ClickControl> m_nameButton = nullptr;
+    Observed<LabelElement> m_nameLabel = nullptr;
+    Observed<FlipControl> m_likeButton = nullptr;
+    Observed<ClickControl> m_previousButton = nullptr;
+    Observed<ClickControl> m_nextButton = nullptr;
+    Observed<Box> m_endCap = nullptr;
     std::vector<std::unique_ptr<StateValueListener>> m_listeners;
 };
 } // namespace wr

@@ -2,6 +2,7 @@
 
 #include "library/LibraryTables.h"
 #include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <memory>
 
@@ -59,10 +60,10 @@ private:
 
     PresetBrowserControl& m_browser;
     Preset m_preset;
-    FlipControl* m_likeButton = nullptr;
-    ClickControl* m_menuButton = nullptr;
-    LabelElement* m_nameLabel = nullptr;
-    WarpelTags* m_tags = nullptr;
+    Observed<FlipControl> m_likeButton = nullptr;
+    Observed<ClickControl> m_menuButton = nullptr;
+    Observed<LabelElement> m_nameLabel = nullptr;
+    Observed<WarpelTags> m_tags = nullptr;
     juce::String m_tip;
     std::unique_ptr<HoverDelegate> m_hoverDelegate;
 };

@@ -3,6 +3,7 @@
 #include "library/PackFilter.h"
 #include "state/model/IntState.h"
 #include "state/model/StateValueListener.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/QvComponent.h"
 
 #include <map>
@@ -48,8 +49,8 @@ public:
 private:
     struct Pictures
     {
-        const BinaryObject* small = nullptr;
-        const BinaryObject* large = nullptr;
+        Observed<const BinaryObject> small = nullptr;
+        Observed<const BinaryObject> large = nullptr;
     };
 
     const Pictures& picturesOf (const juce::String& name) const;
@@ -67,10 +68,10 @@ private:
     /** Restarts at 0 with every build, so that indices stay inside the selection's 100 values. */
     int m_buttonCounter = 0;
     IntState<100> m_selection;
-    SvgBox* m_marker = nullptr;
+    Observed<SvgBox> m_marker = nullptr;
     std::map<juce::String, Pictures> m_pictures;
-    std::vector<SetControl*> m_buttons;
-    std::vector<juce::Component*> m_categoryLabels;
+    std::vector<Observed<SetControl>> m_buttons;
+    std::vector<Observed<juce::Component>> m_categoryLabels;
     std::vector<std::unique_ptr<StateValueListener>> m_listeners;
 };
 } // namespace wr

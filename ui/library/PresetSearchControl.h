@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/model/StateValueListener.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ public:
 
 private:
     PresetFilter& m_filter;
-    SearchControl* m_field = nullptr;
+    Observed<SearchControl> m_field = nullptr;
     std::vector<std::unique_ptr<StateValueListener>> m_listeners;
 };
 } // namespace wr

@@ -5,6 +5,7 @@
 #include "library/database/DatabaseTableView.h"
 #include "state/model/SimpleStateModel.h"
 #include "state/model/StateValueListener.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 
 #include <memory>
@@ -76,9 +77,9 @@ private:
     int m_rowCount = -1;
     int m_firstRow = 0;
     int m_scrollPosition = 0;
-    std::vector<PresetLine*> m_lines;
-    LabelElement* m_endLabel = nullptr;
-    juce::ScrollBar* m_scrollBar = nullptr;
+    std::vector<Observed<PresetLine>> m_lines;
+    Observed<LabelElement> m_endLabel = nullptr;
+    Observed<juce::ScrollBar> m_scrollBar = nullptr;
     std::unique_ptr<StateValueListener> m_currentPresetListener;
 };
 } // namespace wr

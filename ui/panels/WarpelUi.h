@@ -3,6 +3,7 @@
 #include "state/model/StateModel.h"
 #include "ui/panels/WarpelUiContext.h"
 #include "ui/factory/ControlLook.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <functional>
@@ -68,8 +69,8 @@ protected:
 private:
     void updateOverlay();
 
-    PluginState* m_document;
-    const ColourKey* m_overlayKey = nullptr;
+    Observed<PluginState> m_document;
+    Observed<const ColourKey> m_overlayKey = nullptr;
     std::unique_ptr<StateModel::ListenerBase> m_stateListener;
     WarpelUiContext m_context;
     int m_warpelId;
@@ -174,7 +175,7 @@ protected:
 
     bool m_waveEnlarged = false;
     bool m_spectrumDirty = true, m_controlsDirty = true, m_waveDirty = true;
-    juce::Component* m_waveUi = nullptr;
+    Observed<juce::Component> m_waveUi = nullptr;
 
 private:
     void markStale (bool spectrum, bool controls, bool wave);
@@ -194,12 +195,12 @@ private:
     void setStripShown (Box& box, juce::OwnedArray<juce::Component>& selectors, bool shown);
 
     std::unique_ptr<WarpelControlFactory> m_controlFactory;
-    const std::vector<WarpelSectionConfig>* m_sections;
-    BandSplitState* m_bandSplit;
-    Box* m_spectrumBox = nullptr;
-    Box* m_controlsBox = nullptr;
+    Observed<const std::vector<WarpelSectionConfig>> m_sections;
+    Observed<BandSplitState> m_bandSplit;
+    Observed<Box> m_spectrumBox = nullptr;
+    Observed<Box> m_controlsBox = nullptr;
     int m_band = 1;
-    const WarpelSectionConfig* m_section;
+    Observed<const WarpelSectionConfig> m_section;
     juce::OwnedArray<juce::Component> m_selectors;
     ListenerArray m_controlListeners;
     int m_controlsBand = -1;
@@ -210,7 +211,7 @@ private:
         one instead of building it again. All of them are for the shown section and zoom. */
     struct KeptWaveUi
     {
-        WarpelWaveUi* panel = nullptr; // a child of the panel
+        Observed<WarpelWaveUi> panel = nullptr; // a child of the panel
         std::unique_ptr<ListenerArray> listeners;
     };
     std::vector<KeptWaveUi> m_keptWaveUis;
@@ -220,7 +221,7 @@ private:
     struct KeptControls
     {
         int band = -1;
-        Box* box = nullptr; // a child of the panel
+        Observed<Box> box = nullptr; // a child of the panel
         std::unique_ptr<WarpelControlFactory> factory;
         std::unique_ptr<ListenerArray> listeners;
         std::unique_ptr<juce::OwnedArray<juce::Component>> selectors;

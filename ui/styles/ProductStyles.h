@@ -5,6 +5,7 @@
 #include "ui/styles/OscilloscopeColours.h"
 #include "state/schema/base/WarpelId.h"
 #include "state/schema/split/BandSplitEnums.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/style/StylesCache.h"
 
 #include <array>
@@ -385,7 +386,7 @@ private:
     juce::Colour m_accentColour{Colours::accentArgb};
     juce::Colour m_highlightColour{0xffffffffu};
     std::unique_ptr<Colours> m_ownedColours;
-    const Colours* m_colours;
+    Observed<const Colours> m_colours;
     static constexpr int numFontSizes = 10;
     std::array<std::optional<juce::Font>, 2 * numFontSizes> m_fonts;
 };

@@ -2,6 +2,7 @@
 
 #include "state/schema/split/BandSplitState.h"
 #include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/visualisers/BandsplitElements.h"
 #include "ui/visualisers/SpectrumView.h"
 
@@ -83,15 +84,15 @@ private:
     std::array<float, 2> m_splitValue{};
     bool m_lowActive = false, m_highActive = false;
     int m_selectedBand = 3;
-    const SpectrumArray* m_spectrum;
+    Observed<const SpectrumArray> m_spectrum;
     bool m_splitDragging = false, m_centerDragging = false;
 
-    std::array<SelectControl*, 2> m_slopeSelectors{};
-    std::array<CompositeControl*, 2> m_frequencyLabels{};
-    std::array<BandsplitHandle*, 2> m_handles{};
-    std::array<BandsplitSlope*, 3> m_slopes{};
-    std::array<BandsplitBand*, 3> m_bands{};
-    SpectrumView* m_spectrumView = nullptr;
+    std::array<Observed<SelectControl>, 2> m_slopeSelectors{};
+    std::array<Observed<CompositeControl>, 2> m_frequencyLabels{};
+    std::array<Observed<BandsplitHandle>, 2> m_handles{};
+    std::array<Observed<BandsplitSlope>, 3> m_slopes{};
+    std::array<Observed<BandsplitBand>, 3> m_bands{};
+    Observed<SpectrumView> m_spectrumView = nullptr;
 
     // Registered on children as mouse listeners: they go before the children.
     std::array<std::unique_ptr<SplitMovable>, 4> m_splitMovables;

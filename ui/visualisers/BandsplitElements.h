@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/core/Observed.h"
 
 namespace wr
 {
@@ -49,7 +50,7 @@ public:
 
 private:
     int m_knobTop = 0;
-    const BandsplitHandle* m_sibling = nullptr;
+    Observed<const BandsplitHandle> m_sibling = nullptr;
 };
 
 /** The passband of the selected band: flat at the top over the band, falling to the bottom (72 dB down)

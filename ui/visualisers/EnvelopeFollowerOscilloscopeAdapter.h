@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 
@@ -58,7 +59,7 @@ private:
     void setViewMode (int mode);
 
     OscilloscopeView& m_view;
-    TraceViewWithThreshold* m_traceView;
+    Observed<TraceViewWithThreshold> m_traceView;
     juce::Component::SafePointer<juce::Component> m_controls;
     juce::Component::SafePointer<juce::Component> m_hoverTargets[2];
     Fader m_fader;

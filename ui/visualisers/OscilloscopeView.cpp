@@ -39,7 +39,7 @@ namespace
 //==============================================================================
 OscilloscopeView::Layer::Layer (const UicCarrier* carrier, OscilloscopeLayerData& data,
                                 const StyleWrapper& style)
-    : m_data (&data)
+    : m_data (data)
 {
     auto* context = carrier != nullptr ? carrier->getUiContext() : nullptr;
     if (context != nullptr && !style.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "state/context/DisplayData.h"
 #include "ui/styles/OscilloscopeColours.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 #include "ui/visualisers/DisplayDigest.h"
@@ -31,12 +32,12 @@ public:
 
         const StyleClass& getStyleClass() const override;
 
-        OscilloscopeLayerData& getData() const noexcept { return *m_data; }
+        OscilloscopeLayerData& getData() const noexcept { return m_data; }
         bool isActive() const noexcept { return m_active; }
         void setActive (bool active) noexcept { m_active = active; }
 
     private:
-        OscilloscopeLayerData* m_data;
+        OscilloscopeLayerData& m_data;
         bool m_active = true;
     };
 

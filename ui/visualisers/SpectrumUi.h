@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/schema/base/WarpelStateBase.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <functional>
@@ -45,10 +46,10 @@ private:
     WarpelStateBase& m_module;
     BandSplitState& m_bandSplitState;
     int m_warpelId;
-    FlipControl* m_soloButton = nullptr;
-    LabelElement* m_caption = nullptr;
-    const SpectrumArray* m_spectrum;
-    BandsplitControl* m_bandsplitControl = nullptr;
+    Observed<FlipControl> m_soloButton = nullptr;
+    Observed<LabelElement> m_caption = nullptr;
+    Observed<const SpectrumArray> m_spectrum;
+    Observed<BandsplitControl> m_bandsplitControl = nullptr;
     int m_displayedBand = 3;
     std::vector<std::unique_ptr<StateModelListener>> m_listeners;
     std::function<void()> m_onBandChanged;

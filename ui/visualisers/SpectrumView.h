@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/context/SpectrumArray.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 #include "ui/visualisers/DisplayDigest.h"
@@ -61,7 +62,7 @@ private:
         float t = 0.0f;
     };
 
-    const SpectrumArray* m_spectrum;
+    Observed<const SpectrumArray> m_spectrum;
     std::vector<BinGroup> m_binGroups;
     /** The digest of the levels the last tick's repaint asked for. */
     std::uint64_t m_shownDigest = 0;

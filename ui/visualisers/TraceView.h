@@ -3,6 +3,7 @@
 #include "modulation/trace/TraceViewProcessor.h"
 #include "state/model/SimpleStateModel.h"
 #include "ui/styles/OscilloscopeColours.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 
@@ -63,7 +64,7 @@ protected:
 private:
     void paintRuns (juce::Graphics& g);
 
-    DataSource<TraceViewCommand>* m_input;
+    Observed<DataSource<TraceViewCommand>> m_input;
     std::array<Entry, numEntries> m_entries{};
     std::int32_t m_generation = 0;
     float m_lastIncrement = 0.0f;
@@ -96,7 +97,7 @@ public:
 private:
     void updateLevel();
 
-    StateValue<float>* m_threshold;
+    Observed<StateValue<float>> m_threshold;
     bool m_thresholdInDb;
     float m_thresholdLevel = 0.0f;
     juce::Colour m_thresholdColour{juce::Colours::white};

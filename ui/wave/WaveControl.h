@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/events/EventDispatcher.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 #include "ui/wave/WaveControlGesture.h"
 #include "ui/wave/WavePen.h"
@@ -175,7 +176,7 @@ private:
     std::optional<MarkerScene> m_paintedScene;
     mutable std::map<std::array<std::uint32_t, 6>, juce::Image> m_markerImages;
     /** Children: the grid behind the line, the line always on top; owned through the component tree. */
-    WaveGrid* m_grid = nullptr;
-    WaveCurve* m_curve = nullptr;
+    Observed<WaveGrid> m_grid = nullptr;
+    Observed<WaveCurve> m_curve = nullptr;
 };
 } // namespace wr

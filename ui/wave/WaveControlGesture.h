@@ -3,6 +3,7 @@
 #include "runtime/broadcast/AbstractBroadcaster.h"
 #include "state/plugin/wave/WavePoint.h"
 #include "state/sync/StateModelModificationLog.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,22 +28,22 @@ struct WaveEditConstraints
 {
     /** The wave's first point can be neither deleted nor moved sideways. */
     bool anchoredFirstPoint = false;
-    WaveStateModel* wave = nullptr;
-    WaveGridUtil* grid = nullptr;
+    Observed<WaveStateModel> wave = nullptr;
+    Observed<WaveGridUtil> grid = nullptr;
 };
 
 /** The objects every gesture of a wave control works with; filled once by the control. */
 struct WaveControlGestureContext
 {
-    WaveControl* control = nullptr;
-    WaveStateModel* wave = nullptr;
-    WaveGuiUtil* geometry = nullptr;
-    WaveGridUtil* grid = nullptr;
-    const WaveEditConstraints* constraints = nullptr;
-    WavePointsController* points = nullptr;
-    WavePenController* pen = nullptr;
-    WaveSelectionController* selection = nullptr;
-    WaveSettingsState* settings = nullptr;
+    Observed<WaveControl> control = nullptr;
+    Observed<WaveStateModel> wave = nullptr;
+    Observed<WaveGuiUtil> geometry = nullptr;
+    Observed<WaveGridUtil> grid = nullptr;
+    Observed<const WaveEditConstraints> constraints = nullptr;
+    Observed<WavePointsController> points = nullptr;
+    Observed<WavePenController> pen = nullptr;
+    Observed<WaveSelectionController> selection = nullptr;
+    Observed<WaveSettingsState> settings = nullptr;
     /** Pixels the mouse may go beyond the drawing area's sides, and past a neighbour before a dragged point
         jumps over it. */
     int jumpDistance = 50;

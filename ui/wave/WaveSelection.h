@@ -3,6 +3,7 @@
 #include "state/model/BoolState.h"
 #include "state/plugin/wave/WaveSelectionData.h"
 #include "state/sync/StateModelModificationLog.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 #include "ui/toolkit/style/Attributes.h"
 #include "ui/toolkit/tips/ControlTips.h"
@@ -35,11 +36,11 @@ public:
     /** What the wave control gives every overlay it shows. */
     struct Config
     {
-        WaveStateModel* waveHolder = nullptr;
-        WaveGuiUtil* guiUtil = nullptr;
-        const WaveEditConstraints* editConstraints = nullptr;
+        Observed<WaveStateModel> waveHolder = nullptr;
+        Observed<WaveGuiUtil> guiUtil = nullptr;
+        Observed<const WaveEditConstraints> editConstraints = nullptr;
         /** `isSnapped`, which Shift inverts during a drag. */
-        const WaveSettingsState* settings = nullptr;
+        Observed<const WaveSettingsState> settings = nullptr;
         AttributeList styleAttributes;
         std::function<void()> onDragStart;
         std::function<void()> onDragEnd;
@@ -159,7 +160,7 @@ private:
         juce::Point<float> direction;
         juce::Point<float> pixelPosition;
         juce::Point<float> startPosition;
-        Handle* handle = nullptr;
+        Observed<Handle> handle = nullptr;
         juce::Point<float> entryPoint, centrePoint, exitPoint;
     };
 
@@ -171,7 +172,7 @@ private:
         int cornerB = 0;
         int lowEnd = 0;
         int highEnd = 0;
-        Handle* handle = nullptr;
+        Observed<Handle> handle = nullptr;
         juce::Point<float> handleCentre;
     };
 
@@ -213,7 +214,7 @@ private:
     bool m_skewAllowed = false;
     juce::Path m_outline;
     std::vector<std::unique_ptr<StateModelListener>> m_listeners;
-    std::vector<Handle*> m_handles;
+    std::vector<Observed<Handle>> m_handles;
     std::array<Corner, numCorners> m_corners;
     Targets m_moveTargets, m_horizontalMoveTargets, m_verticalMoveTargets;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/Dialog.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <utility>
 
@@ -43,7 +44,7 @@ protected:
     bool m_keepOpen = false;
     int m_maxLength = 0;
     juce::String m_allowedCharacters;
-    EditorControl* m_editorControl = nullptr;
+    Observed<EditorControl> m_editorControl = nullptr;
 
 private:
     /** Takes the focus for the field once its window has it: a dialog opened from a popup menu opens while
@@ -81,8 +82,8 @@ private:
     juce::String m_message;
     juce::String m_note;
     juce::String m_initialText;
-    RegionClickControl* m_messageControl = nullptr;
-    RegionClickControl* m_noteControl = nullptr;
+    Observed<RegionClickControl> m_messageControl = nullptr;
+    Observed<RegionClickControl> m_noteControl = nullptr;
 };
 
 /** The name the preset-name dialog reports: empty unless "Save" was pushed. */

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/standard/ScrollingDialog.h"
+#include "ui/toolkit/core/Observed.h"
 
 namespace wr
 {
@@ -36,7 +37,7 @@ public:
 
 private:
     juce::StringArray m_messages;
-    std::vector<RegionClickControl*> m_messageControls;
+    std::vector<Observed<RegionClickControl>> m_messageControls;
 };
 
 namespace CommonStyleClass

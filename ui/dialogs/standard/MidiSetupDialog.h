@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/standard/StandardDialog.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <memory>
 #include <vector>
@@ -41,11 +42,11 @@ private:
     void deviceChanged (int device);
 
     std::unique_ptr<WarpelControlFactory> m_controlFactory;
-    RegionClickControl* m_promptControl = nullptr;
-    Box* m_settingsBox = nullptr;
-    RegionClickControl* m_usageControl = nullptr;
-    SelectControl* m_deviceMenu = nullptr;
-    SelectControl* m_channelMenu = nullptr;
+    Observed<RegionClickControl> m_promptControl = nullptr;
+    Observed<Box> m_settingsBox = nullptr;
+    Observed<RegionClickControl> m_usageControl = nullptr;
+    Observed<SelectControl> m_deviceMenu = nullptr;
+    Observed<SelectControl> m_channelMenu = nullptr;
     juce::StringArray m_deviceNames;
     PluginState& m_document;
     std::vector<std::unique_ptr<StateValueListener>> m_stateListeners;

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/DialogStyles.h"
 #include "ui/dialogs/standard/StandardDialog.h"
+#include "ui/toolkit/core/Observed.h"
 
 namespace wr
 {
@@ -28,8 +29,8 @@ protected:
      */
     void fitToContentHeight (int height);
 
-    QvComponent* m_holder = nullptr;      // owned by the viewport once it is its viewed component
-    juce::Viewport* m_viewport = nullptr; // owned by the content area
+    Observed<QvComponent> m_holder = nullptr;      // owned by the viewport once it is its viewed component
+    Observed<juce::Viewport> m_viewport = nullptr; // owned by the content area
 
 private:
     std::unique_ptr<QvComponent> m_unplacedHolder; // the holder until the viewport takes it

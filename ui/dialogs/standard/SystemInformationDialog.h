@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/standard/ScrollingDialog.h"
 #include "ui/dialogs/standard/SystemInformationText.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <functional>
 
@@ -33,7 +34,7 @@ public:
     /** One section's controls, children of the holder. */
     struct SectionControls
     {
-        RegionClickControl* titleControl = nullptr;
+        Observed<RegionClickControl> titleControl = nullptr;
         std::vector<RegionClickControl*> nameControls;
         std::vector<RegionClickControl*> valueControls;
     };

@@ -2,6 +2,7 @@
 
 #include "plugin/registry/WarpelConfig.h"
 #include "state/model/StateValueListener.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,7 +31,7 @@ public:
     void select (PluginState& document, WarpelId id) const;
 
 private:
-    std::array<const WarpelSectionConfig*, kNumWarpelIds> m_sections{};
+    std::array<Observed<const WarpelSectionConfig>, kNumWarpelIds> m_sections{};
 };
 
 /** Remembers in `remembered` the section selected in `document` while the rack is not empty: at once and at

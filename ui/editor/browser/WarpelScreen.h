@@ -5,6 +5,7 @@
 #include "ui/editor/browser/WarpelScreenLayout.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/style/Configurable.h"
 #include "ui/toolkit/views/ImagePanel.h"
 
@@ -74,8 +75,8 @@ public:
         WarpelScreen& m_screen;
         WarpelId m_warpelId;
         const QuickPresetGroup& m_quickPresets;
-        WarpelAddButton* m_addButton = nullptr;
-        std::vector<ClickControl*> m_items;
+        Observed<WarpelAddButton> m_addButton = nullptr;
+        std::vector<Observed<ClickControl>> m_items;
     };
 
     /** `document`: the user-side document; `quickPresets`: the product context's quick-preset groups by
@@ -130,14 +131,14 @@ private:
     const QuickPresetGroup& quickPresetsOf (WarpelId id) const;
 
     PluginState& m_document;
-    const std::vector<QuickPresetGroup>* m_quickPresets;
+    Observed<const std::vector<QuickPresetGroup>> m_quickPresets;
     QuickPresetLoader m_loader;
     WarpelScreenLayout m_layout;
     /** The screen's own memory when it was given none. */
     std::unique_ptr<RememberedSections> m_ownRemembered;
-    RememberedSections* m_remembered;
-    ClickControl* m_closeButton = nullptr;
-    std::vector<WarpelRack*> m_boxes;
+    Observed<RememberedSections> m_remembered;
+    Observed<ClickControl> m_closeButton = nullptr;
+    std::vector<Observed<WarpelRack>> m_boxes;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
 };

@@ -3,6 +3,7 @@
 #include "state/schema/base/WarpelId.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 
 #include <cstdint>
@@ -121,8 +122,8 @@ private:
     bool m_selected = false;
     bool m_on = false;
     bool m_hovered = false;
-    FlipControl* m_onOffSwitch = nullptr;
-    ClickControl* m_removeButton = nullptr;
+    Observed<FlipControl> m_onOffSwitch = nullptr;
+    Observed<ClickControl> m_removeButton = nullptr;
     std::unique_ptr<MouseTracker> m_tracker;
     bool m_dragging = false;
     int m_dragStartX = 0;

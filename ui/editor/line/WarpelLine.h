@@ -3,6 +3,7 @@
 #include "ui/editor/browser/RememberedSections.h"
 #include "ui/editor/line/WarpelButton.h"
 #include "ui/toolkit/core/ComponentSets.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <array>
@@ -80,14 +81,16 @@ private:
     void pick (WarpelId id);
 
     PluginState& m_document;
-    juce::Component* m_libraryView;
-    juce::Component* m_screen;
-    juce::Component* m_triggerPanel;
+    // Siblings in the editor, made and deleted apart from the line: the editor's teardown can take them
+    // first.
+    juce::Component::SafePointer<juce::Component> m_libraryView;
+    juce::Component::SafePointer<juce::Component> m_screen;
+    juce::Component::SafePointer<juce::Component> m_triggerPanel;
     RememberedSections& m_remembered;
     Visibilities m_visibilities;
-    std::array<WarpelButton*, kNumWarpelIds> m_tabs{};
+    std::array<Observed<WarpelButton>, kNumWarpelIds> m_tabs{};
     juce::Array<int> m_shownIds;
-    ClickControl* m_addButton = nullptr;
+    Observed<ClickControl> m_addButton = nullptr;
     WarpelRemover m_remover;
     std::function<void()> m_buildScreen;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;

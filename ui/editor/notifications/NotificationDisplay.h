@@ -2,6 +2,7 @@
 
 #include "runtime/events/Notifications.h"
 #include "ui/styles/keys/FrameAndLibraryStyleKeys.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 
 namespace wr
@@ -42,8 +43,8 @@ private:
     void showInformation();
 
     Notifications& m_notifications;
-    ClickControl* m_control = nullptr;
-    LabelElement* m_label = nullptr;
-    ProductUiContext* m_informationContext = nullptr;
+    Observed<ClickControl> m_control = nullptr;
+    Observed<LabelElement> m_label = nullptr;
+    Observed<ProductUiContext> m_informationContext = nullptr;
 };
 } // namespace wr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/SyncStatus.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,7 +30,7 @@ private:
     /** Shared with the hand-overs still queued, which find the component gone once this object is. */
     struct Target
     {
-        juce::Component* component = nullptr; // message thread only
+        Observed<juce::Component> component = nullptr; // message thread only
         std::atomic<int> latestPhase{0};
 
         void apply();

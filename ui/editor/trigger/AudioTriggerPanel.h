@@ -2,6 +2,7 @@
 
 #include "modulation/trigger/AudioTriggerProcessor.h"
 #include "state/model/StateModel.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <functional>
@@ -73,12 +74,12 @@ private:
     PluginState& m_document;
     AudioTriggerState& m_state;
     bool m_bypassOverlay = false;
-    MoveControl* m_threshold = nullptr;
-    FlipControl* m_solo = nullptr;
-    SelectControl* m_midiOut = nullptr;
-    ClickControl* m_close = nullptr;
-    AudioTriggerFloatingGraph* m_floating = nullptr;
-    AudioTriggerSnapshotGraph* m_snapshot = nullptr;
+    Observed<MoveControl> m_threshold = nullptr;
+    Observed<FlipControl> m_solo = nullptr;
+    Observed<SelectControl> m_midiOut = nullptr;
+    Observed<ClickControl> m_close = nullptr;
+    Observed<AudioTriggerFloatingGraph> m_floating = nullptr;
+    Observed<AudioTriggerSnapshotGraph> m_snapshot = nullptr;
     juce::OwnedArray<StateModelListener> m_listeners;
 };
 } // namespace wr

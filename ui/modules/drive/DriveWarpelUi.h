@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/panels/WarpelUi.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <memory>
 
@@ -39,7 +40,7 @@ protected:
 private:
     struct Strip;
 
-    DriveTransferCurveDisplay* m_display = nullptr;
-    MoveControl* m_sectionSlider = nullptr;
+    Observed<DriveTransferCurveDisplay> m_display = nullptr;
+    Observed<MoveControl> m_sectionSlider = nullptr;
 };
 } // namespace wr

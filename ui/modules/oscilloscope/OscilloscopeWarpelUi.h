@@ -2,6 +2,7 @@
 
 #include "ui/panels/WarpelUi.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/WaveGridPainters.h"
 
 #include <memory>
@@ -121,11 +122,11 @@ private:
     float m_minLabelDistance;
     float m_gainDb = 0.0f;
     std::shared_ptr<Geometry> m_geometry = std::make_shared<Geometry>();
-    WaveYLabels* m_yLabels = nullptr;
-    MoveControl* m_gain = nullptr;
-    std::vector<SetControl*> m_viewModes;
-    FlipControl* m_sidechain = nullptr;
-    FlipControl* m_freeze = nullptr;
+    Observed<WaveYLabels> m_yLabels = nullptr;
+    Observed<MoveControl> m_gain = nullptr;
+    std::vector<Observed<SetControl>> m_viewModes;
+    Observed<FlipControl> m_sidechain = nullptr;
+    Observed<FlipControl> m_freeze = nullptr;
     std::unique_ptr<juce::ComponentListener> m_resizeListener;
 };
 } // namespace wr

@@ -4,6 +4,7 @@
 #include "ui/modules/time/TimeWaveScale.h"
 #include "ui/panels/WarpelUi.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/wave/display/WaveTimeDisplays.h"
 
@@ -44,9 +45,9 @@ private:
     float readTempo() const;
 
     juce::Component::SafePointer<WaveTimeOffset> m_offsetDisplay;
-    WaveTimeBackground* m_background = nullptr;
-    WaveYLabels* m_yLabels = nullptr;
-    LabelElement* m_bypassLabel = nullptr;
+    Observed<WaveTimeBackground> m_background = nullptr;
+    Observed<WaveYLabels> m_yLabels = nullptr;
+    Observed<LabelElement> m_bypassLabel = nullptr;
     TimeWaveScale::Result m_scale;
     float m_lastTempo = 0.0f;
     std::unique_ptr<EventResponder> m_transportEvents;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/schema/lfo/LfoEnums.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <juce_core/juce_core.h>
 
@@ -35,7 +36,7 @@ namespace TimeWaveScale
         /** The text of a position 0 .. 1 across the LFO's length, for "As LFO Length"; may be empty. */
         Formatter lfoPosition;
         /** The tempo the bar ranges' point texts read when they are made; may be null. */
-        const std::atomic<float>* tempoSource = nullptr;
+        Observed<const std::atomic<float>> tempoSource = nullptr;
     };
 
     struct Result

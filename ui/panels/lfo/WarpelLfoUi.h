@@ -4,6 +4,7 @@
 #include "state/model/EnumState.h"
 #include "ui/panels/lfo/LfoPanelModel.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/Box.h"
 
 #include <array>
@@ -96,24 +97,24 @@ protected:
     juce::OwnedArray<StateModelListener> m_listeners;
 
 private:
-    PluginState* m_document;
+    Observed<PluginState> m_document;
     const std::array<const TextEntry*, 6>* m_sectionTips;
-    WarpelLfoState* m_lfoState;
-    BoolState* m_linkState;
+    Observed<WarpelLfoState> m_lfoState;
+    Observed<BoolState> m_linkState;
     juce::String m_linkTip;
     bool m_showLinkButton;
     MouseWheelListener m_mouseWheelListener{*this};
-    FlipControl* m_linkButton = nullptr;
-    SelectControl* m_lengthSelector = nullptr;
-    ValueAdapter* m_lengthAdapter = nullptr;
+    Observed<FlipControl> m_linkButton = nullptr;
+    Observed<SelectControl> m_lengthSelector = nullptr;
+    Observed<ValueAdapter> m_lengthAdapter = nullptr;
     std::unique_ptr<AbstractBroadcaster<ValueAdapterListener>::Listener> m_lengthAdapterListener;
     LfoPanel::RateMirror m_rates;
-    MoveControl* m_speedSlider = nullptr;
+    Observed<MoveControl> m_speedSlider = nullptr;
     std::unique_ptr<MoveControl> m_periodSlider;
     std::unique_ptr<MoveControl> m_pitchSlider;
-    QvComponent* m_beatButtons = nullptr;
-    Box* m_leadingBox = nullptr;
-    Box* m_trailingBox = nullptr;
+    Observed<QvComponent> m_beatButtons = nullptr;
+    Observed<Box> m_leadingBox = nullptr;
+    Observed<Box> m_trailingBox = nullptr;
 };
 
 /** The LFO strip with the section LFO's trigger controls to its right: "Sync", "MIDI" or "Audio", loop or one
@@ -157,16 +158,16 @@ private:
     void sidechainClicked();
 
     BoolState m_loop{false};
-    ValueAdapter* m_triggerOptionsAdapter = nullptr;
+    Observed<ValueAdapter> m_triggerOptionsAdapter = nullptr;
     std::unique_ptr<AbstractBroadcaster<ValueAdapterListener>::Listener> m_triggerOptionsListener;
     EnumState<LfoPanel::TriggerOption> m_triggerOptions{LfoPanel::TriggerOption::Sync};
-    CompositeControl* m_triggerRow = nullptr;
-    Box* m_triggerSeparator = nullptr;
-    FlipControl* m_loopButton = nullptr;
-    ClickControl* m_midiSetupButton = nullptr;
-    FlipControl* m_audioSetupButton = nullptr;
-    FlipControl* m_sidechainButton = nullptr;
-    CompositeControl* m_indicatorHost = nullptr;
+    Observed<CompositeControl> m_triggerRow = nullptr;
+    Observed<Box> m_triggerSeparator = nullptr;
+    Observed<FlipControl> m_loopButton = nullptr;
+    Observed<ClickControl> m_midiSetupButton = nullptr;
+    Observed<FlipControl> m_audioSetupButton = nullptr;
+    Observed<FlipControl> m_sidechainButton = nullptr;
+    Observed<CompositeControl> m_indicatorHost = nullptr;
     std::unique_ptr<TriggerIndicator> m_triggerIndicator;
     bool m_updating = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/model/StateModel.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/visualisers/TraceView.h"
 
 #include <atomic>
@@ -52,9 +53,9 @@ private:
     bool lfoShown() const;
 
     const WarpelSectionConfig& m_section;
-    EnvelopeFollowerWarpelRackState* m_follower;
+    Observed<EnvelopeFollowerWarpelRackState> m_follower;
     WarpelLfoState& m_lfo;
-    const std::atomic<float>* m_rate;
+    Observed<const std::atomic<float>> m_rate;
     juce::OwnedArray<StateModelListener> m_listeners;
 };
 } // namespace wr

@@ -2,6 +2,7 @@
 
 #include "state/model/FloatState.h"
 #include "state/model/StateModel.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 
@@ -116,17 +117,17 @@ private:
     bool m_expanded = false;
     bool m_pinned = false;
 
-    FlipControl* m_expandButton = nullptr;
-    FlipControl* m_powerButton = nullptr;
-    MoveControl* m_thresholdSlider = nullptr;
-    MoveControl* m_amountSlider = nullptr;
-    MoveControl* m_attackSlider = nullptr;
-    MoveControl* m_releaseSlider = nullptr;
-    Box* m_inputBox = nullptr;
-    Box* m_dynamicsBox = nullptr;
-    FlipControl* m_listenToggle = nullptr;
-    RangeSliderControl* m_freeBandSlider = nullptr;
-    RangeSliderControl* m_bandModeSlider = nullptr;
+    Observed<FlipControl> m_expandButton = nullptr;
+    Observed<FlipControl> m_powerButton = nullptr;
+    Observed<MoveControl> m_thresholdSlider = nullptr;
+    Observed<MoveControl> m_amountSlider = nullptr;
+    Observed<MoveControl> m_attackSlider = nullptr;
+    Observed<MoveControl> m_releaseSlider = nullptr;
+    Observed<Box> m_inputBox = nullptr;
+    Observed<Box> m_dynamicsBox = nullptr;
+    Observed<FlipControl> m_listenToggle = nullptr;
+    Observed<RangeSliderControl> m_freeBandSlider = nullptr;
+    Observed<RangeSliderControl> m_bandModeSlider = nullptr;
     // The fixed outer edge of the outer bands' band-mode slider (never stored).
     FloatState m_bandEdge{0.0f};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/panels/wave/WarpelWaveUi.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <memory>
 
@@ -52,7 +53,7 @@ private:
     bool m_lastActive = false;
     bool m_expanded = false;
     juce::Rectangle<int> m_stripArea;
-    EnvelopeFollowerWarpelRackControls* m_strip = nullptr;
+    Observed<EnvelopeFollowerWarpelRackControls> m_strip = nullptr;
     // Couples the strip's hover to the oscilloscope and the trace; made and dropped with each strip.
     std::unique_ptr<EnvelopeFollowerOscilloscopeAdapter> m_adapter;
     // Meters of a panel built without the audio side's display data: they stay at rest.

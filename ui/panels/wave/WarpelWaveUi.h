@@ -3,6 +3,7 @@
 #include "state/model/StateModel.h"
 #include "ui/panels/WarpelUiContext.h"
 #include "ui/panels/wave/WavePanelModel.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/QvComponent.h"
 
 #include <array>
@@ -168,27 +169,27 @@ private:
     void createSmoothingControl();
 
     WarpelUiContext m_context;
-    PluginState* m_document;
+    Observed<PluginState> m_document;
     WarpelId m_warpelId;
     int m_band;
-    const WarpelSectionConfig* m_section;
+    Observed<const WarpelSectionConfig> m_section;
     bool m_enlarged;
     std::function<void()> m_zoom;
 
-    Box* m_waveAreaBox = nullptr;
-    WaveControl* m_waveControl = nullptr;
-    WaveStack* m_waveStack = nullptr;
-    WaveXLabels* m_xLabels = nullptr;
-    WaveYLabels* m_yLabels = nullptr;
-    ZeroBreakpointMarkerLine* m_zeroBreakpointMarker = nullptr;
-    WavePhaseSlider* m_oneShotSlider = nullptr;
-    WarpelTriggerLfoUi* m_lfoUi = nullptr;
-    FlipControl* m_zoomButton = nullptr;
-    MoveControl* m_smoothing = nullptr;
-    OscilloscopeView* m_oscilloscope = nullptr;
-    EnvelopeFollowerTraceView* m_traceView = nullptr;
-    WaveButtons* m_waveButtons = nullptr;
-    std::array<WaveToolButtons*, 2> m_toolButtons{};
+    Observed<Box> m_waveAreaBox = nullptr;
+    Observed<WaveControl> m_waveControl = nullptr;
+    Observed<WaveStack> m_waveStack = nullptr;
+    Observed<WaveXLabels> m_xLabels = nullptr;
+    Observed<WaveYLabels> m_yLabels = nullptr;
+    Observed<ZeroBreakpointMarkerLine> m_zeroBreakpointMarker = nullptr;
+    Observed<WavePhaseSlider> m_oneShotSlider = nullptr;
+    Observed<WarpelTriggerLfoUi> m_lfoUi = nullptr;
+    Observed<FlipControl> m_zoomButton = nullptr;
+    Observed<MoveControl> m_smoothing = nullptr;
+    Observed<OscilloscopeView> m_oscilloscope = nullptr;
+    Observed<EnvelopeFollowerTraceView> m_traceView = nullptr;
+    Observed<WaveButtons> m_waveButtons = nullptr;
+    std::array<Observed<WaveToolButtons>, 2> m_toolButtons{};
 
     std::unique_ptr<WavePanel::BackgroundWaves> m_backgroundWaves;
     bool m_oneShotShown = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/toolkit/core/Observed.h"
 
 namespace wr
 {
@@ -21,7 +22,7 @@ public:
 
 protected:
     /** The UI context data of the last application (null before). */
-    mutable UiContextData* m_context = nullptr;
+    mutable Observed<UiContextData> m_context = nullptr;
 };
 
 namespace AbstractStyleClass

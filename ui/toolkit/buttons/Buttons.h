@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/core/Attachments.h"
 #include "ui/toolkit/buttons/AbstractStyle.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/tips/ControlTips.h"
 
@@ -83,8 +84,8 @@ public:
 private:
     void setExternalMouseState (int state);
 
-    AbstractButton* m_linkMaster = nullptr;
-    std::vector<AbstractButton*> m_linkedButtons;
+    Observed<AbstractButton> m_linkMaster = nullptr;
+    std::vector<Observed<AbstractButton>> m_linkedButtons;
     std::vector<Callback> m_clickCallbacks;
     std::vector<Callback> m_shiftClickCallbacks;
     bool m_keepOnWhenClicked = false;
@@ -162,7 +163,7 @@ private:
     void resizeTo (juce::Point<int> size);
 
     std::array<std::unique_ptr<Svg>, 7> m_svgs;
-    Svg* m_current = nullptr;
+    Observed<Svg> m_current = nullptr;
     int m_currentState = -1;
     std::array<juce::Colour, 7> m_stateColours;
     juce::Point<int> m_contentSize;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/controls/ControlElement.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/tips/ControlTips.h"
 
 #include <memory>
@@ -78,7 +79,7 @@ public:
     CompositeControl* getControl() const noexcept { return m_control; }
 
 private:
-    CompositeControl* m_control = nullptr;
+    Observed<CompositeControl> m_control = nullptr;
 };
 
 /** A control made of parts laid out by its layout. Parts are its children and deleted with it. */
@@ -132,9 +133,9 @@ private:
     void runFullLayout();
 
     std::unique_ptr<ControlLayout> m_layout;
-    std::unordered_map<juce::Identifier, ControlElement*, IdentifierHash> m_named;
-    std::vector<ControlElement*> m_positional;
-    std::vector<ControlElement*> m_parts;
+    std::unordered_map<juce::Identifier, Observed<ControlElement>, IdentifierHash> m_named;
+    std::vector<Observed<ControlElement>> m_positional;
+    std::vector<Observed<ControlElement>> m_parts;
     bool m_relayoutOnValueChange = false;
     bool m_relayoutOnStateChange = false;
     bool m_fullLayout = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/controls/ValueAdapter.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 
 #include <array>
@@ -202,7 +203,7 @@ private:
                            const juce::MouseEvent& e);
 
     std::unique_ptr<MouseStateHandler> m_mouseStateHandler;
-    ControlElement* m_parentControl = nullptr;
+    Observed<ControlElement> m_parentControl = nullptr;
     bool m_toggleable = false;
     int m_controlState = NORMAL;
     StateCallback m_onMouseStateChange;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -143,7 +144,7 @@ private:
     bool m_fromWheel = false;
     bool m_wheelEnabled = true;
     float m_defaultValue = 0.0f;
-    juce::Component* m_target = nullptr;
+    Observed<juce::Component> m_target = nullptr;
     juce::ListenerList<Listener> m_listeners;
     std::vector<std::unique_ptr<Listener>> m_ownedListeners;
     std::unique_ptr<MouseListener> m_mouseListener;

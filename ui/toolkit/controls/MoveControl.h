@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/MouseMovable.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <functional>
 #include <memory>
@@ -48,7 +49,7 @@ private:
 
     GestureFloatState* getOwnerFloatState() const;
 
-    ReactiveControl* m_owner = nullptr;
+    Observed<ReactiveControl> m_owner = nullptr;
     ValueListener m_valueListener{*this};
     MouseUpPositioner m_mouseUpPositioner;
     DragStartCallback m_dragStartCallback;

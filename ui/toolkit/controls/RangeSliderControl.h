@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/toolkit/controls/MoveControl.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/RangeSliderElements.h"
 
 #include <memory>
@@ -98,7 +99,7 @@ private:
     std::unique_ptr<Gesture> createGesture (MouseReactivePart part, juce::Point<int> pressPoint);
     void showTip (TipClient* tip);
 
-    TipClient* m_shownTip = nullptr;
+    Observed<TipClient> m_shownTip = nullptr;
     std::unique_ptr<TipClient> m_lowTip;
     std::unique_ptr<TipClient> m_highTip;
     int m_handleSize = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/TextElement.h"
 
 #include <functional>
@@ -41,8 +42,8 @@ public:
     void updateCursor (std::optional<int> region, int state) override;
 
 private:
-    TextElement* m_text = nullptr;
-    juce::Component* m_component = nullptr;
+    Observed<TextElement> m_text = nullptr;
+    Observed<juce::Component> m_component = nullptr;
     LinkFunction m_onLink;
 };
 

@@ -4,6 +4,7 @@
 #include "state/model/LimitedIntState.h"
 #include "state/model/StateModel.h"
 #include "state/model/StateUpdateContext.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <juce_core/juce_core.h>
 
@@ -97,8 +98,8 @@ private:
     float stepToNormalised (int index) const noexcept;
     int normalisedToStep (float value) const noexcept;
 
-    GestureFloatState* m_floatState = nullptr;
-    LimitedIntState* m_intState = nullptr;
+    Observed<GestureFloatState> m_floatState = nullptr;
+    Observed<LimitedIntState> m_intState = nullptr;
     float m_localFloat = 0.0f;
     int m_localInt = 0;
     Mode m_mode;

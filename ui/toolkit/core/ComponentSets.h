@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -68,7 +69,7 @@ private:
             m_components.erase (found);
     }
 
-    std::vector<C*> m_components;
+    std::vector<Observed<C>> m_components;
 };
 
 /** Groups of components keyed by an object (a state model or another): panels show the controls of one mode
@@ -88,7 +89,7 @@ public:
     void componentBeingDeleted (juce::Component& component) override;
 
 private:
-    std::map<const void*, std::vector<juce::Component*>> m_groups;
+    std::map<const void*, std::vector<Observed<juce::Component>>> m_groups;
 };
 
 /** Watches up to three components (any may be null) and tells its listener when one of them is shown or
@@ -116,7 +117,7 @@ public:
     void componentBeingDeleted (juce::Component& component) override;
 
 private:
-    std::array<juce::Component*, 3> m_components;
+    std::array<Observed<juce::Component>, 3> m_components;
     Listener& m_listener;
 };
 } // namespace wr

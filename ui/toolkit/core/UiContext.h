@@ -4,6 +4,7 @@
 #include "state/context/BaseContextCarrier.h"
 #include "state/model/SimpleStateModel.h"
 #include "ui/toolkit/core/ComponentSets.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/lookandfeel/FontFallback.h"
 #include "ui/toolkit/style/StylesCache.h"
 
@@ -60,8 +61,8 @@ protected:
 private:
     // First, so that the product's fonts resolve to an installed family before any style builds one.
     juce::SharedResourcePointer<FontFallback> m_fontFallback;
-    UiContext* m_uiContext = nullptr;
-    TaskQueue* m_userQueue = nullptr;
+    Observed<UiContext> m_uiContext = nullptr;
+    Observed<TaskQueue> m_userQueue = nullptr;
     std::unique_ptr<StateControls> m_stateControls;
     // Declared before the cache, so that the cache goes first.
     std::unique_ptr<BaseStyles> m_styles;
@@ -135,7 +136,7 @@ private:
     AutoCleanComponentSet<juce::Component> m_waveEditorComponents;
     AutoCleanComponentSet<juce::Component> m_parameterMarkers;
     std::unique_ptr<StateValueListener> m_combinationListener;
-    TaskQueue::Task* m_checkTask = nullptr; // owned by the user queue while registered
-    PopupCloseClickAbsorber* m_absorber = nullptr;
+    Observed<TaskQueue::Task> m_checkTask = nullptr; // owned by the user queue while registered
+    Observed<PopupCloseClickAbsorber> m_absorber = nullptr;
 };
 } // namespace wr

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <vector>
+#include "ui/toolkit/core/Observed.h"
 
 namespace juce
 {
@@ -39,7 +40,7 @@ public:
     int size() const noexcept;
 
 private:
-    std::vector<TimerSlave*> m_slaves;
+    std::vector<Observed<TimerSlave>> m_slaves;
     int m_passDepth = 0;
     bool m_busy = false;
     bool m_hasEmptied = false;
@@ -67,7 +68,7 @@ public:
     UiContext* getTimerContext() const noexcept { return m_uiContext; }
 
 private:
-    UiContext* m_uiContext = nullptr;
+    Observed<UiContext> m_uiContext = nullptr;
 };
 
 /** Appends every timer slave among `root` and its descendants, in tree order, to `found`. */

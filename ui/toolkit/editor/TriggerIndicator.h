@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/model/StateModel.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 
 namespace wr
@@ -23,7 +24,7 @@ public:
     float getLevel() const noexcept { return m_level; }
 
 private:
-    QvComponent* m_owner;
+    Observed<QvComponent> m_owner;
     float m_decay;
     float m_level = 0.0f;
 };

@@ -2,6 +2,7 @@
 
 #include "state/context/FollowerMeters.h"
 #include "ui/toolkit/controls/ControlElement.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ElementSupport.h"
 #include "ui/toolkit/elements/ElementGeometry.h"
 
@@ -65,7 +66,7 @@ private:
     /** The source `atomicPeak` makes: `refresh` finds the value through it. */
     struct AtomicPeakReader
     {
-        AtomicPeakValue* value;
+        Observed<AtomicPeakValue> value;
         float operator()() const;
     };
     using Parts = std::pair<juce::Rectangle<int>, juce::Rectangle<int>>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/controls/ControlElement.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ElementSupport.h"
 #include "ui/toolkit/elements/ElementGeometry.h"
 
@@ -35,7 +36,7 @@ protected:
     /** The colour of a band or handle: the full state when `lit`, else the state without hover and press. */
     juce::Colour resolveColour (const StateColourKeys& keys, bool lit) const;
 
-    const Slider* m_slider = nullptr;
+    Observed<const Slider> m_slider = nullptr;
 };
 
 /** The track in three bands: left of the low handle, between the handles, right of the high handle, each in

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
@@ -30,7 +31,7 @@ public:
     inline static const BordersKey BORDERS{getStyleClassId(), "BORDERS", true};
 
 private:
-    Svg* m_svg = nullptr;
+    Observed<Svg> m_svg = nullptr;
 };
 
 /** The picture of `source` in the carrier's UI context (an empty picture without a context). */

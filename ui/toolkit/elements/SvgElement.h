@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/controls/ControlElement.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ElementSupport.h"
 #include "ui/toolkit/svg/SvgSourceCache.h"
 
@@ -42,9 +43,9 @@ private:
     void updateSvgPositions();
 
     SvgStates m_sources;
-    std::vector<Svg*> m_states; // null until first shown
+    std::vector<Observed<Svg>> m_states; // null until first shown
     int m_shownState = -1;
-    Svg* m_shown = nullptr;
+    Observed<Svg> m_shown = nullptr;
     int m_largestWidth = 0;
     int m_largestHeight = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/controls/ControlElement.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ElementSupport.h"
 #include "ui/toolkit/elements/TextMarkup.h"
 
@@ -89,13 +90,13 @@ private:
 
     juce::String m_text;
     std::unordered_map<juce::String, AttributeListSet> m_markupStyles;
-    const RegionSource* m_regionSource = nullptr;
+    Observed<const RegionSource> m_regionSource = nullptr;
     int m_stage = 0;
     std::vector<TextSegment> m_segments;
     std::vector<int> m_segmentStates;
     juce::AttributedString m_attributed;
     juce::TextLayout m_layout;
-    std::vector<const AttributeListSet*> m_segmentStyles;
+    std::vector<Observed<const AttributeListSet>> m_segmentStyles;
     std::vector<std::vector<juce::Rectangle<int>>> m_segmentRectangles;
     AttributeList m_defaultKind;
     std::optional<int> m_hovered;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/model/SimpleStateModel.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 
 #include <memory>
@@ -43,8 +44,8 @@ private:
     void clear();
 
     SimpleStateModel<juce::String>& m_state;
-    EditorControl* m_editorControl = nullptr;
-    ClickControl* m_clearButton = nullptr;
+    Observed<EditorControl> m_editorControl = nullptr;
+    Observed<ClickControl> m_clearButton = nullptr;
     std::unique_ptr<StateValueListener> m_listener;
 };
 } // namespace wr

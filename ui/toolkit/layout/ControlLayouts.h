@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/controls/CompositeControl.h"
 
@@ -90,8 +91,8 @@ public:
 
 private:
     juce::Component& m_container;
-    std::vector<juce::Component*> m_savedAnchors;
-    juce::Component* m_anchor = nullptr;
+    std::vector<Observed<juce::Component>> m_savedAnchors;
+    Observed<juce::Component> m_anchor = nullptr;
 };
 
 /** Keeps a component at fixed insets inside its parent, re-applied whenever either moves or resizes or the

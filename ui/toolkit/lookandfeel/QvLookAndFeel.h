@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/broadcast/AbstractBroadcaster.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,7 +24,7 @@ public:
     const void* getOwner() const noexcept { return m_owner; }
 
 private:
-    const void* m_owner;
+    Observed<const void> m_owner;
 };
 
 /** Font, insets and justification of one kind of menu text. */
@@ -114,7 +115,7 @@ public:
         void componentBeingDeleted (juce::Component& component) override;
 
     private:
-        juce::Component* m_watched = nullptr;
+        Observed<juce::Component> m_watched = nullptr;
         // Keeps the listener alive while it watches a window, so that its window closing is reported even
         // when the component that opened the menu (and held the listener) has been deleted meanwhile.
         Ptr m_selfWhileWatching;
@@ -130,7 +131,7 @@ public:
         juce::String headerText;
         int xStart = 0;
         int xEnd = 0;
-        juce::Component* headerComponent = nullptr;
+        Observed<juce::Component> headerComponent = nullptr;
     };
 
     /** Told when a menu window is added to or removed from the look-and-feel's windows, shown or hidden. */
@@ -176,12 +177,12 @@ public:
 
         struct AwaitingFocus
         {
-            juce::Component* window;
+            Observed<juce::Component> window;
             juce::uint32 due; // juce::Time::getMillisecondCounter()
         };
 
-        juce::Array<juce::Component*> m_windows;
-        juce::Array<juce::Component*> m_visibleWindows;
+        juce::Array<Observed<juce::Component>> m_windows;
+        juce::Array<Observed<juce::Component>> m_visibleWindows;
         std::vector<AwaitingFocus> m_awaitingFocus;
     };
 
@@ -223,8 +224,8 @@ public:
         void timerCallback() override { updateHighlight(); }
         void detach();
 
-        QvLookAndFeel* m_lookAndFeel;
-        juce::Component* m_window = nullptr;
+        Observed<QvLookAndFeel> m_lookAndFeel;
+        Observed<juce::Component> m_window = nullptr;
         bool m_isTopWindow = false;
         std::vector<ColumnEntry> m_columns;
         juce::OwnedArray<juce::Component> m_separators;
@@ -331,9 +332,9 @@ private:
     static void drawIcon (juce::Graphics&, const juce::Drawable& icon, juce::Point<int> position);
 
     MenuWindowHandler m_windowHandler;
-    ColumnHighligther* m_pendingColumnHighlighter = nullptr;
-    const juce::String* m_highlightedColumnHeader = nullptr;
-    MenuCloseListener* m_pendingCloseListener = nullptr;
+    Observed<ColumnHighligther> m_pendingColumnHighlighter = nullptr;
+    Observed<const juce::String> m_highlightedColumnHeader = nullptr;
+    Observed<MenuCloseListener> m_pendingCloseListener = nullptr;
     MenuStyle m_style;
 };
 } // namespace wr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,6 +46,6 @@ public:
 
 private:
     std::shared_ptr<std::vector<Callback>> m_callbacks;
-    juce::LookAndFeel* m_lookAndFeel = nullptr;
+    Observed<juce::LookAndFeel> m_lookAndFeel = nullptr;
 };
 } // namespace wr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/files/FilePathProvider.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/menus/MenuBuilder.h"
 
 namespace wr
@@ -45,8 +46,8 @@ public:
         /** A folder as a sub-menu of its entries, laid out by this structorizer. */
         void addSubMenu (const Entry& folder);
 
-        FilePathMenuBuilder* m_builder = nullptr;
-        const FilePathProvider* m_fileTable = nullptr;
+        Observed<FilePathMenuBuilder> m_builder = nullptr;
+        Observed<const FilePathProvider> m_fileTable = nullptr;
         int m_idOffset = 2;
     };
 
@@ -80,6 +81,6 @@ public:
     juce::PopupMenu createMenu (Structorizer& structorizer, const juce::String& fallbackText);
 
 private:
-    const FilePathProvider* m_fileTable;
+    Observed<const FilePathProvider> m_fileTable;
 };
 } // namespace wr

@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/controls/CompositeControl.h"
 #include "ui/toolkit/controls/ControlStyleKeys.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/menus/MenuFactory.h"
 #include "ui/toolkit/style/Configurable.h"
@@ -23,10 +24,10 @@ struct MenuItemIcon
         more that the look-and-feel reaches as state variants. */
     std::optional<SvgStates> icons;
     /** The item's own style over the builder's, or null. */
-    const StyleWrapper* style = nullptr;
+    Observed<const StyleWrapper> style = nullptr;
     /** The companion element's pictures (the item's first icon when unset). */
     std::optional<SvgStates> elementIcons;
-    const StyleWrapper* elementStyle = nullptr;
+    Observed<const StyleWrapper> elementStyle = nullptr;
     std::optional<ElementId> elementId;
     std::optional<bool> showElement;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,7 +40,7 @@ private:
     void componentBeingDeleted (juce::Component& component) override;
     juce::Identifier getListenerId() const;
 
-    juce::Component* m_target = nullptr;
+    Observed<juce::Component> m_target = nullptr;
     bool m_menuShown = false;
     bool m_armed = false;
     std::function<void()> m_closed;

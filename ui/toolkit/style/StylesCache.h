@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/style/Attributes.h"
 
 #include <array>
@@ -173,7 +174,7 @@ private:
     struct Recent
     {
         StyleSignatureId signature = nullptr;
-        StylesSubcacheBase* subcache = nullptr;
+        Observed<StylesSubcacheBase> subcache = nullptr;
     };
 
     static constexpr int kRecentBits = 5;
@@ -185,7 +186,7 @@ private:
             (reinterpret_cast<std::uintptr_t> (signature) * 0x9e3779b97f4a7c15ull) >> (64 - kRecentBits));
     }
 
-    const BaseStyles* m_styles;
+    Observed<const BaseStyles> m_styles;
     std::unordered_map<StyleSignatureId, std::shared_ptr<StylesSubcacheBase>> m_subcaches;
     Recent m_last;
     std::array<Recent, std::size_t{1} << kRecentBits> m_recent{};
@@ -345,7 +346,7 @@ private:
     struct Slot
     {
         std::size_t hash = 0;
-        const Entry* entry = nullptr;
+        Observed<const Entry> entry = nullptr;
     };
 
     const AttributeListSet* find (const Key& key) const noexcept
@@ -412,7 +413,7 @@ private:
             return result;
     }
 
-    const BaseStyles* m_styles;
+    Observed<const BaseStyles> m_styles;
     int m_generation = -1;
     std::vector<Slot> m_slots;   // a power of two in size, at most half full
     std::deque<Entry> m_entries; // never moves an entry: references handed out stay valid as the table grows

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <vector>
+#include "ui/toolkit/core/Observed.h"
 
 namespace wr
 {
@@ -49,7 +50,7 @@ public:
         juce::Colour authored;
         /** The gradient stop, or -1 for a solid colour. */
         int stopIndex = -1;
-        juce::DrawableShape* shape = nullptr;
+        Observed<juce::DrawableShape> shape = nullptr;
         /** The slot is the shape's stroke rather than its fill. */
         bool stroke = false;
     };
@@ -88,7 +89,7 @@ private:
     void writeSlot (const ColourSlot& slot, juce::Colour replacement) const;
 
     juce::Rectangle<int> m_contentBounds;
-    const IndexedColourSpace* m_colourSpace = IndexedColourSpace::SINGLE_JOIN_ALPHA();
+    Observed<const IndexedColourSpace> m_colourSpace = IndexedColourSpace::SINGLE_JOIN_ALPHA();
     std::vector<ColourSlot> m_slots;
     std::unique_ptr<std::vector<std::vector<const ColourSlot*>>> m_slotsByIndex;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resources/embedded/BinaryObject.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/svg/Svg.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -58,8 +59,8 @@ ParsedSvgSource& getParsedSvgSource (SvgSourceCache& cache, const BinaryObject& 
 /** An embedded SVG and the colour space its file name chose. */
 struct SvgSource
 {
-    const BinaryObject* resource = nullptr;
-    const Svg::IndexedColourSpace* colourSpace = Svg::IndexedColourSpace::EMPTY();
+    Observed<const BinaryObject> resource = nullptr;
+    Observed<const Svg::IndexedColourSpace> colourSpace = Svg::IndexedColourSpace::EMPTY();
 };
 
 /** One source per control state (NORMAL 0 … DISABLED 6); the eighth entry is carried along. */

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include "ui/toolkit/core/Observed.h"
 
 namespace wr
 {
@@ -40,7 +41,7 @@ private:
     /** True when a component between the event's component and the owner has a tip client of its own. */
     bool isForNestedHolder (const juce::MouseEvent& e) const;
 
-    UiContext* m_context;
+    Observed<UiContext> m_context;
     juce::Component& m_owner;
     juce::String m_text;
 };
@@ -71,8 +72,8 @@ public:
 private:
     juce::Component& getOwnerComponent();
 
-    UiContext* m_uiContext;
-    juce::Component* m_ownerComponent = nullptr;
+    Observed<UiContext> m_uiContext;
+    Observed<juce::Component> m_ownerComponent = nullptr;
     std::unique_ptr<TipClient> m_tipClient;
 };
 

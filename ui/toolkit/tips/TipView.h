@@ -3,6 +3,7 @@
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/tasks/TaskQueue.h"
 #include "ui/toolkit/controls/CompositeControl.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <functional>
 #include <vector>
@@ -63,7 +64,7 @@ private:
     juce::int64 now() const;
 
     Clock m_clock;
-    TipView* m_owner = nullptr;
+    Observed<TipView> m_owner = nullptr;
     int m_blendWidth = defaultBlendWidth;
     int m_millisecondsPerPixel = defaultMillisecondsPerPixel;
     int m_overflow = 0;
@@ -104,6 +105,6 @@ private:
     juce::String m_pendingText;
     int m_pendingUpdates = 0;
     juce::String m_shownText;
-    TaskQueue::Task* m_drainHook = nullptr; // owned by the user queue while registered
+    Observed<TaskQueue::Task> m_drainHook = nullptr; // owned by the user queue while registered
 };
 } // namespace wr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resources/embedded/BinaryObject.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/QvComponent.h"
 
 namespace wr
@@ -29,7 +30,7 @@ public:
 private:
     juce::Image m_image;
     bool m_halfSize = false;
-    Svg* m_svg = nullptr; // a child, deleted with the others
+    Observed<Svg> m_svg = nullptr; // a child, deleted with the others
 };
 
 /** An overlay picture that a click hides. */

@@ -7,6 +7,7 @@
 #include "state/schema/lfo/SelectedWaveId.h"
 #include "state/schema/split/BandSplitEnums.h"
 #include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/Box.h"
 
@@ -83,7 +84,7 @@ public:
     protected:
         WaveButtons& m_row;
         SelectedWaveId m_waveId;
-        WaveElement* m_preview = nullptr;
+        Observed<WaveElement> m_preview = nullptr;
     };
 
     /** A factory wave of the shown group (the provider's; may be missing). */
@@ -96,7 +97,7 @@ public:
         const WaveStateModel* getWave() const override { return m_wave; }
 
     private:
-        const WaveStateModel* m_wave;
+        Observed<const WaveStateModel> m_wave;
     };
 
     /** A slot the user fills: a click on an empty one stores the current wave there; hovering a filled one
@@ -136,7 +137,7 @@ public:
         int m_hoverState = 0;
         bool m_hoverUpdatePending = false;
         std::unique_ptr<Box> m_dropDown;
-        std::vector<juce::Component*> m_hoverComponents;
+        std::vector<Observed<juce::Component>> m_hoverComponents;
     };
 
     /** One of the module's nine favourite wave files ("Wave1.json" to "Wave9.json"). */
@@ -186,9 +187,9 @@ public:
         juce::String m_noteName;
         std::shared_ptr<const juce::Path> m_tabOutline, m_plainOutline;
         bool m_tabShown = false;
-        CompositeControl* m_triggerTab = nullptr;
-        ControlElement* m_flashBack = nullptr;
-        ControlElement* m_flashLabel = nullptr;
+        Observed<CompositeControl> m_triggerTab = nullptr;
+        Observed<ControlElement> m_flashBack = nullptr;
+        Observed<ControlElement> m_flashLabel = nullptr;
         float m_flash = 0.0f;
         std::vector<std::unique_ptr<StateValueListener>> m_listeners;
     };
@@ -251,18 +252,18 @@ private:
     WarpelLfoState& m_lfo;
     SimpleStateModel<SelectedWaveId>& m_selectedWaveButton;
     SimpleStateModel<int>& m_selectedWaveGroup;
-    WarpelFavoriteWaveHandler* m_favorites = nullptr;
-    const FactoryWaveProvider* m_factoryWaves = nullptr;
+    Observed<WarpelFavoriteWaveHandler> m_favorites = nullptr;
+    Observed<const FactoryWaveProvider> m_factoryWaves = nullptr;
 
     IntState<1001> m_groupTab{0};
     IntState<1000010> m_selectedCode{0};
-    std::vector<FavoriteWaveButton*> m_favoriteButtons;
-    std::vector<UserWaveButton*> m_userWaveButtons;
-    std::vector<SetControl*> m_tabs;
-    ClickControl* m_midiSetupButton = nullptr;
-    FlipControl* m_midiSwitch = nullptr;
-    juce::Component* m_factoryContainer = nullptr;
-    juce::Component* m_favoriteContainer = nullptr;
+    std::vector<Observed<FavoriteWaveButton>> m_favoriteButtons;
+    std::vector<Observed<UserWaveButton>> m_userWaveButtons;
+    std::vector<Observed<SetControl>> m_tabs;
+    Observed<ClickControl> m_midiSetupButton = nullptr;
+    Observed<FlipControl> m_midiSwitch = nullptr;
+    Observed<juce::Component> m_factoryContainer = nullptr;
+    Observed<juce::Component> m_favoriteContainer = nullptr;
     std::vector<std::unique_ptr<StateValueListener>> m_listeners;
 };
 } // namespace wr

@@ -2,6 +2,7 @@
 
 #include "state/model/BoolState.h"
 #include "state/schema/split/BandSplitEnums.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/wave/edit/WaveEditUtil.h"
 
@@ -57,7 +58,7 @@ public:
         std::function<void()> click;
         std::optional<WaveModifier> modifierKey;
         /** The setting a state toggle flips. */
-        BoolState* state = nullptr;
+        Observed<BoolState> state = nullptr;
         /** The edit mode an edit-mode choice sets. */
         int index = 0;
         /** The button shown instead while Shift is held. */
@@ -104,10 +105,10 @@ private:
     void updateSelectionButton();
 
     WaveControl& m_control;
-    ClickControl* m_selectionButton = nullptr;
-    ClickControl* m_menuButton = nullptr;
-    std::vector<std::pair<ClickControl*, ClickControl*>> m_pairs;
-    std::map<WaveModifier, ClickControl*> m_controls;
+    Observed<ClickControl> m_selectionButton = nullptr;
+    Observed<ClickControl> m_menuButton = nullptr;
+    std::vector<std::pair<Observed<ClickControl>, Observed<ClickControl>>> m_pairs;
+    std::map<WaveModifier, Observed<ClickControl>> m_controls;
     std::vector<std::unique_ptr<StateModelListener>> m_listeners;
     std::unique_ptr<StateValueListener> m_logListener;
 };

@@ -95,14 +95,14 @@ namespace
 
 WaveCurve::WaveCurve (const UicCarrier* carrier, int waveId, WaveStateModel& wave,
                       NextWaveYProvider* nextWaveYProvider)
-    : ConfigurableElement (carrier), TimerSlave (carrier), m_waveId (waveId), m_wave (&wave),
+    : ConfigurableElement (carrier), TimerSlave (carrier), m_waveId (waveId), m_wave (wave),
       m_nextWaveYProvider (nextWaveYProvider)
 {
     setInterceptsMouseClicks (false, false);
     // Kept as an image for the small repaints around it: a drag step's crosshairs and markers repaint rows
     // across the whole line, which a copy serves for a fraction of filling the stroked line again.
     RegionImageCache::attachTo (*this);
-    m_wave->addListener (this);
+    m_wave.addListener (this);
 }
 
 WaveCurve::~WaveCurve() = default; // the listener base leaves the wave
@@ -161,7 +161,7 @@ void WaveCurve::updatePath()
     const float centre = (float)height * 0.5f + (float)top;
     auto y = [half, centre] (float v) { return centre - v * half; };
 
-    m_breakpoints.build (m_wave->getPoints(), 1, m_nextWaveYProvider);
+    m_breakpoints.build (m_wave.getPoints(), 1, m_nextWaveYProvider);
 
     const bool extend = m_periodWidth == 1.0f && left + right > 0;
     const float step = (float)periodLength / (float)width;

@@ -2,6 +2,7 @@
 
 #include "modulation/wave/WaveBreakpointTable.h"
 #include "state/model/StateModel.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 
@@ -113,8 +114,8 @@ private:
     bool m_drawMarginParts = true;
     int m_waveId;
     bool m_pathDirty = false;
-    WaveStateModel* m_wave;
-    NextWaveYProvider* m_nextWaveYProvider;
+    WaveStateModel& m_wave;
+    Observed<NextWaveYProvider> m_nextWaveYProvider;
     WaveBreakpointTable m_breakpoints;
     std::vector<float> m_columns; // the line's values, kept between rebuilds
     std::vector<float> m_marginValues;
@@ -122,8 +123,8 @@ private:
     std::optional<Layout> m_sampledLayout;
     bool m_bypassed = false;
     float m_periodWidth = 1.0f;
-    const std::atomic<float>* m_playPosition = nullptr;
-    const std::atomic<float>* m_playRate = nullptr;
+    Observed<const std::atomic<float>> m_playPosition = nullptr;
+    Observed<const std::atomic<float>> m_playRate = nullptr;
     bool m_lightShown = false;
     float m_lightStart = 0.0f, m_lightEnd = 0.0f;
     juce::Path m_curvePath, m_rightMarginPath, m_leftMarginPath;

@@ -9,19 +9,19 @@
 namespace wr
 {
 WaveGrid::WaveGrid (const UicCarrier* carrier, WaveGridUtil& util)
-    : ConfigurableElement (carrier), m_util (&util), m_layer (WaveGridPainters::standard())
+    : ConfigurableElement (carrier), m_util (util), m_layer (WaveGridPainters::standard())
 {
     setInterceptsMouseClicks (false, false);
     RegionImageCache::attachTo (*this);
     if (auto* ui = getUiContext())
         ui->getWaveEditorComponents().add (this);
-    m_util->setGrid (this);
+    m_util.setGrid (this);
 }
 
 WaveGrid::~WaveGrid()
 {
-    if (m_util->getGrid() == this)
-        m_util->setGrid (nullptr);
+    if (m_util.getGrid() == this)
+        m_util.setGrid (nullptr);
 }
 
 void WaveGrid::setLayer (WaveGridPainter painter)
@@ -45,11 +45,11 @@ WaveGridDescription WaveGrid::describe() const
     grid.width = getWidth();
     grid.height = getHeight();
     grid.insets = m_insets;
-    const auto& divisions = m_util->getDivisions();
+    const auto& divisions = m_util.getDivisions();
     grid.coarse = divisions.wide;
     grid.coarseMultiplier = divisions.mediumPerWide;
     grid.fineMultiplier = divisions.narrowPerMedium;
-    grid.noteMode = m_util->isNoteMode();
+    grid.noteMode = m_util.isNoteMode();
     grid.colours = {getAttribute (K::NARROW, K::narrowFallback()),
                     getAttribute (K::MEDIUM, K::mediumFallback()), getAttribute (K::WIDE, K::wideFallback()),
                     getAttribute (K::NOTE_LINES, K::noteLinesFallback()),

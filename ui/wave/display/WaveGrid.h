@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 #include "ui/toolkit/elements/WaveGridPainters.h"
 
@@ -42,7 +43,7 @@ public:
     void styleChanged() override { repaint(); }
 
 private:
-    WaveGridUtil* m_util;
+    WaveGridUtil& m_util;
     WaveGridPainter m_layer;
     juce::BorderSize<int> m_insets;
 };

@@ -17,7 +17,7 @@ namespace
 } // namespace
 
 WaveGridUtil::WaveGridUtil (WaveSettingsState& settings, bool noteGridDisabled)
-    : m_settings (&settings), m_noteGridDisabled (noteGridDisabled)
+    : m_settings (settings), m_noteGridDisabled (noteGridDisabled)
 {
     m_tripletListener = listenTo (settings.showTripletGrid, [this] (StateUpdateContext) { update(); });
     m_noteGridListener = listenTo (settings.showNoteGrid, [this] (StateUpdateContext) { repaintGrid(); });
@@ -58,7 +58,7 @@ WaveGridDivisions WaveGridUtil::computeDivisions (bool musicalLength, LfoLengthF
 
 void WaveGridUtil::update()
 {
-    const auto divisions = computeDivisions (m_musicalLength, m_length, m_settings->showTripletGrid.m_value);
+    const auto divisions = computeDivisions (m_musicalLength, m_length, m_settings.showTripletGrid.m_value);
     if (divisions == m_divisions)
         return;
     m_divisions = divisions;
@@ -67,7 +67,7 @@ void WaveGridUtil::update()
 
 bool WaveGridUtil::isNoteMode() const noexcept
 {
-    return m_settings->showNoteGrid.m_value && !m_noteGridDisabled;
+    return m_settings.showNoteGrid.m_value && !m_noteGridDisabled;
 }
 
 void WaveGridUtil::repaintGrid() const

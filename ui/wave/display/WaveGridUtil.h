@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/schema/lfo/LfoEnums.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <memory>
 
@@ -80,9 +81,9 @@ public:
 private:
     void repaintGrid() const;
 
-    WaveSettingsState* m_settings;
+    WaveSettingsState& m_settings;
     bool m_noteGridDisabled;
-    juce::Component* m_grid = nullptr;
+    Observed<juce::Component> m_grid = nullptr;
     bool m_musicalLength = false;
     LfoLengthFraction m_length{1, 1};
     WaveGridDivisions m_divisions;

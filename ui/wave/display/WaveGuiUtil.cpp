@@ -6,7 +6,7 @@
 namespace wr
 {
 WaveGuiUtil::WaveGuiUtil (const UicCarrier& carrier, WaveStateModel& wave, juce::Component& control)
-    : UicCarrier (carrier), m_wave (&wave), m_component (&control)
+    : UicCarrier (carrier), m_wave (wave), m_component (control)
 {
 }
 
@@ -14,12 +14,12 @@ WaveGuiUtil::~WaveGuiUtil() = default;
 
 int WaveGuiUtil::getInnerWidth() const noexcept
 {
-    return m_component->getWidth() - m_waveInsets.getLeft() - m_waveInsets.getRight();
+    return m_component.getWidth() - m_waveInsets.getLeft() - m_waveInsets.getRight();
 }
 
 int WaveGuiUtil::getInnerHeight() const noexcept
 {
-    return m_component->getHeight() - m_waveInsets.getTop() - m_waveInsets.getBottom();
+    return m_component.getHeight() - m_waveInsets.getTop() - m_waveInsets.getBottom();
 }
 
 float WaveGuiUtil::toPixelX (float waveX) const noexcept
@@ -58,7 +58,7 @@ std::optional<WavePosition> WaveGuiUtil::toWavePosition (juce::Point<int> pixel)
 bool WaveGuiUtil::isInMouseArea (juce::Point<int> pixel) const noexcept
 {
     return pixel.x >= m_mouseInsets.getLeft() && pixel.y >= m_mouseInsets.getTop() &&
-           pixel.x < m_component->getWidth() - m_mouseInsets.getRight() &&
-           pixel.y < m_component->getHeight() - m_mouseInsets.getBottom();
+           pixel.x < m_component.getWidth() - m_mouseInsets.getRight() &&
+           pixel.y < m_component.getHeight() - m_mouseInsets.getBottom();
 }
 } // namespace wr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,8 +39,8 @@ public:
     WaveGuiUtil (const UicCarrier& carrier, WaveStateModel& wave, juce::Component& control);
     ~WaveGuiUtil() override;
 
-    WaveStateModel& getWave() const noexcept { return *m_wave; }
-    juce::Component& getComponent() const noexcept { return *m_component; }
+    WaveStateModel& getWave() const noexcept { return m_wave; }
+    juce::Component& getComponent() const noexcept { return m_component; }
 
     /** The margins of the drawing area (top 11, left 0, bottom 11, right 0 until set). */
     const Insets& getWaveInsets() const noexcept { return m_waveInsets; }
@@ -76,8 +77,8 @@ public:
     bool isInMouseArea (juce::Point<int> pixel) const noexcept;
 
 private:
-    WaveStateModel* m_wave;
-    juce::Component* m_component;
+    WaveStateModel& m_wave;
+    juce::Component& m_component;
     Insets m_waveInsets{11, 0, 11, 0};
     Insets m_mouseInsets{0, 0, 0, 0};
     std::function<void()> m_refreshHover;

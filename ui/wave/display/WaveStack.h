@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/QvComponent.h"
 
 #include <cstdint>
@@ -61,7 +62,7 @@ private:
     struct Entry
     {
         int id = 0;
-        WaveStateModel* wave = nullptr;
+        Observed<WaveStateModel> wave = nullptr;
         std::shared_ptr<WaveCurve> curve;
         float lengthRatio = -1.0f;
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 #include "ui/toolkit/tips/ControlTips.h"
@@ -62,12 +63,12 @@ class WaveTimeOffset : public ConfigurableElement, public TimerSlave, public Tip
 public:
     struct Sources
     {
-        const std::atomic<float>* playPosition = nullptr;
-        const std::atomic<float>* speedFactor = nullptr;
-        const std::atomic<float>* playRate = nullptr;
+        Observed<const std::atomic<float>> playPosition = nullptr;
+        Observed<const std::atomic<float>> speedFactor = nullptr;
+        Observed<const std::atomic<float>> playRate = nullptr;
         /** Non-zero while the pointer is hidden. */
-        const std::atomic<float>* pointerHidden = nullptr;
-        const std::atomic<bool>* hostPlaying = nullptr;
+        Observed<const std::atomic<float>> pointerHidden = nullptr;
+        Observed<const std::atomic<bool>> hostPlaying = nullptr;
     };
 
     WaveTimeOffset (const UicCarrier* carrier, Sources sources, const StyleWrapper& style);

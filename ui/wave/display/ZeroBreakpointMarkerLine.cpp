@@ -18,9 +18,9 @@ namespace
 
 ZeroBreakpointMarkerLine::ZeroBreakpointMarkerLine (const UicCarrier* carrier, const WaveGuiUtil& geometry,
                                                     Hover hover, const StyleWrapper& style)
-    : ConfigurableElement (carrier), m_geometry (&geometry), m_hover (std::move (hover))
+    : ConfigurableElement (carrier), m_geometry (geometry), m_hover (std::move (hover))
 {
-    m_geometry->getWave().addListener (this);
+    m_geometry.getWave().addListener (this);
     setStyle (style);
     setInterceptsMouseClicks (false, false);
     refresh();
@@ -31,7 +31,7 @@ ZeroBreakpointMarkerLine::~ZeroBreakpointMarkerLine() = default; // the listener
 void ZeroBreakpointMarkerLine::refresh()
 {
     m_zeroBreakpoints.clear();
-    findZeroBreakpoints (m_geometry->getWave().getPoints(), m_zeroBreakpoints);
+    findZeroBreakpoints (m_geometry.getWave().getPoints(), m_zeroBreakpoints);
     repaint();
 }
 
@@ -49,7 +49,7 @@ void ZeroBreakpointMarkerLine::stateChanged (const StateUpdateContext&, StateMod
 
 float ZeroBreakpointMarkerLine::dotX (int x) const noexcept
 {
-    return m_geometry->toPixelX ((float)x);
+    return m_geometry.toPixelX ((float)x);
 }
 
 std::optional<juce::Point<int>> ZeroBreakpointMarkerLine::hoveredPixel()
@@ -57,7 +57,7 @@ std::optional<juce::Point<int>> ZeroBreakpointMarkerLine::hoveredPixel()
     const WavePointRef point = m_hover.get ? m_hover.get() : nullptr;
     if (point == nullptr)
         return std::nullopt;
-    const auto& points = m_geometry->getWave().getPoints();
+    const auto& points = m_geometry.getWave().getPoints();
     const bool inWave = std::any_of (points.begin(), points.end(),
                                      [point] (const WavePointPtr& p) { return p.get() == point; });
     if (!inWave)
@@ -66,7 +66,7 @@ std::optional<juce::Point<int>> ZeroBreakpointMarkerLine::hoveredPixel()
             m_hover.clear();
         return std::nullopt;
     }
-    return m_geometry->toRoundedPixel ({point->x, point->y});
+    return m_geometry.toRoundedPixel ({point->x, point->y});
 }
 
 bool ZeroBreakpointMarkerLine::isDotHovered (int x)
@@ -79,7 +79,7 @@ bool ZeroBreakpointMarkerLine::isDotHovered (int x)
         return false;
     // Distance between the hovered point and the dot row, in the parent both share.
     const float rowY = (float)getHeight() - 5.0f;
-    const int dy = (hovered->y + m_geometry->getComponent().getY()) - ((int)rowY + getY());
+    const int dy = (hovered->y + m_geometry.getComponent().getY()) - ((int)rowY + getY());
     const int dx = hovered->x - (int)px;
     return (int)std::sqrt ((double)dx * dx + (double)dy * dy) <= hoverReach;
 }

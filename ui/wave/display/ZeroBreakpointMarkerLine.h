@@ -2,6 +2,7 @@
 
 #include "state/model/StateModel.h"
 #include "state/plugin/wave/WavePoint.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/elements/ConfigurableElement.h"
 
 #include <functional>
@@ -47,7 +48,7 @@ private:
     std::optional<juce::Point<int>> hoveredPixel();
     void refresh();
 
-    const WaveGuiUtil* m_geometry;
+    const WaveGuiUtil& m_geometry;
     Hover m_hover;
     std::vector<int> m_zeroBreakpoints;
 };

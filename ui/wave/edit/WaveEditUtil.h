@@ -2,6 +2,7 @@
 
 #include "state/plugin/wave/WaveSelectionData.h"
 #include "state/plugin/wave/WaveStateModel.h"
+#include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/wave/edit/WaveControlPopup.h"
 
@@ -138,7 +139,7 @@ private:
 
     WaveStateModel& m_wave;
     WaveSettingsState& m_settings;
-    Control* m_control;
+    Observed<Control> m_control;
     juce::int64 m_clipboardTime = 0;
     bool m_clipboardValid = false;
 };
