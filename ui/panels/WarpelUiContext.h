@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/schema/base/WarpelId.h"
+#include "ui/toolkit/core/Observed.h"
 
 #include <array>
 #include <atomic>
@@ -29,34 +30,34 @@ public:
     int warpelId = static_cast<int> (firstWarpelId);
 
     /** The module's processor: the panel takes its module id from it, the wave panel its section LFOs. */
-    WarpelProcessor* processor = nullptr;
+    Observed<WarpelProcessor> processor = nullptr;
 
     /** The editor as carrier of the UI context; every component of the panel is built on it. */
-    UicCarrier* carrier = nullptr;
+    Observed<UicCarrier> carrier = nullptr;
 
     /** The editor member that serves as the wave control's pen provider. */
-    void* penProvider = nullptr;
+    Observed<void> penProvider = nullptr;
 
     /** The editor's module-panel area: the panel is added to it, and the wave area takes its width. */
-    juce::Component* parent = nullptr;
+    Observed<juce::Component> parent = nullptr;
 
     /** The plug-in's spectrum data, kept filled by the audio side's analysis (one for all modules). */
-    const SpectrumArray* spectrumSource = nullptr;
+    Observed<const SpectrumArray> spectrumSource = nullptr;
 
     /** Values the audio side keeps up to date for the selected section's LFO (the same four for every
         module); the wave panel reads the first two (phase and rate) for its playhead. Read only through the
         atomics: the panel never touches audio-side objects. */
-    std::array<const std::atomic<float>*, 4> liveValues{};
+    std::array<Observed<const std::atomic<float>>, 4> liveValues{};
 
     /** The host's tempo (beats per minute) and play state as the audio side last saw them, for the position
         texts of tempo-synced waves and the Time module's offset pointer; read only through the atomics. */
-    const std::atomic<float>* hostTempo = nullptr;
-    const std::atomic<bool>* hostPlaying = nullptr;
+    Observed<const std::atomic<float>> hostTempo = nullptr;
+    Observed<const std::atomic<bool>> hostPlaying = nullptr;
 
     /** The source of the envelope-follower traces, handed on to the wave panels' trace view. */
-    TraceViewProcessor* traceSource = nullptr;
+    Observed<TraceViewProcessor> traceSource = nullptr;
 
     /** The Pan or Width module's vector-scope picture for those two panels; null for every other module. */
-    VectorScopeGrid* vectorScope = nullptr;
+    Observed<VectorScopeGrid> vectorScope = nullptr;
 };
 } // namespace wr
