@@ -1,5 +1,5 @@
 #include "QuitSignals.h"
-#include "modules/ModuleTable.h"
+#include "modules/WarpelTable.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "ui/editor/AudioEditor.h"
 
@@ -11,7 +11,7 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
     // the product editor, both installed before the first processor exists.
     static const bool composed = []
     {
-        installModuleTable (getModuleTable());
+        installWarpelTable (getWarpelTable());
         EditorFactory::install (AudioEditor::createFactory());
         return true;
     }();

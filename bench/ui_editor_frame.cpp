@@ -14,7 +14,7 @@
 
 #include "plugin/processor/AudioProcessor.h"
 #include "state/context/AudioPluginContext.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 #include "ui/editor/AudioEditor.h"
 #include "ui/editor/MainScreen.h"
@@ -77,7 +77,7 @@ namespace
     void showFullRack (AudioProcessor& processor)
     {
         auto& document = processor.getUserDocument();
-        for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
         {
             document.getModuleState (id)->VISIBLE.setValue (1, StateUpdateContext (0));
             document.getModuleState (id)->on.setValue (1, StateUpdateContext (0));

@@ -18,7 +18,7 @@
 // Run it on a display: `xvfb-run -a build/bench/wr_bench --benchmark_filter=EditorIdle`.
 
 #include "plugin/processor/AudioProcessor.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 #include "state/schema/envelope/EnvelopeFollowerWarpelRackState.h"
 #include "ui/editor/AudioEditor.h"
@@ -323,7 +323,7 @@ namespace
         for (auto _ : state)
         {
             AudioProcessor processor;
-            const auto& order = ModuleSlotOrder::getDefaultModuleOrder();
+            const auto& order = WarpelSlotOrder::getDefaultModuleOrder();
             addModules (processor.getUserDocument(), {order.begin(), order.end()});
             report (state, "idle_twelve_modules", runEditor (processor, 2.0, 4.0));
         }

@@ -6,7 +6,7 @@
 
 #include "BenchTiming.h"
 #include "ModulePanelTree.h"
-#include "modules/ModuleTable.h"
+#include "modules/WarpelTable.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "ui/modules/ModulePanels.h"
 #include "ui/panels/WarpelUi.h"
@@ -82,7 +82,7 @@ namespace
     // Registered during static initialisation, which may come before the table's own installer runs.
     [[maybe_unused]] const bool registered = []
     {
-        installModuleTable (getModuleTable());
+        installWarpelTable (getWarpelTable());
         for (int id = 0; id < kNumWarpelIds; ++id)
         {
             const auto module = static_cast<WarpelId> (id);

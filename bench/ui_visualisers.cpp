@@ -16,7 +16,7 @@
 #include "dsp/core/ModifiableStateValue.h"
 #include "modulation/trigger/AudioTriggerProcessor.h"
 #include "plugin/processor/AudioProcessor.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 #include "state/context/AbstractInputMonitoringProcessor.h"
 #include "state/document/AudioTriggerState.h"
@@ -264,7 +264,7 @@ namespace
         {
             processor->prepareToPlay (48000.0, 512);
             auto& document = processor->getAudioDocument();
-            for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+            for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
             {
                 const bool shown = id == WarpelId::Volume || id == WarpelId::Pan;
                 document.getModuleState (id)->VISIBLE.setValue (shown ? 1 : 0, StateUpdateContext (0));

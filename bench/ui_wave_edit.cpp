@@ -8,7 +8,7 @@
 //   asked to repaint, into the window's image and onto the screen.
 
 #include "BenchTiming.h"
-#include "modules/ModuleTable.h"
+#include "modules/WarpelTable.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "resources/tables/PenShape.h"
@@ -210,7 +210,7 @@ namespace
 
     [[maybe_unused]] const bool waveEditRegistered = []
     {
-        installModuleTable (getModuleTable());
+        installWarpelTable (getWarpelTable());
         benchmark::RegisterBenchmark ("waveEdit/curvePath500", curvePath)
             ->Iterations (1)
             ->Unit (benchmark::kMicrosecond);

@@ -80,7 +80,7 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeCrushModule()
+WarpelDescription describeCrushModule()
 {
     auto bits =
         makeEnvelopeSection ("Bits", ValueFormatters::formatBitDepth, {"16\n[bit]", "4", "1"},
@@ -92,7 +92,7 @@ ModuleDescription describeCrushModule()
                                          &Texts::envelopeFollowerThresholdWarpelRackCrushDecimate,
                                          &Texts::envelopeFollowerAmountWarpelRackCrushDecimate, 1.0f);
 
-    ModuleDescription crush (
+    WarpelDescription crush (
         WarpelId::Crush, "Crush", &Texts::warpelRackWarpelScreenTeaserCrush, TriggerSmoothing::audio,
         {bits, resample}, eachBand (&ports), processor<CrushWarpelProcessor>(),
         {0xff7f43dd, 0xff7d3bb8, 0xffa552ff, 0xffbb87ff, 0xff447800, 0xff5aad00, 0xff82c447});

@@ -22,5 +22,5 @@ inline constexpr OwnPortList<CrushWarpelBandState, CrushPort, 3> crushPorts{
       {CrushPort::treble, &CrushWarpelBandState::treble}}}};
 
 /** The Crush module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeCrushModule();
+WarpelConfigBuilding::WarpelDescription describeCrushModule();
 } // namespace wr

@@ -60,14 +60,14 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeDelayModule()
+WarpelDescription describeDelayModule()
 {
     auto time = makeSection ("Time", {}, {}, makeFactoryWaves (2), 0.0f, 1);
     time.label = {};
     time.lfoSmoothing = true;
 
     // Switched off in this build: configured and persisted, never created, shown or given parameters.
-    ModuleDescription delay (
+    WarpelDescription delay (
         WarpelId::Delay, "Delay", nullptr, TriggerSmoothing::audio,
         {makeLevelSection (0, "Send"), makeLevelSection (1, "Volume"), time}, eachBand (&ports),
         processor<DelayWarpelProcessor>(),

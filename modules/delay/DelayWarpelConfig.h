@@ -20,5 +20,5 @@ inline constexpr OwnPortList<DelayWarpelBandState, DelayPort, 2> delayPorts{
       {DelayPort::feedbackHp, &DelayWarpelBandState::feedbackHp}}}};
 
 /** The Delay module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeDelayModule();
+WarpelConfigBuilding::WarpelDescription describeDelayModule();
 } // namespace wr

@@ -66,9 +66,9 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeDriveModule()
+WarpelDescription describeDriveModule()
 {
-    ModuleDescription module (
+    WarpelDescription module (
         WarpelId::Drive, "Drive", &Texts::warpelRackWarpelScreenTeaserDrive, TriggerSmoothing::audio,
         {makeEnvelopeSection ({}, ValueFormatters::formatPercent, makePercentLabels(), makeFactoryWaves(),
                               &Texts::envelopeFollowerThresholdWarpelRackDrive,

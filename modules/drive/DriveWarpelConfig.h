@@ -28,5 +28,5 @@ inline constexpr OwnPortList<DriveWarpelBandState, DrivePort, 6> drivePorts{
       {DrivePort::outputGain, &DriveWarpelBandState::outputGain}}}};
 
 /** The Drive module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeDriveModule();
+WarpelConfigBuilding::WarpelDescription describeDriveModule();
 } // namespace wr

@@ -9,7 +9,7 @@ namespace wr
 {
 using namespace WarpelConfigBuilding;
 
-ModuleDescription describeDynamicsModule()
+WarpelDescription describeDynamicsModule()
 {
     auto dynamics = makeSection (
         {}, ValueFormatters::formatGainDb,
@@ -21,7 +21,7 @@ ModuleDescription describeDynamicsModule()
     dynamics.hasMakeup = dynamics.hasEnvelopeFollower = true;
 
     // On/off, mixes and crossover, but no LFO parameters: the wave is the band's volume, set by the user.
-    auto module = ModuleDescription::tool (
+    auto module = WarpelDescription::tool (
         WarpelId::Dynamics, "Compressor", "Comp", &Texts::warpelRackWarpelScreenTeaserCompressor, dynamics,
         processor<DynamicsWarpelProcessor>(),
         WarpelParameterFlags::onOff | WarpelParameterFlags::bandMixes | WarpelParameterFlags::crossover);

@@ -5,5 +5,5 @@
 namespace wr
 {
 /** The Dynamics module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeDynamicsModule();
+WarpelConfigBuilding::WarpelDescription describeDynamicsModule();
 } // namespace wr

@@ -49,7 +49,7 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeFilterModule()
+WarpelDescription describeFilterModule()
 {
     auto cutoff =
         makeEnvelopeSection ("Cutoff", ValueFormatters::formatNormalisedFrequency, makeFrequencyLabels(),
@@ -62,7 +62,7 @@ ModuleDescription describeFilterModule()
                                           &Texts::envelopeFollowerThresholdWarpelRackFilterResonance,
                                           &Texts::envelopeFollowerAmountWarpelRackFilterResonance, -1.0f, 1);
 
-    ModuleDescription filter (
+    WarpelDescription filter (
         WarpelId::Filter, "Filter", &Texts::warpelRackWarpelScreenTeaserFilter, TriggerSmoothing::audio,
         {cutoff, resonance}, eachBand (&ports), processor<FilterWarpelProcessor>(),
         {0xff3294c6, 0xff0d75d6, 0xff47acf5, 0xff85d4ff, 0xff7a2b00, 0xffb8530a, 0xfff28a29});

@@ -17,5 +17,5 @@ inline constexpr OwnPortList<FilterWarpelBandState, FilterPort, 1> filterPorts{
     {{{FilterPort::stereoOffset, &FilterWarpelBandState::stereoOffset}}}};
 
 /** The Filter module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeFilterModule();
+WarpelConfigBuilding::WarpelDescription describeFilterModule();
 } // namespace wr

@@ -45,9 +45,9 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeLiquidModule()
+WarpelDescription describeLiquidModule()
 {
-    ModuleDescription module (
+    WarpelDescription module (
         WarpelId::Liquid, "Liquid", &Texts::warpelRackWarpelScreenTeaserLiquid, TriggerSmoothing::audio,
         {makeLiquidSection (0, "Center", ValueFormatters::formatNormalisedFrequency, makeFrequencyLabels(),
                             &Texts::envelopeFollowerThresholdWarpelRackLiquidCenter,

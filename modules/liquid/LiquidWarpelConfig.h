@@ -17,5 +17,5 @@ inline constexpr OwnPortList<LiquidWarpelBandState, LiquidPort, 1> liquidPorts{
     {{{LiquidPort::stereoOffset, &LiquidWarpelBandState::stereoOffset}}}};
 
 /** The Liquid module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeLiquidModule();
+WarpelConfigBuilding::WarpelDescription describeLiquidModule();
 } // namespace wr

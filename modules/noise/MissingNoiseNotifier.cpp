@@ -44,7 +44,7 @@ void MissingNoiseNotifier::check (PluginState& document)
                                       NotificationIds::missingNoise));
 }
 
-std::unique_ptr<ModuleDocumentServices> createMissingNoiseNotifier (ProductBaseContext& context,
+std::unique_ptr<WarpelDocumentServices> createMissingNoiseNotifier (ProductBaseContext& context,
                                                                     AudioPluginContext& pluginContext)
 {
     return std::make_unique<MissingNoiseNotifier> (context, pluginContext);

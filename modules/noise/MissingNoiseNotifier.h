@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/context/ModuleDocumentServices.h"
+#include "plugin/context/WarpelDocumentServices.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ class ProductBaseContext;
     audio side, whose listeners may run on the audio thread. Listens from construction (nothing without a
     user side); the user side owns the listeners and deletes them before its document, and the processor
     keeps the notifier as long as the instance lives. */
-class MissingNoiseNotifier final : public ModuleDocumentServices
+class MissingNoiseNotifier final : public WarpelDocumentServices
 {
 public:
     MissingNoiseNotifier (ProductBaseContext& context, AudioPluginContext& pluginContext);
@@ -31,6 +31,6 @@ private:
 };
 
 /** The Noise module's `createUserSideServices`. */
-std::unique_ptr<ModuleDocumentServices> createMissingNoiseNotifier (ProductBaseContext& context,
+std::unique_ptr<WarpelDocumentServices> createMissingNoiseNotifier (ProductBaseContext& context,
                                                                     AudioPluginContext& pluginContext);
 } // namespace wr

@@ -57,7 +57,7 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeNoiseModule()
+WarpelDescription describeNoiseModule()
 {
     // The level section is named as the module, and "Volume" in labels and host parameter names.
     auto volume = makeEnvelopeSection (
@@ -76,7 +76,7 @@ ModuleDescription describeNoiseModule()
     pitch.followerModeShown = pitch.envelopeFilters = false;
     pitch.followerDepthFactors = {1, 2, 4};
 
-    ModuleDescription module (
+    WarpelDescription module (
         WarpelId::Noise, "Noise", &Texts::warpelRackWarpelScreenTeaserNoise, TriggerSmoothing::modulation,
         {volume, pitch}, eachBand (&ports), processor<NoiseWarpelProcessor>(),
         {0xff5163af, 0xff4e51f5, 0xff6b6eff, 0xff949eff, 0xff776903, 0xff949100, 0xffe1ae0a});

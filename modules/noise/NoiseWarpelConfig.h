@@ -22,5 +22,5 @@ inline constexpr OwnPortList<NoiseWarpelBandState, NoisePort, 3> noisePorts{
       {NoisePort::lpCutoff, &NoiseWarpelBandState::lpCutoff}}}};
 
 /** The Noise module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeNoiseModule();
+WarpelConfigBuilding::WarpelDescription describeNoiseModule();
 } // namespace wr

@@ -1,6 +1,6 @@
 #include "modules/noise/NoiseWarpelServices.h"
 
-#include "plugin/context/ModuleDocumentServices.h"
+#include "plugin/context/WarpelDocumentServices.h"
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
 #include "state/document/PluginState.h"
@@ -12,7 +12,7 @@ namespace wr
 {
 namespace
 {
-    class NoiseWarpelServices final : public ModuleDocumentServices
+    class NoiseWarpelServices final : public WarpelDocumentServices
     {
     public:
         NoiseWarpelServices (ProductBaseContext& context, NoiseWarpelState& noise)
@@ -49,7 +49,7 @@ namespace
     };
 } // namespace
 
-std::unique_ptr<ModuleDocumentServices> createNoiseWarpelServices (ProductBaseContext& context,
+std::unique_ptr<WarpelDocumentServices> createNoiseWarpelServices (ProductBaseContext& context,
                                                                    PluginState& document)
 {
     return std::make_unique<NoiseWarpelServices> (context, document.noise);

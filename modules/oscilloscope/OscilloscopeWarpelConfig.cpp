@@ -9,7 +9,7 @@ namespace wr
 {
 using namespace WarpelConfigBuilding;
 
-ModuleDescription describeOscilloscopeModule()
+WarpelDescription describeOscilloscopeModule()
 {
     auto scope = makeSection ({}, ValueFormatters::formatGainDb, {}, {}, 1.0f);
     // The module's own wording of the LFO controls.
@@ -22,7 +22,7 @@ ModuleDescription describeOscilloscopeModule()
                   &texts.emptyText};
 
     // An analysis module: no host parameters, not even alignment placeholders.
-    auto module = ModuleDescription::tool (
+    auto module = WarpelDescription::tool (
         WarpelId::Oscilloscope, "Oscilloscope", "Scope", &Texts::warpelRackWarpelScreenTeaserOscilloscope,
         scope, processor<OscilloscopeWarpelProcessor>(), WarpelParameterFlags::none);
     // It does not shape the sound, so presets are not told apart by it.

@@ -5,5 +5,5 @@
 namespace wr
 {
 /** The Oscilloscope module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeOscilloscopeModule();
+WarpelConfigBuilding::WarpelDescription describeOscilloscopeModule();
 } // namespace wr

@@ -42,13 +42,13 @@ namespace
     }
 } // namespace
 
-ModuleDescription describePanModule()
+WarpelDescription describePanModule()
 {
     auto pan = makeEnvelopeSection ({}, ValueFormatters::formatPanPosition, {"L", "C", "R"},
                                     makeFactoryWaves(), &Texts::envelopeFollowerThresholdWarpelRackPan,
                                     &Texts::envelopeFollowerAmountWarpelRackPan, 0.0f, 1);
     pan.followerModeShown = false;
-    ModuleDescription module (
+    WarpelDescription module (
         WarpelId::Pan, "Pan", &Texts::warpelRackWarpelScreenTeaserPan, TriggerSmoothing::audio, {pan},
         eachBand (&ports), processor<PanWarpelProcessor>(),
         {0xffaf3b1c, 0xffb03c1c, 0xffe85c38, 0xffff9066, 0xff006f99, 0xff17a3c7, 0xff4fc3e3});

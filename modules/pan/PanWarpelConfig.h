@@ -17,5 +17,5 @@ inline constexpr OwnPortList<PanWarpelBandState, PanPort, 1> panPorts{
     {{{PanPort::haasMix, &PanWarpelBandState::haasMix}}}};
 
 /** The Pan module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describePanModule();
+WarpelConfigBuilding::WarpelDescription describePanModule();
 } // namespace wr

@@ -48,13 +48,13 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeReverbModule()
+WarpelDescription describeReverbModule()
 {
     auto volume = makeReverbSection ("Out", "Volume", &Texts::envelopeFollowerThresholdWarpelRackReverbVolume,
                                      &Texts::envelopeFollowerAmountWarpelRackReverbVolume);
     volume.zeroBreakpointMarks = volume.collectsJumps = true;
 
-    ModuleDescription reverb (
+    WarpelDescription reverb (
         WarpelId::Reverb, "Reverb", &Texts::warpelRackWarpelScreenTeaserReverb, TriggerSmoothing::audio,
         {makeReverbSection ("In", "Send", &Texts::envelopeFollowerThresholdWarpelRackReverbSend,
                             &Texts::envelopeFollowerAmountWarpelRackReverbSend),

@@ -17,5 +17,5 @@ inline constexpr OwnPortList<ReverbWarpelBandState, ReverbPort, 1> reverbPorts{
     {{{ReverbPort::width, &ReverbWarpelBandState::width}}}};
 
 /** The Reverb module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeReverbModule();
+WarpelConfigBuilding::WarpelDescription describeReverbModule();
 } // namespace wr

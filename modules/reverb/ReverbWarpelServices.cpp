@@ -119,7 +119,7 @@ void ReverbWarpelServices::prepareLoadedDocument (PluginState& document)
         releaseReverb (document.reverb, StateUpdateContext (0));
 }
 
-std::unique_ptr<ModuleDocumentServices> createReverbWarpelServices (ProductBaseContext& context,
+std::unique_ptr<WarpelDocumentServices> createReverbWarpelServices (ProductBaseContext& context,
                                                                     PluginState& document)
 {
     return std::make_unique<ReverbWarpelServices> (context, document);

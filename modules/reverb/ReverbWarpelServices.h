@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/ir/ThreadedImpulseResponseLoader.h"
-#include "plugin/context/ModuleDocumentServices.h"
+#include "plugin/context/WarpelDocumentServices.h"
 #include "state/model/FileStateModel.h"
 #include "state/model/FloatState.h"
 
@@ -21,7 +21,7 @@ class ThreadedValueProvider;
 /** The Reverb module's services of the user document: the bands' delay rings, which live while the module
     is shown (a hidden module also drops its responses), and one background loader per band with the worker
     that runs them. Made on the message thread. */
-class ReverbWarpelServices final : public ModuleDocumentServices
+class ReverbWarpelServices final : public WarpelDocumentServices
 {
 public:
     ReverbWarpelServices (ProductBaseContext& context, PluginState& document);
@@ -52,6 +52,6 @@ private:
 };
 
 /** The Reverb module's `createDocumentServices`. */
-std::unique_ptr<ModuleDocumentServices> createReverbWarpelServices (ProductBaseContext& context,
+std::unique_ptr<WarpelDocumentServices> createReverbWarpelServices (ProductBaseContext& context,
                                                                     PluginState& document);
 } // namespace wr

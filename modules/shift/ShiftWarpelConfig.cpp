@@ -26,14 +26,14 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeShiftModule()
+WarpelDescription describeShiftModule()
 {
     // Switched off in this build: configured and persisted, never created, shown or given parameters.
     // Nothing reads its key; "shift" follows the others.
     auto shiftSection = makeShiftSection ("Shift", &Texts::envelopeFollowerThresholdWarpelRackShiftShift,
                                           &Texts::envelopeFollowerAmountWarpelRackShiftShift);
     shiftSection.collectsJumps = true;
-    ModuleDescription shift (
+    WarpelDescription shift (
         WarpelId::Shift, "Shift", &Texts::warpelRackWarpelScreenTeaserShift, TriggerSmoothing::audio,
         {shiftSection, makeShiftSection ("Feedback", &Texts::envelopeFollowerThresholdWarpelRackShiftFeedback,
                                          &Texts::envelopeFollowerAmountWarpelRackShiftFeedback)},

@@ -17,5 +17,5 @@ inline constexpr OwnPortList<ShiftWarpelBandState, ShiftPort, 1> shiftPorts{
     {{{ShiftPort::spread, &ShiftWarpelBandState::spread}}}};
 
 /** The Shift module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeShiftModule();
+WarpelConfigBuilding::WarpelDescription describeShiftModule();
 } // namespace wr

@@ -77,7 +77,7 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeTimeModule()
+WarpelDescription describeTimeModule()
 {
     // The wave panel installs its own time formatters and labels. No smoothing, so that the steps of a wave
     // reach the time offset unrounded.
@@ -88,7 +88,7 @@ ModuleDescription describeTimeModule()
     time.collectsJumps = time.holdsEndAtOnce = true;
 
     // Time has no parameters of its own; the placeholders keep the indices after it in place.
-    ModuleDescription module (
+    WarpelDescription module (
         WarpelId::Time, "Time", &Texts::warpelRackWarpelScreenTeaserTime, TriggerSmoothing::audio, {time},
         [] (WarpelParameterCreator& creator) { creator.addReservedParameters (16); },
         processor<TimeWarpelProcessor>(),

@@ -5,5 +5,5 @@
 namespace wr
 {
 /** The Time module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeTimeModule();
+WarpelConfigBuilding::WarpelDescription describeTimeModule();
 } // namespace wr

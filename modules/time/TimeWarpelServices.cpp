@@ -2,7 +2,7 @@
 
 #include "dsp/delay/RingBuffer.h"
 #include "plugin/context/DocumentServices.h"
-#include "plugin/context/ModuleDocumentServices.h"
+#include "plugin/context/WarpelDocumentServices.h"
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
@@ -10,7 +10,7 @@ namespace wr
 {
 namespace
 {
-    class TimeWarpelServices final : public ModuleDocumentServices
+    class TimeWarpelServices final : public WarpelDocumentServices
     {
     public:
         explicit TimeWarpelServices (TimeWarpelState& time)
@@ -35,7 +35,7 @@ namespace
     };
 } // namespace
 
-std::unique_ptr<ModuleDocumentServices> createTimeWarpelServices (ProductBaseContext&, PluginState& document)
+std::unique_ptr<WarpelDocumentServices> createTimeWarpelServices (ProductBaseContext&, PluginState& document)
 {
     return std::make_unique<TimeWarpelServices> (document.time);
 }

@@ -4,11 +4,11 @@
 
 namespace wr
 {
-class ModuleDocumentServices;
+class WarpelDocumentServices;
 class PluginState;
 class ProductBaseContext;
 
 /** The Time module's delay rings, which live while the module is shown (user document). */
-std::unique_ptr<ModuleDocumentServices> createTimeWarpelServices (ProductBaseContext& context,
+std::unique_ptr<WarpelDocumentServices> createTimeWarpelServices (ProductBaseContext& context,
                                                                   PluginState& document);
 } // namespace wr

@@ -33,7 +33,7 @@ std::vector<WarpelFactoryWave> makeVolumeFactoryWaves (const juce::String& botto
             rhythm2};
 }
 
-ModuleDescription describeVolumeModule()
+WarpelDescription describeVolumeModule()
 {
     // Follower controls without an envelope follower of its own.
     auto volume =
@@ -42,7 +42,7 @@ ModuleDescription describeVolumeModule()
     volume.lfoSmoothing = true;
     volume.defaultLfoSmoothing = 0.4f;
     volume.collectsJumps = true;
-    ModuleDescription module (
+    WarpelDescription module (
         WarpelId::Volume, "Volume", &Texts::warpelRackWarpelScreenTeaserVolume, TriggerSmoothing::cubic,
         {volume}, eachBand (&ports), processor<VolumeWarpelProcessor>(),
         {0xffbfa228, 0xfffab509, 0xffffe12e, 0xfff8ff65, 0xff0000a6, 0xff2e4dff, 0xff054af6});

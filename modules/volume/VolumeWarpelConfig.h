@@ -17,7 +17,7 @@ inline constexpr OwnPortList<VolumeWarpelBandState, VolumePort, 1> volumePorts{
     {{{VolumePort::gain, &VolumeWarpelBandState::gain}}}};
 
 /** The Volume module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeVolumeModule();
+WarpelConfigBuilding::WarpelDescription describeVolumeModule();
 
 /** The Volume module's factory waves (the Shift module offers them too): every group starts with the flat
     bottom and top waves under the given names. */

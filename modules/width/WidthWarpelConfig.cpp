@@ -37,9 +37,9 @@ namespace
     }
 } // namespace
 
-ModuleDescription describeWidthModule()
+WarpelDescription describeWidthModule()
 {
-    ModuleDescription module (
+    WarpelDescription module (
         WarpelId::Width, "Width", &Texts::warpelRackWarpelScreenTeaserWidth, TriggerSmoothing::modulation,
         {makeEnvelopeSection ({}, ValueFormatters::formatWidth, {"200%", "100%", "Mono"}, makeFactoryWaves(),
                               &Texts::envelopeFollowerThresholdWarpelRackWidth,

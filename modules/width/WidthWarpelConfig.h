@@ -5,5 +5,5 @@
 namespace wr
 {
 /** The Width module's description, from which the registry builds its configuration. */
-WarpelConfigBuilding::ModuleDescription describeWidthModule();
+WarpelConfigBuilding::WarpelDescription describeWidthModule();
 } // namespace wr

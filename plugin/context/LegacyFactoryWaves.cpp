@@ -1,6 +1,6 @@
 #include "plugin/context/LegacyFactoryWaves.h"
 
-#include "state/schema/modules/ModuleTables.h"
+#include "state/schema/modules/WarpelTables.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,9 +10,9 @@ namespace wr
 bool LegacyFactoryWaves::getWave (int group, int entry, std::vector<LegacyWavePoint>& points) const
 {
     const auto* found =
-        std::find_if (std::begin (ModuleTables::legacyWaveGroups), std::end (ModuleTables::legacyWaveGroups),
+        std::find_if (std::begin (WarpelTables::legacyWaveGroups), std::end (WarpelTables::legacyWaveGroups),
                       [group] (const auto& legacy) { return legacy.group == group; });
-    if (found == std::end (ModuleTables::legacyWaveGroups))
+    if (found == std::end (WarpelTables::legacyWaveGroups))
         return false;
     const auto section = found->section;
     if (entry < 0)

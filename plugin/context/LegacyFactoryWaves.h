@@ -9,7 +9,7 @@ namespace wr
 
     A legacy program selects a built-in wave by group and entry; the groups are the sections of the legacy
     rack. Each group that old programs could select from stands for one section of today's modules
-    (`ModuleTables::legacyWaveGroups`).
+    (`WarpelTables::legacyWaveGroups`).
 
     Entry e is the e-th wave of the section's factory groups taken one after another. Every other group, and
     an entry past the section's waves, has no wave. Reads only what the provider built at start-up, so it may

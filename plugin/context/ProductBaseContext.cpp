@@ -10,7 +10,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 #include "dsp/delay/RingBuffer.h"
 #include "plugin/context/LegacyFactoryWaves.h"
-#include "plugin/context/ModuleDocumentServices.h"
+#include "plugin/context/WarpelDocumentServices.h"
 #include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
 #include "library/LibraryDatabaseHook.h"
 #include "library/PresetManager.h"
@@ -217,7 +217,7 @@ void ProductBaseContext::attachDocumentServices (PluginState& document)
     }
 }
 
-ModuleDocumentServices* ProductBaseContext::getModuleServices (WarpelId id) const noexcept
+WarpelDocumentServices* ProductBaseContext::getModuleServices (WarpelId id) const noexcept
 {
     const auto index = static_cast<size_t> (id);
     return index < m_moduleServices.size() ? m_moduleServices[index].get() : nullptr;
@@ -244,7 +244,7 @@ void ProductBaseContext::prepareSectionWaves (PluginState& document, int quickPr
 {
     auto& factoryWaves = m_warpelRackContext->getFactoryWaveProvider();
     auto& favourites = m_warpelRackContext->getFavoriteWaveHandler();
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         const auto* moduleState = document.getModuleState (id);
         if (moduleState == nullptr || !getWarpelConfig (id).enabled)
@@ -357,7 +357,7 @@ void ProductBaseContext::prepareLoadedDocument (LoadResult& result)
                                                                 StateUpdateContext (0));
 
     // The slots list the rack first, then every other module in ascending order.
-    ModuleSlotOrder::writeSlots (document.moduleSlots, ModuleSlotOrder::complete (rack));
+    WarpelSlotOrder::writeSlots (document.moduleSlots, WarpelSlotOrder::complete (rack));
 
     // In Logic Pro the side-chain displays start off unless the host itself restores the document.
     if (m_productData->m_isLogicPro && document.metaData.requester.m_value != LoadingRequester::Daw)

@@ -27,7 +27,7 @@ class AudioMath;
 class BandLinking;
 class FilterAudioMath;
 class HostParameterConnector;
-class ModuleDocumentServices;
+class WarpelDocumentServices;
 class PresetLibraryDatabase;
 class PresetManager;
 class SyncThread;
@@ -106,7 +106,7 @@ public:
         context: a module's services are made once. */
     void attachDocumentServices (PluginState& document);
     /** A module's services of the document (null before they are attached, or for a module without any). */
-    ModuleDocumentServices* getModuleServices (WarpelId id) const noexcept;
+    WarpelDocumentServices* getModuleServices (WarpelId id) const noexcept;
 
     // PluginStateTransmitterContext
 
@@ -203,7 +203,7 @@ private:
     std::unique_ptr<BandLinking> m_bandLinking;
     juce::OwnedArray<StateModel::ListenerBase> m_stateListeners;
     /** The modules' services of the document, by module id; deleted first, since they use the rest. */
-    std::array<std::unique_ptr<ModuleDocumentServices>, kNumWarpelIds> m_moduleServices;
+    std::array<std::unique_ptr<WarpelDocumentServices>, kNumWarpelIds> m_moduleServices;
     std::map<int, int> m_parameterIndices;
     DerivedFlagsUpdater m_midiTriggeringUpdater;
     std::unique_ptr<PluginStateSideUpdateTarget> m_updateTarget;

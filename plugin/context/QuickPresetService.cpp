@@ -39,10 +39,10 @@ namespace
 
 bool QuickPresetService::isTransferable (std::int32_t moduleId) noexcept
 {
-    if (!ModuleSlotOrder::isModuleId (moduleId))
+    if (!WarpelSlotOrder::isModuleId (moduleId))
         return false;
     const auto id = static_cast<WarpelId> (moduleId);
-    return ModuleSlotOrder::isEnabledInBuild (id) && getWarpelConfig (id).enabled;
+    return WarpelSlotOrder::isEnabledInBuild (id) && getWarpelConfig (id).enabled;
 }
 
 QuickPresetService::RevisionBlockFunction
@@ -84,7 +84,7 @@ void QuickPresetTransfer::operator() (StateUpdateContext context, StateModel& so
     auto* loaded = dynamic_cast<PluginState*> (&source);
     auto* running = dynamic_cast<PluginState*> (&destinationRoot);
     // The module was checked where the transfer was made; here, on the audio thread too, only its range.
-    if (loaded == nullptr || running == nullptr || !ModuleSlotOrder::isModuleId (m_moduleId))
+    if (loaded == nullptr || running == nullptr || !WarpelSlotOrder::isModuleId (m_moduleId))
         return;
     const auto id = static_cast<WarpelId> (m_moduleId);
     auto* from = loaded->getModuleState (id);
@@ -97,7 +97,7 @@ void QuickPresetTransfer::operator() (StateUpdateContext context, StateModel& so
     // place (a removed one too, hidden).
     const auto before = running->getRackOrder();
     to->getDirectModifier()->assign (*from, context);
-    ModuleSlotOrder::writeAfterQuickPreset (running->moduleSlots, before, id, context);
+    WarpelSlotOrder::writeAfterQuickPreset (running->moduleSlots, before, id, context);
 
     if (m_selectSection && !m_removeFromRack && m_sectionIndex >= 0)
         running->selectedSection.getDirectModifier()->setValue (

@@ -8,34 +8,35 @@
 
 namespace wr
 {
-ModuleParameterCreator::ModuleParameterCreator (ParameterRegistrar& registrar, const WarpelConfig& config,
-                                                PluginState& state, AllPorts& ports,
-                                                AbstractValueSmootherProcessor* smoother)
+HostWarpelParameterCreator::HostWarpelParameterCreator (ParameterRegistrar& registrar,
+                                                        const WarpelConfig& config, PluginState& state,
+                                                        AllPorts& ports,
+                                                        AbstractValueSmootherProcessor* smoother)
     : m_registrar (registrar), m_config (config), m_state (state), m_ports (ports), m_smoother (smoother)
 {
 }
 
-WarpelStateBase& ModuleParameterCreator::getWarpelState()
+WarpelStateBase& HostWarpelParameterCreator::getWarpelState()
 {
     return *m_state.getModuleState (m_config.warpelId);
 }
 
-void ModuleParameterCreator::addFloatParameter (const juce::String& name, GestureFloatState& state)
+void HostWarpelParameterCreator::addFloatParameter (const juce::String& name, GestureFloatState& state)
 {
     m_registrar.addFloatParameter (name, state);
 }
 
-void ModuleParameterCreator::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)
+void HostWarpelParameterCreator::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)
 {
     m_registrar.addLimitedIntParameter (name, state);
 }
 
-void ModuleParameterCreator::addReservedParameters (int count)
+void HostWarpelParameterCreator::addReservedParameters (int count)
 {
     m_registrar.addReservedParameters (count);
 }
 
-void ModuleParameterCreator::addSmoothedValue (int band, FloatState& value)
+void HostWarpelParameterCreator::addSmoothedValue (int band, FloatState& value)
 {
     // The band's own value port that the member feeds.
     auto& ports = *m_ports.getWarpelPorts (m_config.warpelId)->getBand (band);
@@ -45,23 +46,23 @@ void ModuleParameterCreator::addSmoothedValue (int band, FloatState& value)
     jassertfalse;
 }
 
-bool ModuleParameterCreator::hasParameters() const
+bool HostWarpelParameterCreator::hasParameters() const
 {
     return (m_config.parameterFlags & WarpelParameterFlags::none) == 0;
 }
 
-void ModuleParameterCreator::pad (int m)
+void HostWarpelParameterCreator::pad (int m)
 {
     addReservedParameters ((m - count() % m) % m);
 }
 
-void ModuleParameterCreator::smooth (ValuePort& port)
+void HostWarpelParameterCreator::smooth (ValuePort& port)
 {
     if (m_smoother != nullptr)
         m_smoother->addValue (port, ValueSmoother::Parameters{});
 }
 
-void ModuleParameterCreator::createCommonParameters()
+void HostWarpelParameterCreator::createCommonParameters()
 {
     if (!hasParameters())
         return;
@@ -99,7 +100,7 @@ void ModuleParameterCreator::createCommonParameters()
     smooth (ports.m_split.m_high);
 }
 
-void ModuleParameterCreator::createSectionParameters (int s)
+void HostWarpelParameterCreator::createSectionParameters (int s)
 {
     if (!hasParameters())
         return;
@@ -171,7 +172,7 @@ void ModuleParameterCreator::createSectionParameters (int s)
     }
 }
 
-void ModuleParameterCreator::createModuleParameters()
+void HostWarpelParameterCreator::createModuleParameters()
 {
     if (!hasParameters())
         return;
@@ -189,7 +190,7 @@ void createModuleParameterBlocks (ParameterRegistrar& registrar, PluginState& st
     for (const auto& block : getHostParameterBlocks())
     {
         const auto& config = getWarpelConfig (block.id);
-        ModuleParameterCreator creator (registrar, config, state, ports, smootherOf (block.id));
+        HostWarpelParameterCreator creator (registrar, config, state, ports, smootherOf (block.id));
         const auto end = block.endSection == HostParameterBlock::allSections
                              ? static_cast<int> (config.sections.size())
                              : block.endSection;

@@ -28,12 +28,12 @@ public:
     blocks and, between reserved runs, what the configuration's own parameter creator adds. The names are
     built from the configuration's names and section words; every float value is registered with the
     module's value smoother as its parameter is created, so that the module's ports carry smoothed values. */
-class ModuleParameterCreator final : public WarpelParameterCreator
+class HostWarpelParameterCreator final : public WarpelParameterCreator
 {
 public:
     /** `smoother` may be null (a module without a processor of its own smooths nothing). */
-    ModuleParameterCreator (ParameterRegistrar& registrar, const WarpelConfig& config, PluginState& state,
-                            AllPorts& ports, AbstractValueSmootherProcessor* smoother);
+    HostWarpelParameterCreator (ParameterRegistrar& registrar, const WarpelConfig& config, PluginState& state,
+                                AllPorts& ports, AbstractValueSmootherProcessor* smoother);
 
     /** The common block: alignment, on/off, band mixes, split. Always 8 parameters after the alignment. */
     void createCommonParameters();

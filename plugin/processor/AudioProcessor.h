@@ -7,7 +7,7 @@
 #include "modulation/trace/TraceViewProcessor.h"
 #include "modulation/trigger/AudioTriggerProcessor.h"
 #include "plugin/context/HostParameterConnector.h"
-#include "plugin/context/ModuleDocumentServices.h"
+#include "plugin/context/WarpelDocumentServices.h"
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/TriggerEvent.h"
@@ -24,7 +24,7 @@
 #include "plugin/services/InputMonitoringProcessor.h"
 #include "plugin/services/MidiPortsProcessor.h"
 #include "runtime/events/EventDispatcher.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/schema/lfo/WarpelLfoState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -145,12 +145,12 @@ public:
     void updateLatency (PluginState& document);
     /** The active modules: the enabled visible ones in slot order, then the visible ones of the default
         order that no slot names. */
-    ModuleOrder getActiveWarpelIds (PluginState& document) const;
+    WarpelOrder getActiveWarpelIds (PluginState& document) const;
     /** The audio document's rack order, as `PluginState::getRackOrder` reads it, and the modules of it that
         run (shown and on). Worked out again whenever the rack order, a module's "VISIBLE" or "on", or the
         whole document changes, so that a block reads them without going through the document. */
-    const ModuleOrder& getRackOrder() const noexcept { return m_rackOrder; }
-    ModuleOrder getRunningModules() const;
+    const WarpelOrder& getRackOrder() const noexcept { return m_rackOrder; }
+    WarpelOrder getRunningModules() const;
 
     OscilloscopeProcessor& getOscilloscopeProcessor() noexcept { return *m_oscilloscope; }
     AudioTriggerProcessor& getAudioTrigger() noexcept { return *m_audioTrigger; }
@@ -171,7 +171,7 @@ public:
 
     const TriggerEventList& getTriggerEvents() const noexcept { return m_triggerEvents; }
     std::uint32_t getOutputSilenceCount() const noexcept { return m_autoSuspend.getOutputSilenceCount(); }
-    const ModuleOrder& getIdleCheckList() const noexcept { return m_autoSuspend.getIdleCheckList(); }
+    const WarpelOrder& getIdleCheckList() const noexcept { return m_autoSuspend.getIdleCheckList(); }
 
     /** One tick of the 50 ms timer (message thread); public so that tests can drive it. */
     void timerCallback() override;
@@ -312,19 +312,19 @@ private:
     alignas (64) int m_numRunning = 0;
     /** The running modules with their processors, worked out with them, so that a block reaches each
         processor without going through the processor table. */
-    struct RunningModule
+    struct RunningWarpel
     {
         WarpelId id;
         WarpelProcessor* processor;
     };
-    std::array<RunningModule, kNumWarpelIds> m_running{};
-    ModuleOrder m_rackOrder;
+    std::array<RunningWarpel, kNumWarpelIds> m_running{};
+    WarpelOrder m_rackOrder;
     /** Shared by the chain and the pass-through: its history carries on when modules start or stop running.
      */
     std::unique_ptr<ConstantLatencyDelay> m_constantLatency;
     std::vector<std::unique_ptr<StateValueListener>> m_valueListeners;
     /** What the modules tell the user about the user document (`WarpelConfig::createUserSideServices`). */
-    std::vector<std::unique_ptr<ModuleDocumentServices>> m_userSideServices;
+    std::vector<std::unique_ptr<WarpelDocumentServices>> m_userSideServices;
     bool m_blockSinceReset = true;
     std::unique_ptr<MidiPortsProcessor> m_midiPorts;
     /** The parent of the processor's own audio nodes, so that they reach this instance's context. */

@@ -30,7 +30,7 @@ void AudioProcessor::createWarpelProcessors()
 {
     auto& document = getAudioDocument();
     auto& table = m_baseContext->m_warpelProcessors;
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         const auto& config = getWarpelConfig (id);
         std::shared_ptr<WarpelProcessor> processor;
@@ -59,7 +59,7 @@ void AudioProcessor::listenForRoom()
     auto& audio = getAudioDocument();
     std::vector<std::pair<WarpelId, ModuleRoom>> modules;
     size_t count = 0;
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         const auto* audioModule = audio.getModuleState (id);
         if (audioModule == nullptr || !getWarpelConfig (id).enabled)
@@ -111,21 +111,21 @@ EnvelopeFollowerMeters* AudioProcessor::getEnvelopeFollowerMeters (int module, i
 
 void AudioProcessor::resetModules()
 {
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
         if (auto* processor = getWarpelProcessor (id))
             processor->reset();
 }
 
 void AudioProcessor::restartAllSections()
 {
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
         if (auto* processor = getWarpelProcessor (id))
             processor->restartSections();
 }
 
 void AudioProcessor::stopTriggeredLfos()
 {
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
         if (auto* processor = getWarpelProcessor (id))
             for (int section = 0; section < processor->getNumSections(); ++section)
                 for (int band = 0; band < Defs::kNumBands; ++band)
@@ -186,9 +186,9 @@ void AudioProcessor::updateRack()
     m_scopeSource->markChanged();
 }
 
-ModuleOrder AudioProcessor::getRunningModules() const
+WarpelOrder AudioProcessor::getRunningModules() const
 {
-    ModuleOrder order;
+    WarpelOrder order;
     for (int i = 0; i < m_numRunning; ++i)
         order.add (m_running[static_cast<size_t> (i)].id);
     return order;
@@ -220,11 +220,11 @@ void AudioProcessor::registerStateListeners()
     listen (document.audioTriggering.active, false, latency);
     listen (document.audioTriggering.algorithm, false, latency);
     listen (document.useConstantBaseLatency, false, latency);
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
         listen (document.getModuleState (id)->VISIBLE, false, latency);
     updateLatency (document);
 
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         auto& module = *document.getModuleState (id);
         auto activation = [this, id] (StateUpdateContext) { onModuleActivation (id); };
@@ -280,7 +280,7 @@ WarpelId AudioProcessor::findRunningConstantLatencyModule (PluginState& document
     return WarpelId::None;
 }
 
-ModuleOrder AudioProcessor::getActiveWarpelIds (PluginState& document) const
+WarpelOrder AudioProcessor::getActiveWarpelIds (PluginState& document) const
 {
     return document.getRackOrder();
 }

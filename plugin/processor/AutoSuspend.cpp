@@ -53,7 +53,7 @@ bool AutoSuspend::isInputSilent (const float* left, const float* right, int coun
     return count > 0 && isSilent (left, right, count, inputSilence);
 }
 
-AutoSuspend::Level AutoSuspend::update (PluginState& document, const ModuleOrder& rack,
+AutoSuspend::Level AutoSuspend::update (PluginState& document, const WarpelOrder& rack,
                                         const TriggerEventList& events, bool inputsVary)
 {
     const auto computed = compute (document, rack, events, inputsVary);
@@ -102,7 +102,7 @@ void AutoSuspend::moduleActivated (WarpelId id, bool running) noexcept
         m_idleCheck.remove (id);
 }
 
-AutoSuspend::Level AutoSuspend::compute (PluginState& document, const ModuleOrder& rack,
+AutoSuspend::Level AutoSuspend::compute (PluginState& document, const WarpelOrder& rack,
                                          const TriggerEventList& events, bool inputsVary) const
 {
     if (document.metaData.editorOpen.m_value || inputsVary ||

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "state/document/AutoSuspendLevel.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 
 #include <cstdint>
 
@@ -33,7 +33,7 @@ public:
     /** Works the level of a chunk out and stores it in the document; returns the document's level.
         `inputsVary`: whether the main input or the sidechain varies in the chunk (after `flattenIfSilent`).
      */
-    Level update (PluginState& document, const ModuleOrder& rack, const TriggerEventList& events,
+    Level update (PluginState& document, const WarpelOrder& rack, const TriggerEventList& events,
                   bool inputsVary);
     /** A chunk of `count` samples ran at the pending level. */
     void countPending (int count) noexcept;
@@ -49,7 +49,7 @@ public:
 
     /** A running module is checked for idleness before the rack is suspended. */
     void moduleActivated (WarpelId id, bool running) noexcept;
-    const ModuleOrder& getIdleCheckList() const noexcept { return m_idleCheck; }
+    const WarpelOrder& getIdleCheckList() const noexcept { return m_idleCheck; }
     std::uint32_t getOutputSilenceCount() const noexcept { return m_outputSilence; }
 
     /** A varying input port whose `count` samples are all close to silence becomes a constant 0, so that it
@@ -59,13 +59,13 @@ public:
     static bool isInputSilent (const float* left, const float* right, int count) noexcept;
 
 private:
-    Level compute (PluginState& document, const ModuleOrder& rack, const TriggerEventList& events,
+    Level compute (PluginState& document, const WarpelOrder& rack, const TriggerEventList& events,
                    bool inputsVary) const;
 
     const AudioMath& m_audioMath;
     const WarpelProcessorTable& m_processors;
     std::uint32_t m_outputSilence = 0;
     std::uint32_t m_pending = 0;
-    ModuleOrder m_idleCheck;
+    WarpelOrder m_idleCheck;
 };
 } // namespace wr

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 
 #include <cstddef>
@@ -28,7 +28,7 @@ inline bool bandExists (const WarpelStateBase& state, int band)
     section. */
 template <class F> void forEachSection (PluginState& document, F&& f)
 {
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         auto& module = *document.getModuleState (id);
         const auto numSections = module.getBand (1)->m_sections.size();

@@ -3,7 +3,7 @@
 #include "modulation/trace/TraceViewProcessor.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 
 namespace wr
@@ -13,7 +13,7 @@ void TraceRestarts::listenTo (PluginState& document, TraceViewProcessor& trace, 
     wr::listenTo (listeners, document.selectedSection, true,
                   [&trace] (StateUpdateContext) { trace.restart(); });
 
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         auto& module = *document.getModuleState (id);
         for (const auto& config : getWarpelConfig (id).sections)

@@ -59,7 +59,7 @@ void TriggerSwitches::listenTo (PluginState& document, StateListenerList& listen
                                          wr::listenTo (listeners, lfo.triggerMode, false, midiFlag);
                                          wr::listenTo (listeners, lfo.triggerSource, true, midiFlag);
                                      });
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         auto& module = *document.getModuleState (id);
         wr::listenTo (listeners, module.on, false, audioFlag);

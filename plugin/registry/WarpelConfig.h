@@ -17,7 +17,7 @@ namespace wr
 {
 class AllPorts;
 class AudioPluginContext;
-class ModuleDocumentServices;
+class WarpelDocumentServices;
 class ProductBaseContext;
 class TextEntry;
 class AudioNode;
@@ -151,10 +151,10 @@ struct WarpelConfig
     using ParameterCreator = std::function<void (WarpelParameterCreator&)>;
     using ProcessorFactory = std::function<std::unique_ptr<WarpelProcessor> (const WarpelProcessorSetup&)>;
     using DocumentListenerFactory = std::function<std::unique_ptr<StateValueListener> (PluginState&)>;
-    using DocumentServicesFactory = std::unique_ptr<ModuleDocumentServices> (*) (ProductBaseContext&,
+    using DocumentServicesFactory = std::unique_ptr<WarpelDocumentServices> (*) (ProductBaseContext&,
                                                                                  PluginState&);
     using LoadedDocumentPreparer = void (*) (PluginState&);
-    using UserSideServicesFactory = std::unique_ptr<ModuleDocumentServices> (*) (ProductBaseContext&,
+    using UserSideServicesFactory = std::unique_ptr<WarpelDocumentServices> (*) (ProductBaseContext&,
                                                                                  AudioPluginContext&);
 
     WarpelId warpelId = firstWarpelId;

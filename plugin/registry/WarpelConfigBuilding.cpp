@@ -217,7 +217,7 @@ namespace WarpelConfigBuilding
         }
     }
 
-    ModuleDescription::ModuleDescription (WarpelId moduleId, const juce::String& moduleName,
+    WarpelDescription::WarpelDescription (WarpelId moduleId, const juce::String& moduleName,
                                           TextMember moduleDescription, TriggerSmoothing triggerSmoothing,
                                           std::vector<WarpelSectionConfig> moduleSections,
                                           WarpelConfig::ParameterCreator parameterCreator,
@@ -229,13 +229,13 @@ namespace WarpelConfigBuilding
     {
     }
 
-    ModuleDescription ModuleDescription::tool (WarpelId id, const juce::String& name,
+    WarpelDescription WarpelDescription::tool (WarpelId id, const juce::String& name,
                                                const juce::String& shortName, TextMember description,
                                                WarpelSectionConfig section,
                                                WarpelConfig::ProcessorFactory createProcessor,
                                                int32_t parameterFlags)
     {
-        ModuleDescription module (
+        WarpelDescription module (
             id, name, description, TriggerSmoothing::none, {std::move (section)}, {},
             std::move (createProcessor),
             {0xffb25510, 0xffec7811, 0xffec7811, 0xffec7811, 0xff009999, 0xff00bfbf, 0xff7cd1cd});
@@ -256,7 +256,7 @@ namespace WarpelConfigBuilding
         }
     } // namespace
 
-    std::unique_ptr<const WarpelConfig> buildConfig (ModuleDescription module)
+    std::unique_ptr<const WarpelConfig> buildConfig (WarpelDescription module)
     {
         auto config = std::make_unique<WarpelConfig>();
         config->warpelId = module.id;

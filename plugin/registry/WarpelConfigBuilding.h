@@ -166,9 +166,9 @@ namespace WarpelConfigBuilding
         makes its record: its identity, one name from which its other names derive, its sections and their
         band ports, its processor; the fields after the constructor's hold what only some modules differ in.
      */
-    struct ModuleDescription
+    struct WarpelDescription
     {
-        ModuleDescription (WarpelId id, const juce::String& name, TextMember description,
+        WarpelDescription (WarpelId id, const juce::String& name, TextMember description,
                            TriggerSmoothing smoothing, std::vector<WarpelSectionConfig> sections,
                            WarpelConfig::ParameterCreator createParameters,
                            WarpelConfig::ProcessorFactory createProcessor,
@@ -177,7 +177,7 @@ namespace WarpelConfigBuilding
         /** A tool: listed among the browser's tools, without trigger smoothing, host parameters of its own or
             favourite waves, in the tools' colours; `parameterFlags` says which of the framework's parameters
            it has. */
-        static ModuleDescription tool (WarpelId id, const juce::String& name, const juce::String& shortName,
+        static WarpelDescription tool (WarpelId id, const juce::String& name, const juce::String& shortName,
                                        TextMember description, WarpelSectionConfig section,
                                        WarpelConfig::ProcessorFactory createProcessor,
                                        int32_t parameterFlags);
@@ -240,6 +240,6 @@ namespace WarpelConfigBuilding
     };
 
     /** The record a module's description stands for; the registry builds each module's once. */
-    std::unique_ptr<const WarpelConfig> buildConfig (ModuleDescription module);
+    std::unique_ptr<const WarpelConfig> buildConfig (WarpelDescription module);
 } // namespace WarpelConfigBuilding
 } // namespace wr

@@ -1,7 +1,7 @@
 #include "plugin/registry/WarpelRegistry.h"
 
 #include "plugin/registry/WarpelConfigBuilding.h"
-#include "state/schema/modules/ModuleTables.h"
+#include "state/schema/modules/WarpelTables.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,7 +13,7 @@ namespace wr
 namespace
 {
     // Constant-initialised, so that a program may install its table during static initialisation.
-    std::atomic<const ModuleTable*> installedModules{nullptr};
+    std::atomic<const WarpelTable*> installedModules{nullptr};
 
     [[noreturn]] void fail (const char* what)
     {
@@ -40,17 +40,17 @@ namespace
     };
 } // namespace
 
-void installModuleTable (const ModuleTable& modules)
+void installWarpelTable (const WarpelTable& modules)
 {
-    const ModuleTable* none = nullptr;
+    const WarpelTable* none = nullptr;
     if (!installedModules.compare_exchange_strong (none, &modules) && none != &modules)
         fail ("a second, different module table was installed");
 }
 
-std::array<std::unique_ptr<const WarpelConfig>, kNumWarpelIds> buildWarpelConfigs (const ModuleTable* modules)
+std::array<std::unique_ptr<const WarpelConfig>, kNumWarpelIds> buildWarpelConfigs (const WarpelTable* modules)
 {
     if (modules == nullptr)
-        fail ("asked before the program installed the module table (installModuleTable)");
+        fail ("asked before the program installed the module table (installWarpelTable)");
 
     std::array<std::unique_ptr<const WarpelConfig>, kNumWarpelIds> configs;
     for (size_t i = 0; i < modules->size(); ++i)
@@ -120,8 +120,8 @@ const std::vector<HostParameterBlock>& getHostParameterBlocks()
 const std::vector<WarpelId>& getDefaultWarpelOrder()
 {
     // The rack's own table, as a vector for the callers that copy and filter it.
-    static const std::vector<WarpelId> order (ModuleTables::defaultRackOrder.begin(),
-                                              ModuleTables::defaultRackOrder.end());
+    static const std::vector<WarpelId> order (WarpelTables::defaultRackOrder.begin(),
+                                              WarpelTables::defaultRackOrder.end());
     return order;
 }
 

@@ -14,10 +14,10 @@ using WarpelConfigTable = std::array<const WarpelConfig*, kNumWarpelIds>;
 
 namespace WarpelConfigBuilding
 {
-    struct ModuleDescription;
+    struct WarpelDescription;
 }
 
-using ModuleDescriber = WarpelConfigBuilding::ModuleDescription (*)();
+using WarpelDescriber = WarpelConfigBuilding::WarpelDescription (*)();
 
 /** One block of host parameters: a whole module (its common parameters, its sections from `firstSection` to
     `endSection`, its own parameters), or sections alone, added after the module's block was laid out. */
@@ -33,17 +33,17 @@ struct HostParameterBlock
 
 /** The module table: every module's description, in registry (id) order, and beside it the facts that
     concern the modules' places among each other. */
-struct ModuleTable
+struct WarpelTable
 {
-    std::array<ModuleDescriber, kNumWarpelIds> describers;
+    std::array<WarpelDescriber, kNumWarpelIds> describers;
 
     /** The host parameter blocks in the order their indices were first given. Hosts save parameters by
         index, so a block is never moved or put between two others. */
     const HostParameterBlock* hostBlocks = nullptr;
     size_t numHostBlocks = 0;
 
-    constexpr ModuleDescriber& operator[] (size_t i) { return describers[i]; }
-    constexpr const ModuleDescriber& operator[] (size_t i) const { return describers[i]; }
+    constexpr WarpelDescriber& operator[] (size_t i) { return describers[i]; }
+    constexpr const WarpelDescriber& operator[] (size_t i) const { return describers[i]; }
     constexpr size_t size() const { return describers.size(); }
 };
 
@@ -52,13 +52,13 @@ struct ModuleTable
     start-up, before anything asks the registry. The table is kept, not copied: it must have static storage
     duration. Installing it again is harmless; installing another one is a programming error (asserts, then
     throws std::logic_error). */
-void installModuleTable (const ModuleTable& modules);
+void installWarpelTable (const WarpelTable& modules);
 
 /** Every module's configuration, built from its description, in id order. No table (nullptr: nothing was
     installed) or a description that is misplaced or has no section is a programming error (asserts, then
     throws std::logic_error). */
 std::array<std::unique_ptr<const WarpelConfig>, kNumWarpelIds>
-buildWarpelConfigs (const ModuleTable* modules);
+buildWarpelConfigs (const WarpelTable* modules);
 
 /** The configurations, built on first use (from any thread; thread-safe) from the installed module table, and
     kept until exit, read-only. Asked before a table was installed, it asserts and throws std::logic_error. */
@@ -74,7 +74,7 @@ const WarpelSectionConfig& getSectionConfig (SectionId id);
 /** The list names of the given modules, in ascending id order (ids naming no module are left out). */
 juce::StringArray getWarpelNames (const std::set<WarpelId>& ids);
 
-/** The modules' host parameter blocks, in host order (`ModuleTable::hostBlocks`). */
+/** The modules' host parameter blocks, in host order (`WarpelTable::hostBlocks`). */
 const std::vector<HostParameterBlock>& getHostParameterBlocks();
 
 /** The twelve enabled modules in default rack order: Time, Drive, Noise, Filter, Liquid, Crush, Volume,

@@ -43,7 +43,7 @@ namespace
     std::unique_ptr<PluginState> init()
     {
         auto document = std::make_unique<PluginState>();
-        for (const auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        for (const auto id : WarpelSlotOrder::getDefaultModuleOrder())
         {
             auto& module = *document->getModuleState (id);
             set<bool> (module.VISIBLE, true);

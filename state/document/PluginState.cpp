@@ -23,7 +23,7 @@ namespace
         void finishDecoding (void* value) const override
         {
             auto& state = *fromDescribedPointer<PluginState> (value);
-            ModuleSlotOrder::repairDecoded (state.moduleSlots,
+            WarpelSlotOrder::repairDecoded (state.moduleSlots,
                                             [&state] (WarpelId id) { return state.isModuleVisible (id); });
         }
     };
@@ -153,22 +153,22 @@ bool PluginState::isModuleVisible (WarpelId id) const noexcept
 
 bool PluginState::isAnyModuleVisible() const noexcept
 {
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
         if (isModuleVisible (id))
             return true;
     return false;
 }
 
-ModuleOrder PluginState::getRackOrder() const
+WarpelOrder PluginState::getRackOrder() const
 {
-    return ModuleSlotOrder::readRackOrder (moduleSlots,
+    return WarpelSlotOrder::readRackOrder (moduleSlots,
                                            [this] (WarpelId id) { return isModuleVisible (id); });
 }
 
 void PluginState::forgetUserWaveSelections (int slot)
 {
     const SelectedWaveId userWave{SelectedWaveId::kUserWaveGroup, slot};
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         const auto* moduleState = getModuleState (id);
         if (moduleState == nullptr)

@@ -5,7 +5,7 @@
 #include "state/document/ConstantStateValue.h"
 #include "state/document/InputMonitoringStateModel.h"
 #include "state/document/MidiState.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginStateMetaData.h"
 #include "state/document/WaveOscQuality.h"
 #include "state/document/WaveSettingsState.h"
@@ -77,7 +77,7 @@ public:
     bool isAnyModuleVisible() const noexcept;
 
     /** The modules of the rack in rack order, read from "moduleSlots" and the modules' "VISIBLE". */
-    ModuleOrder getRackOrder() const;
+    WarpelOrder getRackOrder() const;
 
     /** After the wave of user wave slot `slot` changed (other than by a load): every section, in every band
         of every module of the default order, whose selected wave is that user wave gets the empty
@@ -90,7 +90,7 @@ public:
     void detachUserWavesTargeting (WarpelId id, StateUpdateContext context);
 
     /** The module states in module id order; filled by the module states as they are built, not owned. */
-    WarpelStateBase::ModuleStateList m_moduleStates;
+    WarpelStateBase::WarpelStateList m_moduleStates;
 
     PluginStateMetaData metaData;
     TimeWarpelState time{&m_moduleStates};
@@ -107,7 +107,7 @@ public:
     LiquidWarpelState liquid{&m_moduleStates};
     OscilloscopeWarpelState oscilloscope{&m_moduleStates};
     ShiftWarpelState shift{&m_moduleStates};
-    ModuleSlots moduleSlots;
+    WarpelSlots moduleSlots;
     UserWaveSlots userWaves;
     WaveSettingsState waveSettings;
     BoolState showFilteredSidechain{false};

@@ -45,7 +45,7 @@ OscilloscopeViewMode WaveSettingsState::getEffectiveViewMode (OscilloscopeViewMo
     if (mode != OscilloscopeViewMode::Auto)
         return mode;
     const auto index = static_cast<unsigned> (warpelId);
-    return index < ModuleTables::autoTraceViews.size() ? ModuleTables::autoTraceViews[index]
+    return index < WarpelTables::autoTraceViews.size() ? WarpelTables::autoTraceViews[index]
                                                        : OscilloscopeViewMode::Magnitude;
 }
 } // namespace wr

@@ -5,7 +5,7 @@
 #include "state/model/EnumState.h"
 #include "state/model/IntState.h"
 #include "state/schema/base/WarpelId.h"
-#include "state/schema/modules/ModuleTables.h"
+#include "state/schema/modules/WarpelTables.h"
 
 #include <cstdint>
 

@@ -81,7 +81,7 @@ TEST (DefaultLibraryArchive, UnpacksIntoACompleteLibraryWhosePresetsLoad)
         for (int band = 0; band < Defs::kNumBands; ++band)
         {
             bool moves = false;
-            for (const auto id : ModuleSlotOrder::getDefaultModuleOrder())
+            for (const auto id : WarpelSlotOrder::getDefaultModuleOrder())
             {
                 const auto* module = result.m_state->getModuleState (id);
                 if (module == nullptr || !module->VISIBLE.m_value || !module->on.m_value)

@@ -87,7 +87,7 @@ protected:
     int prepareEmptyRack (int settle, bool scopeOn)
     {
         prepare (48000.0, 512);
-        for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
             audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
         if (scopeOn)
             audio().getModuleState (WarpelId::Oscilloscope)->on.setValue (1, StateUpdateContext (0));
@@ -186,7 +186,7 @@ TEST_F (ProcessorBlock, MasterVolumeIsBitExactAtOneAndSilentAtZero)
 {
     prepare (48000.0, 512);
     audio().useConstantBaseLatency.setValue (0, StateUpdateContext (0));
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
         audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
     run (512);
     run (512);
@@ -225,7 +225,7 @@ TEST_F (ProcessorBlock, AnEmptyRackWithTheAudioTriggerOnDelaysTheInputByTheWhole
 void ProcessorBlock::expectEmptyRackDelaysInputThroughSilentAndOddBlocks (bool triggerActive)
 {
     prepare (48000.0, 512);
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
         audio().getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
     audio().audioTriggering.active.setValue (triggerActive, StateUpdateContext (0));
     run (512, 0.0f);

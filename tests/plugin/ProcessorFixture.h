@@ -16,7 +16,7 @@ namespace wr::test
 /** Shows and switches on the one module, hiding and switching off every other. */
 inline void showOnly (PluginState& document, WarpelId id)
 {
-    for (auto other : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto other : WarpelSlotOrder::getDefaultModuleOrder())
     {
         document.getModuleState (other)->VISIBLE.setValue (other == id ? 1 : 0, StateUpdateContext (0));
         document.getModuleState (other)->on.setValue (other == id ? 1 : 0, StateUpdateContext (0));

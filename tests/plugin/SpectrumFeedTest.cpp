@@ -1,7 +1,7 @@
 #include "ProcessorFixture.h"
 
 #include "state/context/SpectrumArray.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "support/TestHelpers.h"
 
 #include <cmath>

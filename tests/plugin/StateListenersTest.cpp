@@ -8,7 +8,7 @@ using wr::test::showOnly;
 TEST_F (ProcessorTest, TheRackFollowsItsOrderItsModulesAndALoadedDocument)
 {
     auto& document = audio();
-    const auto expectRack = [&] (const ModuleOrder& order, const ModuleOrder& running)
+    const auto expectRack = [&] (const WarpelOrder& order, const WarpelOrder& running)
     {
         EXPECT_EQ (processor().getRackOrder(), order);
         EXPECT_EQ (processor().getRackOrder(), document.getRackOrder());
@@ -17,8 +17,8 @@ TEST_F (ProcessorTest, TheRackFollowsItsOrderItsModulesAndALoadedDocument)
     showOnly (document, WarpelId::Width);
     expectRack ({WarpelId::Width}, {WarpelId::Width});
     document.crush.VISIBLE.setValue (1, StateUpdateContext (0));
-    ModuleSlotOrder::writeSlots (document.moduleSlots,
-                                 ModuleSlotOrder::complete ({WarpelId::Crush, WarpelId::Width}));
+    WarpelSlotOrder::writeSlots (document.moduleSlots,
+                                 WarpelSlotOrder::complete ({WarpelId::Crush, WarpelId::Width}));
     expectRack ({WarpelId::Crush, WarpelId::Width}, {WarpelId::Width});
     document.crush.on.setValue (1, StateUpdateContext (0));
     expectRack ({WarpelId::Crush, WarpelId::Width}, {WarpelId::Crush, WarpelId::Width});
@@ -34,8 +34,8 @@ TEST_F (ProcessorTest, TheRackFollowsItsOrderItsModulesAndALoadedDocument)
         auto& otherDocument = other.getUserDocument();
         showOnly (otherDocument, WarpelId::Pan);
         otherDocument.filter.VISIBLE.setValue (1, StateUpdateContext (0));
-        ModuleSlotOrder::writeSlots (otherDocument.moduleSlots,
-                                     ModuleSlotOrder::complete ({WarpelId::Filter, WarpelId::Pan}));
+        WarpelSlotOrder::writeSlots (otherDocument.moduleSlots,
+                                     WarpelSlotOrder::complete ({WarpelId::Filter, WarpelId::Pan}));
         other.getPluginContext().executeAudioQueue();
         other.getStateInformation (saved);
     }

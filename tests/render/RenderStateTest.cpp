@@ -10,7 +10,7 @@
 #include "dsp/delay/SincReader.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/services/ProgramFileLayout.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 #include "state/persist/StateContainer.h"
 #include "texts/Texts.h"
@@ -44,7 +44,7 @@ namespace
         auto& document = processor.getUserDocument();
         const StateUpdateContext context (0);
         int n = 0;
-        for (const auto id : ModuleSlotOrder::getDefaultModuleOrder())
+        for (const auto id : WarpelSlotOrder::getDefaultModuleOrder())
         {
             // Two modules sound different in every instance, so a render through them is never the same
             // twice: the Noise module starts its noise at a point drawn from the clock and the instance's

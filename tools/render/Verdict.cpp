@@ -5,7 +5,7 @@
 // wr-render runs it when a bundle refuses a state (a host hears nothing of why). Exit code 1 when the file
 // could not be read.
 
-#include "modules/ModuleTable.h"
+#include "modules/WarpelTable.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/services/ProgramFileLayout.h"
 #include "runtime/events/CollectingEventFactory.h"
@@ -26,7 +26,7 @@ int main (int argc, char** argv)
         return 1;
     }
     const juce::ScopedJuceInitialiser_GUI juce;
-    installModuleTable (getModuleTable());
+    installWarpelTable (getWarpelTable());
 
     const auto file =
         juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));

@@ -1,6 +1,6 @@
 #include "EditorTrees.h"
 
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 #include "state/schema/base/WarpelStateBase.h"
 #include "plugin/notifications/ProductNotifications.h"
@@ -22,7 +22,7 @@ namespace
     public:
         DocumentHolder()
         {
-            const ModuleOrder rack{WarpelId::Time, WarpelId::Filter, WarpelId::Dynamics, WarpelId::Reverb};
+            const WarpelOrder rack{WarpelId::Time, WarpelId::Filter, WarpelId::Dynamics, WarpelId::Reverb};
             for (auto id : rack)
             {
                 auto* state = document.getModuleState (id);
@@ -30,7 +30,7 @@ namespace
                 state->on.getSimpleModifier()->setValue (id != WarpelId::Reverb,
                                                          state->on.getDefaultContext());
             }
-            ModuleSlotOrder::writeSlots (document.moduleSlots, ModuleSlotOrder::complete (rack));
+            WarpelSlotOrder::writeSlots (document.moduleSlots, WarpelSlotOrder::complete (rack));
             document.selectedSection.getSimpleModifier()->setValue (
                 SectionId{WarpelId::Filter, 0}, document.selectedSection.getDefaultContext());
         }

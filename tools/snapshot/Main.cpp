@@ -3,7 +3,7 @@
 
 #include "Snapshot.h"
 
-#include "modules/ModuleTable.h"
+#include "modules/WarpelTable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +40,7 @@ int main (int argc, char** argv)
 {
     const OwnHome home;
     // The module panels read the registry, which is handed the module table here as in the plug-in.
-    wr::installModuleTable (wr::getModuleTable());
+    wr::installWarpelTable (wr::getWarpelTable());
     juce::ScopedJuceInitialiser_GUI gui;
     juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)

@@ -5,7 +5,7 @@
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 #include "ui/editor/FavouriteWaveFiles.h"
 #include "ui/editor/MainScreen.h"
@@ -444,7 +444,7 @@ void AudioEditor::registerStateListeners()
 {
     auto& document = getProcessor().getUserDocument();
     auto trigger = std::make_unique<RebuildTrigger> (m_rebuildViews);
-    for (const auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (const auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         auto* module = document.getModuleState (id);
         for (StateModel* node : std::initializer_list<StateModel*>{

@@ -4,7 +4,7 @@
 #include "ui/editor/MenuSections.h"
 #include "ui/library/LibraryContext.h"
 #include "ui/styles/ProductUiFactory.h"
-#include "ui/panels/ModuleColouring.h"
+#include "ui/panels/WarpelColouring.h"
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/toolkit/core/Observed.h"
@@ -21,7 +21,7 @@ namespace wr
    editor before any component and deleted after the last one. Message thread. */
 class ProductEditorUiContext : public UiContext,
                                public ProductUiContext,
-                               public ModuleColouring,
+                               public WarpelColouring,
                                public LibraryContext
 {
 public:

@@ -53,7 +53,7 @@ void FileMenuWarpelUi::controlsShownAgain (std::unique_ptr<StripParts> parts)
 }
 
 void FileMenuWarpelUi::attachFileMenu (SelectControl& menu, FileStateModel& file, ProviderOf provider,
-                                       const ModuleFileMenuTexts& texts, const ColourKey& hint)
+                                       const WarpelFileMenuTexts& texts, const ColourKey& hint)
 {
     // An updater announces its first scan to the file state: an earlier one must not hear it.
     m_fileMenuUpdater.reset();

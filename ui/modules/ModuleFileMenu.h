@@ -15,7 +15,7 @@ class WarpelRackFilePathProvider;
 
 /** The texts a module's file menu shows: the tips of an available and of a missing file, each in a library
     and a user form (the user form names the file), and the note on missing files. */
-struct ModuleFileMenuTexts
+struct WarpelFileMenuTexts
 {
     const TextEntry& available;
     const TextEntry& userAvailable;
@@ -51,7 +51,7 @@ protected:
         "More..." after 32 user files, the missing note in the colour of `hint`. Nothing without a plug-in
         behind the panel (the snapshot tool's bare panels). */
     void attachFileMenu (SelectControl& menu, FileStateModel& file, ProviderOf provider,
-                         const ModuleFileMenuTexts& texts, const ColourKey& hint);
+                         const WarpelFileMenuTexts& texts, const ColourKey& hint);
 
     void removeControls() override;
     /** A kept strip keeps its menu's updater: the menu goes on following its band's file state. */

@@ -10,11 +10,11 @@
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/elements/SvgElement.h"
-#include "ui/panels/ModuleColouring.h"
+#include "ui/panels/WarpelColouring.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/editor/TimerSlave.h"
 #include "ui/factory/PanelDocument.h"
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/factory/WarpelControlLayouts.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
@@ -171,7 +171,7 @@ void WarpelUiBandSplitted::markStale (bool spectrum, bool controls, bool wave)
 void WarpelUiBandSplitted::updateUi()
 {
     // Everything built below, menus and popups included, takes the module's colours for the shown band.
-    if (auto* colouring = dynamic_cast<ModuleColouring*> (getUiContext()))
+    if (auto* colouring = dynamic_cast<WarpelColouring*> (getUiContext()))
         colouring->applyModuleColours (getWarpelId(), effectiveBand (*m_bandSplit));
     if (m_spectrumDirty)
         updateSpectrumUi();
@@ -375,7 +375,7 @@ void WarpelUiBandSplitted::createMixSlider (Box* container, WarpelControlFactory
     const bool dryWet = getWarpelConfig (static_cast<WarpelId> (getWarpelId())).dryWetCaption;
     auto& texts = Texts::get();
     factory.createVerticalSlider (
-        {container->getWidth() - ModuleStrip::sliderWidth, 0, ModuleStrip::sliderWidth,
+        {container->getWidth() - WarpelStrip::sliderWidth, 0, WarpelStrip::sliderWidth,
          container->getHeight()},
         ControlCorners::all, band->mix, false,
         dryWet ? ValueFormatters::formatDryWet : ValueFormatters::formatPercent, dryWet ? "Dry/Wet" : "Mix",

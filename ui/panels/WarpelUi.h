@@ -123,7 +123,7 @@ protected:
     void updateUi() override;
 
     /** Builds the module's controls in `container` (through `factory`), registering their listeners into
-        `listeners`. The rightmost `ModuleStrip::sliderWidth` pixels belong to the mix slider. */
+        `listeners`. The rightmost `WarpelStrip::sliderWidth` pixels belong to the mix slider. */
     virtual void createControls (Box* container, WarpelControlFactory& factory, AttachLayout& layout,
                                  ListenerArray& listeners);
     /** The band's mix (or dry/wet) slider at the container's right edge. */

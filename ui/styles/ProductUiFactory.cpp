@@ -48,7 +48,7 @@ ProductUiFactory::ProductUiFactory (const ProductStyles& styles)
     m_config.productPage = WebPages::product;
 }
 
-ProductUiFactory::ModuleColours ProductUiFactory::getModuleColours (int moduleId, int band) const
+ProductUiFactory::WarpelColours ProductUiFactory::getModuleColours (int moduleId, int band) const
 {
     const auto id = static_cast<WarpelId> (moduleId);
     const auto colour = m_styles.getWarpelBandColour (id, static_cast<Defs::Band> (band));

@@ -76,7 +76,7 @@ public:
 
     /** The two colours of the module look-and-feels: menus and popups of the shown module and band, and the
         module's middle band. */
-    struct ModuleColours
+    struct WarpelColours
     {
         juce::Colour module;
         juce::Colour base;
@@ -98,7 +98,7 @@ public:
     /** The module look-and-feels' colours for a module id and band: the module's band colour and its middle
         band's; for id 14 (no module) the palette's `text` in band 0 and the accent in the others, for both.
      */
-    ModuleColours getModuleColours (int moduleId, int band) const;
+    WarpelColours getModuleColours (int moduleId, int band) const;
 
     /** Re-colours the two module look-and-feels for the shown module and band: the module one with the band's
         colour, the base one with the module's middle band (`getModuleColours`). */

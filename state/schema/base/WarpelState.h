@@ -18,7 +18,7 @@ public:
     using LinkFlags = ArrayModel<BoolState, kNumSections>;
     using Bands = EnumArrayModel<TBand, Defs::Band>;
 
-    explicit WarpelState (ModuleStateList* rootModuleStates, WarpelId warpelId)
+    explicit WarpelState (WarpelStateList* rootModuleStates, WarpelId warpelId)
         : WarpelStateBase (rootModuleStates, warpelId)
     {
         // The array's own factory makes flags that are off; a module starts with every section linked.

@@ -2,7 +2,7 @@
 
 namespace wr
 {
-WarpelStateBase::WarpelStateBase (ModuleStateList* rootModuleStates, WarpelId warpelId)
+WarpelStateBase::WarpelStateBase (WarpelStateList* rootModuleStates, WarpelId warpelId)
     : m_warpelId (warpelId)
 {
     if (rootModuleStates != nullptr)

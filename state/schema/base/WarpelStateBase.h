@@ -20,11 +20,11 @@ class WarpelBandStateBase;
 class WarpelStateBase : public ComplexStateModel
 {
 public:
-    using ModuleStateList = std::vector<WarpelStateBase*>;
+    using WarpelStateList = std::vector<WarpelStateBase*>;
 
     static constexpr int kFavouriteWaveGroup = 1000;
 
-    explicit WarpelStateBase (ModuleStateList* rootModuleStates = nullptr,
+    explicit WarpelStateBase (WarpelStateList* rootModuleStates = nullptr,
                               WarpelId warpelId = WarpelId::None);
     ~WarpelStateBase() override;
 

@@ -23,7 +23,7 @@ const TypeDescriptor& CrushWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-CrushWarpelState::CrushWarpelState (ModuleStateList* rootModuleStates)
+CrushWarpelState::CrushWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Crush)
 {
 }

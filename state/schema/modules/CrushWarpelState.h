@@ -30,7 +30,7 @@ public:
 class CrushWarpelState : public WarpelState<CrushWarpelState, CrushWarpelBandState>
 {
 public:
-    explicit CrushWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit CrushWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~CrushWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

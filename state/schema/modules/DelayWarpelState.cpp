@@ -30,7 +30,7 @@ const TypeDescriptor& DelayWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-DelayWarpelState::DelayWarpelState (ModuleStateList* rootModuleStates)
+DelayWarpelState::DelayWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Delay)
 {
 }

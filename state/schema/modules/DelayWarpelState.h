@@ -35,7 +35,7 @@ public:
 class DelayWarpelState : public WarpelState<DelayWarpelState, DelayWarpelBandState>
 {
 public:
-    explicit DelayWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit DelayWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~DelayWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

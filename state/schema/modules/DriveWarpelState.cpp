@@ -24,7 +24,7 @@ const TypeDescriptor& DriveWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-DriveWarpelState::DriveWarpelState (ModuleStateList* rootModuleStates)
+DriveWarpelState::DriveWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Drive)
 {
 }

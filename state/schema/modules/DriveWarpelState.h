@@ -31,7 +31,7 @@ public:
 class DriveWarpelState : public WarpelState<DriveWarpelState, DriveWarpelBandState>
 {
 public:
-    explicit DriveWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit DriveWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~DriveWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

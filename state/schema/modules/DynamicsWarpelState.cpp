@@ -22,7 +22,7 @@ const TypeDescriptor& DynamicsWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-DynamicsWarpelState::DynamicsWarpelState (ModuleStateList* rootModuleStates)
+DynamicsWarpelState::DynamicsWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Dynamics)
 {
 }

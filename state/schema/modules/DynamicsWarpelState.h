@@ -25,7 +25,7 @@ public:
 class DynamicsWarpelState : public WarpelState<DynamicsWarpelState, DynamicsWarpelBandState>
 {
 public:
-    explicit DynamicsWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit DynamicsWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~DynamicsWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

@@ -24,7 +24,7 @@ const TypeDescriptor& FilterWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-FilterWarpelState::FilterWarpelState (ModuleStateList* rootModuleStates)
+FilterWarpelState::FilterWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Filter)
 {
 }

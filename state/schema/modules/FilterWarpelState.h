@@ -31,7 +31,7 @@ public:
 class FilterWarpelState : public WarpelState<FilterWarpelState, FilterWarpelBandState>
 {
 public:
-    explicit FilterWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit FilterWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~FilterWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

@@ -23,7 +23,7 @@ const TypeDescriptor& LiquidWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-LiquidWarpelState::LiquidWarpelState (ModuleStateList* rootModuleStates)
+LiquidWarpelState::LiquidWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Liquid)
 {
 }

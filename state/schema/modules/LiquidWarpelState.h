@@ -30,7 +30,7 @@ public:
 class LiquidWarpelState : public WarpelState<LiquidWarpelState, LiquidWarpelBandState>
 {
 public:
-    explicit LiquidWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit LiquidWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~LiquidWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

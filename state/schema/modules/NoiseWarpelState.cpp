@@ -29,7 +29,7 @@ const TypeDescriptor& NoiseWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-NoiseWarpelState::NoiseWarpelState (ModuleStateList* rootModuleStates)
+NoiseWarpelState::NoiseWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Noise)
 {
 }

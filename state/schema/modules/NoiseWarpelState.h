@@ -40,7 +40,7 @@ public:
 class NoiseWarpelState : public WarpelState<NoiseWarpelState, NoiseWarpelBandState>
 {
 public:
-    explicit NoiseWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit NoiseWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~NoiseWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

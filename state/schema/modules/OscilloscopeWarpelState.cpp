@@ -14,7 +14,7 @@ const TypeDescriptor& OscilloscopeWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-OscilloscopeWarpelState::OscilloscopeWarpelState (ModuleStateList* rootModuleStates)
+OscilloscopeWarpelState::OscilloscopeWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Oscilloscope)
 {
 }

@@ -27,7 +27,7 @@ public:
 class OscilloscopeWarpelState : public WarpelState<OscilloscopeWarpelState, OscilloscopeWarpelBandState>
 {
 public:
-    explicit OscilloscopeWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit OscilloscopeWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~OscilloscopeWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

@@ -20,7 +20,7 @@ const TypeDescriptor& PanWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-PanWarpelState::PanWarpelState (ModuleStateList* rootModuleStates)
+PanWarpelState::PanWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Pan)
 {
 }

@@ -27,7 +27,7 @@ public:
 class PanWarpelState : public WarpelState<PanWarpelState, PanWarpelBandState>
 {
 public:
-    explicit PanWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit PanWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~PanWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

@@ -33,7 +33,7 @@ const TypeDescriptor& ReverbWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-ReverbWarpelState::ReverbWarpelState (ModuleStateList* rootModuleStates)
+ReverbWarpelState::ReverbWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Reverb)
 {
 }

@@ -45,7 +45,7 @@ public:
 class ReverbWarpelState : public WarpelState<ReverbWarpelState, ReverbWarpelBandState>
 {
 public:
-    explicit ReverbWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit ReverbWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~ReverbWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

@@ -26,7 +26,7 @@ const TypeDescriptor& ShiftWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-ShiftWarpelState::ShiftWarpelState (ModuleStateList* rootModuleStates)
+ShiftWarpelState::ShiftWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Shift)
 {
 }

@@ -34,7 +34,7 @@ public:
 class ShiftWarpelState : public WarpelState<ShiftWarpelState, ShiftWarpelBandState>
 {
 public:
-    explicit ShiftWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit ShiftWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~ShiftWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

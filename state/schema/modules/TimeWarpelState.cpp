@@ -21,7 +21,7 @@ const TypeDescriptor& TimeWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-TimeWarpelState::TimeWarpelState (ModuleStateList* rootModuleStates)
+TimeWarpelState::TimeWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Time)
 {
 }

@@ -32,7 +32,7 @@ public:
 class TimeWarpelState : public WarpelState<TimeWarpelState, TimeWarpelBandState>
 {
 public:
-    explicit TimeWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit TimeWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~TimeWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

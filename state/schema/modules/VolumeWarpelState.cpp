@@ -15,7 +15,7 @@ const TypeDescriptor& VolumeWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-VolumeWarpelState::VolumeWarpelState (ModuleStateList* rootModuleStates)
+VolumeWarpelState::VolumeWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Volume)
 {
 }

@@ -25,7 +25,7 @@ public:
 class VolumeWarpelState : public WarpelState<VolumeWarpelState, VolumeWarpelBandState>
 {
 public:
-    explicit VolumeWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit VolumeWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~VolumeWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

@@ -15,7 +15,7 @@ const TypeDescriptor& WidthWarpelBandState::getStaticTypeDescriptor()
     return *descriptor;
 }
 
-WidthWarpelState::WidthWarpelState (ModuleStateList* rootModuleStates)
+WidthWarpelState::WidthWarpelState (WarpelStateList* rootModuleStates)
     : WarpelState (rootModuleStates, WarpelId::Width)
 {
 }

@@ -25,7 +25,7 @@ public:
 class WidthWarpelState : public WarpelState<WidthWarpelState, WidthWarpelBandState>
 {
 public:
-    explicit WidthWarpelState (ModuleStateList* rootModuleStates = nullptr);
+    explicit WidthWarpelState (WarpelStateList* rootModuleStates = nullptr);
     ~WidthWarpelState() override;
 
     static const TypeDescriptor& getStaticTypeDescriptor();

@@ -528,7 +528,7 @@ TEST (EnvelopeFollowerProcessor, TraceAndInputMonitorFeeds)
         {"no module visible",
          [] (FollowerRig& r)
          {
-             for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+             for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
                  r.document->getModuleState (id)->VISIBLE.m_value = false;
          },
          false},

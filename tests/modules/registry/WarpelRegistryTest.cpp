@@ -1,4 +1,4 @@
-#include "modules/ModuleTable.h"
+#include "modules/WarpelTable.h"
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
@@ -110,22 +110,22 @@ TEST (WarpelRegistry, TheProgramMustHandItAFittingModuleTable)
     }
     catch (const std::logic_error& error)
     {
-        EXPECT_NE (std::string (error.what()).find ("installModuleTable"), std::string::npos);
+        EXPECT_NE (std::string (error.what()).find ("installWarpelTable"), std::string::npos);
     }
 
     // A description out of id order is refused, whichever place it is in.
     for (size_t i : {size_t{0}, size_t{5}, static_cast<size_t> (kNumWarpelIds) - 1})
     {
-        auto swapped = getModuleTable();
+        auto swapped = getWarpelTable();
         std::swap (swapped[i], swapped[(i + 1) % swapped.size()]);
         EXPECT_THROW (buildWarpelConfigs (&swapped), std::logic_error) << i;
     }
 
     // The program installed the modules' table; installing it again changes nothing, another one is refused.
-    EXPECT_NO_THROW (installModuleTable (getModuleTable()));
-    static const ModuleTable other = getModuleTable();
-    EXPECT_THROW (installModuleTable (other), std::logic_error);
-    const auto rebuilt = buildWarpelConfigs (&getModuleTable());
+    EXPECT_NO_THROW (installWarpelTable (getWarpelTable()));
+    static const WarpelTable other = getWarpelTable();
+    EXPECT_THROW (installWarpelTable (other), std::logic_error);
+    const auto rebuilt = buildWarpelConfigs (&getWarpelTable());
     for (size_t i = 0; i < rebuilt.size(); ++i)
         EXPECT_EQ (rebuilt[i]->hostName, initWarpelConfigs()[i]->hostName);
 }

@@ -5,7 +5,7 @@
 #include "plugin/context/DocumentServices.h"
 #include "plugin/context/QuickPresetService.h"
 #include "support/MessageLoop.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +196,7 @@ TEST (DocumentServices, LoadedWavesFollowTheirButtonsAndOnlyNeededWavesRender)
     EXPECT_EQ (lfoOf (*loaded, WarpelId::Filter, 2, 0).selectedWaveButton.m_value, (SelectedWaveId{-1, 0}));
 
     const auto rack = loaded->getRackOrder();
-    const auto complete = ModuleSlotOrder::complete (rack);
+    const auto complete = WarpelSlotOrder::complete (rack);
     ASSERT_EQ (complete.size(), kNumWarpelIds);
     for (int slot = 0; slot < kNumWarpelIds; ++slot)
         EXPECT_EQ (loaded->moduleSlots.getElement (slot)->m_value, complete[slot]) << slot;

@@ -97,7 +97,7 @@ namespace
         {
             processor().prepareToPlay (48000.0, 512);
             // Through the user side's modifiers, so that the audio side shows the module too.
-            for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+            for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
             {
                 auto* module = user().getModuleState (id);
                 module->VISIBLE.getSimpleModifier()->setValue (id == shown, userEdit());

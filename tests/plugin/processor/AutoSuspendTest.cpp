@@ -9,12 +9,12 @@ TEST_F (ProcessorTest, ModulesEnterAndLeaveTheIdleCheckList)
 {
     auto& document = audio();
     showOnly (document, WarpelId::Width);
-    EXPECT_EQ (processor().getIdleCheckList(), (ModuleOrder{WarpelId::Width}));
+    EXPECT_EQ (processor().getIdleCheckList(), (WarpelOrder{WarpelId::Width}));
     document.crush.VISIBLE.setValue (1, StateUpdateContext (0));
     document.crush.on.setValue (1, StateUpdateContext (0));
-    EXPECT_EQ (processor().getIdleCheckList(), (ModuleOrder{WarpelId::Width, WarpelId::Crush}));
+    EXPECT_EQ (processor().getIdleCheckList(), (WarpelOrder{WarpelId::Width, WarpelId::Crush}));
     document.width.on.setValue (0, StateUpdateContext (0));
-    EXPECT_EQ (processor().getIdleCheckList(), (ModuleOrder{WarpelId::Crush}));
+    EXPECT_EQ (processor().getIdleCheckList(), (WarpelOrder{WarpelId::Crush}));
 }
 
 namespace

@@ -3,7 +3,7 @@
 #include "modulation/lfo/OscControllers.h"
 #include "modulation/lfo/WaveOsc.h"
 #include "plugin/framework/WarpelProcessor.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "support/TestHelpers.h"
 
 #include <algorithm>
@@ -320,7 +320,7 @@ TEST_F (OscilloscopeFeed, TheSourceFollowsTheSelectionTheShownBandAndTheFollower
         {"the rack emptied: the source stays",
          [&]
          {
-             for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+             for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
                  document.getModuleState (id)->VISIBLE.setValue (0, StateUpdateContext (0));
              follower.setValue (1, StateUpdateContext (0));
          },

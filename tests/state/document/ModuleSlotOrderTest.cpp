@@ -1,6 +1,6 @@
 #include "DocumentTestSupport.h"
 
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 
 #include <set>
 
@@ -15,7 +15,7 @@ namespace
     /** Slots and the visibility of each module, as a root state would hold them. */
     struct Rack
     {
-        ModuleSlots slots;
+        WarpelSlots slots;
         std::set<WarpelId> visible;
 
         void setSlots (std::initializer_list<int> values)
@@ -25,9 +25,9 @@ namespace
                 slots.getElement (i++)->m_value = static_cast<WarpelId> (value);
         }
 
-        ModuleOrder read() const
+        WarpelOrder read() const
         {
-            return ModuleSlotOrder::readRackOrder (slots,
+            return WarpelSlotOrder::readRackOrder (slots,
                                                    [this] (WarpelId id) { return visible.count (id) > 0; });
         }
 
@@ -47,9 +47,9 @@ namespace
     }
 } // namespace
 
-TEST (ModuleSlots, FourteenSlotsOfTimeWithFourteenValues)
+TEST (WarpelSlots, FourteenSlotsOfTimeWithFourteenValues)
 {
-    ModuleSlots slots;
+    WarpelSlots slots;
     ASSERT_EQ (slots.size(), 14);
     for (int i = 0; i < 14; ++i)
     {
@@ -59,14 +59,14 @@ TEST (ModuleSlots, FourteenSlotsOfTimeWithFourteenValues)
     }
 }
 
-TEST (ModuleSlotOrder, ReadingSkipsRepeatsInvisibleAndDisabledModules)
+TEST (WarpelSlotOrder, ReadingSkipsRepeatsInvisibleAndDisabledModules)
 {
     struct Case
     {
         const char* name;
         std::vector<int> slots;
         std::set<WarpelId> visible;
-        ModuleOrder expected;
+        WarpelOrder expected;
     };
     const Case cases[] = {
         {"fresh root, Drive and Filter visible", {}, {W::Drive, W::Filter}, {W::Drive, W::Filter}},
@@ -86,11 +86,11 @@ TEST (ModuleSlotOrder, ReadingSkipsRepeatsInvisibleAndDisabledModules)
     }
 }
 
-TEST (ModuleSlotOrder, DraggingTheThirdOfFiveToTheFrontCompletesInAscendingOrder)
+TEST (WarpelSlotOrder, DraggingTheThirdOfFiveToTheFrontCompletesInAscendingOrder)
 {
     Rack rack;
     rack.visible = {W::Time, W::Drive, W::Noise, W::Filter, W::Liquid};
-    ModuleSlotOrder::writeSlots (rack.slots, ModuleSlotOrder::complete (rack.read()));
+    WarpelSlotOrder::writeSlots (rack.slots, WarpelSlotOrder::complete (rack.read()));
     ASSERT_EQ (rack.values(), (std::vector<int>{0, 9, 8, 2, 11, 1, 3, 4, 5, 6, 7, 10, 12, 13}));
 
     int calls = 0;
@@ -102,42 +102,42 @@ TEST (ModuleSlotOrder, DraggingTheThirdOfFiveToTheFrontCompletesInAscendingOrder
     }
 
     // The third visible module (Noise) dropped onto the first place.
-    EXPECT_TRUE (ModuleSlotOrder::dropModule (
+    EXPECT_TRUE (WarpelSlotOrder::dropModule (
         rack.slots, [&] (W id) { return rack.visible.count (id) > 0; }, W::Noise, 0));
     EXPECT_EQ (rack.values(), (std::vector<int>{8, 0, 9, 2, 11, 1, 3, 4, 5, 6, 7, 10, 12, 13}));
     EXPECT_GT (calls, 0);
 
     // Dropping it where it already stands writes nothing.
     calls = 0;
-    EXPECT_FALSE (ModuleSlotOrder::dropModule (
+    EXPECT_FALSE (WarpelSlotOrder::dropModule (
         rack.slots, [&] (W id) { return rack.visible.count (id) > 0; }, W::Noise, 0));
     EXPECT_EQ (calls, 0);
 }
 
-TEST (ModuleSlotOrder, DropPositionRoundsToTheNearestPlaceAndClamps)
+TEST (WarpelSlotOrder, DropPositionRoundsToTheNearestPlaceAndClamps)
 {
     // Buttons 40 wide with a 10 gap (pitch 50), starting at 20; five modules in the line.
     const std::pair<int, int> cases[] = {{20, 0}, {44, 0}, {45, 1}, {120, 2}, {-500, 0}, {5000, 4}};
     for (const auto& [x, position] : cases)
-        EXPECT_EQ (ModuleSlotOrder::getDropPosition (x, 20, 50, 5), position) << x;
+        EXPECT_EQ (WarpelSlotOrder::getDropPosition (x, 20, 50, 5), position) << x;
 
-    ModuleOrder line{W::Time, W::Drive, W::Noise};
-    EXPECT_TRUE (ModuleSlotOrder::moveModule (line, W::Time, 2));
-    EXPECT_TRUE (line == (ModuleOrder{W::Drive, W::Noise, W::Time}));
-    EXPECT_TRUE (ModuleSlotOrder::moveModule (line, W::Pan, 10)); // past the end appends
-    EXPECT_TRUE (line == (ModuleOrder{W::Drive, W::Noise, W::Time, W::Pan}));
+    WarpelOrder line{W::Time, W::Drive, W::Noise};
+    EXPECT_TRUE (WarpelSlotOrder::moveModule (line, W::Time, 2));
+    EXPECT_TRUE (line == (WarpelOrder{W::Drive, W::Noise, W::Time}));
+    EXPECT_TRUE (WarpelSlotOrder::moveModule (line, W::Pan, 10)); // past the end appends
+    EXPECT_TRUE (line == (WarpelOrder{W::Drive, W::Noise, W::Time, W::Pan}));
 }
 
-TEST (ModuleSlotOrder, AQuickPresetModuleLandsRightAfterTheRack)
+TEST (WarpelSlotOrder, AQuickPresetModuleLandsRightAfterTheRack)
 {
     Rack rack;
     rack.visible = {W::Filter, W::Drive};
     const auto before = rack.read();
-    ModuleSlotOrder::writeAfterQuickPreset (rack.slots, before, W::Reverb, StateUpdateContext (1));
+    WarpelSlotOrder::writeAfterQuickPreset (rack.slots, before, W::Reverb, StateUpdateContext (1));
     EXPECT_EQ (rack.values(), (std::vector<int>{9, 2, 4, 0, 1, 3, 5, 6, 7, 8, 10, 11, 12, 13}));
 }
 
-TEST (ModuleSlotOrder, RepairTurnsAnySlotContentIntoAPermutationKeepingTheRackOrder)
+TEST (WarpelSlotOrder, RepairTurnsAnySlotContentIntoAPermutationKeepingTheRackOrder)
 {
     const std::vector<std::vector<int>> broken = {
         {},                                         // all Time
@@ -153,7 +153,7 @@ TEST (ModuleSlotOrder, RepairTurnsAnySlotContentIntoAPermutationKeepingTheRackOr
             rack.slots.getElement ((int)i)->m_value = static_cast<WarpelId> (values[i]);
         const auto orderBefore = rack.read();
 
-        ModuleSlotOrder::repairDecoded (rack.slots, [&] (W id) { return rack.visible.count (id) > 0; });
+        WarpelSlotOrder::repairDecoded (rack.slots, [&] (W id) { return rack.visible.count (id) > 0; });
 
         const auto repaired = rack.values();
         EXPECT_TRUE (isPermutation (repaired));

@@ -94,11 +94,11 @@ TEST_F (PluginContextTest, UserEditsReachTheAudioSideAndStoredOnesMakeTheDocumen
     // A slot order dragged in the module line travels slot by slot.
     user().drive.VISIBLE.setValue (1);
     user().filter.VISIBLE.setValue (1);
-    ASSERT_TRUE (ModuleSlotOrder::dropModule (
+    ASSERT_TRUE (WarpelSlotOrder::dropModule (
         user().moduleSlots, [this] (WarpelId id) { return user().isModuleVisible (id); }, WarpelId::Filter,
         0));
     drain();
-    EXPECT_TRUE (audio().getRackOrder() == (ModuleOrder{WarpelId::Filter, WarpelId::Drive}));
+    EXPECT_TRUE (audio().getRackOrder() == (WarpelOrder{WarpelId::Filter, WarpelId::Drive}));
     EXPECT_TRUE (encode (audio().moduleSlots).isEquivalentTo (encode (user().moduleSlots)));
 }
 

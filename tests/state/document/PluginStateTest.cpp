@@ -61,7 +61,7 @@ namespace
         it was written. */
     void makeSlotsComplete (PluginState& state)
     {
-        ModuleSlotOrder::writeSlots (state.moduleSlots, ModuleSlotOrder::complete (state.getRackOrder()));
+        WarpelSlotOrder::writeSlots (state.moduleSlots, WarpelSlotOrder::complete (state.getRackOrder()));
     }
 
     juce::StringArray storedKeys()
@@ -336,7 +336,7 @@ TEST (PluginState, ADocumentOfAnOldVersionIsUpgradedBeforeItIsRead)
 TEST (PluginState, SomeModuleIsVisibleOnlyWhileAModuleOfTheDefaultOrderIsShown)
 {
     PluginState document;
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
         document.getModuleState (id)->VISIBLE.m_value = false;
     // Delay and Shift are not in the default order: shown, they still leave the rack without a visible
     // module.
@@ -344,7 +344,7 @@ TEST (PluginState, SomeModuleIsVisibleOnlyWhileAModuleOfTheDefaultOrderIsShown)
     document.getModuleState (WarpelId::Shift)->VISIBLE.m_value = true;
     EXPECT_FALSE (document.isAnyModuleVisible());
 
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         document.getModuleState (id)->VISIBLE.m_value = true;
         EXPECT_TRUE (document.isAnyModuleVisible()) << static_cast<int> (id);
@@ -500,7 +500,7 @@ TEST (PluginState, TheAudioSideReadsRackOrderAndFiresWavesWithoutAllocating)
     const bool due = UserWaveFiring::findDueTarget (state, note.slot, WarpelId::Pan, target);
     EXPECT_EQ (counter.count(), 0);
 
-    EXPECT_TRUE (rackOrder == (ModuleOrder{WarpelId::Drive, WarpelId::Pan}));
+    EXPECT_TRUE (rackOrder == (WarpelOrder{WarpelId::Drive, WarpelId::Pan}));
     EXPECT_EQ (note.slot, 4);
     EXPECT_TRUE (queued);
     EXPECT_TRUE (due);

@@ -575,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P (AllModules, ModuleStateTest, ::testing::ValuesIn (modu
 //==============================================================================
 TEST (ModuleStateRegistration, ModuleStatesJoinTheRootListInConstructionOrder)
 {
-    WarpelStateBase::ModuleStateList list;
+    WarpelStateBase::WarpelStateList list;
     TimeWarpelState time (&list);
     CrushWarpelState crush (&list);
     ASSERT_EQ (list.size(), 2u);

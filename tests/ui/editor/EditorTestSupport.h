@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 #include "state/schema/base/WarpelStateBase.h"
 #include "ui/styles/ProductUiContextData.h"
@@ -29,13 +29,13 @@ protected:
         of the library writes them. */
     void setRack (std::initializer_list<WarpelId> rack)
     {
-        ModuleOrder order;
+        WarpelOrder order;
         for (auto id : rack)
             order.add (id);
         for (int i = 0; i < kNumWarpelIds; ++i)
             if (auto* state = document.getModuleState (static_cast<WarpelId> (i)))
                 set (state->VISIBLE, order.contains (static_cast<WarpelId> (i)));
-        ModuleSlotOrder::writeSlots (document.moduleSlots, ModuleSlotOrder::complete (order));
+        WarpelSlotOrder::writeSlots (document.moduleSlots, WarpelSlotOrder::complete (order));
     }
 
     void select (WarpelId id, int section = 0) { set (document.selectedSection, SectionId{id, section}); }

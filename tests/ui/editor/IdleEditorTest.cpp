@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "ui/wave/display/WaveCurve.h"
 
 #include <algorithm>
@@ -180,12 +180,12 @@ TEST_F (IdleEditorTest, AnEmptyRackFedSilenceRepaintsNothing)
 TEST_F (IdleEditorTest, AFullRackFedSilenceRepaintsOnlyRunningLightsWhicheverModuleShows)
 {
     auto& document = user();
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         write (document.getModuleState (id)->on, true);
         write (document.getModuleState (id)->VISIBLE, true);
     }
-    for (auto id : ModuleSlotOrder::getDefaultModuleOrder())
+    for (auto id : WarpelSlotOrder::getDefaultModuleOrder())
     {
         write (document.selectedSection, SectionId{id, 0});
         settle();

@@ -16,7 +16,7 @@ namespace
     constexpr auto band0 = Defs::Band::Low, band1 = Defs::Band::Mid, band2 = Defs::Band::High;
 } // namespace
 
-TEST (ModuleColours, ModulesTakeTheirBandColoursAndAnythingElseTheNoModuleColour)
+TEST (WarpelColours, ModulesTakeTheirBandColoursAndAnythingElseTheNoModuleColour)
 {
     const ProductStyles standard (makePalette ("default"));
     const ProductStyles highContrast (makePalette ("highContrast"));

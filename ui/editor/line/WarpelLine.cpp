@@ -1,7 +1,7 @@
 #include "ui/editor/line/WarpelLine.h"
 
 #include "plugin/registry/WarpelRegistry.h"
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 #include "state/document/PluginState.h"
 #include "ui/toolkit/svg/EmbeddedIcons.h"
 #include "ui/styles/Colours.h"
@@ -153,7 +153,7 @@ void WarpelLine::layoutButtons()
         hasSelection ? getSectionConfig (m_document.selectedSection.m_value).warpelId : firstWarpelId;
 
     const auto rack = m_document.getRackOrder();
-    const auto order = ModuleSlotOrder::complete (rack);
+    const auto order = WarpelSlotOrder::complete (rack);
     const int width = tabWidthFor (rack.size());
 
     for (auto id : order)
@@ -230,16 +230,16 @@ void WarpelLine::dragMoved (WarpelId id, int x)
     // Every tab has the same width: the first module's stands for them all.
     const auto* tab = getTab (firstWarpelId);
     const int slot = spacing + (tab != nullptr ? tab->getWidth() : tabWidthFor (0));
-    const int position = ModuleSlotOrder::getDropPosition (x, margin, slot, m_shownIds.size());
+    const int position = WarpelSlotOrder::getDropPosition (x, margin, slot, m_shownIds.size());
     if (position == m_shownIds.indexOf (static_cast<int> (id)))
         return;
 
-    ModuleOrder newOrder;
+    WarpelOrder newOrder;
     for (int shown : m_shownIds)
         if (shown != static_cast<int> (id))
             newOrder.add (static_cast<WarpelId> (shown));
     newOrder.insert (position, id);
-    ModuleSlotOrder::writeSlots (m_document.moduleSlots, ModuleSlotOrder::complete (newOrder));
+    WarpelSlotOrder::writeSlots (m_document.moduleSlots, WarpelSlotOrder::complete (newOrder));
     layoutButtons();
 }
 

@@ -3,7 +3,7 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -35,10 +35,10 @@ namespace
         constexpr int width = 60;
         const int x = section.getRight();
         auto* slider = factory.createHorizontalSlider (
-            {x, 0, width, ModuleStrip::rowHeight}, ControlLook (ControlCorners::topRight).withCompact(),
+            {x, 0, width, WarpelStrip::rowHeight}, ControlLook (ControlCorners::topRight).withCompact(),
             column.slider, false, column.formatter, column.caption, column.sliderTip);
         auto* box = factory.addPanelBox ({x, slider->getBottom(), width, 10}, ControlCorners::none, true);
-        return factory.addBoolOption ({x, box->getBottom(), width, ModuleStrip::rowHeight},
+        return factory.addBoolOption ({x, box->getBottom(), width, WarpelStrip::rowHeight},
                                       ControlLook (ControlCorners::bottomRight).withCompact(), column.option,
                                       false, column.optionText, column.optionTip);
     }
@@ -54,10 +54,10 @@ void CrushWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
 
     auto* bits =
-        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
+        addSectionSlider ({0, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
                           ValueFormatters::formatBitDepth, ValueFormatters::formatBitDepthValue,
                           texts.warpelRackCrushSectionBits.text);
     auto* bitsColumn = addColumn (factory, *bits,
@@ -66,14 +66,14 @@ void CrushWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
                                    texts.warpelRackCrushDither.text});
 
     auto* decimate = addSectionSlider (
-        {bitsColumn->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left,
+        {bitsColumn->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left,
         1, false, ValueFormatters::formatResampleRate, {}, texts.warpelRackCrushSectionDecimate.text);
     auto* decimateColumn =
         addColumn (factory, *decimate,
                    {band->jitter, "Jitter", ValueFormatters::formatPercent, texts.warpelRackCrushJitter.text,
                     band->damp, "Pre\nFilter", texts.warpelRackCrushDamp.text});
 
-    factory.createHorizontalSlider ({decimateColumn->getRight() + strip.gap, 0, 74, ModuleStrip::rowHeight},
+    factory.createHorizontalSlider ({decimateColumn->getRight() + strip.gap, 0, 74, WarpelStrip::rowHeight},
                                     ControlCorners::all, band->treble, false, ValueFormatters::formatPercent,
                                     "Treble", texts.warpelRackCrushTreble.text);
 }

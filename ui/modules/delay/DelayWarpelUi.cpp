@@ -4,7 +4,7 @@
 #include "state/document/PluginState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "texts/Texts.h"
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/controls/FlipControl.h"
@@ -54,8 +54,8 @@ void DelayWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
-    constexpr int rowHeight = ModuleStrip::rowHeight;
+    const WarpelStrip strip (layout);
+    constexpr int rowHeight = WarpelStrip::rowHeight;
 
     auto* menu = factory.addMenu ({0, 0, 125, rowHeight}, ControlCorners::all, band->delayTimeCenter,
                                   "Time Center", {});
@@ -77,13 +77,13 @@ void DelayWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
                                             ControlCorners::all, band->pingPong, false, "Ping-Pong", {});
 
     auto* section2 =
-        addSectionSlider ({pingPong->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+        addSectionSlider ({pingPong->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height},
                           ControlCorners::all, 2, false, ValueFormatters::formatMultiplier, {}, {});
     auto* section0 =
-        addSectionSlider ({section2->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+        addSectionSlider ({section2->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height},
                           ControlCorners::all, 0, false, ValueFormatters::formatPercent, {}, {});
     auto* section1 =
-        addSectionSlider ({section0->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+        addSectionSlider ({section0->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height},
                           ControlCorners::all, 1, false, ValueFormatters::formatPercent, {}, {});
 
     auto* depth = factory.createHorizontalSlider ({section1->getRight() + strip.gap, 0, 74, rowHeight},

@@ -6,7 +6,7 @@
 #include "state/schema/modules/DriveWarpelState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "texts/Texts.h"
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -107,14 +107,14 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     if (band == nullptr)
         return;
     auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
 
     // Whether the section slider's value text reads "Off" at 0: each strip's own, shared by its formatter
     // and its listener, so that a strip kept for another band goes on following that band.
     auto offAtZero = std::make_shared<bool> (false);
     auto sectionText = [offAtZero] (float x)
     { return *offAtZero ? ValueFormatters::formatPercentOrOff (x) : ValueFormatters::formatPercent (x); };
-    m_sectionSlider = addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all,
+    m_sectionSlider = addSectionSlider ({0, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::all,
                                         0, false, sectionText, {}, texts.warpelRackDriveSectionDrive.text);
 
     constexpr int sliderWidth = 50;
@@ -128,14 +128,14 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     // The style menu over Accent and Tone side by side.
     constexpr int smallWidth = 64;
     auto* style = factory.addMenu (
-        {push->getRight() + strip.gap, 0, 2 * smallWidth + strip.gap, ModuleStrip::rowHeight},
+        {push->getRight() + strip.gap, 0, 2 * smallWidth + strip.gap, WarpelStrip::rowHeight},
         ControlCorners::all, band->style, "Style", texts.warpelRackDriveStyle.text);
     style->setMenu (createStyleMenu (getPanelCarrier()));
     auto* accent = factory.createHorizontalSlider (
-        {style->getX(), strip.lowerRowY, smallWidth, ModuleStrip::rowHeight}, ControlCorners::all,
+        {style->getX(), strip.lowerRowY, smallWidth, WarpelStrip::rowHeight}, ControlCorners::all,
         band->accent, false, ValueFormatters::formatAccentFactor, "Accent", texts.warpelRackDriveAccent.text);
     factory.createHorizontalSlider (
-        {accent->getRight() + strip.gap, strip.lowerRowY, smallWidth, ModuleStrip::rowHeight},
+        {accent->getRight() + strip.gap, strip.lowerRowY, smallWidth, WarpelStrip::rowHeight},
         ControlCorners::all, band->tone, true, ValueFormatters::formatSignedInteger, "Tone",
         texts.warpelRackDriveTone.text);
 

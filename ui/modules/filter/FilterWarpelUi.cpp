@@ -8,7 +8,7 @@
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
 #include "ui/modules/filter/FilterTypeMenu.h"
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/panels/wave/EnvelopeFollowerWarpelWaveUi.h"
@@ -101,10 +101,10 @@ void FilterWarpelUi::createControls (Box* container, WarpelControlFactory& facto
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
     constexpr int typeWidth = 138, sliderWidth = 50, optionWidth = 64;
 
-    auto* menu = factory.addMenu ({0, 0, typeWidth, ModuleStrip::rowHeight}, ControlCorners::top,
+    auto* menu = factory.addMenu ({0, 0, typeWidth, WarpelStrip::rowHeight}, ControlCorners::top,
                                   band->typeWithoutBypass, "Filter Type", texts.warpelRackFilterType.text);
     {
         MenuBuilder builder (*this, StyleWrapper (&ProductStyles::filterTypeMenuStyle));
@@ -126,14 +126,14 @@ void FilterWarpelUi::createControls (Box* container, WarpelControlFactory& facto
     }
 
     auto* cutoff = addSectionSlider (
-        {menu->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0,
+        {menu->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 0,
         false, ValueFormatters::formatNormalisedFrequency, {}, texts.warpelRackFilterSectionCutoff.text);
     auto* stereo = factory.createVerticalSlider (
         {cutoff->getRight(), 0, sliderWidth, strip.height}, ControlCorners::right, band->stereoOffset, true,
         ValueFormatters::formatStereoOffset, "Stereo", texts.warpelRackFilterStereoOffset.text);
 
     auto* resonance = addSectionSlider (
-        {stereo->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 1,
+        {stereo->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 1,
         false, ValueFormatters::formatPercent, {}, texts.warpelRackFilterSectionResonance.text);
     auto* dist = factory.createVerticalSlider (
         {resonance->getRight(), 0, sliderWidth, strip.height}, ControlCorners::right, band->drive, false,
@@ -143,14 +143,14 @@ void FilterWarpelUi::createControls (Box* container, WarpelControlFactory& facto
                 { factory.applySliderStyles (*dist, false, FilterTypes::isWarm (type)); });
 
     auto* safe = factory.addBoolOption (
-        {dist->getRight() + strip.gap, 0, optionWidth, ModuleStrip::rowHeight}, ControlCorners::top,
+        {dist->getRight() + strip.gap, 0, optionWidth, WarpelStrip::rowHeight}, ControlCorners::top,
         band->safeResonance, false, "Safe\nRes", texts.warpelRackFilterSafeResonance.text);
     followType (band->typeWithoutBypass, listeners,
                 [&factory, safe] (int type)
                 { factory.styleOptionLabel (*safe, FilterTypes::isSelfOscillating (type)); });
     auto* box =
         factory.addPanelBox ({safe->getX(), safe->getBottom(), optionWidth, 10}, ControlCorners::none, false);
-    auto* hard = factory.addBoolOption ({safe->getX(), box->getBottom(), optionWidth, ModuleStrip::rowHeight},
+    auto* hard = factory.addBoolOption ({safe->getX(), box->getBottom(), optionWidth, WarpelStrip::rowHeight},
                                         ControlCorners::bottom, band->clippingCurve, false, "Hard\nDist",
                                         texts.warpelRackFilterClippingCurve.text);
     followType (band->typeWithoutBypass, listeners,

@@ -1,6 +1,6 @@
 #include "ui/modules/liquid/LiquidWarpelUi.h"
 
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
@@ -22,32 +22,32 @@ void LiquidWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
     if (band == nullptr)
         return;
     auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
 
     // Kind and polarity share one row; the stage count sits below them, as wide as both.
-    auto* type = factory.addMenu ({0, 0, 107, ModuleStrip::rowHeight}, ControlCorners::left,
+    auto* type = factory.addMenu ({0, 0, 107, WarpelStrip::rowHeight}, ControlCorners::left,
                                   band->typeWithBypass, "Type", texts.warpelRackLiquidType.text);
     MenuBuilder builder (factory);
     builder.addItem ("Off", 1).addItem ("Flanger", 2).addItem ("Phaser", 3);
     type->setMenu (builder.takeMenu());
 
     auto* polarity = factory.addIconBoolOption (
-        {type->getRight(), 0, 40, ModuleStrip::rowHeight}, ControlLook (ControlCorners::right).withCompact(),
+        {type->getRight(), 0, 40, WarpelStrip::rowHeight}, ControlLook (ControlCorners::right).withCompact(),
         findEmbeddedSvg ("icon_plus.1a.svg"), findEmbeddedSvg ("icon_minus.1a.svg"), band->mode, "Mode",
         texts.warpelRackLiquidPolarity.text);
     auto* stages = factory.addHorizontalValuesSlider (
-        {0, type->getBottom() + layout.verticalGap, polarity->getRight(), ModuleStrip::rowHeight},
+        {0, type->getBottom() + layout.verticalGap, polarity->getRight(), WarpelStrip::rowHeight},
         ControlCorners::all, band->phaserStages, {"4", "8", "12", "16"}, "Stages",
         texts.warpelRackLiquidStages.text);
 
     auto* centre = addSectionSlider (
-        {polarity->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left,
+        {polarity->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left,
         0, false, ValueFormatters::formatNormalisedFrequency, {}, texts.warpelRackLiquidSectionCenter.text);
     auto* stereo = factory.createVerticalSlider (
         {centre->getRight(), 0, 50, strip.height}, ControlLook (ControlCorners::right).withCompact(),
         band->stereoOffset, true, ValueFormatters::formatStereoOffset, "Stereo",
         texts.warpelRackLiquidStereoOffset.text);
-    addSectionSlider ({stereo->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+    addSectionSlider ({stereo->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height},
                       ControlCorners::all, 1, false, ValueFormatters::formatPercent, {},
                       texts.warpelRackLiquidSectionFeedback.text);
 

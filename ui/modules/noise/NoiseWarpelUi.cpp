@@ -1,6 +1,6 @@
 #include "ui/modules/noise/NoiseWarpelUi.h"
 
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "plugin/context/WarpelRackContext.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
@@ -51,10 +51,10 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     if (band == nullptr)
         return;
     auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
 
     auto* menu =
-        factory.addMenu ({0, 0, 150, ModuleStrip::rowHeight}, ControlCorners::all, band->file, "Type", {});
+        factory.addMenu ({0, 0, 150, WarpelStrip::rowHeight}, ControlCorners::all, band->file, "Type", {});
     attachFileMenu (*menu, band->file, &WarpelRackContext::getNoiseFilePathProvider,
                     {texts.warpelRackNoiseAvailable, texts.warpelRackNoiseCustomAvailable,
                      texts.warpelRackNoiseUnavailable, texts.warpelRackNoiseCustomUnavailable,
@@ -63,7 +63,7 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
 
     auto& hp = band->hpCutoff;
     auto* filter = factory.addHorizontalBandSlider (
-        {0, strip.lowerRowY, 150, ModuleStrip::rowHeight}, ControlCorners::all, {}, hp,
+        {0, strip.lowerRowY, 150, WarpelStrip::rowHeight}, ControlCorners::all, {}, hp,
         ValueFormatters::formatNormalisedFrequency, "HP", band->lpCutoff,
         [&hp] (float x) { return ValueFormatters::formatNormalisedFrequency (juce::jmax (hp.m_value, x)); },
         "LP", texts.warpelRackNoiseFilterSlider.text);
@@ -72,14 +72,14 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     filter->setHighPartTip (texts.warpelRackNoiseFilterLP.text);
 
     auto* volume = addSectionSlider (
-        {menu->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0,
+        {menu->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 0,
         false, ValueFormatters::formatGainDb, {}, texts.warpelRackNoiseVolumeTile.text);
     auto* trim = factory.createVerticalSlider (
-        {volume->getRight(), 0, ModuleStrip::joinedSliderWidth, strip.height},
+        {volume->getRight(), 0, WarpelStrip::joinedSliderWidth, strip.height},
         ControlLook (ControlCorners::right).withCompact(), band->gain, false,
         ValueFormatters::formatNoiseTrim, "Trim", texts.warpelRackNoiseGainSlider.text);
     auto* pitch =
-        addSectionSlider ({trim->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height},
+        addSectionSlider ({trim->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height},
                           ControlLook (ControlCorners::all).withCompact(), 1, true,
                           ValueFormatters::formatPitchSemitones, {}, texts.warpelRackNoisePitchTile.text);
 
@@ -93,10 +93,10 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     listeners.add (std::move (listener));
     restylePitch (definition.m_value);
 
-    auto* mono = factory.addBoolOption ({pitch->getRight() + strip.gap, 0, 64, ModuleStrip::rowHeight},
+    auto* mono = factory.addBoolOption ({pitch->getRight() + strip.gap, 0, 64, WarpelStrip::rowHeight},
                                         ControlLook (ControlCorners::all).withCompact(), band->isMono, false,
                                         "Mono\nNoise", texts.warpelRackNoiseMonoButton.text);
-    factory.addBoolOption ({mono->getX(), strip.lowerRowY, 64, ModuleStrip::rowHeight},
+    factory.addBoolOption ({mono->getX(), strip.lowerRowY, 64, WarpelStrip::rowHeight},
                            ControlLook (ControlCorners::all).withCompact(), band->solo, false, "Noise\nOnly",
                            texts.warpelRackNoiseNoiseOnlyButton.text);
 }

@@ -4,7 +4,7 @@
 #include "state/document/PluginState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
 #include "texts/Texts.h"
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/views/VectorScopeView.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -43,23 +43,23 @@ void PanWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLay
         return;
     const auto& texts = Texts::get();
 
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
     // Centre is no panning: the bar grows from the middle towards the side.
     auto* pan =
-        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 0, true,
+        addSectionSlider ({0, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::all, 0, true,
                           ValueFormatters::formatPanPosition, {}, texts.warpelRackPanSectionPan.text);
 
     constexpr int width = 84;
-    auto* law = factory.addMenu ({pan->getRight() + strip.gap, 0, width, ModuleStrip::rowHeight},
+    auto* law = factory.addMenu ({pan->getRight() + strip.gap, 0, width, WarpelStrip::rowHeight},
                                  ControlCorners::all, band->panMode, "Law", texts.warpelRackPanMode.text);
     law->setMenu (createLawMenu (*this));
     auto* haasRange = factory.createHorizontalSlider (
-        {law->getRight() + strip.gap, 0, width, ModuleStrip::rowHeight}, ControlCorners::all, band->haasTime,
+        {law->getRight() + strip.gap, 0, width, WarpelStrip::rowHeight}, ControlCorners::all, band->haasTime,
         false, ValueFormatters::formatHaasTime, "Haas Range", texts.warpelRackPanHaasTime.text);
 
     // Below the law menu, across it and Haas Range.
     factory.addHorizontalGradientSlider (
-        {law->getX(), strip.lowerRowY, haasRange->getRight() - law->getX(), ModuleStrip::rowHeight},
+        {law->getX(), strip.lowerRowY, haasRange->getRight() - law->getX(), WarpelStrip::rowHeight},
         ControlCorners::all, band->haasMix, ValueFormatters::formatPanShare, "Pan",
         ValueFormatters::formatHaasShare, "Haas", texts.warpelRackPanHaasMix.text);
 

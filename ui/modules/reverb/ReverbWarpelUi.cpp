@@ -1,6 +1,6 @@
 #include "ui/modules/reverb/ReverbWarpelUi.h"
 
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "plugin/context/WarpelRackContext.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/context/BaseContext.h"
@@ -57,13 +57,13 @@ void ReverbWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
     if (band == nullptr)
         return;
     auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
 
     auto* send =
-        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 0, false,
+        addSectionSlider ({0, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::all, 0, false,
                           ValueFormatters::formatPercent, {}, texts.warpelRackReverbSectionIn.text);
 
-    auto* menu = factory.addMenu ({send->getRight() + strip.gap, 0, 150, ModuleStrip::rowHeight},
+    auto* menu = factory.addMenu ({send->getRight() + strip.gap, 0, 150, WarpelStrip::rowHeight},
                                   ControlCorners::all, band->impulseResponseFile, "Reverb", {});
     attachFileMenu (*menu, band->impulseResponseFile, &WarpelRackContext::getImpulseResponseFilePathProvider,
                     {texts.warpelRackReverbAvailable, texts.warpelRackReverbCustomAvailable,
@@ -82,36 +82,36 @@ void ReverbWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
             Bounds (menu->getX(), menu->getBottom(), menu->getWidth(), strip.height - menu->getBottom()));
 
     auto* volume = addSectionSlider (
-        {menu->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 1,
+        {menu->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::all, 1,
         false, ValueFormatters::formatPercent, {}, texts.warpelRackReverbSectionOut.text);
 
     // The decay leaves room below it for the clear-tails switch (74 wide) and the pre-delay.
     constexpr int buttonWidth = 74;
     auto& gated = band->gatedMode;
     auto* decay = factory.createHorizontalSlider (
-        {volume->getRight() + strip.gap, 0, buttonWidth + 29, ModuleStrip::rowHeight}, ControlCorners::all,
+        {volume->getRight() + strip.gap, 0, buttonWidth + 29, WarpelStrip::rowHeight}, ControlCorners::all,
         band->decayTime, false, [&gated] (float x) { return formatDecay (gated.m_value, x); }, "Decay",
         texts.warpelRackReverbDecayTime.text);
     auto* gatedOption =
-        factory.addBoolOption ({decay->getRight(), 0, 45, ModuleStrip::rowHeight}, ControlCorners::all, gated,
+        factory.addBoolOption ({decay->getRight(), 0, 45, WarpelStrip::rowHeight}, ControlCorners::all, gated,
                                false, "Gated", texts.warpelRackReverbGatedMode.text);
     listeners.add (
         gated.addSimpleStateListener ([decay] (const StateUpdateContext&, bool) { decay->repaint(); }));
 
     auto* size = factory.createHorizontalSlider (
-        {gatedOption->getRight() + strip.gap, 0, buttonWidth, ModuleStrip::rowHeight}, ControlCorners::all,
+        {gatedOption->getRight() + strip.gap, 0, buttonWidth, WarpelStrip::rowHeight}, ControlCorners::all,
         band->stretchFactor, false, ValueFormatters::formatSizePercent, "Size",
         texts.warpelRackReverbSize.text);
-    factory.createHorizontalSlider ({size->getX(), strip.lowerRowY, buttonWidth, ModuleStrip::rowHeight},
+    factory.createHorizontalSlider ({size->getX(), strip.lowerRowY, buttonWidth, WarpelStrip::rowHeight},
                                     ControlCorners::all, band->width, false, ValueFormatters::formatWidth,
                                     "Width", texts.warpelRackReverbWidth.text);
 
     auto* clearTails = factory.addBoolOption (
-        {decay->getX() - strip.gap, strip.lowerRowY, buttonWidth, ModuleStrip::rowHeight},
+        {decay->getX() - strip.gap, strip.lowerRowY, buttonWidth, WarpelStrip::rowHeight},
         ControlCorners::all, band->clearTailAtZeroOutput, false, "Clear Tails",
         texts.warpelRackReverbClearAtZeroOutput.text);
     factory.createHorizontalSlider (
-        {clearTails->getRight() + strip.gap, strip.lowerRowY, buttonWidth, ModuleStrip::rowHeight},
+        {clearTails->getRight() + strip.gap, strip.lowerRowY, buttonWidth, WarpelStrip::rowHeight},
         ControlCorners::all, band->delayTime, false, ValueFormatters::formatPreDelay, "Pre-Delay",
         texts.warpelRackReverbDelayTime.text);
 }

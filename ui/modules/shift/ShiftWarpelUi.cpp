@@ -1,6 +1,6 @@
 #include "ui/modules/shift/ShiftWarpelUi.h"
 
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
@@ -21,9 +21,9 @@ void ShiftWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     if (band == nullptr)
         return;
     auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
 
-    auto* stages = factory.addMenu ({0, 0, 138, ModuleStrip::rowHeight}, ControlCorners::all, band->numStages,
+    auto* stages = factory.addMenu ({0, 0, 138, WarpelStrip::rowHeight}, ControlCorners::all, band->numStages,
                                     "Stages", texts.warpelRackShiftStages.text);
     MenuBuilder stageItems (factory);
     int id = 1;
@@ -31,7 +31,7 @@ void ShiftWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
         stageItems.addItem (text, id++);
     stages->setMenu (stageItems.takeMenu());
 
-    auto* range = factory.addMenu ({0, strip.lowerRowY, 138, ModuleStrip::rowHeight}, ControlCorners::all,
+    auto* range = factory.addMenu ({0, strip.lowerRowY, 138, WarpelStrip::rowHeight}, ControlCorners::all,
                                    band->shiftRange, "Range", texts.warpelRackShiftStages.text);
     MenuBuilder rangeItems (factory);
     id = 1;
@@ -43,32 +43,32 @@ void ShiftWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     range->setMenu (rangeItems.takeMenu());
 
     auto* shift = addSectionSlider (
-        {stages->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 0,
+        {stages->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::all, 0,
         true, ValueFormatters::formatSignedPercent, {}, texts.warpelRackShiftSectionShift.text);
     auto* spread = factory.createHorizontalSlider (
-        {shift->getRight(), 0, 60, ModuleStrip::rowHeight}, ControlCorners::all, band->spread, false,
+        {shift->getRight(), 0, 60, WarpelStrip::rowHeight}, ControlCorners::all, band->spread, false,
         ValueFormatters::formatPercent, "Spread", texts.warpelRackShiftSpread.text);
     factory.addPanelBox (
         {spread->getX(), spread->getBottom(), spread->getWidth(), strip.lowerRowY - spread->getBottom()},
         ControlCorners::all, false);
-    factory.addBoolOption ({spread->getX(), strip.lowerRowY, spread->getWidth(), ModuleStrip::rowHeight},
+    factory.addBoolOption ({spread->getX(), strip.lowerRowY, spread->getWidth(), WarpelStrip::rowHeight},
                            ControlCorners::all, band->antiAlias, false, "Anti-alias",
                            texts.warpelRackShiftAntiAlias.text);
 
     auto* feedback = addSectionSlider (
-        {spread->getRight() + strip.gap, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::all, 1,
+        {spread->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::all, 1,
         false, ValueFormatters::formatPercent, {}, texts.warpelRackShiftSectionFeedback.text);
     auto* delay = factory.createHorizontalSlider (
-        {feedback->getRight(), 0, 80, ModuleStrip::rowHeight}, ControlCorners::all, band->delayTime, false,
+        {feedback->getRight(), 0, 80, WarpelStrip::rowHeight}, ControlCorners::all, band->delayTime, false,
         ValueFormatters::formatShortDelayTime, "Delay", texts.warpelRackShiftDelay.text);
     factory.addPanelBox (
         {delay->getX(), delay->getBottom(), delay->getWidth(), strip.lowerRowY - delay->getBottom()},
         ControlCorners::all, false);
     factory.createHorizontalSlider (
-        {delay->getX(), strip.lowerRowY, delay->getWidth(), ModuleStrip::rowHeight}, ControlCorners::all,
+        {delay->getX(), strip.lowerRowY, delay->getWidth(), WarpelStrip::rowHeight}, ControlCorners::all,
         band->delaySpread, true, ValueFormatters::formatSidePercent, "Spread",
         texts.warpelRackShiftDelaySpread.text);
-    factory.addBoolOption ({delay->getRight() + strip.gap, 0, 104, ModuleStrip::rowHeight},
+    factory.addBoolOption ({delay->getRight() + strip.gap, 0, 104, WarpelStrip::rowHeight},
                            ControlCorners::all, band->syncOnTrigger, false, "Sync on trigger",
                            "Sync the modulator phase when receiving a MIDI- or Audio-trigger.");
 }

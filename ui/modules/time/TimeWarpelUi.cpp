@@ -1,6 +1,6 @@
 #include "ui/modules/time/TimeWarpelUi.h"
 
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "state/context/BaseContext.h"
 #include "state/context/DisplayData.h"
 #include "state/document/PluginState.h"
@@ -224,14 +224,14 @@ void TimeWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLa
     if (band == nullptr)
         return;
     auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
 
-    auto* range = factory.addMenu ({0, 0, 150, ModuleStrip::rowHeight}, ControlCorners::all,
+    auto* range = factory.addMenu ({0, 0, 150, WarpelStrip::rowHeight}, ControlCorners::all,
                                    band->delayTimeMax, "Time Range", texts.warpelRackTimeMaxDelayTime.text);
     range->setMenu (createRangeMenu (factory));
 
     auto* step =
-        factory.addMenu ({range->getRight() + strip.gap, 0, 125, ModuleStrip::rowHeight}, ControlCorners::all,
+        factory.addMenu ({range->getRight() + strip.gap, 0, 125, WarpelStrip::rowHeight}, ControlCorners::all,
                          band->stepMode, "Step Mode", texts.warpelRackTimeStepMode.text);
     MenuBuilder steps (factory);
     steps.addItem ("Smooth").addItem ("Instant");
@@ -254,7 +254,7 @@ void TimeWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLa
             display->setTrace (std::make_unique<ScopeOffsetTrace> (data->getTrace (0)));
     auto& added = addOwned (
         factory.getParent(), std::move (display),
-        Bounds (0, range->getBottom() + layout.verticalGap, step->getRight(), ModuleStrip::rowHeight));
+        Bounds (0, range->getBottom() + layout.verticalGap, step->getRight(), WarpelStrip::rowHeight));
     m_offsetDisplay = &added;
     if (auto* wave = dynamic_cast<TimeWarpelWaveUi*> (m_waveUi))
         wave->setTimeOffsetDisplay (&added);

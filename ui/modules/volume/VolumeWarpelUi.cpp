@@ -3,7 +3,7 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/panels/wave/WarpelWaveUi.h"
@@ -56,15 +56,15 @@ void VolumeWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
 
     auto* volume =
-        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
+        addSectionSlider ({0, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
                           ValueFormatters::formatPercent, {}, texts.warpelRackVolumeSectionVolume.text);
     auto* trim = factory.createVerticalSlider (
-        {volume->getRight(), 0, ModuleStrip::joinedSliderWidth, strip.height}, ControlCorners::right,
+        {volume->getRight(), 0, WarpelStrip::joinedSliderWidth, strip.height}, ControlCorners::right,
         band->gain, true, ValueFormatters::formatGain24Db, "Trim", texts.warpelRackVolumeGain.text);
-    factory.addBoolOption ({trim->getRight() + strip.gap, 0, 74, ModuleStrip::rowHeight}, ControlCorners::all,
+    factory.addBoolOption ({trim->getRight() + strip.gap, 0, 74, WarpelStrip::rowHeight}, ControlCorners::all,
                            getDocument().volume.showSidechain, false, "Show Ext.\nSidechain",
                            texts.warpelRackVolumeShowSidechain.text);
 }

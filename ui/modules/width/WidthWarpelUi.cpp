@@ -3,7 +3,7 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
-#include "ui/panels/ModuleStrip.h"
+#include "ui/panels/WarpelStrip.h"
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/toolkit/controls/MoveControl.h"
 #include "ui/toolkit/views/VectorScopeView.h"
@@ -21,12 +21,12 @@ void WidthWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     if (band == nullptr)
         return;
     const auto& texts = Texts::get();
-    const ModuleStrip strip (layout);
+    const WarpelStrip strip (layout);
 
     auto* width =
-        addSectionSlider ({0, 0, ModuleStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
+        addSectionSlider ({0, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
                           ValueFormatters::formatWidth, {}, texts.warpelRackWidthSectionWidth.text);
-    factory.createVerticalSlider ({width->getRight(), 0, ModuleStrip::joinedSliderWidth, strip.height},
+    factory.createVerticalSlider ({width->getRight(), 0, WarpelStrip::joinedSliderWidth, strip.height},
                                   ControlCorners::right, band->gain, true, ValueFormatters::formatGain12Db,
                                   "Gain", texts.warpelRackWidthLevel.text);
     if (auto* grid = getContext().vectorScope)

@@ -45,7 +45,7 @@ namespace
         /** Counts the notifications of the fourteen slots. */
         struct SlotWrites
         {
-            explicit SlotWrites (ModuleSlots& slots)
+            explicit SlotWrites (WarpelSlots& slots)
             {
                 for (int i = 0; i < slots.size(); ++i)
                     listeners.emplace_back (static_cast<SimpleStateModel<WarpelId>&> (*slots.getElement (i))
@@ -112,11 +112,11 @@ namespace
         t.mouseDrag (mouseAt (t, down + juce::Point<float> (45.0f, 0.0f), down));
         EXPECT_GT (writes.count, 0);
         const auto order = document.getRackOrder();
-        EXPECT_EQ (order, (ModuleOrder{WarpelId::Filter, WarpelId::Time, WarpelId::Noise}));
+        EXPECT_EQ (order, (WarpelOrder{WarpelId::Filter, WarpelId::Time, WarpelId::Noise}));
         EXPECT_EQ (tab (WarpelId::Filter).getX(), 3); // the others move aside
         EXPECT_EQ (tab (WarpelId::Time).getX(), 48);  // the dragged one stays under the mouse
         for (int i = 0; i < kNumWarpelIds; ++i)
-            EXPECT_EQ (document.moduleSlots.getElement (i)->m_value, ModuleSlotOrder::complete (order)[i])
+            EXPECT_EQ (document.moduleSlots.getElement (i)->m_value, WarpelSlotOrder::complete (order)[i])
                 << i;
 
         // Moving within the new slot writes nothing more; the release drops the tab into its slot.
@@ -135,7 +135,7 @@ namespace
         // Filter at x 3 + 67 + 67 + 90 = 227, dragged left to x 3 + 90 = 93 (slot 1 of 90), not to its pixel
         // neighbour.
         dragTab (WarpelId::Filter, -134.0f);
-        EXPECT_EQ (document.getRackOrder(), (ModuleOrder{WarpelId::Dynamics, WarpelId::Filter,
+        EXPECT_EQ (document.getRackOrder(), (WarpelOrder{WarpelId::Dynamics, WarpelId::Filter,
                                                          WarpelId::Oscilloscope, WarpelId::Time}));
     }
 

@@ -3,22 +3,22 @@
 #include "state/model/ArrayModel.h"
 #include "state/model/EnumState.h"
 #include "state/schema/base/WarpelId.h"
-#include "state/schema/modules/ModuleTables.h"
+#include "state/schema/modules/WarpelTables.h"
 
 #include <array>
 
 namespace wr
 {
 /** The rack order of the document (member "moduleSlots"): one module id per slot, slot 0 first. */
-using ModuleSlots = ArrayModel<EnumState<WarpelId>, kNumWarpelIds>;
+using WarpelSlots = ArrayModel<EnumState<WarpelId>, kNumWarpelIds>;
 
 /** A list of at most fourteen distinct module ids, kept without allocation (the audio thread reads rack
     orders too). */
-class ModuleOrder
+class WarpelOrder
 {
 public:
-    ModuleOrder() = default;
-    ModuleOrder (std::initializer_list<WarpelId> ids);
+    WarpelOrder() = default;
+    WarpelOrder (std::initializer_list<WarpelId> ids);
 
     int size() const noexcept { return m_size; }
     bool isEmpty() const noexcept { return m_size == 0; }
@@ -40,8 +40,8 @@ public:
 
     void remove (WarpelId id) noexcept;
 
-    bool operator== (const ModuleOrder& other) const noexcept;
-    bool operator!= (const ModuleOrder& other) const noexcept { return !(*this == other); }
+    bool operator== (const WarpelOrder& other) const noexcept;
+    bool operator!= (const WarpelOrder& other) const noexcept { return !(*this == other); }
 
 private:
     std::array<WarpelId, kNumWarpelIds> m_ids{};
@@ -52,12 +52,12 @@ private:
 
     The slots of a document may hold any values, repeats included; the program itself only ever writes a
     permutation of the fourteen ids whose visible modules come first. */
-class ModuleSlotOrder
+class WarpelSlotOrder
 {
 public:
-    static constexpr int kNumDefaultOrderModules = static_cast<int> (ModuleTables::defaultRackOrder.size());
+    static constexpr int kNumDefaultOrderModules = static_cast<int> (WarpelTables::defaultRackOrder.size());
 
-    /** Where the visible modules that no slot names are placed (`ModuleTables::defaultRackOrder`); the
+    /** Where the visible modules that no slot names are placed (`WarpelTables::defaultRackOrder`); the
         modules switched off in this build are not in it. */
     static const std::array<WarpelId, kNumDefaultOrderModules>& getDefaultModuleOrder() noexcept;
 
@@ -71,9 +71,9 @@ public:
         cannot be in the rack, invisible modules and repeats; then the visible modules no slot names, in the
         default order. `isVisible (WarpelId)` answers a module's "VISIBLE". */
     template <class IsVisible>
-    static ModuleOrder readRackOrder (const ModuleSlots& slots, IsVisible&& isVisible)
+    static WarpelOrder readRackOrder (const WarpelSlots& slots, IsVisible&& isVisible)
     {
-        ModuleOrder order;
+        WarpelOrder order;
         for (int i = 0; i < slots.size(); ++i)
         {
             const auto* element = slots.getElement (i);
@@ -93,14 +93,14 @@ public:
     }
 
     /** The order followed by every id it lacks, in ascending order: fourteen distinct ids. */
-    static ModuleOrder complete (ModuleOrder order) noexcept;
+    static WarpelOrder complete (WarpelOrder order) noexcept;
 
     /** Writes a complete order into the fourteen slots, slot 0 first, through each slot's current modifier
         with the slot's default update kind (recorded and sent to the other side on a bound document). */
-    static void writeSlots (ModuleSlots& slots, const ModuleOrder& completeOrder);
+    static void writeSlots (WarpelSlots& slots, const WarpelOrder& completeOrder);
 
     /** The same through each slot's direct modifier with the given context. */
-    static void writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& completeOrder,
+    static void writeSlotsDirect (WarpelSlots& slots, const WarpelOrder& completeOrder,
                                   StateUpdateContext context);
 
     /** The position in the module line at which a module dropped at x lands: the button pitch rounds to the
@@ -109,13 +109,13 @@ public:
 
     /** Moves the module to the position of the visible order (appending past the end). Answers false, and
         leaves the order alone, when the module already stands there. */
-    static bool moveModule (ModuleOrder& visibleOrder, WarpelId id, int position) noexcept;
+    static bool moveModule (WarpelOrder& visibleOrder, WarpelId id, int position) noexcept;
 
     /** Dropping a module button at a position of the module line: reads the rack order, moves the module and
         writes the completed order through the slots' current modifiers. Writes nothing, and answers false,
         when the module already stands there. */
     template <class IsVisible>
-    static bool dropModule (ModuleSlots& slots, IsVisible&& isVisible, WarpelId id, int position)
+    static bool dropModule (WarpelSlots& slots, IsVisible&& isVisible, WarpelId id, int position)
     {
         auto order = readRackOrder (slots, isVisible);
         if (!moveModule (order, id, position))
@@ -126,13 +126,13 @@ public:
 
     /** After a quick preset of module `added` was transferred in: the rack order as it was before, the added
         module appended when it was missing, completed and written through the slots' direct modifiers. */
-    static void writeAfterQuickPreset (ModuleSlots& slots, ModuleOrder orderBefore, WarpelId added,
+    static void writeAfterQuickPreset (WarpelSlots& slots, WarpelOrder orderBefore, WarpelId added,
                                        StateUpdateContext context);
 
     /** Turns the slots read from a document into the permutation the program would have written: the rack
         order, completed. Values are replaced silently, as decoding does; numbers that name no module are
         dropped. */
-    template <class IsVisible> static void repairDecoded (ModuleSlots& slots, IsVisible&& isVisible)
+    template <class IsVisible> static void repairDecoded (WarpelSlots& slots, IsVisible&& isVisible)
     {
         const auto order = complete (readRackOrder (slots, isVisible));
         for (int i = 0; i < slots.size(); ++i)

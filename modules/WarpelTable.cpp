@@ -1,4 +1,4 @@
-#include "modules/ModuleTable.h"
+#include "modules/WarpelTable.h"
 
 #include "modules/crush/CrushWarpelConfig.h"
 #include "modules/delay/DelayWarpelConfig.h"
@@ -17,7 +17,7 @@
 
 namespace wr
 {
-const ModuleTable& getModuleTable()
+const WarpelTable& getWarpelTable()
 {
     // Constants only: constant-initialised, so a program may install it during static initialisation.
     static constexpr HostParameterBlock hostBlocks[] = {
@@ -26,7 +26,7 @@ const ModuleTable& getModuleTable()
         {WarpelId::Volume},   {WarpelId::Pan},          {WarpelId::Width},
         {WarpelId::Dynamics}, {WarpelId::Oscilloscope}, {WarpelId::Noise, false, 1, 2},
         {WarpelId::Reverb}};
-    static constexpr ModuleTable modules{
+    static constexpr WarpelTable modules{
         {&describeTimeModule, &describeCrushModule, &describeFilterModule, &describePanModule,
          &describeReverbModule, &describeVolumeModule, &describeDelayModule, &describeWidthModule,
          &describeNoiseModule, &describeDriveModule, &describeDynamicsModule, &describeLiquidModule,

@@ -27,7 +27,7 @@ template <> struct EnumLimit<OscilloscopeViewMode>
     static constexpr int value = kNumWaveOscilloscopeViewModes;
 };
 
-namespace ModuleTables
+namespace WarpelTables
 {
     /** The modules that can be in the rack in this build, in the order in which the visible modules that no
         rack slot names are placed (Delay and Shift are switched off in this build). */
@@ -68,5 +68,5 @@ namespace ModuleTables
     inline constexpr LegacyWaveGroup legacyWaveGroups[] = {
         {0, {WarpelId::Time, 0}}, {2, {WarpelId::Filter, 0}}, {3, {WarpelId::Filter, 0}},
         {4, {WarpelId::Pan, 0}},  {7, {WarpelId::Volume, 0}}, {10, {WarpelId::Width, 0}}};
-} // namespace ModuleTables
+} // namespace WarpelTables
 } // namespace wr

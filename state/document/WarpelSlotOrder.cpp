@@ -1,14 +1,14 @@
-#include "state/document/ModuleSlotOrder.h"
+#include "state/document/WarpelSlotOrder.h"
 
 namespace wr
 {
-ModuleOrder::ModuleOrder (std::initializer_list<WarpelId> ids)
+WarpelOrder::WarpelOrder (std::initializer_list<WarpelId> ids)
 {
     for (auto id : ids)
         add (id);
 }
 
-int ModuleOrder::indexOf (WarpelId id) const noexcept
+int WarpelOrder::indexOf (WarpelId id) const noexcept
 {
     for (int i = 0; i < m_size; ++i)
         if (m_ids[(size_t)i] == id)
@@ -16,12 +16,12 @@ int ModuleOrder::indexOf (WarpelId id) const noexcept
     return -1;
 }
 
-bool ModuleOrder::add (WarpelId id) noexcept
+bool WarpelOrder::add (WarpelId id) noexcept
 {
     return insert (m_size, id);
 }
 
-bool ModuleOrder::insert (int position, WarpelId id) noexcept
+bool WarpelOrder::insert (int position, WarpelId id) noexcept
 {
     if (isFull() || contains (id))
         return false;
@@ -33,7 +33,7 @@ bool ModuleOrder::insert (int position, WarpelId id) noexcept
     return true;
 }
 
-void ModuleOrder::remove (WarpelId id) noexcept
+void WarpelOrder::remove (WarpelId id) noexcept
 {
     const int index = indexOf (id);
     if (index < 0)
@@ -43,7 +43,7 @@ void ModuleOrder::remove (WarpelId id) noexcept
     --m_size;
 }
 
-bool ModuleOrder::operator== (const ModuleOrder& other) const noexcept
+bool WarpelOrder::operator== (const WarpelOrder& other) const noexcept
 {
     if (m_size != other.m_size)
         return false;
@@ -53,13 +53,13 @@ bool ModuleOrder::operator== (const ModuleOrder& other) const noexcept
     return true;
 }
 
-const std::array<WarpelId, ModuleSlotOrder::kNumDefaultOrderModules>&
-ModuleSlotOrder::getDefaultModuleOrder() noexcept
+const std::array<WarpelId, WarpelSlotOrder::kNumDefaultOrderModules>&
+WarpelSlotOrder::getDefaultModuleOrder() noexcept
 {
-    return ModuleTables::defaultRackOrder;
+    return WarpelTables::defaultRackOrder;
 }
 
-bool ModuleSlotOrder::isEnabledInBuild (WarpelId id) noexcept
+bool WarpelSlotOrder::isEnabledInBuild (WarpelId id) noexcept
 {
     for (auto enabled : getDefaultModuleOrder())
         if (enabled == id)
@@ -67,14 +67,14 @@ bool ModuleSlotOrder::isEnabledInBuild (WarpelId id) noexcept
     return false;
 }
 
-ModuleOrder ModuleSlotOrder::complete (ModuleOrder order) noexcept
+WarpelOrder WarpelSlotOrder::complete (WarpelOrder order) noexcept
 {
     for (int value = 0; value < kNumWarpelIds && !order.isFull(); ++value)
         order.add (static_cast<WarpelId> (value));
     return order;
 }
 
-void ModuleSlotOrder::writeSlots (ModuleSlots& slots, const ModuleOrder& completeOrder)
+void WarpelSlotOrder::writeSlots (WarpelSlots& slots, const WarpelOrder& completeOrder)
 {
     for (int i = 0; i < slots.size(); ++i)
         if (auto* element = slots.getElement (i))
@@ -82,7 +82,7 @@ void ModuleSlotOrder::writeSlots (ModuleSlots& slots, const ModuleOrder& complet
                 i < completeOrder.size() ? completeOrder[i] : firstWarpelId, element->getDefaultContext());
 }
 
-void ModuleSlotOrder::writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& completeOrder,
+void WarpelSlotOrder::writeSlotsDirect (WarpelSlots& slots, const WarpelOrder& completeOrder,
                                         StateUpdateContext context)
 {
     for (int i = 0; i < slots.size(); ++i)
@@ -91,7 +91,7 @@ void ModuleSlotOrder::writeSlotsDirect (ModuleSlots& slots, const ModuleOrder& c
                 i < completeOrder.size() ? completeOrder[i] : firstWarpelId, context);
 }
 
-int ModuleSlotOrder::getDropPosition (int x, int leftOffset, int pitch, int count) noexcept
+int WarpelSlotOrder::getDropPosition (int x, int leftOffset, int pitch, int count) noexcept
 {
     if (count <= 0 || pitch <= 0)
         return 0;
@@ -99,7 +99,7 @@ int ModuleSlotOrder::getDropPosition (int x, int leftOffset, int pitch, int coun
     return juce::jlimit (0, count - 1, position);
 }
 
-bool ModuleSlotOrder::moveModule (ModuleOrder& visibleOrder, WarpelId id, int position) noexcept
+bool WarpelSlotOrder::moveModule (WarpelOrder& visibleOrder, WarpelId id, int position) noexcept
 {
     if (position >= 0 && position < visibleOrder.size() && visibleOrder[position] == id)
         return false;
@@ -108,7 +108,7 @@ bool ModuleSlotOrder::moveModule (ModuleOrder& visibleOrder, WarpelId id, int po
     return true;
 }
 
-void ModuleSlotOrder::writeAfterQuickPreset (ModuleSlots& slots, ModuleOrder orderBefore, WarpelId added,
+void WarpelSlotOrder::writeAfterQuickPreset (WarpelSlots& slots, WarpelOrder orderBefore, WarpelId added,
                                              StateUpdateContext context)
 {
     if (isModuleId (static_cast<int> (added)))

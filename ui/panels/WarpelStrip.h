@@ -7,9 +7,9 @@ namespace wr
 /** The grid of a module panel's controls strip: columns a gap apart, sliders of the strip's full height (a
     section's slider, the mix slider, and a slider joined to a section's), and two rows a gap apart. Each
    panel places its controls on it from the left, a control's place following from its neighbour's. */
-struct ModuleStrip
+struct WarpelStrip
 {
-    explicit ModuleStrip (const AttachLayout& layout)
+    explicit WarpelStrip (const AttachLayout& layout)
         : gap (layout.horizontalGap), height (layout.defaultHeight),
           lowerRowY (rowHeight + layout.verticalGap)
     {

@@ -4,10 +4,10 @@ namespace wr
 {
 /** What a module panel asks of the editor that shows it: the UI context of a product editor implements it,
    and a panel finds it through its carrier's UI context (a panel built without one colours nothing). */
-class ModuleColouring
+class WarpelColouring
 {
 public:
-    virtual ~ModuleColouring() = default;
+    virtual ~WarpelColouring() = default;
 
     /** Colours the menus and popups built from now on for the module `moduleId` and its band `band`. */
     virtual void applyModuleColours (int moduleId, int band) = 0;

@@ -12,10 +12,10 @@ namespace wr
     loaders, decoded user files, delay rings). A module's `createDocumentServices` makes it when the context
     attaches its document services; the context keeps it until it goes, and deletes it before its own parts
     (the workers, the file path manager) that the services use. */
-class ModuleDocumentServices
+class WarpelDocumentServices
 {
 public:
-    virtual ~ModuleDocumentServices() = default;
+    virtual ~WarpelDocumentServices() = default;
 
 protected:
     /** Calls `function` with the update's context whenever `node` changes, for as long as the services live;
