@@ -38,7 +38,7 @@ namespace
         juce::ScopedJuceInitialiser_GUI gui;
         UiContext context;
         UicCarrier carrier;
-        snapshot::ModulePanelHost host;
+        snapshot::WarpelPanelHost host;
         juce::Image image;
     };
 

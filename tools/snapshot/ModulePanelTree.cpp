@@ -21,7 +21,7 @@ namespace
     };
 } // namespace
 
-ModulePanelHost::ModulePanelHost (const UicCarrier& carrier, WarpelId module)
+WarpelPanelHost::WarpelPanelHost (const UicCarrier& carrier, WarpelId module)
     : m_base (std::make_unique<BaseContextData>()), m_carrier (&m_base, carrier.getUiContext())
 {
     m_base.loadHandlesChanged ({nullptr, &m_document, nullptr});
@@ -43,15 +43,15 @@ ModulePanelHost::ModulePanelHost (const UicCarrier& carrier, WarpelId module)
     addAndMakeVisible (*m_panel);
 }
 
-ModulePanelHost::~ModulePanelHost() = default;
+WarpelPanelHost::~WarpelPanelHost() = default;
 
-void ModulePanelHost::resized()
+void WarpelPanelHost::resized()
 {
     m_panel->setTopLeftPosition (0, 0);
     m_panel->updateIfNeeded();
 }
 
-void ModulePanelHost::showBand (int band)
+void WarpelPanelHost::showBand (int band)
 {
     m_document.getModuleState (m_module)->split.selectedBand.getSimpleModifier()->setValue (
         static_cast<Defs::Band> (band), StateUpdateContext (0));
@@ -60,17 +60,17 @@ void ModulePanelHost::showBand (int band)
 
 std::unique_ptr<juce::Component> createEmptyModulePanel (const UicCarrier& carrier)
 {
-    return std::make_unique<ModulePanelHost> (carrier, WarpelId::Drive);
+    return std::make_unique<WarpelPanelHost> (carrier, WarpelId::Drive);
 }
 
 std::unique_ptr<juce::Component> createModulePanelTree (const UicCarrier& carrier, WarpelId module)
 {
-    return std::make_unique<ModulePanelHost> (carrier, module);
+    return std::make_unique<WarpelPanelHost> (carrier, module);
 }
 
 std::unique_ptr<juce::Component> createFollowerStripTree (const UicCarrier& carrier)
 {
-    auto host = std::make_unique<ModulePanelHost> (carrier, WarpelId::Drive);
+    auto host = std::make_unique<WarpelPanelHost> (carrier, WarpelId::Drive);
     auto& follower = *host->getDocument()
                           .getModuleState (WarpelId::Drive)
                           ->getBand (1)

@@ -22,11 +22,11 @@ namespace wr::snapshot
     rack, on, split into three bands with the middle one shown, its first section selected; the panel built
     and updated once as the editor's first tick does. A module without a panel of its own gets the bare base
     panel. */
-class ModulePanelHost : public juce::Component
+class WarpelPanelHost : public juce::Component
 {
 public:
-    ModulePanelHost (const UicCarrier& carrier, WarpelId module);
-    ~ModulePanelHost() override;
+    WarpelPanelHost (const UicCarrier& carrier, WarpelId module);
+    ~WarpelPanelHost() override;
 
     void resized() override;
 
@@ -49,7 +49,7 @@ private:
     spectrum and controls strips and the empty wave area. */
 std::unique_ptr<juce::Component> createEmptyModulePanel (const UicCarrier& carrier);
 
-/** The panel of `module` in a `ModulePanelHost`. */
+/** The panel of `module` in a `WarpelPanelHost`. */
 std::unique_ptr<juce::Component> createModulePanelTree (const UicCarrier& carrier, WarpelId module);
 
 /** The Drive panel with its first section's envelope follower on and its strip unfolded. */
