@@ -31,14 +31,15 @@ public:
     /** The number of band loaders. */
     int getNumLoaders() const noexcept { return m_loaders.size(); }
 
-    /** What an impulse-response reference names, for the bands' loaders. Message or worker thread. */
-    ThreadedImpulseResponseLoader::Source resolveImpulseResponse (const juce::String& reference);
-
     /** A loaded document whose Reverb is hidden has its responses dropped before it is applied: every band
         falls back to the "Off" response and drops its response and ring. */
     static void prepareLoadedDocument (PluginState& document);
 
 private:
+    /** What an impulse-response reference names, for the bands' loaders: on their worker only, since the
+        reference state it resolves through is shared by every call. */
+    ThreadedImpulseResponseLoader::Source resolveImpulseResponse (const juce::String& reference);
+
     ProductBaseContext& m_context;
     /** Start offset and fade-in of every impulse response: fixed at 0. */
     std::array<FloatState, 2> m_fixedInputs;

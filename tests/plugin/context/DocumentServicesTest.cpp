@@ -5,7 +5,9 @@
 #include "plugin/context/DocumentServices.h"
 #include "plugin/context/QuickPresetService.h"
 #include "support/MessageLoop.h"
+#include "state/context/FilePathManager.h"
 #include "state/document/WarpelSlotOrder.h"
+#include "state/sync/MultiStateModelEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +89,13 @@ TEST (DocumentServices, ShownModulesHoldTheirRingsAndAHiddenReverbFallsBackToOff
 TEST (DocumentServices, ImpulseResponseReferencesResolveToTheirKinds)
 {
     ProductInstance instance;
-    ReverbWarpelServices reverb (*instance.context, instance.user());
+    // A reference state of the test's own, resolved as the Reverb's loaders resolve theirs.
+    FileStateModel file{"ReverbFilePathProviderId"};
+    StateModelEnvironment::applyToTree (*instance.context->getFilePathManager(), file,
+                                        "singleFileStateModel");
+    const auto& provider = instance.context->getWarpelRackContext().getImpulseResponseFilePathProvider();
+    const auto resolve = [&] (const juce::String& reference)
+    { return DocumentServices::resolveImpulseResponse (reference, file, provider); };
     using Source = ThreadedImpulseResponseLoader::Source;
     const struct
     {
@@ -103,7 +111,7 @@ TEST (DocumentServices, ImpulseResponseReferencesResolveToTheirKinds)
     };
     for (const auto& c : cases)
     {
-        const auto source = reverb.resolveImpulseResponse (c.reference);
+        const auto source = resolve (c.reference);
         EXPECT_EQ (source.kind, c.kind) << c.reference;
         if (c.kind == Source::openedReader)
         {
@@ -112,7 +120,7 @@ TEST (DocumentServices, ImpulseResponseReferencesResolveToTheirKinds)
         }
     }
     // A reference leaving its folder resolves to no file.
-    const auto escaping = reverb.resolveImpulseResponse (":custom/../../etc/passwd");
+    const auto escaping = resolve (":custom/../../etc/passwd");
     EXPECT_FALSE (escaping.path.has_value());
 }
 
