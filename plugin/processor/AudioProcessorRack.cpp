@@ -247,18 +247,14 @@ void AudioProcessor::registerStateListeners()
     listen (document.audioTriggering.useSidechain, false,
             [this] (StateUpdateContext) { m_triggerNotifications.resetAudio(); });
     listen (document.triggerSmoothing, false, latency);
-    for (int i = 0; i < kNumWarpelIds; ++i)
-    {
-        const auto id = static_cast<WarpelId> (i);
-        if (!getWarpelConfig (id).latencyFollowsLfoTriggers)
-            continue;
-        for (int b = 0; b < Defs::kNumBands; ++b)
-            for (auto* section : document.getModuleState (id)->getBand (b)->m_sections)
-            {
-                listen (section->lfo.timingMode, false, latency);
-                listen (section->lfo.triggerMode, false, latency);
-            }
-    }
+    for (const auto* config : initWarpelConfigs())
+        if (config->latencyFollowsLfoTriggers)
+            for (int b = 0; b < Defs::kNumBands; ++b)
+                for (auto* section : document.getModuleState (config->warpelId)->getBand (b)->m_sections)
+                {
+                    listen (section->lfo.timingMode, false, latency);
+                    listen (section->lfo.triggerMode, false, latency);
+                }
     TriggerSwitches::updateAudio (document);
     listen (document.autoSuspendLevel, false,
             [this] (StateUpdateContext)
@@ -270,13 +266,10 @@ void AudioProcessor::registerStateListeners()
 
 WarpelId AudioProcessor::findRunningConstantLatencyModule (PluginState& document) const
 {
-    for (int i = 0; i < kNumWarpelIds; ++i)
-    {
-        const auto id = static_cast<WarpelId> (i);
-        if (getWarpelConfig (id).hasConstantLatency &&
-            moduleStates::isRunning (*document.getModuleState (id)))
-            return id;
-    }
+    for (const auto* config : initWarpelConfigs())
+        if (config->hasConstantLatency &&
+            moduleStates::isRunning (*document.getModuleState (config->warpelId)))
+            return config->warpelId;
     return WarpelId::None;
 }
 
