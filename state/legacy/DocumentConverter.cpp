@@ -630,8 +630,8 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
     context.waves = waves;
     const auto* bytes = static_cast<const uint8_t*> (data);
     const auto byteCount = static_cast<size_t> (size);
-    const int chunkSize =
-        getLegacyChunkSize (static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes)));
+    const auto storedFormat = static_cast<int32_t> (juce::ByteOrder::littleEndianInt (bytes));
+    const int chunkSize = getLegacyChunkSize (storedFormat);
     const auto refuse = [&document] (LegacyDocument::Refusal refusal, const juce::String& reason)
     {
         document.errors.add (reason);
@@ -669,7 +669,7 @@ LegacyDocument readLegacyDocument (const void* data, int32_t size, const juce::S
     // The bank is a whole format-13 record: on the heap, once per load, and built around the converted
     // record rather than a default one that the conversion would only replace.
     auto bank = std::make_unique<LegacyBankState> (std::move (record), format);
-    if (const auto reason = bank->findValueNoVersionWrote(); reason.isNotEmpty())
+    if (const auto reason = bank->findValueNoVersionWrote (storedFormat); reason.isNotEmpty())
         return refuse (LegacyDocument::Refusal::damaged, reason);
     bank->limitStoredValues();
     bank->parameterNodes = false;

@@ -179,12 +179,18 @@ void LegacyBankState::limitStoredValues()
         limitPointLevels (bytes + userWavesOffset + userWaveSize * u, 12);
 }
 
-juce::String LegacyBankState::findValueNoVersionWrote() const
+juce::String LegacyBankState::findValueNoVersionWrote (int32_t storedFormat) const
 {
     if (record.size() < static_cast<size_t> (recordSize))
         return "The legacy program is shorter than its format.";
     // The steps of the older formats round their rescaled values in single precision.
     constexpr float margin = 0.001f;
+    // Format 0 stored its levels within 0 to 1, as its parameters, and its step maps them by 2y - 1: the
+    // rounding an old version left there is doubled in the record, and so is the margin.
+    const float levelMargin = storedFormat == 0 ? 2.0f * margin : margin;
+    // What a point out of use holds is never read: a removed point's old level, which nothing limits since.
+    // Bytes of noise read as a float are beyond this size nearly half the time; a level never is.
+    constexpr float levelSizeOutOfUse = 1000.0f;
     const uint8_t* bytes = record.data();
     for (size_t i = 0; i < numParameters; ++i)
     {
@@ -207,13 +213,19 @@ juce::String LegacyBankState::findValueNoVersionWrote() const
                 const auto point = "A point of legacy " + juce::String (list.what) + " " +
                                    juce::String (static_cast<int> (w)) + " has the ";
                 const float level = realAt (slot + 4);
-                if (!(level >= -1.0f - margin && level <= 1.0f + margin))
-                    return point + "level " + juce::String (level) + ", outside -1 to 1.";
-                // A slot in use (factor 1 or more) holds a whole-number position within a period either side
-                // of zero (older versions wrote negative ones) and one of the three curve factors.
                 const int factor = wordAt (slot + 8);
                 if (factor < 1)
+                {
+                    if (!(std::abs (level) <= levelSizeOutOfUse))
+                        return point + "level " + juce::String (level) +
+                               " in a slot out of use, which is no level at all.";
                     continue;
+                }
+                // A slot in use (factor 1 or more) holds a level, a whole-number position within a period
+                // either side of zero (older versions wrote negative ones) and one of the three curve
+                // factors.
+                if (!(level >= -1.0f - levelMargin && level <= 1.0f + levelMargin))
+                    return point + "level " + juce::String (level) + ", outside -1 to 1.";
                 if (factor > maxPointFactor)
                     return point + "factor " + juce::String (factor) + ", outside 1 to " +
                            juce::String (maxPointFactor) + ".";

@@ -54,12 +54,16 @@ public:
     void limitStoredValues();
 
     /** What in the record no version of the product ever wrote, as a sentence; empty when every parameter is
-       a finite number within 0 to 1 and every wave point's level a finite number within -1 to 1 (both with a
-        margin for the rounding of the format steps), every point in use has a position within -8192 to 8192
-        and a factor of 1 to 3, and every link flag is 0 or 1. A value outside those is what bytes that were
-       never a program hold, not something worth loading in part: `limitStoredValues` only evens out that
-       margin. */
-    juce::String findValueNoVersionWrote() const;
+        a finite number within 0 to 1, every point in use (factor 1 or more) has a level within -1 to 1, a
+        position within -8192 to 8192 and a factor of 1 to 3, and every link flag is 0 or 1. Parameters and
+        levels get one margin for the rounding of the format steps, taken where the program stored them:
+        `storedFormat` is the format the record was converted from, and format 0 kept its levels within 0 to
+        1, as its parameters, which its step maps by 2y - 1 (twice the margin in the record). A point out of
+        use is never read and holds whatever it held: only a level there that is no number of a level's size
+        (not finite, or beyond -1000 to 1000) refuses the program. A value outside those is what bytes that
+        were never a program hold, not something worth loading in part: `limitStoredValues` only evens out
+        that margin. */
+    juce::String findValueNoVersionWrote (int32_t storedFormat) const;
 
     juce::String version;
     juce::String productName;
