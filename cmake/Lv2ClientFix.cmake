@@ -2,9 +2,9 @@
 # connected it. LV2 hosts may leave ports marked optional unconnected (the side-chain bus is disabled by
 # default, so its ports are optional), and then the first block reads from a null pointer. The plug-in's LV2
 # target is therefore built from a corrected copy of Debian's wrapper: an unconnected input reads as silence,
-# an unconnected output is skipped, parameters known by their index get valid, distinct IRIs, and instances are
-# built and destroyed, and states restored, on the plug-in's message thread. The VST3 and Standalone targets and
-# the bus layout are untouched.
+# an unconnected output is skipped, a block of any size up to the prepared one is played without allocating,
+# parameters known by their index get valid, distinct IRIs, and instances are built and destroyed, and states
+# restored, on the plug-in's message thread. The VST3 and Standalone targets and the bus layout are untouched.
 #
 # The copy is made at configure time from the installed wrapper, with each correction checked to apply
 # (cmake/JuceCopies.cmake).
@@ -17,6 +17,12 @@ function(wr_use_corrected_lv2_client)
     wr_correct(
         "            audio.copyFrom (i, 0, ports.getBufferForAudioInput (i), audio.getNumSamples());"
         "        {\n            if (const auto* input = ports.getBufferForAudioInput (i))\n                audio.copyFrom (i, 0, input, audio.getNumSamples());\n            else\n                audio.clear (i, 0, audio.getNumSamples());\n        }")
+    # The block's buffer: a block longer than the one before it made the wrapper reallocate its buffer on the
+    # audio thread, to keep samples that the input ports overwrite next. It is resized within what was
+    # allocated for the prepared block size instead.
+    wr_correct(
+        "        audio.setSize (audio.getNumChannels(), static_cast<int> (numSteps), true, false, true);"
+        "        audio.setSize (audio.getNumChannels(), static_cast<int> (numSteps), false, false, true);")
     # Outputs while suspended: an unconnected port is skipped, as the normal path already does.
     wr_correct(
         "                    const auto ptr = ports.getBufferForAudioOutput (i);\n                    std::fill (ptr, ptr + numSteps, 0.0f);"
