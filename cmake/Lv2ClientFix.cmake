@@ -2,35 +2,27 @@
 # connected it. LV2 hosts may leave ports marked optional unconnected (the side-chain bus is disabled by
 # default, so its ports are optional), and then the first block reads from a null pointer. The plug-in's LV2
 # target is therefore built from a corrected copy of Debian's wrapper: an unconnected input reads as silence,
-# an unconnected output is skipped, parameters known by their index get valid, distinct IRIs, and instances are
-# built and destroyed, and states restored, on the plug-in's message thread. The VST3 and Standalone targets and
-# the bus layout are untouched.
+# an unconnected output is skipped, a block of any size up to the prepared one is played without allocating,
+# parameters known by their index get valid, distinct IRIs, and instances are built and destroyed, and states
+# restored, on the plug-in's message thread. The VST3 and Standalone targets and the bus layout are untouched.
 #
-# The copy is made at configure time from the installed wrapper, with each correction checked to apply, so
-# that a changed JUCE fails loudly here instead of silently building the faulty code.
-function(wr_use_corrected_lv2_client)
-    get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
-    set(original "${module_path}/juce_audio_plugin_client/LV2/juce_LV2_Client.cpp")
-    if(NOT EXISTS "${original}")
-        message(FATAL_ERROR "JUCE's LV2 wrapper not found at ${original}")
-    endif()
-    file(READ "${original}" text)
+# The copy is made at configure time from the installed wrapper, with each correction checked to apply
+# (cmake/JuceCopies.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/JuceCopies.cmake)
 
-    # (Each text holds semicolons, so the corrections are applied one by one rather than kept in a list. A
-    # function, not a macro: a macro would read its texts a second time and turn the C++ escapes in bracket
-    # arguments into the characters they stand for.)
-    function(wr_correct faulty corrected)
-        string(FIND "${text}" "${faulty}" at)
-        if(at EQUAL -1)
-            message(FATAL_ERROR "The LV2 wrapper correction no longer applies to ${original}:\n${faulty}")
-        endif()
-        string(REPLACE "${faulty}" "${corrected}" text "${text}")
-        set(text "${text}" PARENT_SCOPE)
-    endfunction()
+function(wr_use_corrected_lv2_client)
+    wr_read_juce_file(juce_audio_plugin_client/LV2/juce_LV2_Client.cpp)
+
     # Inputs: an unconnected port is silence.
     wr_correct(
         "            audio.copyFrom (i, 0, ports.getBufferForAudioInput (i), audio.getNumSamples());"
         "        {\n            if (const auto* input = ports.getBufferForAudioInput (i))\n                audio.copyFrom (i, 0, input, audio.getNumSamples());\n            else\n                audio.clear (i, 0, audio.getNumSamples());\n        }")
+    # The block's buffer: a block longer than the one before it made the wrapper reallocate its buffer on the
+    # audio thread, to keep samples that the input ports overwrite next. It is resized within what was
+    # allocated for the prepared block size instead.
+    wr_correct(
+        "        audio.setSize (audio.getNumChannels(), static_cast<int> (numSteps), true, false, true);"
+        "        audio.setSize (audio.getNumChannels(), static_cast<int> (numSteps), false, false, true);")
     # Outputs while suspended: an unconnected port is skipped, as the normal path already does.
     wr_correct(
         "                    const auto ptr = ports.getBufferForAudioOutput (i);\n                    std::fill (ptr, ptr + numSteps, 0.0f);"
@@ -112,13 +104,6 @@ function(wr_use_corrected_lv2_client)
             os << "<" << getPresetUri (i) << ">\n"]=])
 
     set(copy "${CMAKE_BINARY_DIR}/lv2_client/juce_audio_plugin_client_LV2.cpp")
-    # Written only when it changed, so that a re-configure does not rebuild the LV2 target.
-    set(previous "")
-    if(EXISTS "${copy}")
-        file(READ "${copy}" previous)
-    endif()
-    if(NOT previous STREQUAL text)
-        file(WRITE "${copy}" "${text}")
-    endif()
+    wr_write_corrected("${copy}")
     set_property(TARGET juce_audio_plugin_client_LV2 PROPERTY INTERFACE_SOURCES "${copy}")
 endfunction()

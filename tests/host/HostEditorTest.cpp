@@ -3,6 +3,7 @@
 // is bit for bit that of a run without the editor, and the audio thread allocates nothing meanwhile. Each
 // time the editor opens, the screen shows its UI.
 
+#include "HeapCalls.h"
 #include "HostDisplay.h"
 #include "HostKit.h"
 #include "../support/WindowManagerAtoms.h"
@@ -10,68 +11,15 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <new>
 #include <thread>
 
 namespace juce
 {
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
-
-namespace
-{
-/** Allocations that the loaded plug-in's own code makes on a thread while the thread counts them (the plug-in
-    allocates through these operators too). The hosting classes' own allocations are not the plug-in's. */
-thread_local bool countsAllocations = false;
-std::atomic<long> countedAllocations{0};
-
-bool isPluginCode (void* address)
-{
-    Dl_info info;
-    return dladdr (address, &info) != 0 && info.dli_fname != nullptr &&
-           std::strstr (info.dli_fname, "WarpelRack") != nullptr;
-}
-
-void* allocate (std::size_t size, void* caller)
-{
-    if (countsAllocations && isPluginCode (caller))
-        countedAllocations.fetch_add (1, std::memory_order_relaxed);
-    if (void* p = std::malloc (size != 0 ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    return allocate (size, __builtin_return_address (0));
-}
-void* operator new[] (std::size_t size)
-{
-    return allocate (size, __builtin_return_address (0));
-}
-void operator delete (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
 
 namespace wr
 {
@@ -124,6 +72,8 @@ namespace
 
         int blocksPlayed() const noexcept { return m_played.load(); }
         int blocksCounted() const noexcept { return m_counted.load(); }
+        /** The plug-in's allocations on the thread in the blocks counted. */
+        long pluginAllocations() const noexcept { return m_pluginAllocations.load(); }
         /** The output of the blocks played. */
         juce::AudioBuffer<float> getOutput() const
         {
@@ -149,9 +99,14 @@ namespace
                     for (int i = 0; i < blockSize; ++i)
                         block.setSample (c, i, inputSample (c, static_cast<juce::int64> (b) * blockSize + i));
                 const bool counting = count.load();
-                countsAllocations = counting;
-                instance.processBlock (block, midi);
-                countsAllocations = false;
+                if (counting)
+                {
+                    const host::HeapCalls calls;
+                    instance.processBlock (block, midi);
+                    m_pluginAllocations += calls.pluginAllocations();
+                }
+                else
+                    instance.processBlock (block, midi);
                 midi.clear();
                 for (int c = 0; c < 2; ++c)
                     m_output.copyFrom (c, b * blockSize, block, c, 0, blockSize);
@@ -165,6 +120,7 @@ namespace
         std::atomic<int> m_stopAt;
         std::atomic<int> m_played{0};
         std::atomic<int> m_counted{0};
+        std::atomic<long> m_pluginAllocations{0};
         std::thread m_thread;
     };
 
@@ -248,7 +204,7 @@ namespace
         // count are both read or both not.
         const int endedAfter = audio.blocksPlayed() + 2;
         ASSERT_TRUE (runUntil ([&] { return audio.blocksPlayed() >= endedAfter; }));
-        const long editorAllocations = countedAllocations.exchange (0);
+        const long editorAllocations = audio.pluginAllocations();
         const int countedBlocks = audio.blocksCounted();
         // The stop is set before the blocks are played: waiting for the count and stopping after it could let
         // one more block slip in between, which the reference run would not have.
@@ -258,15 +214,14 @@ namespace
         instance->releaseResources();
         instance.reset();
 
-        // The same blocks without an editor; everything the plug-in allocates per block in this run is the
-        // wrapper's own (the JUCE VST3 wrapper allocates in every block), the rest of the first run the
-        // editor's.
+        // The same blocks without an editor: what the plug-in allocates per block in this run is not the
+        // editor's, the rest of the first run is.
         auto plain = load();
         ASSERT_NE (plain, nullptr);
         AudioThread reference (*plain, played, true);
         ASSERT_TRUE (runUntil ([&] { return reference.blocksPlayed() == played; }));
         reference.stopAt (played);
-        const long perBlock = countedAllocations.exchange (0) / played;
+        const long perBlock = reference.pluginAllocations() / played;
         EXPECT_EQ (editorAllocations, perBlock * countedBlocks) << countedBlocks << " blocks";
 
         const auto output = audio.getOutput();

@@ -1,7 +1,8 @@
 // Loads the built VST3 and LV2 bundles through JUCE's hosting classes and checks what a host sees: the
 // parameters, the latency, audio at several rates and block sizes, automation, state round trips (also from
-// another thread), bypass, the side-chain unconnected and connected, and a clean unload. The rack is empty of
-// DSP, so the output is the main input delayed by the reported latency.
+// another thread), bypass, the side-chain unconnected and connected, an audio thread that never touches the
+// heap past the first block, and a clean unload. The rack is empty of DSP, so the output is the main input
+// delayed by the reported latency.
 //
 // JUCE's LV2 hosting lists the LV2 wrapper's host-bypass port ("enabled", the host's own bypass switch) as a
 // parameter ahead of the plug-in's, so through LV2 the host sees one parameter more and the plug-in's
@@ -9,6 +10,7 @@
 // offset and check the extra one is the host's bypass; the LV2 host orders the plug-in's parameters by their
 // IRIs, which the bundle writes in index order.
 
+#include "HeapCalls.h"
 #include "HostKit.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,25 @@ namespace
                 m_loader.load (GetParam(), bundle, environment ("WR_LV2_URI"), rate, blockSize, error);
             EXPECT_NE (instance, nullptr) << error;
             return instance;
+        }
+
+        /** An instance, not yet prepared, with its side-chain bus connected (stereo) or disabled; none when
+            the host cannot set that layout. */
+        std::unique_ptr<juce::AudioPluginInstance> loadWithSideChain (double rate, int blockSize,
+                                                                      bool sideChain)
+        {
+            auto instance = load (rate, blockSize);
+            if (instance == nullptr)
+                return nullptr;
+            auto layout = instance->getBusesLayout();
+            EXPECT_EQ (layout.inputBuses.size(), 2);
+            if (layout.inputBuses.size() != 2)
+                return nullptr;
+            layout.inputBuses.getReference (1) =
+                sideChain ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::disabled();
+            const bool set = instance->setBusesLayout (layout);
+            EXPECT_TRUE (set);
+            return set ? std::move (instance) : nullptr;
         }
 
         /** Where the plug-in's parameters start in the host's list (see the top of the file). */
@@ -326,13 +347,8 @@ namespace
         for (const bool sideChain : {false, true})
         {
             SCOPED_TRACE (sideChain ? "side-chain connected" : "side-chain unconnected");
-            auto instance = load (rate, 512);
+            auto instance = loadWithSideChain (rate, 512, sideChain);
             ASSERT_NE (instance, nullptr);
-            auto layout = instance->getBusesLayout();
-            ASSERT_EQ (layout.inputBuses.size(), 2);
-            layout.inputBuses.getReference (1) =
-                sideChain ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::disabled();
-            ASSERT_TRUE (instance->setBusesLayout (layout));
             instance->prepareToPlay (rate, 512);
             ASSERT_EQ (instance->getTotalNumInputChannels(), sideChain ? 4 : 2);
 
@@ -355,6 +371,89 @@ namespace
             }
             ASSERT_TRUE (allFinite (output));
             EXPECT_LT (delayedDifference (input, output, reportedLatency (*instance)), 1e-6f);
+            instance->releaseResources();
+        }
+    }
+
+    /** The heap calls of a run of blocks. */
+    struct Heap
+    {
+        std::int64_t allocations = 0;
+        std::int64_t releases = 0;
+        std::int64_t pluginAllocations = 0;
+        std::int64_t pluginReleases = 0;
+    };
+
+    /** Plays 400 blocks of a sine on a thread of its own, as a host's audio thread does, while this thread
+        runs the message loop. Every fourth block is shorter than the prepared size (hosts split blocks at
+        loop points and automation), and before each block the host moves 40 parameters spread over the list
+        (not the first: through LV2, the host's own bypass). Counts the heap calls of every block but the
+        first (HeapCalls.h: the bundle's own calls are seen). */
+    Heap playCountingTheHeap (juce::AudioPluginInstance& instance, int blockSize)
+    {
+        Heap heap;
+        std::atomic<bool> done{false};
+        std::thread audio (
+            [&]
+            {
+                const auto& parameters = instance.getParameters();
+                const int step = (parameters.size() - 1) / 40;
+                juce::AudioBuffer<float> block (
+                    std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels()),
+                    blockSize);
+                juce::MidiBuffer midi;
+                for (int b = 0; b < 400; ++b)
+                {
+                    const int n = b % 4 == 3 ? 1 + (b * 97) % blockSize : blockSize;
+                    block.setSize (block.getNumChannels(), n, false, false, true);
+                    for (int c = 0; c < block.getNumChannels(); ++c)
+                        for (int i = 0; i < n; ++i)
+                            block.setSample (
+                                c, i,
+                                0.5f * static_cast<float> (std::sin (0.01 * (c + 1) * (b * blockSize + i))));
+                    for (int p = 0; p < 40; ++p)
+                        parameters[1 + p * step]->setValue (static_cast<float> ((b + p) % 10) / 10.0f);
+                    if (b == 0)
+                    {
+                        instance.processBlock (block, midi);
+                        continue;
+                    }
+                    const host::HeapCalls calls;
+                    instance.processBlock (block, midi);
+                    heap.allocations += calls.allocations();
+                    heap.releases += calls.releases();
+                    heap.pluginAllocations += calls.pluginAllocations();
+                    heap.pluginReleases += calls.pluginReleases();
+                }
+                done = true;
+            });
+        runMessageLoopUntil ([&] { return done.load(); });
+        audio.join();
+        return heap;
+    }
+
+    // The audio thread of a host: past the first block, no block touches the heap, with the side-chain off or
+    // connected, at block sizes that change and with parameters automated.
+    TEST_P (HostTest, NoBlockPastTheFirstTouchesTheHeap)
+    {
+        const double rate = 48000.0;
+        for (const bool sideChain : {false, true})
+        {
+            SCOPED_TRACE (sideChain ? "side-chain connected" : "side-chain off");
+            auto instance = loadWithSideChain (rate, 512, sideChain);
+            ASSERT_NE (instance, nullptr);
+            {
+                // The count sees the bundle's calls: the plug-in allocates while it prepares.
+                const host::HeapCalls preparing;
+                instance->prepareToPlay (rate, 512);
+                ASSERT_GT (preparing.pluginAllocations(), 0) << "the bundle's heap calls are not seen";
+            }
+
+            const auto heap = playCountingTheHeap (*instance, 512);
+            EXPECT_EQ (heap.allocations, 0)
+                << heap.pluginAllocations << " of them by the plug-in's code, in 399 blocks";
+            EXPECT_EQ (heap.releases, 0)
+                << heap.pluginReleases << " of them by the plug-in's code, in 399 blocks";
             instance->releaseResources();
         }
     }

@@ -3,7 +3,7 @@
 // the plug-in saves it for a host and as a program file; noise rendered through it by the built bundles comes
 // out bit for bit as it does through the processor here, at the same rate, block size and transport, and
 // twice the same bytes, on every code path of the Time module's reads the processor has. A state the plug-in
-// refuses fails the render and names the file.
+// refuses fails the render and names the file. A render connects to no display.
 
 #include "Rendering.h"
 
@@ -14,13 +14,22 @@
 #include "state/document/PluginState.h"
 #include "state/persist/StateContainer.h"
 #include "texts/Texts.h"
+#include "support/TemporaryEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <thread>
 
 namespace wr
 {
@@ -182,6 +191,68 @@ namespace
                 }
         return juce::String (differing) + " samples differ, by up to " + juce::String (largest);
     }
+
+    /** An X display for DISPLAY to name, which counts the connections made to it: a listener on 127.0.0.1 at
+        a port of X's range that was free (display n is port 6000 + n), closing each connection at once, so
+        that a client gives up on it rather than wait for the server's greeting. */
+    class CountingDisplay
+    {
+    public:
+        CountingDisplay() : m_socket (::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+        {
+            for (int display = 1000; display < 2000 && m_socket >= 0 && m_display < 0; ++display)
+            {
+                sockaddr_in address{};
+                address.sin_family = AF_INET;
+                address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+                address.sin_port = htons (static_cast<std::uint16_t> (6000 + display));
+                if (::bind (m_socket, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0 &&
+                    ::listen (m_socket, 8) == 0)
+                    m_display = display;
+            }
+            if (m_display >= 0)
+                m_thread = std::thread ([this] { serve(); });
+        }
+
+        ~CountingDisplay()
+        {
+            m_stop = true;
+            if (m_thread.joinable())
+                m_thread.join();
+            if (m_socket >= 0)
+                ::close (m_socket);
+        }
+
+        CountingDisplay (const CountingDisplay&) = delete;
+        CountingDisplay& operator= (const CountingDisplay&) = delete;
+
+        bool isListening() const noexcept { return m_display >= 0; }
+        /** The display's name, as DISPLAY gives it. */
+        juce::String getName() const { return "127.0.0.1:" + juce::String (m_display); }
+        int getConnections() const noexcept { return m_connections.load(); }
+
+    private:
+        void serve()
+        {
+            while (!m_stop.load())
+            {
+                pollfd waiting{m_socket, POLLIN, 0};
+                if (::poll (&waiting, 1, 20) <= 0)
+                    continue;
+                const int connection = ::accept (m_socket, nullptr, nullptr);
+                if (connection < 0)
+                    continue;
+                ++m_connections;
+                ::close (connection);
+            }
+        }
+
+        const int m_socket;
+        int m_display = -1;
+        std::atomic<bool> m_stop{false};
+        std::atomic<int> m_connections{0};
+        std::thread m_thread;
+    };
 
     class RenderState : public ::testing::Test
     {
@@ -350,6 +421,31 @@ namespace
         EXPECT_NE (otherRate.exitCode, 0u);
         EXPECT_TRUE (otherRate.text.contains ("does not resample")) << otherRate.text;
         EXPECT_FALSE (file ("out.wav").exists());
+    }
+
+    // An offline render shows nothing and needs no display: it connects to none, even where DISPLAY names one
+    // (a display server that went away in the middle of a render ended it with an X I/O error), and renders
+    // the bytes the processor does.
+    TEST_F (RenderState, AnOfflineRenderConnectsToNoDisplay)
+    {
+        const CountingDisplay display;
+        ASSERT_TRUE (display.isListening());
+        const auto chunk = everyModuleOn();
+        ASSERT_TRUE (file ("every-module-on.state").replaceWithData (chunk.getData(), chunk.getSize()));
+        const auto sum = host::checksum (renderHere (chunk, readWav (in())));
+
+        test::ScopedEnvironment variables;
+        variables.set ("DISPLAY", display.getName());
+        for (const juce::String format : {"vst3", "lv2"})
+        {
+            SCOPED_TRACE (format);
+            const auto run = render (format, {"--state", file ("every-module-on.state").getFullPathName(),
+                                              "--in", in().getFullPathName(), "--out",
+                                              m_folder.getChildFile (format + ".wav").getFullPathName()});
+            ASSERT_EQ (run.exitCode, 0u) << run.text;
+            EXPECT_TRUE (run.text.contains ("checksum " + sum)) << run.text;
+        }
+        EXPECT_EQ (display.getConnections(), 0);
     }
 } // namespace
 } // namespace wr

@@ -6,7 +6,6 @@
 #include "support/TemporaryEnvironment.h"
 #include "support/TestHelpers.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -133,94 +132,15 @@ extern "C"
 #endif
 
 #else
-// glibc lets a program replace its allocator by defining these functions; each one counts and forwards to the
-// C library's own allocator, so that memory from either side may be released by the other. They must be
-// visible (the build hides everything else), or the C and C++ libraries would keep calling their own.
-#pragma GCC visibility push(default)
-extern "C"
+#include "support/HeapEntryPoints.h"
+
+void wr::test::noteHeapCall (bool allocation, void*) noexcept
 {
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-    void __libc_free (void*);
-    void* __libc_memalign (std::size_t, std::size_t);
-    void* __libc_valloc (std::size_t);
-    void* __libc_pvalloc (std::size_t);
-
-    void* malloc (std::size_t size)
-    {
-        wr::test::AllocationCounter::noteAllocation();
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size)
-    {
-        wr::test::AllocationCounter::noteAllocation();
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* p, std::size_t size)
-    {
-        if (size != 0)
-            wr::test::AllocationCounter::noteAllocation();
-        if (p != nullptr)
-            wr::test::AllocationCounter::noteRelease();
-        return __libc_realloc (p, size);
-    }
-
-    void* reallocarray (void* p, std::size_t count, std::size_t size)
-    {
-        std::size_t total = 0;
-        if (__builtin_mul_overflow (count, size, &total))
-        {
-            errno = ENOMEM;
-            return nullptr;
-        }
-        return realloc (p, total);
-    }
-
-    void free (void* p)
-    {
-        if (p != nullptr)
-            wr::test::AllocationCounter::noteRelease();
-        __libc_free (p);
-    }
-
-    void* memalign (std::size_t alignment, std::size_t size)
-    {
-        wr::test::AllocationCounter::noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    void* aligned_alloc (std::size_t alignment, std::size_t size)
-    {
-        return memalign (alignment, size);
-    }
-
-    int posix_memalign (void** result, std::size_t alignment, std::size_t size)
-    {
-        if (alignment % sizeof (void*) != 0 || (alignment & (alignment - 1)) != 0 || alignment == 0)
-            return EINVAL;
-        void* p = memalign (alignment, size);
-        if (p == nullptr)
-            return ENOMEM;
-        *result = p;
-        return 0;
-    }
-
-    void* valloc (std::size_t size)
-    {
-        wr::test::AllocationCounter::noteAllocation();
-        return __libc_valloc (size);
-    }
-
-    void* pvalloc (std::size_t size)
-    {
-        wr::test::AllocationCounter::noteAllocation();
-        return __libc_pvalloc (size);
-    }
+    if (allocation)
+        AllocationCounter::noteAllocation();
+    else
+        AllocationCounter::noteRelease();
 }
-#pragma GCC visibility pop
 
 namespace
 {

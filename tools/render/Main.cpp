@@ -6,13 +6,15 @@
 // --state restores a host chunk or a program file first; a state the plug-in refuses fails the render. It
 // prints a checksum of the output samples (see Rendering.h): the same input, state, rate and block size give
 // the same bytes, unless the state has the Noise module on (its noise starts at a point drawn per instance)
-// or the Reverb (its impulse responses are prepared in the background and arrive at some block).
+// or the Reverb (its impulse responses are prepared in the background and arrive at some block). It shows
+// nothing, and connects to no display.
 
 #include "HostKit.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace wr
@@ -48,6 +50,13 @@ using namespace wr;
 
 int main (int argc, char** argv)
 {
+    // An offline render needs no display, yet a bundle's JUCE opens the X display named by DISPLAY (":0.0"
+    // when none is named) on the plug-in's message thread as the bundle loads, editor or not, and a display
+    // server that went away during the render then ended it with an X I/O error. DISPLAY is set, before
+    // anything starts, to a name that names no X display (it has no ':'), so that every attempt to open one
+    // fails at once without connecting anywhere; the plug-in's verdict program, started from here, inherits
+    // it.
+    ::setenv ("DISPLAY", "none", 1);
     juce::ScopedJuceInitialiser_GUI juce;
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
