@@ -84,4 +84,35 @@ TEST_F (TipLineTest, AModuleAddedFromTheBrowserTakesTheTipOfThePanelItReplaces)
     ASSERT_EQ (editor->getShownModule(), static_cast<int> (WarpelId::Oscilloscope));
     EXPECT_TRUE (tipBecomes ({})) << "the tip line still says \"" << shownTip() << "\" over the scope";
 }
+
+TEST_F (TipLineTest, AfterARestoreWithAFullRackTheWelcomeAsksForNothingTheRackCannotTake)
+{
+    // A project saved with every module in the rack, restored as the host restores it before the editor
+    // opens.
+    {
+        AudioProcessor saved;
+        for (auto id : getDefaultWarpelOrder())
+        {
+            saved.getUserDocument().getModuleState (id)->VISIBLE.setValue (1, StateUpdateContext (0));
+            saved.getUserDocument().getModuleState (id)->on.setValue (1, StateUpdateContext (0));
+        }
+        juce::MemoryBlock chunk;
+        saved.getStateInformation (chunk);
+        processor().setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    }
+    auto isFull = [this]
+    {
+        for (auto id : getDefaultWarpelOrder())
+            if (!user().getModuleState (id)->VISIBLE.m_value)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE (runUntil (isFull));
+
+    editor = openReady();
+    ASSERT_TRUE (runUntil ([this] { return shownTip().isNotEmpty(); }));
+    EXPECT_TRUE (shownTip().startsWith ("Welcome to WarpelRack 3.5.2.")) << shownTip();
+    EXPECT_FALSE (editor->getModuleLine()->getAddButton().isVisible()) << "nothing is left to add";
+    EXPECT_FALSE (shownTip().containsIgnoreCase ("add a module")) << shownTip();
+}
 } // namespace wr::test
