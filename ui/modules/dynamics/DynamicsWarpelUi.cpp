@@ -9,6 +9,7 @@
 #include "ui/wave/WaveControl.h"
 #include "ui/wave/display/WaveAxisLabels.h"
 #include "ui/wave/display/WaveCurve.h"
+#include "ui/wave/display/WaveStack.h"
 
 namespace wr
 {
@@ -38,6 +39,10 @@ void DynamicsWarpelWaveUi::createUi()
     control->getGrid().setLayer (WaveGridPainters::levelLines());
     control->setEnabled (false);
     control->setInterceptsMouseClicks (false, false);
+    // No waves of the rack behind the levels: they are scaled against the section's LFO, which this panel
+    // neither shows nor sets, and would read at the wrong length against the axis's two fixed bars.
+    if (auto* stack = getWaveStack())
+        stack->setVisible (false);
 
     if (auto* scope = getOscilloscope())
         scope->setAttribute (OscilloscopeViewKeys::DYNAMICS_MODE, true);

@@ -295,9 +295,10 @@ void OscilloscopeWarpelWaveUi::createUi()
                 position += (index < border ? -margin : margin);
             return std::clamp (position, top, std::max (top, 1.0f - margin));
         });
-    // In the column left of the scope, so that no trace runs through a text.
-    addOwned (std::move (labels),
-              Bounds (0, box->getY(), WavePanel::Geometry::yLabelWidth - 27, box->getHeight()));
+    // In the column left of the scope, so that no trace runs through a text, and as wide as that room: the
+    // unit line "[dB]" needs all of it.
+    const int scopeLeft = box->getX() + oscilloscopeMargins().getLeft();
+    addOwned (std::move (labels), Bounds (0, box->getY(), scopeLeft, box->getHeight()));
 }
 
 void OscilloscopeWarpelWaveUi::registerStateListeners()

@@ -356,7 +356,8 @@ void WarpelWaveUi::updateBackgroundWaves (WarpelId module)
 
 void WarpelWaveUi::showBackgroundWaves()
 {
-    if (m_waveStack == nullptr || m_backgroundWaves == nullptr)
+    // A stack its panel hides gets no curves: nothing would show them, and they would tick all the same.
+    if (m_waveStack == nullptr || !m_waveStack->isVisible() || m_backgroundWaves == nullptr)
         return;
     for (const auto& wave : m_backgroundWaves->getWaves())
     {

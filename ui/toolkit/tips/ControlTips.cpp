@@ -17,18 +17,30 @@ bool TipClient::isForNestedHolder (const juce::MouseEvent& e) const
     return false;
 }
 
+TipClient::~TipClient()
+{
+    if (m_shown)
+        postTipEvent (m_context, {});
+}
+
+void TipClient::post (const juce::String& text)
+{
+    postTipEvent (m_context, text);
+    m_shown = text.isNotEmpty();
+}
+
 void TipClient::mouseEnter (const juce::MouseEvent& e)
 {
     if (m_text.isEmpty() || isForNestedHolder (e))
         return;
-    postTipEvent (m_context, m_text);
+    post (m_text);
 }
 
 void TipClient::mouseExit (const juce::MouseEvent& e)
 {
     if (m_text.isEmpty() || isForNestedHolder (e))
         return;
-    postTipEvent (m_context, {});
+    post ({});
 }
 
 void postTipEvent (UiContext* context, const juce::String& text)
@@ -40,7 +52,7 @@ void postTipEvent (UiContext* context, const juce::String& text)
 
 void postEmptyTipEvent (TipClient& client)
 {
-    postTipEvent (client.getUiContext(), {});
+    client.post ({});
 }
 
 void setTipOf (juce::Component& owner, UiContext* context, std::unique_ptr<TipClient>& client,

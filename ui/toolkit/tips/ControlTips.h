@@ -29,6 +29,12 @@ class TipClient : public juce::MouseListener
 {
 public:
     TipClient (UiContext* context, juce::Component& owner) : m_context (context), m_owner (owner) {}
+    /** Clears the tip line when the text it shows is this client's: a control that goes while the mouse is
+        over it gets no mouse exit. */
+    ~TipClient() override;
+
+    TipClient (const TipClient&) = delete;
+    TipClient& operator= (const TipClient&) = delete;
 
     void setText (const juce::String& text) { m_text = text; }
     const juce::String& getText() const noexcept { return m_text; }
@@ -41,9 +47,16 @@ private:
     /** True when a component between the event's component and the owner has a tip client of its own. */
     bool isForNestedHolder (const juce::MouseEvent& e) const;
 
+    /** Posts `text` (empty: clears) and remembers whether the tip line now shows this client's text. */
+    void post (const juce::String& text);
+
+    friend void postEmptyTipEvent (TipClient& client);
+
     Observed<UiContext> m_context;
     juce::Component& m_owner;
     juce::String m_text;
+    /** The last text this client posted is its own and is not cleared yet. */
+    bool m_shown = false;
 };
 
 /** Posts the tip event with `text` through the event factory of `context`'s base context; nothing without

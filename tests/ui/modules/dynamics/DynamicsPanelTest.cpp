@@ -7,6 +7,9 @@
 #include "ui/wave/WaveControl.h"
 #include "ui/wave/display/WaveAxisLabels.h"
 #include "ui/wave/display/WaveCurve.h"
+#include "ui/wave/display/WaveStack.h"
+
+#include <cmath>
 
 namespace wr::test
 {
@@ -54,6 +57,40 @@ TEST_F (DynamicsPanel, TheWaveAreaIsALevelDisplayWithNothingToEdit)
     const auto middle = wave.getLocalPoint (wave.getWaveAreaBox(), box.withZeroOrigin().getCentre());
     auto* hit = wave.getComponentAt (middle);
     EXPECT_TRUE (hit == nullptr || hit == &wave || dynamic_cast<WaveControl*> (hit) == nullptr);
+}
+
+TEST_F (DynamicsPanel, NoWaveOfTheRackLiesBehindTheLevels)
+{
+    // Pan in the rack with a one-bar sine from the bottom to the top: in any other panel it lies behind the
+    // edited wave.
+    auto& pan = *document().getModuleState (WarpelId::Pan);
+    set (pan.VISIBLE, 1);
+    set (pan.on, 1);
+    WavePointList sine;
+    for (int i = 0; i < 16; ++i)
+        sine.push_back (std::make_shared<WavePoint> (
+            WavePoint{i * (WaveConstants::periodLength / 16),
+                      0.5f + 0.5f * std::sin (6.2831853f * static_cast<float> (i) / 16.0f), 1}));
+    pan.getBand (1)->getSection (0)->lfo.wave.setPoints (std::move (sine));
+
+    auto& wave = waveUi();
+    auto* stack = wave.getWaveStack();
+    ASSERT_NE (stack, nullptr);
+    // Each paint finishes the stack's pass, however slow the machine.
+    stack->setClock ([] { return std::uint32_t{0}; });
+    const auto withPan = snapshot (*wave.getWaveAreaBox());
+    EXPECT_FALSE (stack->isVisible());
+    EXPECT_EQ (stack->getNumCurves(), 0);
+
+    // The level display looks exactly as it does without Pan in the rack.
+    set (pan.VISIBLE, 0);
+    const auto withoutPan = snapshot (*wave.getWaveAreaBox());
+    ASSERT_EQ (withPan.getBounds(), withoutPan.getBounds());
+    int differing = 0;
+    for (int y = 0; y < withPan.getHeight(); ++y)
+        for (int x = 0; x < withPan.getWidth(); ++x)
+            differing += withPan.getPixelAt (x, y) != withoutPan.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
 
 TEST_F (DynamicsPanel, TheScaleReadsDecibelsFromZeroToMinusSixty)

@@ -137,6 +137,51 @@ TEST_F (OscilloscopePanel, NoLabelOfTheScaleRunsIntoAnother)
             }
 }
 
+TEST_F (OscilloscopePanel, EveryScaleTextIsDrawnWholeLeftOfTheScope)
+{
+    // The unit line "[dB]" is the widest text of the scale; "-18" the widest number.
+    set (scope().viewMode, OscilloscopeWarpelViewMode::Split);
+    auto& wave = waveUi();
+    auto& labels = *wave.getYLabels();
+    const auto* font = labels.getAttributes().find (WaveYLabelsKeys::FONT);
+    ASSERT_TRUE (font != nullptr && font->has_value());
+    auto widthOf = [&font] (const juce::String& text) { return (*font)->getStringWidthFloat (text); };
+    const auto scopeLeft =
+        wave.getLocalArea (wave.getOscilloscope(), wave.getOscilloscope()->getLocalBounds()).getX();
+
+    const auto boxes = labels.layoutLabels();
+    ASSERT_GE (boxes.size(), 2u);
+    ASSERT_EQ (boxes[1].text, "[dB]");
+    for (const auto& line : boxes)
+    {
+        // A text wider than its box loses its last letters.
+        EXPECT_LE (widthOf (line.text), static_cast<float> (line.box.getWidth())) << line.text;
+        EXPECT_GE (line.box.getX(), 0) << line.text;
+        EXPECT_LE (labels.getX() + line.box.getRight(), scopeLeft) << line.text << ": into the scope";
+    }
+
+    // Painted, the unit line's letters span the whole text, the closing bracket too, and keep off both edges.
+    const auto unit = boxes[1].box;
+    for (float scale : {1.0f, 1.5f})
+    {
+        const auto picture = snapshot (labels, scale);
+        int first = picture.getWidth(), last = -1;
+        for (int y = juce::roundToInt (unit.getY() * scale); y < juce::roundToInt (unit.getBottom() * scale);
+             ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                if (picture.getPixelAt (x, y).getAlpha() > 0)
+                {
+                    first = std::min (first, x);
+                    last = std::max (last, x);
+                }
+        ASSERT_GE (last, first) << scale;
+        const float inked = static_cast<float> (last - first + 1) / scale;
+        EXPECT_GT (inked, 0.5f * (widthOf ("[dB]") + widthOf ("[dB"))) << scale << ": the bracket is missing";
+        EXPECT_GT (first, 0) << scale << ": cut at the left";
+        EXPECT_LT (last, picture.getWidth() - 1) << scale << ": cut at the right";
+    }
+}
+
 TEST_F (OscilloscopePanel, SplitGivesEachLaneItsScaleAndTheBorderLabelsKeepApart)
 {
     set (scope().gain, 0.25f);

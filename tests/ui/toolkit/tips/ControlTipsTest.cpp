@@ -71,6 +71,34 @@ TEST_F (ControlTips, ANestedPartWithItsOwnTipSpeaksForItselfAndTheOuterTextComes
     delete plainPart;
 }
 
+TEST_F (ControlTips, AControlThatGoesUnderTheMouseClearsItsTextAndOnlyItsOwn)
+{
+    // A deleted component gets no mouse exit: its client clears the text it put up.
+    struct Case
+    {
+        const char* what;
+        bool entered, exited, cleared;
+        std::vector<juce::String> posted;
+    };
+    for (const auto& c :
+         {Case{"under the mouse", true, false, false, {""}}, Case{"left by the mouse", true, true, false, {}},
+          Case{"never entered", false, false, false, {}},
+          Case{"cleared while under the mouse", true, false, true, {}}})
+    {
+        auto knob = std::make_unique<Knob> (carrier);
+        knob->setTip ("Gain");
+        if (c.entered)
+            knob->getTipClient()->mouseEnter (mouseEvent (*knob));
+        if (c.exited)
+            knob->getTipClient()->mouseExit (mouseEvent (*knob));
+        if (c.cleared)
+            postEmptyTipEvent (*knob->getTipClient());
+        drain();
+        knob.reset();
+        EXPECT_EQ (drain(), c.posted) << c.what;
+    }
+}
+
 TEST_F (ControlTips, AButtonGetsAClientOnlyWithAText)
 {
     Button button (carrier);
