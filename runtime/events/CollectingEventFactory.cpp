@@ -13,9 +13,14 @@ CollectingEventFactory::CollectingEventFactory (EventDispatcher& dispatcher)
 
 CollectingEventFactory::~CollectingEventFactory()
 {
-    for (int i = m_collected.size(); --i >= 0;)
-        delete m_collected.getUnchecked (i);
-    m_collected.clear();
+    // The collected reports are pooled: they go back to the pools, which this factory's EventFactory part
+    // still holds (it is destroyed after this part).
+    {
+        std::lock_guard<RealtimeMutex> lock (m_mutex);
+        for (auto* task : m_collected)
+            task->release();
+        m_collected.clear();
+    }
     if (m_dispatcher != nullptr)
         m_dispatcher->removeResponder (this);
     m_dispatcher = nullptr;

@@ -37,6 +37,7 @@ public:
 
 private:
     bool m_collecting = true;
+    /** Elements of this factory's pools: each one leaves the collection by being posted or released. */
     juce::Array<EventDispatchBase*> m_collected;
     int m_droppedReports = 0;
 };

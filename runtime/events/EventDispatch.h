@@ -18,6 +18,10 @@ public:
     const void* getTypeKey() const override { return &getStaticTypeKey(); }
 
     virtual Event& getEvent() = 0;
+
+protected:
+    /** Every event task is a pooled one: released, never deleted. */
+    ~EventDispatchBase() override = default;
 };
 
 /** A pooled event task holding a copy of the event. */
@@ -29,5 +33,8 @@ public:
     Event& getEvent() override { return m_event; }
 
     T m_event;
+
+protected:
+    ~EventDispatch() override = default;
 };
 } // namespace wr

@@ -7,20 +7,25 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <type_traits>
 
 namespace wr
 {
-/** The pooled part of an object that travels between threads: it can be reset and returned to its pool. */
+/** The pooled part of an object that travels between threads: it can be reset and returned to its pool.
+
+    A pooled object is given back, never deleted: its destructor is not public (see Recycler). */
 class Recyclable
 {
 public:
-    virtual ~Recyclable() = default;
-
     /** Releases what the object holds from its last use. */
     virtual void reset() = 0;
 
     /** Resets the object and gives it back to its pool. */
     virtual void recycle() = 0;
+
+protected:
+    Recyclable() = default;
+    virtual ~Recyclable() = default;
 };
 
 /** How often, in this process, a pool was empty when an element was asked of it, so that one was allocated
@@ -39,7 +44,13 @@ inline std::atomic<std::int64_t>& recyclerRanDry() noexcept
     them. The rest of the reserve is storage taken at once but left unwritten, and an element there is built
     in place the first time a burst reaches it: no allocation on the thread that asks, and an instance that
     never bursts never touches those pages (the first touch of one falls on the thread that obtains from it).
-    An element of that deep part lives and dies with the pool: it must be back before the pool goes.
+
+    An element is obtained and given back (recycle()), never deleted: only the pool makes and destroys its
+    elements, and a `delete` of one would free a pointer into the middle of the deep part's block (which the
+    pool then destroys a second time). So the element type's constructor and destructor are the pool's alone,
+    and E itself must not be destructible from outside (its destructor protected), so that a pointer to E
+    cannot be deleted either. Every element must be back before the pool goes: the pool destroys the deep
+    part whole, and an element recycled after it is gone would return to freed memory.
 
     The free list is bounded: it takes back one element more than the reserve (an element allocated while
     the pool was empty), and one beyond that is deleted when it is recycled. obtain() may be called from any
@@ -51,11 +62,14 @@ public:
     /** How many elements a pool builds when it is made; the rest of a larger reserve is built on demand. */
     static constexpr int builtAhead = 64;
 
+    static_assert (std::is_base_of<Recyclable, E>::value, "a pooled element is a Recyclable");
+    static_assert (!std::is_destructible<E>::value,
+                   "a pooled element is given back, never deleted: its destructor is protected");
+
+    /** What the pool hands out: made and destroyed by the pool only. */
     class RecyclableElement : public E
     {
     public:
-        RecyclableElement() = default;
-
         void recycle() override
         {
             this->reset();
@@ -71,6 +85,11 @@ public:
 
     private:
         friend class Recycler;
+
+        RecyclableElement() = default;
+        ~RecyclableElement() override = default;
+        RecyclableElement (const RecyclableElement&) = delete;
+        RecyclableElement& operator= (const RecyclableElement&) = delete;
 
         /** Counted in what the free list has room for: an element of the reserve, or the one extra taken
             back. Set by the pool only. */

@@ -68,6 +68,9 @@ public:
         void executeOn (DawParameterUpdateFactory& factory) override;
 
         DawParameterBase* m_parameter = nullptr;
+
+    protected:
+        ~UpdateParameterTask() override = default;
     };
 
     /** The post-run task of the audio queue: delivers the pending parameters. */

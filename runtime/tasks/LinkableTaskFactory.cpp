@@ -85,6 +85,8 @@ void LinkableTaskFactory::enqueue (TaskQueue::Task* task)
 {
     if (m_queue != nullptr)
         m_queue->push (task);
+    else if (task != nullptr)
+        task->release(); // dropped as a queue drops it: a pooled task goes back to its pool
 }
 
 void LinkableTaskFactory::link (LinkableTaskFactory* source, LinkableTaskFactory* destination)

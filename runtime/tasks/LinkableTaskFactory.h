@@ -106,7 +106,7 @@ public:
     /** Stamps the task and enqueues it. */
     virtual void post (LinkableTask* task, LinkableTaskFactory* origin);
 
-    /** Pushes the task into this factory's queue; drops it when there is no queue. */
+    /** Pushes the task into this factory's queue; drops (releases) it when there is no queue. */
     virtual void enqueue (TaskQueue::Task* task);
 
     /** Makes one link from source to destination. */

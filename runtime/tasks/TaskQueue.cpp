@@ -47,6 +47,10 @@ TaskQueue::~TaskQueue()
     m_fifo.reset();
     releaseLastFirst (m_postRunTasks);
     releaseLastFirst (m_preRunTasks);
+    // A shared factory outlives the queue: what it posts from now on is dropped.
+    for (auto* factory : m_factories)
+        if (factory->m_queue == this)
+            factory->m_queue = nullptr;
     m_factories.clear();
     releaseLastFirst (m_ownedFactories);
 }
@@ -84,6 +88,9 @@ void TaskQueue::addSharedFactory (TaskFactory& factory)
 
 std::unique_ptr<TaskQueue::TaskFactory> TaskQueue::removeFactory (TaskFactory& factory)
 {
+    // What it posts from now on is dropped instead of reaching a queue that may be gone by then.
+    if (factory.m_queue == this)
+        factory.m_queue = nullptr;
     m_factories.erase (std::remove (m_factories.begin(), m_factories.end(), &factory), m_factories.end());
     return takeOut (m_ownedFactories, factory);
 }

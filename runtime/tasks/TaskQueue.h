@@ -32,6 +32,7 @@ public:
         virtual const void* getTypeKey() const { return nullptr; }
 
         /** Called once after run() (or instead of it when the task is dropped); deletes the task by default.
+            A task is ended by this, never by a delete: a pooled task's release gives it back to its pool.
          */
         virtual void release() { delete this; }
     };
@@ -48,7 +49,8 @@ public:
         /** The task to run after every drain of the factory's queue; or null. */
         virtual std::unique_ptr<Task> createPostTask() { return nullptr; }
 
-        /** The queue this factory's tasks go to; null until the factory is attached. */
+        /** The queue this factory's tasks go to; null until the factory is attached and after it is
+            detached or its queue has gone. */
         TaskQueue* m_queue = nullptr;
     };
 
@@ -101,10 +103,12 @@ public:
         return added;
     }
 
-    /** Attaches a factory owned elsewhere, which must outlive the queue or be removed before it goes. */
+    /** Attaches a factory owned elsewhere, which must outlive the queue or be removed before it goes (its
+        pending tasks are released when the queue goes, back to the factory's pools). */
     void addSharedFactory (TaskFactory& factory);
 
-    /** Detaches a factory; its run tasks stay. Hands back the factory if the queue kept it, else null. */
+    /** Detaches a factory (it has no queue afterwards); its run tasks stay. Hands back the factory if the
+        queue kept it, else null. */
     std::unique_ptr<TaskFactory> removeFactory (TaskFactory& factory);
 
     /** The drain; called by the queue's consumer only. */

@@ -63,6 +63,9 @@ public:
 
         /** Made against another revision of the destination and not flagged to apply across documents. */
         bool isStale (int stamp, StateUpdateContext context) const;
+
+        /** Updates are pooled: given back, never deleted. */
+        ~Update() override = default;
     };
 
     class StateModelInform : public Update
@@ -74,6 +77,9 @@ public:
         int m_node = 0;
         StateUpdateContext m_context{};
         int m_revision = 0;
+
+    protected:
+        ~StateModelInform() override = default;
     };
 
     class StateModelModificationUpdate : public Update
@@ -89,6 +95,9 @@ public:
             replaces goes back through the disposer with the modification instead of being freed where the
             update runs. Made where the update is posted, for destinations that hand objects back. */
         std::shared_ptr<ReplacedTexts> m_replacedText;
+
+    protected:
+        ~StateModelModificationUpdate() override = default;
     };
 
     class StateModelSimpleModificationUpdate : public Update
@@ -101,6 +110,9 @@ public:
         SimpleValue m_value;
         int m_node = 0;
         int m_revision = 0;
+
+    protected:
+        ~StateModelSimpleModificationUpdate() override = default;
     };
 
     class StateModelRootUpdate : public Update
@@ -120,6 +132,9 @@ public:
             go back through the disposer with the source instead of being freed where the update runs.
             Made where the update is posted. */
         std::shared_ptr<ReplacedTexts> m_replacedTexts;
+
+    protected:
+        ~StateModelRootUpdate() override = default;
     };
 
     explicit StateModelUpdateFactory (Context& context);

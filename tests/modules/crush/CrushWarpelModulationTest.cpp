@@ -227,6 +227,35 @@ TEST (CrushWarpelModulation, ReducedRateHoldsSamplesAtThatRate)
     EXPECT_EQ (CrushDsp::rateRatio (1.0f, 22050.0f), 1.0f);
 }
 
+TEST (CrushWarpelModulation, TheSampleWhereTheHoldMovesOnWeighsOldAndNewHeldValues)
+{
+    // Rate ratio 0.3, no jitter, no pre-filter: the phase runs 0, 0.3, 0.6, 0.9 and wraps during the fourth
+    // sample, a third of a sample interval after the third: t = (1 - 0.9) / 0.3 = 1/3. The new held value is
+    // the line from the previous input to this one at t, and the fourth sample is t * old held +
+    // (1 - t) * new held. A step below 0.99 adds nothing of the input itself.
+    CrushDsp::SampleRateReducer reducer;
+    CrushDsp::SampleRateReducer::Settings settings;
+    settings.ratio = 0.3f;
+    settings.active = true;
+    const float input[] = {0.5f, -0.25f, 1.0f, 0.75f, -0.5f, 0.25f, 0.125f, -1.0f};
+    std::vector<float> out;
+    for (float x : input)
+        out.push_back (reducer.process (x, settings));
+
+    // Worked out by hand: before the first wrap the held value is the cleared state, 0.
+    EXPECT_EQ (out[0], 0.0f);
+    EXPECT_EQ (out[1], 0.0f);
+    EXPECT_EQ (out[2], 0.0f);
+    // Fourth sample: new held = 1 + (0.75 - 1) / 3 = 11/12; y = 1/3 * 0 + 2/3 * 11/12 = 11/18.
+    EXPECT_NEAR (out[3], 11.0 / 18.0, 1e-6);
+    // Then held at 11/12 while the phase runs 0.2, 0.5, 0.8; the seventh sample wraps (0.8 + 0.3) at
+    // t = 0.2 / 0.3 = 2/3: new held = 0.25 + (0.125 - 0.25) * 2/3 = 1/6; y = 2/3 * 11/12 + 1/3 * 1/6 = 2/3.
+    EXPECT_NEAR (out[4], 11.0 / 12.0, 1e-6);
+    EXPECT_NEAR (out[5], 11.0 / 12.0, 1e-6);
+    EXPECT_NEAR (out[6], 2.0 / 3.0, 1e-6);
+    EXPECT_NEAR (out[7], 1.0 / 6.0, 1e-6);
+}
+
 TEST (CrushWarpelModulation, IdleReducerKeepsItsFilterPrimed)
 {
     // Held at decimate 1 with the pre-filter on, the reducer follows its input; a drop below 1 then starts

@@ -379,6 +379,16 @@ constexpr auto shift = WarpelId::Shift;
 const auto hall = [] (Wiring& w) { w.loadHall(); };
 /** Crush at 4 bits and a low rate: what its other values act on. */
 const auto crushed = steps (sectionLevel (crush, 0, 0.0f), sectionLevel (crush, 1, 0.0f));
+/** Crush at 4 bits and the host rate, where the rate reducer is idle: only the bit reduction's values are
+    heard, and the output is the same from one take to the next (a reducer at a low rate holds other samples
+    in each take, so that there even a value that does nothing changes the output). */
+const auto bitsOnly = steps (sectionLevel (crush, 0, 0.0f), sectionLevel (crush, 1, 1.0f));
+/** Crush at full bits (the bit reduction passes the signal) and a low rate: only the reducer's values are
+    heard. */
+const auto rateOnly = steps (sectionLevel (crush, 0, 1.0f), sectionLevel (crush, 1, 0.0f));
+/** Crush at full bits and a rate just below the host's: the reducer works, but nearly every sample is
+    passed, until jitter makes it hold samples at random. */
+const auto nearlyFullRate = steps (sectionLevel (crush, 0, 1.0f), sectionLevel (crush, 1, 0.999f));
 const auto lowPass =
     steps (bandValue (filter, &Filter::typeWithoutBypass, 3), sectionLevel (filter, 0, 0.0f));
 const auto warmLowPass =
@@ -507,18 +517,20 @@ const Row rows[] = {
     // Crush: its waves start at the top (16 bits, the host rate).
     {crush, "Bits section at the bottom", sectionLevel (crush, 0, -1.0f), Measure::residual, -30.0, inf},
     {crush, "Resample section at the bottom", sectionLevel (crush, 1, -1.0f), Measure::residual, -30.0, inf},
-    {crush, "Bits Push 1 (crushed)", bandValue (crush, &Crush::bitsDcOffset, 1.0f), Measure::changed, -40.0,
-     inf, crushed},
-    {crush, "Host Crush Mid Bits Push 1 (crushed)", hostValue ("Crush Mid Bits Push", 1.0f), Measure::changed,
-     -40.0, inf, crushed},
-    {crush, "Bits Dither (crushed)", bandValue (crush, &Crush::dither, 1), Measure::changed, -40.0, inf,
-     crushed},
-    {crush, "Resample Jitter 1 (crushed)", bandValue (crush, &Crush::jitter, 1.0f), Measure::changed, -40.0,
-     inf, crushed},
-    {crush, "Host Crush Mid Resample Jitter 1 (crushed)", hostValue ("Crush Mid Resample Jitter", 1.0f),
-     Measure::changed, -40.0, inf, crushed},
-    {crush, "Resample Pre-Filter (crushed)", bandValue (crush, &Crush::damp, 1), Measure::changed, -40.0, inf,
-     crushed},
+    // Each value of the two reductions moves the output where only its own reduction is heard (crossed with a
+    // value of the other reduction, it would move nothing there).
+    {crush, "Bits Push 1 (bits only)", bandValue (crush, &Crush::bitsDcOffset, 1.0f), Measure::changed, -35.0,
+     inf, bitsOnly},
+    {crush, "Host Crush Mid Bits Push 1 (bits only)", hostValue ("Crush Mid Bits Push", 1.0f),
+     Measure::changed, -35.0, inf, bitsOnly},
+    {crush, "Bits Dither (bits only)", bandValue (crush, &Crush::dither, 1), Measure::changed, -35.0, inf,
+     bitsOnly},
+    {crush, "Resample Jitter 1 (nearly full rate)", bandValue (crush, &Crush::jitter, 1.0f),
+     Measure::residual, 8.0, inf, nearlyFullRate},
+    {crush, "Host Crush Mid Resample Jitter 1 (nearly full rate)",
+     hostValue ("Crush Mid Resample Jitter", 1.0f), Measure::residual, 8.0, inf, nearlyFullRate},
+    {crush, "Resample Pre-Filter (rate only)", bandValue (crush, &Crush::damp, 1), Measure::level, -inf, -6.0,
+     rateOnly},
     {crush, "Treble 0 (crushed)", bandValue (crush, &Crush::treble, 0.0f), Measure::tilt, -inf, -0.5,
      crushed},
     {crush, "Host Crush Mid Treble 0 (crushed)", hostValue ("Crush Mid Treble", 0.0f), Measure::tilt, -inf,

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -228,5 +230,89 @@ TEST_F (TwoSides, EventsFromManyThreadsAreDeliveredExactlyOnce)
     EXPECT_EQ (std::adjacent_find (userSeen.begin(), userSeen.end()), userSeen.end());
     EXPECT_EQ (userSeen.size(), (size_t)(threads * perThread + 200));
     EXPECT_EQ (audioSeen.size(), (size_t)(threads * perThread + 200));
+}
+
+namespace
+{
+    template <typename T, typename = void> struct CanDelete : std::false_type
+    {
+    };
+    template <typename T> struct CanDelete<T, decltype (delete std::declval<T*>())> : std::true_type
+    {
+    };
+} // namespace
+
+// What the pools hand out is given back, never deleted: not as an element, not as an event task.
+static_assert (!CanDelete<EventFactory::Pool<StringEvent>::RecyclableElement>::value, "element");
+static_assert (!CanDelete<EventDispatch<StringEvent>>::value, "event task");
+static_assert (!CanDelete<EventDispatchBase>::value, "what the collecting factory holds");
+
+TEST (EventFactory, WithoutAQueueEveryEventGoesBackToItsPool)
+{
+    EventDispatcher dispatcher;
+    EventFactory factory (dispatcher);
+    factory.setEnabled (true);
+    const auto ranDry = recyclerRanDry().load();
+    for (int i = 0; i < EventFactory::poolReserve + 100; ++i)
+        factory.postEvent (IntEvent (showNotificationActionId, i));
+    EXPECT_EQ (recyclerRanDry().load() - ranDry, 0);
+}
+
+TEST_F (TwoSides, AFactoryTakenFromItsQueuePostsNoMoreIntoIt)
+{
+    enableAll();
+    baseFactory->releaseCollected();
+    uiQueue.removeFactory (*baseFactory);
+    EXPECT_EQ (baseFactory->m_queue, nullptr);
+    const auto ranDry = recyclerRanDry().load();
+    for (int i = 0; i < EventFactory::poolReserve + 100; ++i)
+        baseFactory->postEvent (StringEvent (reportActionId, "gone"));
+    EXPECT_EQ (uiQueue.getPendingTasks(), 0);
+    EXPECT_EQ (recyclerRanDry().load() - ranDry, 0);
+    uiQueue.executeAll();
+    EXPECT_TRUE (reports.isEmpty());
+}
+
+// Reports past the first 64 come from the deep part of the string pool, which is built in place inside one
+// block: what the collection still holds when the factory goes must go back to its pool, never be freed.
+TEST (CollectingEventFactory, ReportsCollectedWithoutAnEditorGoBackToTheirPoolWhenTheFactoryGoes)
+{
+    EventDispatcher dispatcher;
+    juce::StringArray seen;
+    auto log = EventResponder::callFunctionOn (dispatcher, {reportActionId},
+                                               [&] (const Event& e) { seen.add (e.getStringValue()); });
+    {
+        CollectingEventFactory factory (dispatcher);
+        factory.setEnabled (true);
+        for (int i = 0; i < 70; ++i)
+            factory.postEvent (StringEvent (reportActionId, "report " + juce::String (i)));
+        EXPECT_TRUE (factory.isCollecting());
+        EXPECT_EQ (factory.getNumCollected(), 70);
+    }
+    EXPECT_TRUE (seen.isEmpty());
+}
+
+TEST_F (TwoSides, ReportsCollectedAgainAfterTheEditorWentGoBackToTheirPool)
+{
+    enableAll();
+    baseFactory->releaseCollected(); // the editor shows the reports
+    // A burst reaches the deep part of the pool; the reports one at a time then bring its first deep element
+    // to the head of the pool's free list.
+    for (int i = 0; i < 70; ++i)
+        baseFactory->postEvent (StringEvent (reportActionId, "burst " + juce::String (i)));
+    uiQueue.executeAll();
+    for (int i = 0; i < 64; ++i)
+    {
+        baseFactory->postEvent (StringEvent (reportActionId, "single " + juce::String (i)));
+        uiQueue.executeAll();
+    }
+    ASSERT_EQ (reports.size(), 134);
+
+    baseFactory->resumeCollecting(); // the editor has gone
+    baseFactory->postEvent (StringEvent (reportActionId, "kept"));
+    EXPECT_EQ (baseFactory->getNumCollected(), 1);
+    uiQueue.executeAll();
+    EXPECT_EQ (reports.size(), 134);
+    // The fixture's tear-down destroys the factory with the report it holds.
 }
 } // namespace wr

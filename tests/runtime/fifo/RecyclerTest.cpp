@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -20,13 +23,23 @@ namespace
     {
     public:
         Item() { ++liveItems; }
-        ~Item() override { --liveItems; }
         void reset() override
         {
             ++resets;
             m_payload = 0;
         }
         int m_payload = 0;
+
+    protected:
+        ~Item() override { --liveItems; }
+    };
+
+    /** Whether `delete` of a T* compiles here. */
+    template <typename T, typename = void> struct CanDelete : std::false_type
+    {
+    };
+    template <typename T> struct CanDelete<T, decltype (delete std::declval<T*>())> : std::true_type
+    {
     };
 
     using ItemPool = Recycler<Item>;
@@ -82,21 +95,30 @@ TEST_F (RecyclerTest, PoolServesItsReserveThenAllocatesAndTakesBackOneMore)
     EXPECT_EQ (liveItems.load(), 0);
 }
 
-TEST_F (RecyclerTest, ElementWithoutPoolIsOnlyResetAndTakenElementsOutliveThePool)
+TEST_F (RecyclerTest, AnElementIsObtainedAndGivenBackButNeitherMadeNorDeletedOutsideItsPool)
 {
-    ItemPool::RecyclableElement* taken = nullptr;
-    {
-        ItemPool pool (4);
-        taken = pool.obtain();
-        auto* loose = new ItemPool::RecyclableElement();
-        loose->m_payload = 5;
-        loose->recycle();
-        EXPECT_EQ (resets.load(), 1);
-        EXPECT_EQ (liveItems.load(), 5); // neither pushed into the pool nor deleted
-        delete loose;
-    }
-    EXPECT_EQ (liveItems.load(), 1); // the pooled three are gone, the taken one is not
-    delete taken;
+    static_assert (!CanDelete<ItemPool::RecyclableElement>::value, "only the pool destroys its elements");
+    static_assert (!CanDelete<Item>::value, "nor through the pooled type");
+    static_assert (!CanDelete<Recyclable>::value, "nor through the pooled part");
+    static_assert (!std::is_default_constructible<ItemPool::RecyclableElement>::value,
+                   "only the pool makes its elements");
+    static_assert (CanDelete<std::string>::value, "the check itself sees a delete that compiles");
+
+    // Given back twice, an element is in the free list once: the second time it is only reset.
+    ItemPool pool (4);
+    auto* element = pool.obtain();
+    element->recycle();
+    element->recycle();
+    EXPECT_EQ (resets.load(), 2);
+    std::set<ItemPool::RecyclableElement*> taken;
+    const auto ranDry = recyclerRanDry().load();
+    for (int i = 0; i < 4; ++i)
+        taken.insert (pool.obtain());
+    EXPECT_EQ (taken.size(), 4u);
+    EXPECT_EQ (recyclerRanDry().load() - ranDry, 0);
+    EXPECT_TRUE (pool.isEmpty());
+    for (auto* e : taken)
+        e->recycle();
 }
 
 TEST_F (RecyclerTest, ConcurrentObtainHandsOutEveryElementOnce)

@@ -182,6 +182,7 @@ TEST (TaskQueueTest, FactoriesAreOwnedUntilRemovedAndContributeRunTasks)
         EXPECT_EQ (queue.removeFactory (stranger), nullptr); // not listed: nothing
         removed = queue.removeFactory (*factory);
         EXPECT_EQ (removed.get(), factory);
+        EXPECT_EQ (factory->m_queue, nullptr);
         queue.executeAll(); // its run task stays
         EXPECT_EQ (runsOnly (log), (std::vector<int>{5}));
     }
@@ -205,11 +206,13 @@ TEST (TaskQueueTest, ASharedFactoryIsDetachedButNeverDeleted)
         queue.addSharedFactory (shared);
         EXPECT_EQ (shared.m_queue, &queue);
         EXPECT_EQ (queue.removeFactory (shared), nullptr);
+        EXPECT_EQ (shared.m_queue, nullptr); // it posts into the queue no more
     }
     {
         TaskQueue queue (4);
         queue.addSharedFactory (shared); // still listed when the queue goes
     }
+    EXPECT_EQ (shared.m_queue, nullptr);
     EXPECT_FALSE (destroyed);
 }
 
