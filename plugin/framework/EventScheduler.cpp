@@ -10,10 +10,14 @@ EventScheduler::EventScheduler (PluginState& document, WarpelId id, bool primesC
 {
 }
 
-void EventScheduler::take (const TriggerEventList& events, int extraLatency)
+void EventScheduler::take (const TriggerEventList& events, int numSamples, int extraLatency)
 {
     for (const auto& incoming : events)
     {
+        // The list is sorted by time. A later chunk's event is taken by that chunk: taken now as well, it
+        // would be kept twice (here, and again when the caller's list hands it over at the same time).
+        if (incoming.time >= numSamples)
+            break;
         int t = incoming.time + m_upstreamLatency;
         if (incoming.source != TriggerEvent::audio)
             t += m_triggerLatency;

@@ -32,10 +32,12 @@ public:
     /** How late the module's input is against the host's time line. */
     int getLatencyAhead() const noexcept { return m_upstreamLatency + m_triggerLatency; }
 
-    /** Takes the chunk's events: note-ons (and their pre-triggers) and user waves fired at this module are
-        kept, shifted by the latency ahead and, but for the pre-trigger, by `extraLatency`. A fired user wave
-        flips its indicator whichever module it targets. */
-    void take (const TriggerEventList& events, int extraLatency);
+    /** Takes the events of a chunk of `numSamples`: note-ons (and their pre-triggers) and user waves fired at
+        this module are kept, shifted by the latency ahead and, but for the pre-trigger, by `extraLatency`. A
+        fired user wave flips its indicator whichever module it targets. `events` may hold the events of the
+        host block's later chunks as well: those are left for the chunk they fall in, which takes them then
+        (a kept event stays here, shifted, until its time comes). */
+    void take (const TriggerEventList& events, int numSamples, int extraLatency);
 
     /** Runs the chunk: `stretch (offset, count)` for each stretch between the kept events, and
         `execute (event)` for each event at its time, in order. While a later stretch runs, `audioMath` (none:

@@ -187,7 +187,7 @@ bool WarpelProcessor::sectionValueChanged (const WarpelSectionConfig& section, i
 void WarpelProcessor::scheduleEvents (const TriggerEventList& events, int numSamples)
 {
     if (!events.empty())
-        m_events.take (events, getExtraLatency());
+        m_events.take (events, numSamples, getExtraLatency());
     m_events.run (
         numSamples, m_context != nullptr ? &m_context->getAudioMath() : nullptr,
         [this] (int offset, int count) { processBlock (offset, count); },

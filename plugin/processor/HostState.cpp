@@ -53,12 +53,17 @@ void HostState::load (const void* data, int size)
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     if (messageManager == nullptr || messageManager->isThisTheMessageThread())
     {
+        // This load replaces one still waiting: once it is applied, so is "a later one" for every host call
+        // that waits, which then returns instead of sitting out its wait.
+        std::uint64_t replaced = 0;
         {
             std::lock_guard<std::mutex> lock (m_pendingLoadLock);
             m_pendingLoad.reset();
             m_hasPendingLoad.store (false);
+            replaced = m_pendingLoadNumber;
         }
         loadOnMessageThread (data, size);
+        markApplied (replaced);
         return;
     }
 
@@ -102,6 +107,11 @@ void HostState::applyPendingLoad()
     }
     if (pending != nullptr)
         loadOnMessageThread (pending->getData(), static_cast<int> (pending->getSize()));
+    markApplied (number);
+}
+
+void HostState::markApplied (std::uint64_t number)
+{
     {
         std::lock_guard<std::mutex> lock (m_pendingLoadLock);
         m_appliedLoadNumber = std::max (m_appliedLoadNumber, number);

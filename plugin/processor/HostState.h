@@ -45,6 +45,9 @@ public:
 
 private:
     void loadOnMessageThread (const void* data, int size);
+    /** The loads handed over up to `number` count as applied (this one or a later one was): their host calls
+        return. */
+    void markApplied (std::uint64_t number);
 
     WarpelRackStateTransmitter& m_transmitter;
     HostParameters& m_parameters;

@@ -1,10 +1,17 @@
 #include "dsp/core/AudioMathNodeContext.h"
+#include "plugin/framework/AllPorts.h"
 #include "plugin/framework/EventScheduler.h"
+#include "plugin/framework/WarpelProcessor.h"
+#include "plugin/processor/AudioProcessor.h"
 #include "state/document/PluginState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -81,7 +88,7 @@ TEST (EventScheduler, SplitsTheChunkAtEachShiftedEventAndCarriesLaterOnesOver)
         scheduler.setLatencies (100, 40);
         TriggerEventList events;
         events.insertSorted (note (300, c.source));
-        scheduler.take (events, c.extraLatency);
+        scheduler.take (events, 512, c.extraLatency);
 
         const auto first = runChunk (scheduler, math, 512);
         EXPECT_EQ (first.steps, c.first) << c.name;
@@ -102,14 +109,136 @@ TEST (EventScheduler, KeepsWhatItHoldsAndDropsWhatIsBeyondIt)
     EventScheduler scheduler (document, WarpelId::Volume, false);
     TriggerEventList events (EventScheduler::capacity + 10);
     for (size_t i = 0; i < EventScheduler::capacity + 10; ++i)
-        events.insertSorted (note (1000, TriggerEvent::midi));
+        events.insertSorted (note (100, TriggerEvent::midi));
     TriggerEvent off = note (10, TriggerEvent::midi);
     off.type = TriggerEvent::noteOff;
     events.insertSorted (off);
-    scheduler.take (events, 0);
+    scheduler.take (events, 512, 0);
     EXPECT_EQ (scheduler.getNumPending(), static_cast<int> (EventScheduler::capacity))
         << "a note-off is not the module's; a note-on beyond the storage is dropped";
     scheduler.clear();
     EXPECT_EQ (scheduler.getNumPending(), 0);
+}
+
+namespace
+{
+    /** A module without DSP of its own that writes down each note it runs and the sample (counted from the
+        first block) it runs it at. */
+    class NoteLog : public WarpelProcessor
+    {
+    public:
+        NoteLog (AudioMathNodeContext& context, AllPorts& ports, PluginState& document, WarpelId id,
+                 int extraLatency)
+            : WarpelProcessor (&context, ports, document, id), m_math (context.getAudioMath()),
+              m_extraLatency (extraLatency)
+        {
+        }
+
+        int getExtraLatency() const override { return m_extraLatency; }
+        void handleTrigger (const TriggerEvent& event) override
+        {
+            heard.emplace_back (event.note, static_cast<int> (std::lround (m_math.getTimePosition() *
+                                                                           m_math.getSampleRate())));
+        }
+
+        std::vector<std::pair<int, int>> heard;
+
+    private:
+        AudioMath& m_math;
+        int m_extraLatency;
+    };
+} // namespace
+
+// A host block longer than a chunk holds the events of its later chunks too; the block's list hands them all
+// to every module in every chunk. Each must reach each module once, at its sample shifted by the module's
+// latency, in a chain whose modules keep events across chunks for latencies of their own and ahead of them,
+// and each fired user wave must flip its indicator once per module, in the chunk it falls in.
+TEST (EventScheduler, EveryEventOfAHostBlockReachesEveryModuleOnceAtItsSample)
+{
+    constexpr int chunk = AudioProcessor::maxChunk;
+    PluginState document;
+    int flipCount = 0;
+    document.getUserWave (2)->targetWave.getSimpleModifier()->setValue (
+        SectionBandId{WarpelId::Volume, 0, Defs::Band::Mid}, StateUpdateContext (0));
+    const std::unique_ptr<StateValueListener> flips (
+        document.getUserWave (2)->triggerIndicator.addValueListener (false,
+                                                                     [&flipCount] (bool) { ++flipCount; }));
+
+    for (const int blockSize : {64, 512, 513, 1024, 1536, 4096})
+    {
+        AudioMathNodeContext context (48000.0);
+        auto& math = context.getAudioMath();
+        AllPorts ports (document);
+        // Latency ahead, latency of its own: none; its own; the one ahead of it (the module before) and the
+        // audio trigger's detection, which MIDI notes wait for, with one of its own.
+        const struct
+        {
+            WarpelId id;
+            int upstream, trigger, own;
+        } chain[] = {
+            {WarpelId::Width, 0, 0, 0}, {WarpelId::Volume, 0, 0, 265}, {WarpelId::Pan, 265, 672, 100}};
+        std::vector<std::unique_ptr<NoteLog>> modules;
+        for (const auto& m : chain)
+        {
+            modules.push_back (std::make_unique<NoteLog> (context, ports, document, m.id, m.own));
+            modules.back()->setLatencies (m.upstream, m.trigger);
+        }
+
+        // The events fall in the second host block: at its start, at a chunk's last and at a chunk's first
+        // sample, at its last sample. Each a note (its number its name) and a fired user wave.
+        std::vector<int> times{0, std::min (chunk, blockSize) - 1, chunk, blockSize - 1};
+        times.erase (std::remove_if (times.begin(), times.end(), [&] (int t) { return t >= blockSize; }),
+                     times.end());
+        std::sort (times.begin(), times.end());
+        times.erase (std::unique (times.begin(), times.end()), times.end());
+
+        TriggerEventList events;
+        std::vector<int> flipsAt;
+        flipCount = 0;
+        const int blocks = 2 + (265 + 672 + 100) / blockSize + 1;
+        for (int block = 0; block < blocks; ++block)
+        {
+            if (block == 1)
+                for (size_t i = 0; i < times.size(); ++i)
+                {
+                    auto n = note (times[i], TriggerEvent::midi);
+                    n.note = static_cast<int> (i);
+                    events.insertSorted (n);
+                    auto fire = n;
+                    fire.type = TriggerEvent::fireWave;
+                    fire.userWave = 2;
+                    events.insertSorted (fire);
+                }
+            // As the processor cuts the block into chunks: each module runs the chunk, then the block's
+            // list moves on by it.
+            for (int start = 0; start < blockSize; start += chunk)
+            {
+                const int count = std::min (chunk, blockSize - start);
+                const int before = flipCount;
+                for (auto& module : modules)
+                    module->scheduleEvents (events, count);
+                flipsAt.insert (flipsAt.end(), static_cast<size_t> (flipCount - before),
+                                block * blockSize + start);
+                events.consume (count);
+                math.advance (count);
+            }
+        }
+
+        std::vector<int> expectedFlips;
+        for (size_t m = 0; m < modules.size(); ++m)
+        {
+            std::vector<std::pair<int, int>> expected;
+            const int shift = chain[m].upstream + chain[m].trigger + chain[m].own;
+            for (size_t i = 0; i < times.size(); ++i)
+                expected.emplace_back (static_cast<int> (i), blockSize + times[i] + shift);
+            EXPECT_EQ (modules[m]->heard, expected)
+                << "blocks of " << blockSize << ", module " << m << " (note, sample)";
+            EXPECT_EQ (modules[m]->getNumPendingEvents(), 0) << "blocks of " << blockSize << ", module " << m;
+        }
+        for (const int t : times)
+            expectedFlips.insert (expectedFlips.end(), modules.size(), blockSize + t / chunk * chunk);
+        EXPECT_EQ (flipsAt, expectedFlips)
+            << "blocks of " << blockSize << ": the chunks that flip the indicator";
+    }
 }
 } // namespace wr
