@@ -450,6 +450,46 @@ namespace
             for (const auto c : text)
                 press (juce::KeyPress (0, {}, c));
         }
+
+        juce::Component& dialogLayer() const { return editor->getMainScreen()->getDialogLayer(); }
+
+        /** Opens the rename dialog of `hash` or the save dialog; its field, null without one. */
+        juce::TextEditor* openNameDialog (const juce::String& dialog, const juce::String& hash)
+        {
+            if (dialog == "rename")
+                browser().showRenameDialog (hash);
+            else
+                view().savePreset();
+            return findTextEditor (dialogLayer());
+        }
+
+        /** The name of the preset listed first when only `name` is searched for, empty without one. */
+        juce::String savedAs (const juce::String& name)
+        {
+            listOnly (name);
+            return table().getLines().empty() || !table().getLines()[0]->isVisible()
+                       ? juce::String()
+                       : table().getLines()[0]->getPreset().name;
+        }
+
+        /** Presses Return or Escape in the open name dialog; it closes, and `typed` is the preset's new name
+           or the saved one with Return, while Escape leaves the name `before` and saves nothing. */
+        void answerAndExpect (int key, const juce::String& dialog, const juce::String& hash,
+                              const juce::String& typed, const juce::String& before,
+                              const juce::String& trace)
+        {
+            const bool confirm = key == juce::KeyPress::returnKey;
+            press (juce::KeyPress (key));
+            // The editor hands Return and Escape on through its message queue.
+            EXPECT_TRUE (runUntil ([&] { return findTextEditor (dialogLayer()) == nullptr; }))
+                << trace << ": closed";
+            drain();
+            if (dialog == "rename")
+                EXPECT_EQ (library().getPreset (hash).name, confirm ? typed : before) << trace;
+            else
+                EXPECT_EQ (savedAs (typed), confirm ? typed : juce::String()) << trace;
+            listOnly (prefix + " ");
+        }
     };
 } // namespace
 
@@ -457,14 +497,6 @@ TEST_F (NameDialogKeys, TheFieldTakesTheKeyboardWithItsTextSelectedReturnConfirm
 {
     const auto hashes = addRows (1);
     makeCurrent (hashes[0]);
-    auto& layer = editor->getMainScreen()->getDialogLayer();
-    const auto savedAs = [&] (const juce::String& name)
-    {
-        listOnly (name);
-        return table().getLines().empty() || !table().getLines()[0]->isVisible()
-                   ? juce::String()
-                   : table().getLines()[0]->getPreset().name;
-    };
     struct Case
     {
         const char* dialog;
@@ -481,11 +513,7 @@ TEST_F (NameDialogKeys, TheFieldTakesTheKeyboardWithItsTextSelectedReturnConfirm
         set (user().metaData.programName, before);
         const auto typed = prefix + " " + dialog + (confirm ? " ok" : " no");
 
-        if (dialog == "rename")
-            browser().showRenameDialog (hashes[0]);
-        else
-            view().savePreset();
-        auto* field = findTextEditor (layer);
+        auto* field = openNameDialog (dialog, hashes[0]);
         ASSERT_NE (field, nullptr) << trace;
         EXPECT_TRUE (runUntil ([&] { return field->hasKeyboardFocus (false); })) << trace;
         runMessageLoop (50); // what the opening left queued, before a person's first key
@@ -495,18 +523,9 @@ TEST_F (NameDialogKeys, TheFieldTakesTheKeyboardWithItsTextSelectedReturnConfirm
 
         type (typed);
         EXPECT_EQ (field->getText(), typed) << trace;
-        press (juce::KeyPress (c.key));
-        // The editor hands Return and Escape on through its message queue.
-        EXPECT_TRUE (runUntil ([&] { return findTextEditor (layer) == nullptr; })) << trace << ": closed";
-        drain();
-
-        if (dialog == "rename")
-            EXPECT_EQ (library().getPreset (hashes[0]).name, confirm ? typed : before) << trace;
-        else
-            EXPECT_EQ (savedAs (typed), confirm ? typed : juce::String()) << trace;
+        answerAndExpect (c.key, dialog, hashes[0], typed, before, trace);
         EXPECT_EQ (view().getPresetChooser()->getNameLabel().getShownText(), confirm ? typed : before)
             << trace << ": the header";
-        listOnly (prefix + " ");
     }
 }
 
@@ -550,6 +569,56 @@ TEST_F (NameDialogKeys, TheFieldTakesTheKeyboardBackWhenTheSystemsFocusLeavesThe
     EXPECT_EQ (field->getText(), "q");
     press (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_TRUE (runUntil ([&] { return findTextEditor (layer) == nullptr; }));
+}
+
+TEST_F (NameDialogKeys, TheKeysReachTheFieldWhenTheWindowGetsTheSystemsFocusOnlyAfterTheDialogOpened)
+{
+    const auto hashes = addRows (1);
+    makeCurrent (hashes[0]);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    juce::Component& search = browser().getSearchControl().getSearchField().getEditorControl().getEditor();
+    struct Case
+    {
+        const char* dialog;
+        bool searchHadIt; // else the editor itself
+        int key;
+    };
+    for (const auto& c :
+         {Case{"rename", true, juce::KeyPress::returnKey}, Case{"save", false, juce::KeyPress::returnKey},
+          Case{"rename", false, juce::KeyPress::escapeKey}, Case{"save", true, juce::KeyPress::escapeKey}})
+    {
+        const juce::String dialog (c.dialog);
+        const bool confirm = c.key == juce::KeyPress::returnKey;
+        const auto trace = dialog + (c.searchHadIt ? " after the search field" : " after the editor") +
+                           (confirm ? ", Return" : ", Escape");
+        const auto before = library().getPreset (hashes[0]).name;
+        set (user().metaData.programName, before);
+
+        // The window had the keyboard on a component of its own when the system's focus left it for the menu
+        // the dialog is chosen from (the menu's window takes it on the click).
+        juce::Component& had = c.searchHadIt ? search : static_cast<juce::Component&> (*editor);
+        had.grabKeyboardFocus();
+        ASSERT_TRUE (runUntil ([&] { return had.hasKeyboardFocus (false); })) << trace;
+        peer->handleFocusLoss();
+
+        auto* field = openNameDialog (dialog, hashes[0]);
+        ASSERT_NE (field, nullptr) << trace;
+        ASSERT_TRUE (field->hasKeyboardFocus (false)) << trace << ": at once";
+
+        // The field asked the system for the window's focus; the answer arrives with the first key typed, and
+        // with a second one after it (a window manager's own focus change): each time the window hands the
+        // keyboard on as it does when it gains the focus. No message is handled before the keys: what the
+        // opening left queued (the field's own initial text among it) comes after them.
+        const auto typed = prefix + " late " + dialog + (confirm ? " ok" : " no");
+        peer->handleFocusGain();
+        type (typed.substring (0, 1));
+        peer->handleFocusGain();
+        type (typed.substring (1));
+        EXPECT_EQ (field->getText(), typed) << trace << ": no key lost, none replaced";
+        EXPECT_EQ (filter().searchText.m_value, prefix + " ") << trace << ": nothing typed into the search";
+        answerAndExpect (c.key, dialog, hashes[0], typed, before, trace);
+    }
 }
 
 TEST_F (PresetBrowserTest, TheTableShowsOnlyTheRowsInViewAndKeepsTheCurrentPresetInSight)

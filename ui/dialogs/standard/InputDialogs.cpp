@@ -46,7 +46,7 @@ std::unique_ptr<EditorControl> LineInputDialog::createEditor (const UicCarrier& 
 class LineInputDialog::FocusTaker : public juce::Timer
 {
 public:
-    explicit FocusTaker (juce::TextEditor& field) : m_field (&field)
+    explicit FocusTaker (EditorControl& field) : m_field (&field)
     {
         if (!take())
             startTimer (interval);
@@ -63,13 +63,14 @@ private:
         nowhere. A component beside the field that the person chose keeps it. */
     bool take()
     {
-        auto* field = m_field.getComponent();
-        if (field == nullptr)
+        auto* control = m_field.getComponent();
+        if (control == nullptr)
             return true;
+        auto* field = &control->getEditor();
         auto* holder = juce::Component::getCurrentlyFocusedComponent();
         if (!field->hasKeyboardFocus (false) && field->isShowing() &&
             (!m_hadIt || holder == nullptr || holder->isParentOf (field)))
-            field->grabKeyboardFocus();
+            control->holdKeyboardFocus();
         if (!field->hasKeyboardFocus (false))
         {
             m_held = 0;
@@ -86,7 +87,7 @@ private:
     }
 
 private:
-    juce::Component::SafePointer<juce::TextEditor> m_field;
+    juce::Component::SafePointer<EditorControl> m_field;
     int m_tries = 0, m_held = 0;
     bool m_hadIt = false;
 };
@@ -111,7 +112,7 @@ void LineInputDialog::focusEditor()
             pushButtonByKey (0);
     };
     m_editorControl->keepFocusFromHolders (true);
-    m_focusTaker = std::make_unique<FocusTaker> (editor);
+    m_focusTaker = std::make_unique<FocusTaker> (*m_editorControl);
 }
 
 void LineInputDialog::pushButtonByKey (int index)

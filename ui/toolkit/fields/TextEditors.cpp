@@ -62,12 +62,19 @@ FocusCheckTextEditor::FocusCheckTextEditor (EditorControl& control)
 
 void FocusCheckTextEditor::focusGained (FocusChangeType cause)
 {
+    const bool keepSelection = m_focused || m_control.m_keepingSelection;
+    m_focused = true;
+    if (keepSelection)
+        setSelectAllWhenFocused (false);
     juce::TextEditor::focusGained (cause);
+    if (keepSelection)
+        setSelectAllWhenFocused (m_control.getAttribute (EditorControlKeys::SELECT_ALL_WHEN_FOCUSED, false));
     m_control.updateEmptyElement();
 }
 
 void FocusCheckTextEditor::focusLost (FocusChangeType cause)
 {
+    m_focused = false;
     juce::TextEditor::focusLost (cause);
     m_control.updateEmptyElement();
     m_control.takeFocusBackFromHolder();
@@ -114,6 +121,7 @@ EditorControl::EditorControl (const UicCarrier* carrier, const StyleWrapper& sty
         m_editor->setHighlightedRegion ({0, 0});
     };
     e.onTextChange = [this] { textChanged(); };
+    m_textValue.referTo (e.getTextValue());
     addAndMakeVisible (e);
     setStyle (style);
 }
@@ -143,7 +151,26 @@ void EditorControl::takeFocusBackFromHolder()
     auto* taker = juce::Component::getCurrentlyFocusedComponent();
     if (m_keepFocusFromHolders && taker != nullptr && taker->isParentOf (m_editor.get()) &&
         m_editor->isShowing())
-        m_editor->grabKeyboardFocus();
+        holdKeyboardFocus();
+}
+
+void EditorControl::holdKeyboardFocus()
+{
+    auto& e = *m_editor;
+    if (!e.isShowing())
+        return;
+    const juce::ScopedValueSetter<bool> keeping (m_keepingSelection, true);
+    const juce::Component::SafePointer<juce::Component> alive (&e);
+    if (!e.hasKeyboardFocus (false))
+        e.grabKeyboardFocus();
+    auto* peer = alive != nullptr ? e.getPeer() : nullptr;
+    if (peer == nullptr || !e.hasKeyboardFocus (false) || peer->getLastFocusedSubcomponent() == &e)
+        return;
+    // The window remembers the component to hand the keyboard back to only as it loses the system's focus:
+    // passed through that with the editor holding the keyboard, it remembers the editor, which keeps it.
+    peer->handleFocusLoss();
+    if (alive != nullptr && alive->isShowing())
+        peer->handleFocusGain();
 }
 
 void EditorControl::textChanged()

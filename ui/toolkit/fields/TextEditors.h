@@ -36,7 +36,10 @@ public:
 
 class EditorControl;
 
-/** The text editor of an `EditorControl`: tells its control when it gains or loses the keyboard focus. */
+/** The text editor of an `EditorControl`: tells its control when it gains or loses the keyboard focus. A gain
+    that follows no loss (the window handing back the keyboard the editor holds) or that the control asks to
+   keep the selection through leaves the text's selection as it is, whatever "SELECT_ALL_WHEN_FOCUSED" says:
+   all of it selected again, the key typed next would replace what was typed before. */
 class FocusCheckTextEditor : public juce::TextEditor
 {
 public:
@@ -48,6 +51,7 @@ public:
 
 private:
     EditorControl& m_control;
+    bool m_focused = false; // between a gain and the next loss
 };
 
 /** A styled one-owner text field: a composite control around a text editor that takes its colours, font,
@@ -83,6 +87,15 @@ public:
         component beside the editor keeps a focus it takes, and so does nothing when the window loses it. */
     void keepFocusFromHolders (bool keep) noexcept { m_keepFocusFromHolders = keep; }
 
+    /** Gives the editor the keyboard, keeping its selection, and makes it the component its window hands the
+        keyboard to when the window next gains the system's focus. A window remembers for that the component
+        that held the keyboard when the window last lost the system's focus, and gives it the keyboard without
+        telling the one that holds it: after a menu's window took the system's focus, a dialog's field that
+        takes the keyboard gets the system's focus back for its window a moment later, often with the first
+        key typed, and that key and the ones after it went to the component the window remembered (the editor,
+        or a field under the dialog). */
+    void holdKeyboardFocus();
+
     void resized() override;
     void repaintElement() override;
 
@@ -99,9 +112,15 @@ private:
     void applyPendingSelection();
 
     std::unique_ptr<FocusCheckTextEditor> m_editor; // a child, deleted first by the destructor
+    /** Shares the editor's text value, which then follows every change of the text at once. JUCE's editor
+        hands its value back into its text a message-loop turn after the value was set (its own initial text,
+        or the text at a focus loss); a value left behind by the keys typed meanwhile replaced what they
+        typed. */
+    juce::Value m_textValue;
     juce::Range<int> m_requestedSelection;
     bool m_selectionPending = false;
     bool m_keepFocusFromHolders = false;
+    bool m_keepingSelection = false; // while `holdKeyboardFocus` runs
 };
 
 /** The default border of an editor control's text: top 1, left 1, bottom 1, right 3. */
