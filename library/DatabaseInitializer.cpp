@@ -49,25 +49,38 @@ namespace
         int m_fd;
     };
 
-    /** A path as a message shows it: broken into lines after a "/" wherever a line would grow longer than a
-        dialog is wide (the dialogs wrap text only at spaces, and a path has none), the file name on a line of
-        its own. */
-    juce::String shownPath (const juce::File& file)
+    /** A path as a message shows it, whole: broken into lines after a "/" wherever a line would grow longer
+        than a dialog is wide (the dialogs wrap text only at spaces, and a path has none, so a longer line is
+       cut off at the dialog's edge); a name longer than a line is broken into lines of that length. */
+    juce::String shownLines (const juce::String& path)
     {
         constexpr int longestLine = 40;
         juce::String shown, line;
-        auto parts = juce::StringArray::fromTokens (file.getParentDirectory().getFullPathName(), "/", {});
-        parts.removeEmptyStrings();
-        for (const auto& part : parts)
+        const auto endLine = [&]
         {
-            if (line.isNotEmpty() && line.length() + part.length() + 1 > longestLine)
-            {
+            if (line.isNotEmpty())
                 shown += line + "\n";
-                line.clear();
-            }
-            line += "/" + part;
+            line.clear();
+        };
+        auto parts = juce::StringArray::fromTokens (path, "/", {});
+        parts.removeEmptyStrings();
+        for (auto part : parts)
+        {
+            part = "/" + part;
+            if (line.length() + part.length() > longestLine)
+                endLine();
+            for (; part.length() > longestLine; part = part.substring (longestLine))
+                shown += part.substring (0, longestLine) + "\n";
+            line += part;
         }
-        return shown + line + "/\n" + file.getFileName();
+        return shown + line;
+    }
+
+    /** A file's path as a message shows it: its folder as `shownLines` does, then the file name on a line of
+        its own. */
+    juce::String shownPath (const juce::File& file)
+    {
+        return shownLines (file.getParentDirectory().getFullPathName()) + "/\n" + file.getFileName();
     }
 
     bool isDatabaseFile (const juce::File& file)
@@ -227,7 +240,7 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
             if (m_damagedFile == juce::File())
             {
                 provideDatabase (false, listener);
-                giveUp ("Can't Open Database\n" + m_databaseFile.getFullPathName() + "\n" + damage +
+                giveUp ("Can't Open Database\n" + shownPath (m_databaseFile) + "\n" + damage +
                         "\nIt could not be moved aside to make a new library.\n");
                 return;
             }
@@ -277,6 +290,19 @@ void DatabaseInitializer::giveUp (const juce::String& message)
 
 bool DatabaseInitializer::open (const BinaryObject* archive, const ErrorListener& listener)
 {
+    // A folder where the file belongs is no missing library to unpack (the unpacked file could never take its
+    // place) and no file to open: the user is told what is in the way, and it is left as it is.
+    if (m_databaseFile.isDirectory())
+    {
+        m_created = false;
+        m_unpacked = false;
+        provideDatabase (false, listener);
+        TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
+        giveUp ("Can't Open Database\n" +
+                Texts::get().libraryFileIsAFolder.format ({{"path", shownPath (m_databaseFile)}}) + "\n");
+        return false;
+    }
+
     m_created = m_databaseFile == juce::File() || !m_databaseFile.existsAsFile();
     m_unpacked = false;
     m_readable = true;
@@ -305,13 +331,13 @@ bool DatabaseInitializer::open (const BinaryObject* archive, const ErrorListener
 
     if (!usable)
     {
-        giveUp ("Can't Open Database\nThe default library could not be unpacked into " +
-                m_libraryFolder.getFullPathName() + "\n");
+        giveUp ("Can't Open Database\nThe default library could not be unpacked into\n" +
+                shownLines (m_libraryFolder.getFullPathName()) + "\n");
         return false;
     }
 
-    // A file that cannot be opened (no permission, a folder in its place) is reported once, here, and left as
-    // it is. The owner works on without the library.
+    // A file that cannot be opened (no permission, not a database) is reported once, here, and left as it is.
+    // The owner works on without the library.
     if (const auto error = DatabaseMetaView (*m_database, false)
                                .executeWithRetry (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;"));
         !error.isOk())
@@ -319,7 +345,7 @@ bool DatabaseInitializer::open (const BinaryObject* archive, const ErrorListener
         const juce::String prefix ("Can't Open Database\n");
         const auto reason =
             error.message.startsWith (prefix) ? error.message.substring (prefix.length()) : error.message;
-        giveUp (prefix + m_databaseFile.getFullPathName() + "\n" + reason.trimEnd() + "\n");
+        giveUp (prefix + shownPath (m_databaseFile) + "\n" + reason.trimEnd() + "\n");
         return false;
     }
     return true;

@@ -17,6 +17,11 @@ juce::String makeProgramTag (const juce::String& hash, const PackFilter& packFil
     return "|" + hash + "|" + PackFilter::getKindName (packFilter.kind) + "|" + packFilter.name;
 }
 
+juce::String withoutChangeMark (const juce::String& programTag)
+{
+    return programTag.startsWithChar ('*') ? programTag.substring (1) : programTag;
+}
+
 const juce::StringArray& getLibraryAdministrators()
 {
     static const juce::StringArray none;
@@ -241,7 +246,10 @@ PresetManager::SaveResult PresetManager::saveAsNewPreset (const juce::String& na
     if (!m_presetEncoder || m_metaData == nullptr || !getDatabaseInitializer().isReadable())
         return notSaved;
 
-    const auto encoded = m_presetEncoder (name, m_saveClock ? m_saveClock() : wallClockMilliseconds());
+    // The preset is what the document is now, unchanged once saved: it keeps the tag, not its mark of changes
+    // (a preset is loaded unchanged, whatever it was saved with).
+    const auto encoded = m_presetEncoder (name, withoutChangeMark (m_metaData->programTag.m_value),
+                                          m_saveClock ? m_saveClock() : wallClockMilliseconds());
     if (encoded.bytes.isEmpty())
         return notSaved;
 
@@ -345,7 +353,15 @@ void PresetManager::restoreFromProgramTag (const StateUpdateContext& context)
         return;
 
     auto& metaData = *m_metaData;
-    const auto tag = metaData.programTag.m_value;
+    auto tag = metaData.programTag.m_value;
+
+    // A preset just loaded (from the library or a program file) is unchanged, whatever mark its tag was saved
+    // with; only a restored project keeps the mark it had.
+    if (metaData.requester.m_value == LoadingRequester::PresetManager && tag.startsWithChar ('*'))
+    {
+        tag = withoutChangeMark (tag);
+        metaData.programTag.getSimpleModifier()->setValue (tag, StateUpdateContext (0));
+    }
 
     if (tag.isEmpty())
     {

@@ -54,6 +54,9 @@ public:
     name. A leading "*" (in the empty first field) marks a document changed since. */
 juce::String makeProgramTag (const juce::String& hash, const PackFilter& packFilter);
 
+/** The program tag without the "*" that marks a changed document. */
+juce::String withoutChangeMark (const juce::String& programTag);
+
 /** The users to whom the library offers its curating functions: none built in; the list is the
     library service's business, and a build that has curators passes them here. */
 const juce::StringArray& getLibraryAdministrators();
@@ -127,9 +130,11 @@ public:
         juce::MemoryBlock bytes;
         std::shared_ptr<const PluginState> document;
     };
-    /** Encodes the current document under the name, stamped with the save time (milliseconds since 1970).
-        Set by the owner that holds the state transmitter. */
-    using PresetEncoder = std::function<EncodedPreset (const juce::String& name, std::int64_t saveTime)>;
+    /** Encodes the current document under the name and the program tag (which replaces the document's own),
+        stamped with the save time (milliseconds since 1970). Set by the owner that holds the state
+        transmitter. */
+    using PresetEncoder = std::function<EncodedPreset (
+        const juce::String& name, const juce::String& programTag, std::int64_t saveTime)>;
     void setPresetEncoder (PresetEncoder encoder) { m_presetEncoder = std::move (encoder); }
     /** The save time in milliseconds since 1970; the wall clock unless set. */
     using SaveClock = std::function<std::int64_t()>;

@@ -445,4 +445,5 @@
     WR_TEXT (libraryDamagedTitle)                                                                            \
     WR_TEXT_NAMED (libraryDamagedMessage, "reason", "kept", "damaged")                                       \
     WR_TEXT_NAMED (libraryDamagedKept, "presets", "likes", "packs")                                          \
-    WR_TEXT (libraryDamagedNothingKept)
+    WR_TEXT (libraryDamagedNothingKept)                                                                      \
+    WR_TEXT_NAMED (libraryFileIsAFolder, "path")

@@ -90,11 +90,12 @@ ProductBaseContext::ProductBaseContext (std::unique_ptr<ProductBaseContextData> 
         });
     // A library save encodes a stamped copy of the document; the copy gives the preset's module column.
     m_presetManager->setPresetEncoder (
-        [this] (const juce::String& name, std::int64_t saveTime)
+        [this] (const juce::String& name, const juce::String& programTag, std::int64_t saveTime)
         {
             PresetManager::EncodedPreset encoded;
             WarpelRackStateTransmitter::SaveRequest request (encoded.bytes);
             request.m_programName = name;
+            request.m_programTag = programTag;
             request.m_state = std::make_shared<PluginState>();
             request.m_timestamp = saveTime;
             m_stateTransmitter->saveState (request);

@@ -11,7 +11,10 @@ namespace
     class RangeWalk final : public StateModelVisitor, public StoredRangeReport
     {
     public:
-        explicit RangeWalk (const StoredRangeReadings* readings) : m_readings (readings) {}
+        RangeWalk (const StoredRangeReadings* readings, const StoredValueNamer& storedValue)
+            : m_readings (readings), m_storedValue (storedValue)
+        {
+        }
 
         bool enter (StateModel& node, const juce::String& name, const VariableDescriptor*) override
         {
@@ -37,13 +40,15 @@ namespace
                 path << (path.isEmpty() ? "" : "/") << name;
             if (part.isNotEmpty())
                 path << (path.isEmpty() ? "" : "/") << part;
-            warnings.add (storedRangeWarning (path, found, setTo));
+            warnings.add (
+                storedRangeWarning (path, m_storedValue ? m_storedValue (path, found) : found, setTo));
         }
 
         juce::StringArray warnings;
 
     private:
         const StoredRangeReadings* m_readings;
+        const StoredValueNamer& m_storedValue;
         std::vector<juce::String> m_path;
     };
 } // namespace
@@ -54,9 +59,10 @@ juce::String storedRangeWarning (const juce::String& path, const juce::String& f
     return "\"" + path + "\" was outside its range and was set to " + setTo + " (it held " + found + ").";
 }
 
-juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings)
+juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings,
+                                      const StoredValueNamer& storedValue)
 {
-    RangeWalk walk (readings);
+    RangeWalk walk (readings, storedValue);
     root.holdToStoredRange (walk);
     root.accept (walk);
     return walk.warnings;

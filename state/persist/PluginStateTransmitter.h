@@ -7,6 +7,7 @@
 #include "state/persist/BinaryTreeWriter.h"
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/persist/StateContainer.h"
+#include "state/persist/StoredValueText.h"
 #include "state/model/StoredRangeWalk.h"
 
 #include <juce_core/juce_core.h>
@@ -659,8 +660,13 @@ private:
         services->setService (StoredRangeReadings::getServiceName(), &readings);
         result.m_errors = Traits::decode (tree, *result.m_state, services);
         services->removeService (StoredRangeReadings::getServiceName(), &readings);
+        // The warnings name what the document held as it holds it: the reader's number says "NaN" for any
+        // text that is no number and saturates at its type's ends.
         if constexpr (std::is_base_of_v<StateModel, Document>)
-            result.m_warnings.addArray (holdToStoredRanges (*result.m_state, &readings));
+            result.m_warnings.addArray (
+                holdToStoredRanges (*result.m_state, &readings,
+                                    [&tree] (const juce::String& path, const juce::String& found)
+                                    { return StoredValueText::nameAt (tree, path, found); }));
         result.m_services = services;
         result.m_success = true;
     }

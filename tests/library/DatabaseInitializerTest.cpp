@@ -538,6 +538,51 @@ TEST (DatabaseInitializer, ALibraryThatCannotBeOpenedIsReportedOnceAndThenQuiet)
     EXPECT_TRUE (folder.getChildFile ("presets.db").isDirectory());
 }
 
+// The default library is no help where a folder stands in the file's place: the report says so, and names the
+// whole path in lines the report dialog shows whole (it breaks lines only at spaces, and a path has none).
+TEST (DatabaseInitializer, AFolderInTheLibraryFilesPlaceIsNamedWithItsWholePath)
+{
+    TemporaryConfigHome prefs;
+    TemporaryFolder root;
+    const auto libraryFolder =
+        root.getChildFile ("a folder name that is longer than any line of the dialog/Quorvane/WarpelRack3");
+    const auto file = libraryFolder.getChildFile ("presets.db");
+    ASSERT_TRUE (file.createDirectory());
+    const TestArchive archive ({{"presets.db", libraryBytes()}});
+    Reports reports;
+    {
+        DatabaseInitializer init (libraryFolder, {}, &archive.get(), reports.listener());
+        EXPECT_FALSE (init.isReadable());
+        EXPECT_FALSE (init.wasUnpacked());
+        EXPECT_TRUE (DatabaseTableView<Preset> (init.getDatabase(), false)
+                         .count (DatabaseTableFilterWrapper())
+                         .isError());
+    }
+    ASSERT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
+    const auto& report = reports.list[0];
+    EXPECT_TRUE (
+        report.startsWith ("SQL Error\nCan't Open Database\nA folder is where the library file belongs"))
+        << report;
+
+    // The path's lines, put together, are the whole path; none is wider than a line of the dialog.
+    const auto lines = juce::StringArray::fromLines (report);
+    ASSERT_TRUE (lines[3].startsWith ("/")) << report;
+    juce::String path;
+    for (int i = 3; i < lines.size() && lines[i].isNotEmpty(); ++i)
+    {
+        EXPECT_LE (lines[i].length(), 41) << lines[i];
+        path += lines[i];
+    }
+    EXPECT_EQ (path, file.getFullPathName()) << report;
+
+    // The folder is left as it was, with nothing unpacked beside it.
+    EXPECT_TRUE (file.isDirectory());
+    EXPECT_EQ (libraryFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories |
+                                                    juce::File::ignoreHiddenFiles),
+               1);
+    EXPECT_EQ (libraryFolder.findChildFiles (juce::File::findDirectories, false, ".presets-*").size(), 0);
+}
+
 TEST (DatabaseInitializer, ASoundLibraryIsNotCalledDamaged)
 {
     // Columns declared with other names of the same type, and columns of the library's own, are sound.

@@ -456,8 +456,9 @@ namespace
             HookedManager::SetUp();
             manager->setSaveClock ([this] { return clock; });
             manager->setPresetEncoder (
-                [] (const juce::String& name, std::int64_t time)
+                [this] (const juce::String& name, const juce::String& tag, std::int64_t time)
                 {
+                    encodedTags.add (tag);
                     PresetManager::EncodedPreset encoded;
                     const auto text = "preset " + name + " at " + juce::String (time);
                     encoded.bytes.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
@@ -493,6 +494,8 @@ namespace
         }
 
         std::int64_t clock = 1700000000123;
+        /** The program tag each save handed the encoder. */
+        juce::StringArray encodedTags;
     };
 } // namespace
 
@@ -527,6 +530,8 @@ TEST_F (SavingManager, ASaveAddsTheRowItsFileAndCommandAndMarksTheDocument)
     EXPECT_EQ (manager->m_currentPresetHash.m_value, hash);
     EXPECT_EQ (metaData.programName.m_value, "Bass");
     EXPECT_FALSE (metaData.pluginStateDirty.m_value);
+    // The changed document's tag went into the preset without its mark: a preset is stored unchanged.
+    EXPECT_EQ (encodedTags.joinIntoString (", "), "|" + h + "|ALL|");
 
     // The same bytes again (the clock held): already known, nothing added.
     const auto commandCount = queued.size();

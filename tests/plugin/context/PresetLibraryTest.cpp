@@ -1,6 +1,7 @@
 #include "plugin/context/ProductInstance.h"
 
 #include "library/LibraryDownloads.h"
+#include "library/LibraryFileStore.h"
 #include "library/LibraryTables.h"
 #include "plugin/context/DocumentServices.h"
 #include "library/PresetManager.h"
@@ -433,5 +434,109 @@ TEST (PresetLibrary, TheTagIsStarredWhileTheDocumentHasChangesAndANewDocumentIsT
     instance.plugin.reset();
     EXPECT_EQ (manager.getHookedMetaData(), nullptr);
     manager.setCurrentPreset (h, {});
+}
+} // namespace wr
+
+namespace wr
+{
+namespace
+{
+    /** One processor as a host makes it, its document sides drained as its block and timer drain them. */
+    struct HostedInstance
+    {
+        PresetManager& manager() const { return processor.getBaseContext().getPresetManager(); }
+        PluginStateMetaData& metaData() const { return processor.getUserDocument().metaData; }
+        /** What the header shows as the modified mark. */
+        bool marked() const { return metaData().pluginStateDirty.m_value; }
+
+        void drain()
+        {
+            processor.getPluginContext().executeAudioQueue();
+            processor.getPluginContext().executeUserQueue();
+        }
+
+        /** A user's edit: a wave drawn on the Volume's mid band. */
+        void draw (float height)
+        {
+            auto& wave = processor.getUserDocument().volume.getBand (1)->m_sections[0]->lfo.wave;
+            WaveStateModel drawn;
+            for (int i = 0; i < 4; ++i)
+                drawn.getDirectWaveModifier().addPoint (i * 2048, height * static_cast<float> (i % 2), 1, 0);
+            wave.getWaveModifier().assign (drawn, StateUpdateContext::make (StateUpdateContext::Kind::user));
+            drain();
+        }
+
+        juce::MemoryBlock project()
+        {
+            juce::MemoryBlock bytes;
+            processor.getStateInformation (bytes);
+            return bytes;
+        }
+
+        void restore (const juce::MemoryBlock& project)
+        {
+            processor.setStateInformation (project.getData(), static_cast<int> (project.getSize()));
+            drain();
+        }
+
+        AudioProcessor processor;
+    };
+} // namespace
+
+// A preset just loaded from the library is unchanged, also one saved while its document had changes (by this
+// build, or with the mark in its tag by an earlier one); a project restored by the host keeps the mark it was
+// saved with.
+TEST (PresetLibrary, APresetLoadsUnchangedAndARestoredProjectKeepsItsMark)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    UserFolders folders;
+    HostedInstance first;
+    first.draw (0.5f);
+    ASSERT_TRUE (first.marked());
+    ASSERT_EQ (first.manager().saveAsNewPreset ("Bass"), PresetManager::saved);
+    EXPECT_FALSE (first.marked());
+    const auto bass = first.manager().m_currentPresetHash.m_value;
+
+    // A preset file as an earlier build stored it: the changed document's tag, mark included.
+    juce::MemoryBlock earlier;
+    {
+        WarpelRackStateTransmitter::SaveRequest request (earlier);
+        request.m_programName = "Earlier";
+        request.m_programTag = "*|" + bass + "|USER|";
+        request.m_state = std::make_shared<PluginState>();
+        first.processor.getBaseContext().getStateTransmitter().saveState (request);
+    }
+    const auto earlierHash = LibraryFileStore::nameOf (earlier);
+    ASSERT_TRUE (LibraryFileStore::replaceFileContent (
+        getHashedFilePath (first.manager().getDataFolder(), earlierHash), earlier));
+    ASSERT_TRUE (
+        first.manager().getLibraryDatabase().addPreset ({earlierHash, "Earlier", "", false, 71, ""}));
+
+    for (const auto& [name, hash] :
+         {std::pair<juce::String, juce::String>{"Bass", bass}, {"Earlier", earlierHash}})
+    {
+        SCOPED_TRACE (name);
+        first.draw (0.25f);
+        ASSERT_TRUE (first.marked());
+        first.manager().choosePreset (hash, {PackFilter::USER, {}});
+        first.drain();
+        EXPECT_EQ (first.metaData().programName.m_value, name);
+        EXPECT_FALSE (first.marked()) << "a preset just loaded is unchanged";
+        EXPECT_EQ (first.metaData().programTag.m_value, "|" + hash + "|USER|");
+
+        // The host saves the project unchanged, then changed; a new instance restores each as it was.
+        const auto unchanged = first.project();
+        first.draw (0.75f);
+        ASSERT_TRUE (first.marked());
+        const auto changed = first.project();
+        for (const auto& [project, mark] :
+             {std::pair<const juce::MemoryBlock*, bool>{&unchanged, false}, {&changed, true}})
+        {
+            HostedInstance next;
+            next.restore (*project);
+            EXPECT_EQ (next.manager().m_currentPresetHash.m_value, hash);
+            EXPECT_EQ (next.marked(), mark) << "the project was saved " << (mark ? "changed" : "unchanged");
+        }
+    }
 }
 } // namespace wr

@@ -101,7 +101,8 @@ TEST (NameRepair, ADamagedByteInsideANumberNamesTheValueAndLoadsItsDefault)
     EXPECT_TRUE (warnings.contains ("in the value of \"mix\": \"0" + utf8 ("\xef\xbf\xbd") + "5\""))
         << warnings;
     EXPECT_TRUE (
-        warnings.contains ("\"volume/bands/1/mix\" was outside its range and was set to 1 (it held NaN)"))
+        warnings.contains ("\"volume/bands/1/mix\" was outside its range and was set to 1 (it held \"0" +
+                           utf8 ("\xef\xbf\xbd") + "5\")."))
         << warnings;
     EXPECT_EQ (result.m_state->volume.getBand (1)->mix.m_value, 1.0f);
 }
@@ -145,10 +146,11 @@ TEST (NameRepair, AnyTextInAnIntSettingIsHeldToItsRangeAndNamed)
                           {"-9223372036854775808", "set to 0 "},
                           {"99999999999999999999", "set to "},
                           {"1e38", "set to "},
-                          {"nan", "set to 0 (it held no number)"},
+                          {"nan", "set to 0 (it held \"nan\")"},
                           {"0\xd1"
                            "5",
-                           "set to 0 (it held no number)"}};
+                           "set to 0 (it held \"0\xef\xbf\xbd"
+                           "5\")"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.stored);
@@ -164,7 +166,8 @@ TEST (NameRepair, AnyTextInAnIntSettingIsHeldToItsRangeAndNamed)
             wr::test::QuietBoundTransmitter::request (damaged.data(), damaged.size()));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         const auto warnings = result.m_warnings.joinIntoString ("\n");
-        EXPECT_TRUE (warnings.contains ("/depth\" was outside its range and was " + juce::String (c.setTo)))
+        EXPECT_TRUE (
+            warnings.contains ("/depth\" was outside its range and was " + juce::String::fromUTF8 (c.setTo)))
             << warnings;
     }
 }

@@ -1,0 +1,132 @@
+#include "state/persist/StoredValueText.h"
+
+#include "state/model/StoredRange.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
+
+namespace wr::StoredValueText
+{
+namespace
+{
+    /** The characters as a quote shows them: a control character would break the report's lines (or, as a
+        zero, cut it), and a quote mark would end the quote. */
+    juce::String escaped (const juce::String& text)
+    {
+        juce::String shown;
+        for (auto p = text.getCharPointer(); !p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+            if (c == '"' || c == '\\')
+                shown << '\\' << juce::String::charToString (c);
+            else if (c == '\n')
+                shown << "\\n";
+            else if (c == '\r')
+                shown << "\\r";
+            else if (c == '\t')
+                shown << "\\t";
+            else if (c < 0x20 || c == 0x7f)
+                shown << "\\x" << juce::String::toHexString (static_cast<int> (c)).paddedLeft ('0', 2);
+            else
+                shown << juce::String::charToString (c);
+        }
+        return shown;
+    }
+
+    /** The number a warning shows for the stored value of an element of the type, as the reader makes it;
+       empty for an element of another type. */
+    juce::String readAs (const juce::Identifier& type, const juce::var& stored)
+    {
+        static const juce::Identifier floatType ("float"), intType ("int");
+        if (type == floatType)
+        {
+            float value = 0.0f;
+            PrimitiveForms::readStoredValue (ConcretePrimitiveTypeDescriptor<float>::getInstance(), stored,
+                                             &value);
+            return StoredRange::numberText (value);
+        }
+        if (type == intType)
+            return StoredRange::intText (PrimitiveForms::storedIntFromVar (stored));
+        return {};
+    }
+
+    bool isNamed (const juce::ValueTree& element, const juce::Identifier& id, const juce::String& name)
+    {
+        return PrimitiveForms::isText (element[id], name);
+    }
+
+    bool isNamed (const FlatTree::Node& element, const juce::Identifier& id, const juce::String& name)
+    {
+        return element.isText (id, name);
+    }
+
+    /** The element at the path, found as the decoder finds members and list elements; invalid where there is
+        none. */
+    template <class Tree> Tree elementAt (const Tree& root, const juce::String& path)
+    {
+        static const juce::Identifier listType ("enumeration"), id ("id");
+        auto names = juce::StringArray::fromTokens (path, "/", {});
+        names.removeEmptyStrings (false);
+        Tree element = root;
+        for (const auto& name : names)
+        {
+            if (!element.isValid())
+                return {};
+            if (element.getType() == listType)
+            {
+                if (!name.containsOnly ("0123456789") || name.length() > 9)
+                    return {};
+                element = element.getChild (name.getIntValue());
+                continue;
+            }
+            Tree found;
+            for (int i = 0; i < element.getNumChildren() && !found.isValid(); ++i)
+                if (auto child = element.getChild (i); isNamed (child, id, name))
+                    found = child;
+            element = found;
+        }
+        return element;
+    }
+
+    template <class Tree>
+    juce::String nameIn (const Tree& root, const juce::String& path, const juce::String& found)
+    {
+        static const juce::Identifier value ("value");
+        const auto element = elementAt (root, path);
+        if (!element.isValid() || !element.hasProperty (value))
+            return found;
+        // The stored value is named only where it is what the reader read: the document's tree may no longer
+        // be the one that was read (an upgrade reads a copy that it changed).
+        const juce::var stored = element.getProperty (value);
+        const auto described = describe (stored);
+        return described.isNotEmpty() && readAs (element.getType(), stored) == found ? described : found;
+    }
+} // namespace
+
+juce::String describe (const juce::var& stored)
+{
+    if (const auto* text = PrimitiveForms::textOf (stored))
+    {
+        const int length = text->length();
+        if (length <= longestQuote)
+            return "\"" + escaped (*text) + "\"";
+        return "\"" + escaped (text->substring (0, longestQuote)) + "\"... (" + juce::String (length) +
+               " characters)";
+    }
+    if (stored.isBool())
+        return static_cast<bool> (stored) ? "true" : "false";
+    if (stored.isInt() || stored.isInt64())
+        return juce::String (static_cast<juce::int64> (stored));
+    if (stored.isDouble())
+        return StoredRange::numberText (static_cast<double> (stored));
+    return {};
+}
+
+juce::String nameAt (const juce::ValueTree& root, const juce::String& path, const juce::String& found)
+{
+    return nameIn (root, path, found);
+}
+
+juce::String nameAt (const FlatTree::Node& root, const juce::String& path, const juce::String& found)
+{
+    return nameIn (root, path, found);
+}
+} // namespace wr::StoredValueText

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "state/codec/FlatTree.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace wr
+{
+/** The value a document stored, as a load's warnings name it: what the document holds, not the number the
+    reader made of it (which says "NaN" for any text that is no number and cannot hold a number beyond its
+    type's range). */
+namespace StoredValueText
+{
+    /** The most characters of a stored text a warning quotes: enough to tell one text from another, and few
+        enough that the quote, which has no space to break it at, fits a line of the report dialog. */
+    constexpr int longestQuote = 32;
+
+    /** A stored value as a warning names it. A text is quoted, its quote marks, backslashes and control
+        characters escaped ("\"", "\\", "\n", "\x01"); one longer than `longestQuote` characters is cut there,
+        the cut marked by "..." after the closing quote and the whole length ("1234"... (5000 characters)). A
+        number is written as a number, a truth value as "true" or "false"; anything else (no value, a list,
+        binary data) gives an empty text. */
+    juce::String describe (const juce::var& stored);
+
+    /** What a warning names as the value held at `path` below the document's root (member ids, and element
+        indices inside lists, joined by "/", as the warnings name settings): the stored value, when the
+        element found there is a "float" or an "int" whose value reads as `found` (the number as the warning
+        would show it); else `found`. */
+    juce::String nameAt (const juce::ValueTree& root, const juce::String& path, const juce::String& found);
+    juce::String nameAt (const FlatTree::Node& root, const juce::String& path, const juce::String& found);
+} // namespace StoredValueText
+} // namespace wr

@@ -1,0 +1,90 @@
+// A load's warning about a value held to its range names the value as the document stored it, not the number
+// the reader made of it: a text that is no number is quoted as it stands, a number as it was stored.
+
+#include "state/persist/StateContainer.h"
+#include "support/QuietBoundTransmitter.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace wr
+{
+namespace
+{
+    /** The first element below `tree` of the type whose "id" is the text, or an invalid tree. */
+    juce::ValueTree findMember (const juce::ValueTree& tree, const juce::Identifier& type,
+                                const juce::String& id)
+    {
+        for (int i = 0; i < tree.getNumChildren(); ++i)
+        {
+            const auto child = tree.getChild (i);
+            if (child.hasType (type) && child["id"].toString() == id)
+                return child;
+            if (auto found = findMember (child, type, id); found.isValid())
+                return found;
+        }
+        return {};
+    }
+} // namespace
+
+TEST (StoredValueWarnings, AWarningNamesTheValueAsTheDocumentStoredIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool mix; // the Volume's mid band "mix" (a float of 0 to 1), else the document's first "depth" (an
+                  // int)
+        juce::var stored;
+        bool asXml; // the document as XML text, else as the binary tree
+        juce::String held;
+    };
+    const auto longNumber = juce::String::repeatedString ("9", 5000);
+    const Case cases[] = {
+        {"an infinity as text", true, "inf", false, "\"inf\""},
+        {"a negative infinity as text", true, "-inf", true, "\"-inf\""},
+        {"a hexadecimal number", true, "0x10", true, "\"0x10\""},
+        {"an empty text", true, "", false, "\"\""},
+        {"a number in another notation", true, "1e3", true, "\"1e3\""},
+        {"a number of 5,000 digits, cut at 32", true, longNumber, false,
+         "\"" + longNumber.substring (0, 32) + "\"... (5000 characters)"},
+        {"quote marks and a line break", true, "a \"b\"\n", true, "\"a \\\"b\\\"\\n\""},
+        {"the int's lowest number as text", false, "-2147483648", true, "\"-2147483648\""},
+        {"the int's lowest number as a number", false, std::numeric_limits<int>::min(), false, "-2147483648"},
+        {"a hexadecimal int", false, "0x10", false, "\"0x10\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        wr::test::QuietBoundTransmitter owner;
+        juce::MemoryBlock saved;
+        PluginStateTransmitter::SaveRequest save (saved);
+        save.m_format = PluginStateTransmitter::Format::Binary;
+        owner.transmitter.saveState (save);
+        auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
+        auto volume = findMember (tree, "VolumeState", "volume");
+        auto element =
+            c.mix ? findMember (volume.getChildWithProperty ("id", "bands").getChild (1), "float", "mix")
+                  : findMember (tree, "int", "depth");
+        ASSERT_TRUE (element.isValid());
+        element.setProperty ("value", c.stored, nullptr);
+
+        juce::MemoryOutputStream bytes;
+        if (c.asXml)
+            bytes << tree.toXmlString();
+        else
+            tree.writeToStream (bytes);
+        const auto result = owner.transmitter.runLoaders (
+            wr::test::QuietBoundTransmitter::request (bytes.getData(), bytes.getDataSize()));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+
+        const auto path = c.mix ? juce::String ("\"volume/bands/1/mix\"") : juce::String ("/depth\"");
+        juce::StringArray about;
+        for (const auto& warning : result.m_warnings)
+            if (warning.contains (path + " was outside its range"))
+                about.add (warning);
+        ASSERT_EQ (about.size(), 1) << result.m_warnings.joinIntoString ("\n");
+        EXPECT_TRUE (about[0].endsWith (" (it held " + c.held + ").")) << about[0];
+    }
+}
+} // namespace wr
