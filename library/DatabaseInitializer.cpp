@@ -7,6 +7,7 @@
 #include "state/context/BaseContext.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
+#include "runtime/events/MarkupEscape.h"
 #include "texts/Texts.h"
 
 #include <cerrno>
@@ -73,14 +74,15 @@ namespace
                 shown += part.substring (0, longestLine) + "\n";
             line += part;
         }
-        return shown + line;
+        return escapeTextMarkup (shown + line);
     }
 
     /** A file's path as a message shows it: its folder as `shownLines` does, then the file name on a line of
         its own. */
     juce::String shownPath (const juce::File& file)
     {
-        return shownLines (file.getParentDirectory().getFullPathName()) + "/\n" + file.getFileName();
+        return shownLines (file.getParentDirectory().getFullPathName()) + "/\n" +
+               escapeTextMarkup (file.getFileName());
     }
 
     bool isDatabaseFile (const juce::File& file)

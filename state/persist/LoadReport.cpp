@@ -1,5 +1,7 @@
 #include "state/persist/LoadReport.h"
 
+#include "runtime/events/MarkupEscape.h"
+
 namespace wr
 {
 const char* LoadReport::statusKeyOf (LoadRefusal refusal)
@@ -35,11 +37,20 @@ juce::String LoadReport::unknownVersion (const juce::String& version, bool atRoo
 
 juce::String LoadReport::compose (const juce::StringArray& errors, const juce::StringArray& warnings)
 {
+    // The report is shown as markup, and its lines quote what the document stored (values, type names):
+    // each is made plain, so that a crafted preset can put no link into the dialog.
+    const auto list = [] (const char* heading, const juce::StringArray& lines)
+    {
+        juce::String text = heading;
+        for (const auto& line : lines)
+            text << "\n- " << escapeTextMarkup (line);
+        return text + "\n\n";
+    };
     juce::String text;
     if (!errors.isEmpty())
-        text = "Errors:\n- " + errors.joinIntoString ("\n- ") + "\n\n";
+        text = list ("Errors:", errors);
     if (!warnings.isEmpty())
-        text += "Warnings:\n- " + warnings.joinIntoString ("\n- ") + "\n\n";
+        text += list ("Warnings:", warnings);
     return text;
 }
 } // namespace wr

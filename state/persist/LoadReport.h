@@ -64,7 +64,7 @@ struct LoadReport
     static const char* statusKeyOf (LoadRefusal refusal);
 
     /** "Errors:\n- " + errors joined by "\n- " + "\n\n", then the same for "Warnings:"; empty when both lists
-        are empty. */
+        are empty. Each line is made plain markup (`escapeTextMarkup`): the report is shown as markup. */
     static juce::String compose (const juce::StringArray& errors, const juce::StringArray& warnings);
 };
 } // namespace wr

@@ -1,6 +1,11 @@
+#include "state/persist/LoadReport.h"
+#include "state/persist/StateContainer.h"
+#include "support/QuietBoundTransmitter.h"
 #include "ui/toolkit/elements/TextMarkup.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace wr
 {
@@ -56,5 +61,44 @@ TEST (TextMarkup, PositionsCountCodePoints)
     EXPECT_EQ (segments[0].end, 4);
     EXPECT_EQ (segments[1].start, 4);
     EXPECT_EQ (segments[1].end, 5);
+}
+TEST (TextMarkup, ALoadReportShowsWhatTheDocumentStoredAsItStandsNeverAsALink)
+{
+    // A crafted preset stores a link in a value; the load's warning quotes the value, and the report the
+    // dialog shows as markup must show it as text.
+    const juce::String crafted = "[More|link|https://x.invalid/^]";
+    wr::test::QuietBoundTransmitter owner;
+    juce::MemoryBlock saved;
+    PluginStateTransmitter::SaveRequest save (saved);
+    save.m_format = PluginStateTransmitter::Format::Binary;
+    owner.transmitter.saveState (save);
+    auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
+    juce::ValueTree depth;
+    std::function<void (const juce::ValueTree&)> find = [&] (const juce::ValueTree& t)
+    {
+        for (int i = 0; i < t.getNumChildren() && !depth.isValid(); ++i)
+            if (t.getChild (i).hasType ("int") && t.getChild (i)["id"].toString() == "depth")
+                depth = t.getChild (i);
+            else
+                find (t.getChild (i));
+    };
+    find (tree);
+    ASSERT_TRUE (depth.isValid());
+    depth.setProperty ("value", crafted, nullptr);
+    juce::MemoryOutputStream bytes;
+    tree.writeToStream (bytes);
+    const auto result = owner.transmitter.runLoaders (
+        wr::test::QuietBoundTransmitter::request (bytes.getData(), bytes.getDataSize()));
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+
+    const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
+    juce::String shown;
+    for (const auto& segment : parseTextMarkup (report))
+    {
+        EXPECT_TRUE (segment.tag.isEmpty()) << segment.text;
+        shown += segment.text;
+    }
+    EXPECT_TRUE (shown.contains ("\"" + crafted + "\"")) << shown;
+    EXPECT_TRUE (shown.startsWith ("Warnings:\n- ")) << shown;
 }
 } // namespace wr

@@ -89,17 +89,4 @@ std::vector<TextSegment> parseTextMarkup (const juce::String& text)
 {
     return MarkupReader().read (text);
 }
-
-juce::String escapeTextMarkup (const juce::String& text)
-{
-    juce::String escaped;
-    escaped.preallocateBytes (text.getNumBytesAsUTF8() + 8);
-    for (auto c : text)
-    {
-        if (c == '[' || c == ']' || c == '|' || c == '^')
-            escaped << '^';
-        escaped << juce::String::charToString (c);
-    }
-    return escaped;
-}
 } // namespace wr

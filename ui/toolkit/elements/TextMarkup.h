@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/events/MarkupEscape.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -22,7 +24,4 @@ struct TextSegment
    the next character plain, a "|" or "]" outside a bracket ends the shown text, "[" inside a bracket starts
    it again, and a bracket without visible text or still open at the end adds nothing. */
 std::vector<TextSegment> parseTextMarkup (const juce::String& text);
-
-/** `text` with every markup character ("[", "]", "|", "^") made plain: shown as it stands, never a link. */
-juce::String escapeTextMarkup (const juce::String& text);
 } // namespace wr
