@@ -2,56 +2,98 @@
 
 #include "support/WindowManagerAtoms.h"
 
-#include <juce_core/juce_core.h>
-
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace wr::test
 {
-/** Test processes that run side by side on one X server disturb each other's windows: menu windows close as
-   soon as the process loses the keyboard focus, which the others take, and the system pointer one moves
-   enters and leaves the windows another has at the same place. A process that opens menu windows or moves
-   the pointer therefore gets an X server of its own (a virtual frame buffer, stopped at exit); without one it
-   stays on the display it was given. JUCE opens the display anew for every test (its window system goes with
-   the GUI initialiser), so switching before the first window of a test is enough. */
-inline void useOwnDisplay()
+/** An X server of the process's own (a virtual frame buffer) that DISPLAY names from its start on. It ends
+    with the process however the process ends: stopped at exit, and, since the process holds the server's
+    only lasting connection (the window-manager atoms' one), ending by itself when that connection closes
+    with a process that crashed or was killed. Without Xvfb the process stays on the display it was given,
+    and says so. */
+class OwnXServer
 {
-    struct Server
+public:
+    OwnXServer()
     {
-        Server()
+        int ready[2];
+        if (::pipe2 (ready, O_CLOEXEC) != 0)
+            return;
+        // The server writes its display number to its standard output once it takes connections; a number of
+        // its own choosing, so that servers started at once never race for one.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_adddup2 (&actions, ready[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const char* arguments[] = {"Xvfb",       "-displayfd", "1", "-nolisten",    "tcp",
+                                   "-terminate", "-screen",    "0", "1280x1024x24", nullptr};
+        const int spawned =
+            ::posix_spawnp (&m_pid, "Xvfb", &actions, nullptr, const_cast<char**> (arguments), environ);
+        posix_spawn_file_actions_destroy (&actions);
+        ::close (ready[1]);
+
+        std::string number;
+        char c = 0;
+        while (spawned == 0 && readByte (ready[0], c) && c != '\n')
+            number += c;
+        ::close (ready[0]);
+
+        if (spawned != 0)
+            m_pid = 0;
+        if (!number.empty() && number.find_first_not_of ("0123456789") == std::string::npos)
+            ::setenv ("DISPLAY", (":" + number).c_str(), 1);
+        else
+            std::fprintf (stderr,
+                          "No X server of this process's own could be started (Xvfb): the tests run on "
+                          "the shared display, where other processes take the focus and the pointer.\n");
+    }
+
+    ~OwnXServer()
+    {
+        if (m_pid <= 0)
+            return;
+        // Asked to end, the server removes its lock and socket files.
+        ::kill (m_pid, SIGTERM);
+        ::waitpid (m_pid, nullptr, 0);
+    }
+
+    OwnXServer (const OwnXServer&) = delete;
+    OwnXServer& operator= (const OwnXServer&) = delete;
+
+private:
+    static bool readByte (int fd, char& c)
+    {
+        for (;;)
         {
-            if (!process.start (juce::StringArray{"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen",
-                                                  "0", "1280x1024x24"},
-                                juce::ChildProcess::wantStdOut))
-                return;
-
-            juce::String number;
-            char c = 0;
-
-            while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
-                number << juce::String::charToString ((juce::juce_wchar) (unsigned char)c);
-
-            if (number.trim().containsOnly ("0123456789") && number.trim().isNotEmpty())
-                setenv ("DISPLAY", (":" + number.trim()).toRawUTF8(), 1);
+            const auto n = ::read (fd, &c, 1);
+            if (n >= 0 || errno != EINTR)
+                return n == 1;
         }
+    }
 
-        ~Server() { process.kill(); }
-
-        juce::ChildProcess process;
-    };
-
-    static Server server;
-    static const bool atoms = createWindowManagerAtoms();
-    juce::ignoreUnused (atoms);
-}
-
-/** Switches to the process's own display on construction. A base of its own, listed before the UI context's
-    fixture: building a UI context sets JUCE's default look and feel, which opens the desktop and with it the
-    display named at that moment. Opened on the shared display, the windows of tests running side by side
-   disturb each other. */
-struct OwnDisplay
-{
-    OwnDisplay() { useOwnDisplay(); }
+    pid_t m_pid = 0;
 };
 
+/** Test processes that run side by side on one X server disturb each other's windows: the keyboard focus
+    that one takes is gone from another (menu windows close then, focus tests see it lost), and the system
+    pointer one moves enters and leaves the windows another has at the same place. The test programs whose
+    tests open windows therefore run every process on an X server of its own (see OwnDisplayForEveryTest.cpp).
+    JUCE opens the display anew for every test (its window system goes with the GUI initialiser), so
+    switching before the first window of a test is enough. */
+inline void useOwnDisplay()
+{
+    static OwnXServer server;
+    static const bool atoms = createWindowManagerAtoms();
+    (void)atoms;
+}
 } // namespace wr::test

@@ -76,9 +76,11 @@ private:
     juce::File m_folder;
 };
 
-/** Points HOME and the XDG user folders (configuration, data, cache, state) at a new empty temporary folder,
-    for the rest of the process: whatever the code under test, or a library under it, keeps in the user's
-   folders (the preset library, preferences, documents, font caches) lands there and never in the real home.
+/** Points HOME, the XDG user folders (configuration, data, cache, state) and the temporary folder (TMPDIR) at
+    a new empty folder, for the rest of the process: whatever the code under test, or a library under it,
+    keeps in the user's folders (the preset library, preferences, documents, font caches) lands there and
+    never in the real home, and whatever a test or a program it starts makes in the temporary folder, under
+    whatever name, is seen by no other test process running at the same time.
 
     The variables stay set when the object goes, and only the folder is removed: code that still runs after it
     (static destructors at exit) must not reach the real home either. */
@@ -100,9 +102,11 @@ public:
             {"XDG_DATA_HOME", m_folder.getChildFile (".local/share")},
             {"XDG_CACHE_HOME", m_folder.getChildFile (".cache")},
             {"XDG_STATE_HOME", m_folder.getChildFile (".local/state")},
+            {"TMPDIR", m_folder.getChildFile ("tmp")},
         };
         for (const auto& [name, folder] : variables)
             ::setenv (name, folder.getFullPathName().toRawUTF8(), 1);
+        m_folder.getChildFile ("tmp").createDirectory();
     }
 
     ~TemporaryUserHome() { m_folder.deleteRecursively(); }

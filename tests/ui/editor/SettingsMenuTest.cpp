@@ -12,6 +12,8 @@
 #include "ui/toolkit/menus/MenuFactory.h"
 #include "ui/toolkit/menus/MenuTestSupport.h"
 
+#include "support/TemporaryEnvironment.h"
+
 namespace wr::test
 {
 namespace
@@ -25,11 +27,7 @@ namespace
                                                           { revealed.push_back (file); });
         }
 
-        ~SettingsMenuTest() override
-        {
-            editor.reset();
-            root.deleteRecursively();
-        }
+        ~SettingsMenuTest() override { editor.reset(); }
 
         juce::StringArray menu() const
         {
@@ -72,8 +70,9 @@ namespace
         std::unique_ptr<TickedEditor> editor;
         std::vector<juce::File> revealed;
         std::unique_ptr<WarpelRackFilePathProvider> provider;
-        juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getNonexistentChildFile ("wr-user-folder", "");
+        // Not there yet: the dialog makes it.
+        TemporaryFolder temporary;
+        juce::File root = temporary.getChildFile ("wr-user-folder");
     };
 } // namespace
 

@@ -32,7 +32,6 @@
 #include "ui/toolkit/fields/TextEditors.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
-#include "support/OwnDisplay.h"
 
 namespace wr::test
 {
@@ -421,9 +420,9 @@ TEST_F (PresetBrowserTest, RenamingThePresetTheDocumentHoldsRenamesTheHeaderAndC
 
 namespace
 {
-    /** On an X server of its own: the keyboard focus that these tests need would otherwise go to the windows
-        of tests running beside them. */
-    class NameDialogKeys : private OwnDisplay, public PresetBrowserTest
+    /** The editor in a window, whose peer hands keys to the focused component (the test program's own X
+       server keeps the focus there). */
+    class NameDialogKeys : public PresetBrowserTest
     {
     protected:
         NameDialogKeys()

@@ -2,7 +2,6 @@
 
 #include "../ToolkitTestSupport.h"
 #include "support/MessageLoop.h"
-#include "support/OwnDisplay.h"
 #include "support/WindowManagerAtoms.h"
 
 #include "state/model/FloatState.h"
@@ -89,9 +88,9 @@ public:
     juce::Component window;
 };
 
-/** The fixture of a test that makes a `PointerWindow`: on a display of its own, where no other test's window
-    stands under the pointer it moves. */
-class PointerFixture : private OwnDisplay, public ToolkitFixture
+/** The fixture of a test that makes a `PointerWindow` (the test program's own X server has no other test's
+    window under the pointer it moves). */
+class PointerFixture : public ToolkitFixture
 {
 };
 

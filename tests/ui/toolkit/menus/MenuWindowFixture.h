@@ -2,7 +2,6 @@
 
 #include "MenuTestSupport.h"
 #include "support/MessageLoop.h"
-#include "support/OwnDisplay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,7 +9,7 @@ namespace wr::test
 {
 /** A screen on the desktop (it needs a peer: run under xvfb-run) with a target component to open menus
     from, and helpers to find and drive the menu windows that JUCE opens. */
-class MenuWindowFixture : private OwnDisplay, public ToolkitFixture
+class MenuWindowFixture : public ToolkitFixture
 {
 protected:
     MenuWindowFixture()

@@ -430,14 +430,14 @@ TEST_F (WaveButtonsTest, TheModuleWavePanelShowsTheRowAlongItsBottom)
 } // namespace wr::test
 
 #include "../../toolkit/controls/ControlTestSupport.h"
-#include "support/OwnDisplay.h"
 
 namespace wr::test
 {
 namespace
 {
-    /** On an X server of its own: the pointer it moves stands over no other test's window. */
-    class WaveTabsPointer : private OwnDisplay, public WaveButtonsTest
+    /** The wave tabs under the system pointer (on the test program's own X server, where no other test's
+        window stands under it). */
+    class WaveTabsPointer : public WaveButtonsTest
     {
     };
 
