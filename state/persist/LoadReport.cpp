@@ -38,13 +38,15 @@ juce::String LoadReport::unknownVersion (const juce::String& version, bool atRoo
 juce::String LoadReport::compose (const juce::StringArray& errors, const juce::StringArray& warnings)
 {
     // The report is shown as markup, and its lines quote what the document stored (values, type names):
-    // each is made plain, so that a crafted preset can put no link into the dialog.
+    // each is made plain, so that a crafted preset can put no link into the dialog. Joined in one piece: a
+    // damaged document can give thousands of lines.
     const auto list = [] (const char* heading, const juce::StringArray& lines)
     {
-        juce::String text = heading;
+        juce::StringArray plain;
+        plain.ensureStorageAllocated (lines.size());
         for (const auto& line : lines)
-            text << "\n- " << escapeTextMarkup (line);
-        return text + "\n\n";
+            plain.add (escapeTextMarkup (line));
+        return heading + ("\n- " + plain.joinIntoString ("\n- ")) + "\n\n";
     };
     juce::String text;
     if (!errors.isEmpty())

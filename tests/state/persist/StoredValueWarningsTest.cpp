@@ -1,8 +1,10 @@
 // A load's warning about a value held to its range names the value as the document stored it, not the number
 // the reader made of it: a text that is no number is quoted as it stands, a number as it was stored.
 
+#include "state/persist/LoadReport.h"
 #include "state/persist/StateContainer.h"
 #include "support/QuietBoundTransmitter.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -86,5 +88,22 @@ TEST (StoredValueWarnings, AWarningNamesTheValueAsTheDocumentStoredIt)
         ASSERT_EQ (about.size(), 1) << result.m_warnings.joinIntoString ("\n");
         EXPECT_TRUE (about[0].endsWith (" (it held " + c.held + ").")) << about[0];
     }
+}
+TEST (StoredValueWarnings, AReportOfThousandsOfQuotedValuesIsComposedInOnePiece)
+{
+    // Every line quotes a value that can hold markup; the report joins them without copying what it has
+    // composed so far at each line (a fuzzed bank with thousands of warnings took seconds and gigabytes).
+    juce::StringArray warnings;
+    for (int i = 0; i < 20000; ++i)
+        warnings.add ("\"x/" + juce::String (i) + "\" was outside its range (it held \"[a|link|b]\").");
+    juce::String report;
+    {
+        test::AllocationCounter allocations;
+        report = LoadReport::compose ({"one error"}, warnings);
+        EXPECT_LE (allocations.count(), 20000 + 32);
+    }
+    EXPECT_TRUE (report.startsWith ("Errors:\n- one error\n\nWarnings:\n- \"x/0\" was outside"))
+        << report.substring (0, 80);
+    EXPECT_TRUE (report.endsWith ("\"x/19999\" was outside its range (it held \"^[a^|link^|b^]\").\n\n"));
 }
 } // namespace wr
