@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/persist/StateContainer.h"
 #include "support/QuietPluginStateContext.h"
 
 #include <cstddef>
@@ -37,6 +38,17 @@ struct QuietBoundTransmitter
         request.m_programName = programName;
         request.m_requester = LoadingRequester::Daw;
         return request;
+    }
+
+    /** The bound document as the transmitter saves it, read back as the binary tree it is stored as: what a
+        test edits into the document a crafted file would hold. */
+    juce::ValueTree savedTree()
+    {
+        juce::MemoryBlock saved;
+        PluginStateTransmitter::SaveRequest save (saved);
+        save.m_format = PluginStateTransmitter::Format::Binary;
+        transmitter.saveState (save);
+        return StateContainer::readBinary (saved.getData(), saved.getSize());
     }
 
     QuietPluginStateContext context;

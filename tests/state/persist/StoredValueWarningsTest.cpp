@@ -59,11 +59,7 @@ TEST (StoredValueWarnings, AWarningNamesTheValueAsTheDocumentStoredIt)
     {
         SCOPED_TRACE (c.what);
         wr::test::QuietBoundTransmitter owner;
-        juce::MemoryBlock saved;
-        PluginStateTransmitter::SaveRequest save (saved);
-        save.m_format = PluginStateTransmitter::Format::Binary;
-        owner.transmitter.saveState (save);
-        auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
+        auto tree = owner.savedTree();
         auto volume = findMember (tree, "VolumeState", "volume");
         auto element =
             c.mix ? findMember (volume.getChildWithProperty ("id", "bands").getChild (1), "float", "mix")

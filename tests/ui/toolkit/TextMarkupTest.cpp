@@ -1,5 +1,4 @@
 #include "state/persist/LoadReport.h"
-#include "state/persist/StateContainer.h"
 #include "support/QuietBoundTransmitter.h"
 #include "ui/toolkit/elements/TextMarkup.h"
 
@@ -68,11 +67,7 @@ TEST (TextMarkup, ALoadReportShowsWhatTheDocumentStoredAsItStandsNeverAsALink)
     // dialog shows as markup must show it as text.
     const juce::String crafted = "[More|link|https://x.invalid/^]";
     wr::test::QuietBoundTransmitter owner;
-    juce::MemoryBlock saved;
-    PluginStateTransmitter::SaveRequest save (saved);
-    save.m_format = PluginStateTransmitter::Format::Binary;
-    owner.transmitter.saveState (save);
-    auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
+    auto tree = owner.savedTree();
     juce::ValueTree depth;
     std::function<void (const juce::ValueTree&)> find = [&] (const juce::ValueTree& t)
     {
