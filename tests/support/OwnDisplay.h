@@ -62,8 +62,17 @@ public:
     {
         if (m_pid <= 0)
             return;
-        // Asked to end, the server removes its lock and socket files.
+        // Asked to end, the server removes its lock and socket files. It can miss the request when it comes
+        // just before the server goes back to waiting for clients (seen: it slept on until its own ten-minute
+        // timer, holding the test past its time limit), so after a grace it is stopped outright.
         ::kill (m_pid, SIGTERM);
+        for (int tries = 0; tries < 200; ++tries)
+        {
+            if (::waitpid (m_pid, nullptr, WNOHANG) != 0)
+                return;
+            ::usleep (10000);
+        }
+        ::kill (m_pid, SIGKILL);
         ::waitpid (m_pid, nullptr, 0);
     }
 
