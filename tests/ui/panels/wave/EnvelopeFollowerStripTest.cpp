@@ -16,6 +16,8 @@
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
 
+#include <algorithm>
+
 namespace wr::test
 {
 namespace
@@ -47,6 +49,28 @@ namespace
             if (auto* option = dynamic_cast<SetControl*> (child))
                 options.emplace_back (textOf (*option, "FRONT"), option->getBounds());
         return options;
+    }
+
+    /** The pixels of a paint of the control at the scale that the part changes: the bounding box of where a
+        paint with the part shown alone (of the parts given) differs from a paint with none of them shown. */
+    juce::Rectangle<int> inkOf (juce::Component& control, juce::Component& part,
+                                std::initializer_list<juce::Component*> parts, float scale)
+    {
+        for (auto* p : parts)
+            p->setVisible (false);
+        const auto bare = control.createComponentSnapshot (control.getLocalBounds(), false, scale);
+        part.setVisible (true);
+        const auto shown = control.createComponentSnapshot (control.getLocalBounds(), false, scale);
+        for (auto* p : parts)
+            p->setVisible (true);
+
+        juce::Rectangle<int> ink;
+        for (int y = 0; y < shown.getHeight(); ++y)
+            for (int x = 0; x < shown.getWidth(); ++x)
+                if (shown.getPixelAt (x, y) != bare.getPixelAt (x, y))
+                    ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
+                                        : ink.getUnion (juce::Rectangle<int> (x, y, 1, 1));
+        return ink;
     }
 } // namespace
 
@@ -318,5 +342,60 @@ TEST_F (FollowerStripTest, TheStripsMetersReadTheRecordTheProcessorWrites)
     // Painting the meters took the values the processor left.
     EXPECT_EQ (meters->inputLeft.getCount(), 0);
     EXPECT_EQ (meters->modulation.getCount(), 0);
+}
+
+TEST_F (FollowerStripTest, TheEnvelopeLabelKeepsClearOfThePowerSymbolAtBothScales)
+{
+    // Every section with a follower strip of the modules the rack shows; the compressor's strip has no label.
+    const std::vector<SectionId> sections{{WarpelId::Crush, 0},  {WarpelId::Crush, 1}, {WarpelId::Filter, 0},
+                                          {WarpelId::Filter, 1}, {WarpelId::Pan, 0},   {WarpelId::Reverb, 0},
+                                          {WarpelId::Reverb, 1}, {WarpelId::Width, 0}, {WarpelId::Noise, 0},
+                                          {WarpelId::Noise, 1},  {WarpelId::Drive, 0}, {WarpelId::Liquid, 0},
+                                          {WarpelId::Liquid, 1}};
+    for (int id = 0; id < kNumWarpelIds; ++id)
+    {
+        const auto& config = getWarpelConfig (static_cast<WarpelId> (id));
+        if (!config.enabled)
+            continue;
+        for (const auto& section : config.sections)
+        {
+            if (!section.hasEnvelopeFollower || section.hasMakeup)
+                continue;
+            EXPECT_NE (std::find (sections.begin(), sections.end(),
+                                  SectionId{config.warpelId, section.sectionIndex}),
+                       sections.end())
+                << config.listName << " section " << section.sectionIndex << " is missing from the cases";
+        }
+    }
+
+    for (auto section : sections)
+    {
+        auto panel = makePanel (section);
+        for (bool expanded : {false, true})
+        {
+            set (follower (section).expanded, expanded);
+            auto& power = *stripOf (*panel).getPowerButton();
+            auto* label = power.findElement ("LABEL");
+            auto* symbol = power.findElement ("FRONT");
+            ASSERT_NE (label, nullptr);
+            ASSERT_NE (symbol, nullptr);
+            for (float scale : {1.0f, 1.5f})
+            {
+                const auto text = inkOf (power, *label, {label, symbol}, scale);
+                const auto icon = inkOf (power, *symbol, {label, symbol}, scale);
+                const auto where = getWarpelConfig (section.warpelId).listName + " section " +
+                                   juce::String (section.localSectionIndex) +
+                                   (expanded ? " expanded" : " folded") + " at " + juce::String (scale) +
+                                   ": text " + text.toString() + ", symbol " + icon.toString();
+                EXPECT_FALSE (text.isEmpty()) << where;
+                EXPECT_FALSE (icon.isEmpty()) << where;
+                EXPECT_FALSE (text.intersects (icon)) << where;
+                // Both inside the button's own paint.
+                const auto area = juce::Rectangle<int> (juce::roundToInt (power.getWidth() * scale),
+                                                        juce::roundToInt (power.getHeight() * scale));
+                EXPECT_TRUE (area.contains (text) && area.contains (icon)) << where;
+            }
+        }
+    }
 }
 } // namespace wr::test
