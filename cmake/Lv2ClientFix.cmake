@@ -56,6 +56,13 @@ function(wr_use_corrected_lv2_client)
         "        processor->setStateInformation (block.getData(), (int) block.getSize());"
         "        struct Load { AudioProcessor* processor; const MemoryBlock* block; };\n        Load load { processor.get(), &block };\n        MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* l) -> void*\n        {\n            const auto& args = *static_cast<const Load*> (l);\n            args.processor->setStateInformation (args.block->getData(), (int) args.block->getSize());\n            return nullptr;\n        }, &load);")
 
+    # The state text's length field ("<bytes>.<base64>") comes from the host's saved state like the rest of it:
+    # the decoder trusted it and sized its block by it, so a negative field threw out of the host's call
+    # (ending the host) and a large one allocated gigabytes of zeros for the plug-in to read. The plug-in is
+    # handed no more bytes than the text holds, nor more than the field says (app/StateText.h).
+    wr_correct("#include <fstream>" "#include <fstream>\n#include \"StateText.h\"")
+    wr_correct("        block.fromBase64Encoding (text);" "        wr::readStateText (text, block);")
+
     # The generated Turtle, as lv2_validate reads it. "lv2:portProperty" belongs to ports, not to parameters
     # (a discrete parameter keeps its scale points); the plug-in's subject carries the doap properties, so it
     # is a doap:Project too; the key under which a preset names its program is defined and labelled; and an
@@ -105,5 +112,6 @@ function(wr_use_corrected_lv2_client)
 
     set(copy "${CMAKE_BINARY_DIR}/lv2_client/juce_audio_plugin_client_LV2.cpp")
     wr_write_corrected("${copy}")
+    configure_file("${PROJECT_SOURCE_DIR}/app/StateText.h" "${CMAKE_BINARY_DIR}/lv2_client/StateText.h" COPYONLY)
     set_property(TARGET juce_audio_plugin_client_LV2 PROPERTY INTERFACE_SOURCES "${copy}")
 endfunction()

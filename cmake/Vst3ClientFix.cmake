@@ -4,7 +4,16 @@
 # copy of the header that holds that code, which reads each mapping in place. The hosting side of the same
 # header (JUCE's VST3 hosting, in the tools and tests) and the other formats are untouched.
 #
-# The copy is made at configure time from the installed header, with each correction checked to apply
+#
+# The wrapper itself trusted the size field of the trailer it adds to every state (JUCE's private data, after
+# the plug-in's own): a chunk from a project whose field was larger than the chunk made the size handed to the
+# plug-in wrap, into a negative size, or a size past the end of the host's bytes that the plug-in then read.
+# The wrapper is therefore compiled from a corrected copy too: a trailer whose size does not fit in the chunk
+# is no trailer (app/Vst3StateChunk.h, which wr-render-verdict shares), and the plug-in is handed its part
+# even when that part is empty, so that it says why it cannot load it instead of keeping its document in
+# silence.
+#
+# The copies are made at configure time from the installed files, with each correction checked to apply
 # (cmake/JuceCopies.cmake). The wrapper includes the header by its module path; the copy sits under that same
 # path in a folder searched before JUCE's modules, for the VST3 target only.
 include(${CMAKE_CURRENT_LIST_DIR}/JuceCopies.cmake)
@@ -28,4 +37,92 @@ function(wr_use_corrected_vst3_common target)
     set(folder "${CMAKE_BINARY_DIR}/vst3_client/include")
     wr_write_corrected("${folder}/juce_audio_processors/format_types/juce_VST3Common.h")
     target_include_directories(${target} BEFORE PRIVATE "${folder}")
+endfunction()
+
+function(wr_use_corrected_vst3_wrapper)
+    wr_read_juce_file(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
+    set(wrapper "${original}")
+    # The copy lives outside the module, so the wrapper's includes relative to its folder name the module's.
+    foreach(header juce_CheckSettingMacros juce_IncludeSystemHeaders juce_IncludeModuleHeaders juce_WindowsHooks
+                   juce_LinuxMessageThread)
+        wr_correct("#include \"../utility/${header}.h\""
+                   "#include <juce_audio_plugin_client/utility/${header}.h>")
+    endforeach()
+    wr_correct("#include <juce_audio_processors/format_types/juce_VST3Common.h>"
+               "#include <juce_audio_processors/format_types/juce_VST3Common.h>\n#include \"Vst3StateChunk.h\"")
+    # The state's trailer: found only where it fits in the chunk.
+    wr_correct([=[        auto size = (uint64) sizeAsInt;
+
+        // Check if this data was written with a newer JUCE version
+        // and if it has the JUCE private data magic code at the end
+        auto jucePrivDataIdentifierSize = std::strlen (kJucePrivateDataIdentifier);
+
+        if ((size_t) size >= jucePrivDataIdentifierSize + sizeof (int64))
+        {
+            auto buffer = static_cast<const char*> (data);
+
+            String magic (CharPointer_UTF8 (buffer + size - jucePrivDataIdentifierSize),
+                          CharPointer_UTF8 (buffer + size));
+
+            if (magic == kJucePrivateDataIdentifier)
+            {
+                // found a JUCE private data section
+                uint64 privateDataSize;
+
+                std::memcpy (&privateDataSize,
+                             buffer + ((size_t) size - jucePrivDataIdentifierSize - sizeof (uint64)),
+                             sizeof (uint64));
+
+                privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
+                size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
+
+                if (privateDataSize > 0)
+                    setJucePrivateStateInformation (buffer + size, static_cast<int> (privateDataSize));
+
+                size -= sizeof (uint64);
+            }
+        }
+
+        if (size > 0)
+            pluginInstance->setStateInformation (data, static_cast<int> (size));]=]
+               [=[        const auto size = data != nullptr && sizeAsInt > 0 ? static_cast<size_t> (sizeAsInt) : size_t {};
+        const auto parts = wr::vst3::splitStateChunk (data, size);
+        const auto buffer = static_cast<const char*> (data);
+
+        if (parts.privateBytes > 0)
+            setJucePrivateStateInformation (buffer + parts.privateOffset, static_cast<int> (parts.privateBytes));
+
+        if (data != nullptr)
+            pluginInstance->setStateInformation (data, static_cast<int> (parts.pluginBytes));]=])
+    # The host's stream: each read continues where the one before it ended, and asks for no more than the
+    # block still holds (every read went to the block's start, so a stream that gives its bytes in several
+    # reads left the plug-in a block of the last read's bytes and zeros).
+    wr_correct([=[            for (len = 0; bytesRead > 0 && len < static_cast<int> (block.getSize()); len += bytesRead)
+                if (state->read (block.getData(), static_cast<int32> (block.getSize()), &bytesRead) != kResultOk)
+                    break;]=]
+               [=[            for (len = 0; bytesRead > 0 && len < static_cast<int> (block.getSize()); len += bytesRead)
+            {
+                const auto wanted = static_cast<int32> (static_cast<int> (block.getSize()) - len);
+                if (state->read (static_cast<char*> (block.getData()) + len, wanted, &bytesRead) != kResultOk
+                    || bytesRead > wanted)
+                    break;
+            }]=])
+
+    set(folder "${CMAKE_BINARY_DIR}/vst3_client")
+    set(copy "${folder}/juce_audio_plugin_client_VST3.cpp")
+    wr_write_corrected("${copy}")
+    configure_file("${PROJECT_SOURCE_DIR}/app/Vst3StateChunk.h" "${folder}/Vst3StateChunk.h" COPYONLY)
+
+    # The module's VST3 source includes the wrapper; the copy takes its place, the other sources stay.
+    get_filename_component(module_folder "${wrapper}" DIRECTORY)
+    get_filename_component(module_folder "${module_folder}" DIRECTORY)
+    get_target_property(sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+    list(FIND sources "${module_folder}/juce_audio_plugin_client_VST3.cpp" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "juce_audio_plugin_client_VST3 no longer compiles "
+                            "${module_folder}/juce_audio_plugin_client_VST3.cpp, which the copy replaces")
+    endif()
+    list(REMOVE_AT sources ${at})
+    list(INSERT sources ${at} "${copy}")
+    set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES "${sources}")
 endfunction()

@@ -39,8 +39,11 @@ bool HostState::apply (const WarpelRackStateTransmitter::Request& request)
 
 void HostState::loadOnMessageThread (const void* data, int size)
 {
+    // No bytes are still bytes the host gave: a request without data would load the default document, and
+    // an empty block (such as the copy of an empty load made off the message thread) has none.
+    static constexpr char noBytes = 0;
     WarpelRackStateTransmitter::Request request;
-    request.m_data = data;
+    request.m_data = size > 0 ? data : &noBytes;
     request.m_size = size;
     request.m_requester = LoadingRequester::Daw;
     apply (request);

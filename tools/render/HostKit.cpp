@@ -128,36 +128,8 @@ bool readStateFile (const juce::File& file, juce::MemoryBlock& chunk, bool& prog
 
 namespace
 {
-    /** The plug-in's chunks, as it saves them for a host: "#zip#", a zero byte, then a zlib stream of a
-        juce::ValueTree's binary form. The program name is a property of the tree's root. */
     constexpr char zipPrefix[] = "#zip#";
     const juce::Identifier programName ("ProgramName");
-
-    juce::ValueTree readChunk (const juce::MemoryBlock& chunk)
-    {
-        if (chunk.getSize() < sizeof (zipPrefix) ||
-            std::memcmp (chunk.getData(), zipPrefix, sizeof (zipPrefix)))
-            return {};
-        juce::MemoryInputStream packed (static_cast<const char*> (chunk.getData()) + sizeof (zipPrefix),
-                                        chunk.getSize() - sizeof (zipPrefix), false);
-        juce::GZIPDecompressorInputStream inflated (&packed, false,
-                                                    juce::GZIPDecompressorInputStream::zlibFormat);
-        juce::MemoryBlock raw;
-        juce::MemoryOutputStream (raw, false).writeFromInputStream (inflated, -1);
-        return juce::ValueTree::readFromData (raw.getData(), raw.getSize());
-    }
-
-    juce::MemoryBlock writeChunk (const juce::ValueTree& tree)
-    {
-        juce::MemoryBlock chunk (zipPrefix, sizeof (zipPrefix));
-        juce::MemoryOutputStream output (chunk, true);
-        {
-            juce::GZIPCompressorOutputStream packed (output);
-            tree.writeToStream (packed);
-        }
-        output.flush();
-        return chunk;
-    }
 
     bool isVst3 (juce::AudioPluginInstance& instance)
     {
@@ -177,51 +149,6 @@ namespace
         return close < 0 ? juce::Range<int>() : juce::Range<int> (open + quotes, close);
     }
 
-    /** The plug-in's own chunk, out of what the host saves for the instance. */
-    juce::MemoryBlock savedChunk (juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock hostState, chunk;
-        instance.getStateInformation (hostState);
-        if (isVst3 (instance))
-        {
-            // JUCE's VST3 hosting keeps the component's state as base64 in an XML element.
-            if (const auto xml = juce::AudioProcessor::getXmlFromBinary (
-                    hostState.getData(), static_cast<int> (hostState.getSize())))
-                if (const auto* component = xml->getChildByName ("IComponent"))
-                    chunk.fromBase64Encoding (component->getAllSubText());
-            return chunk;
-        }
-        const auto text = hostState.toString();
-        const auto range = lv2ChunkText (text);
-        if (!range.isEmpty())
-            chunk.fromBase64Encoding (text.substring (range.getStart(), range.getEnd()));
-        return chunk;
-    }
-
-    /** Hands the chunk to the plug-in through the host's own restore. */
-    void applyChunk (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk)
-    {
-        juce::MemoryBlock hostState;
-        if (isVst3 (instance))
-        {
-            juce::XmlElement state ("VST3PluginState");
-            state.createNewChildElement ("IComponent")->addTextElement (chunk.toBase64Encoding());
-            juce::AudioProcessor::copyXmlToBinary (state, hostState);
-        }
-        else
-        {
-            // The instance's own state text with the chunk put in: the ports keep their values.
-            instance.getStateInformation (hostState);
-            auto text = hostState.toString();
-            const auto range = lv2ChunkText (text);
-            if (range.isEmpty())
-                return;
-            text = text.replaceSection (range.getStart(), range.getLength(), chunk.toBase64Encoding());
-            hostState.replaceAll (text.toRawUTF8(), text.getNumBytesAsUTF8());
-        }
-        instance.setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
-    }
-
     /** The program name of the instance's document; none when its state cannot be read. */
     std::optional<juce::String> savedProgramName (juce::AudioPluginInstance& instance)
     {
@@ -231,6 +158,79 @@ namespace
         return tree.getProperty (programName).toString();
     }
 } // namespace
+
+juce::ValueTree readChunk (const juce::MemoryBlock& chunk)
+{
+    if (chunk.getSize() < sizeof (zipPrefix) || std::memcmp (chunk.getData(), zipPrefix, sizeof (zipPrefix)))
+        return {};
+    juce::MemoryInputStream packed (static_cast<const char*> (chunk.getData()) + sizeof (zipPrefix),
+                                    chunk.getSize() - sizeof (zipPrefix), false);
+    juce::GZIPDecompressorInputStream inflated (&packed, false,
+                                                juce::GZIPDecompressorInputStream::zlibFormat);
+    juce::MemoryBlock raw;
+    juce::MemoryOutputStream (raw, false).writeFromInputStream (inflated, -1);
+    return juce::ValueTree::readFromData (raw.getData(), raw.getSize());
+}
+
+juce::MemoryBlock writeChunk (const juce::ValueTree& tree)
+{
+    juce::MemoryBlock chunk (zipPrefix, sizeof (zipPrefix));
+    juce::MemoryOutputStream output (chunk, true);
+    {
+        juce::GZIPCompressorOutputStream packed (output);
+        tree.writeToStream (packed);
+    }
+    output.flush();
+    return chunk;
+}
+
+juce::MemoryBlock savedChunk (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState, chunk;
+    instance.getStateInformation (hostState);
+    if (isVst3 (instance))
+    {
+        // JUCE's VST3 hosting keeps the component's state as base64 in an XML element.
+        if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(),
+                                                                     static_cast<int> (hostState.getSize())))
+            if (const auto* component = xml->getChildByName ("IComponent"))
+                chunk.fromBase64Encoding (component->getAllSubText());
+        return chunk;
+    }
+    const auto text = hostState.toString();
+    const auto range = lv2ChunkText (text);
+    if (!range.isEmpty())
+        chunk.fromBase64Encoding (text.substring (range.getStart(), range.getEnd()));
+    return chunk;
+}
+
+void applyChunk (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk)
+{
+    if (!isVst3 (instance))
+    {
+        applyLv2StateText (instance, chunk.toBase64Encoding());
+        return;
+    }
+    juce::XmlElement state ("VST3PluginState");
+    state.createNewChildElement ("IComponent")->addTextElement (chunk.toBase64Encoding());
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary (state, hostState);
+    instance.setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+}
+
+void applyLv2StateText (juce::AudioPluginInstance& instance, const juce::String& text)
+{
+    // The instance's own state text with the chunk's put in: the ports keep their values.
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    auto state = hostState.toString();
+    const auto range = lv2ChunkText (state);
+    if (range.isEmpty())
+        return;
+    state = state.replaceSection (range.getStart(), range.getLength(), text);
+    hostState.replaceAll (state.toRawUTF8(), state.getNumBytesAsUTF8());
+    instance.setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+}
 
 bool restoreState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk, juce::String& error)
 {

@@ -42,6 +42,22 @@ private:
    with the reason when the file cannot be read or the plug-in would find no program in it. */
 bool readStateFile (const juce::File& file, juce::MemoryBlock& chunk, bool& programFile, juce::String& error);
 
+/** The plug-in's chunks, as it saves them for a host: "#zip#", a zero byte, then a zlib stream of a
+    juce::ValueTree's binary form (the program name is the root's "ProgramName"). Reads one, or none when the
+    chunk is not of that form; bytes after the stream are not looked at. */
+juce::ValueTree readChunk (const juce::MemoryBlock& chunk);
+/** Writes a tree as the plug-in writes its chunks. */
+juce::MemoryBlock writeChunk (const juce::ValueTree& tree);
+
+/** The plug-in's own chunk, out of what the host saves for the instance (VST3: the component's state, with
+    the trailer its wrapper adds; LV2: the bytes of the wrapper's state property). */
+juce::MemoryBlock savedChunk (juce::AudioPluginInstance& instance);
+/** Hands the chunk to the plug-in through the host's own restore. */
+void applyChunk (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk);
+/** LV2 only: restores the instance's own state with `text` as the wrapper's state property, the chunk as the
+    wrapper writes it ("<bytes>.<base64>"). */
+void applyLv2StateText (juce::AudioPluginInstance& instance, const juce::String& text);
+
 /** Restores a state chunk into a prepared instance as a host restores a project (VST3: the component's
     state; LV2: the state property JUCE's wrapper keeps it in), and makes sure the plug-in took it. False
     with the reason when it did not: it refused the chunk, or its own state could not be read to tell. */

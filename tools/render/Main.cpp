@@ -30,14 +30,18 @@ namespace
     /** What the plug-in tells its user about loading the state (its status line and its report), which a host
         never hears: the plug-in's own code run on the file by wr-render-verdict, built beside this program.
         Empty when that program is missing or says nothing. */
-    juce::String pluginVerdict (const juce::File& stateFile)
+    juce::String pluginVerdict (const juce::File& stateFile, wr::host::Format format)
     {
         const auto verdict = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
                                  .getSiblingFile ("wr-render-verdict");
         juce::ChildProcess process;
-        if (!verdict.existsAsFile() ||
-            !process.start (juce::StringArray{verdict.getFullPathName(), stateFile.getFullPathName()},
-                            juce::ChildProcess::wantStdOut))
+        // Through VST3 the plug-in is handed the chunk without its wrapper's trailer, and so is the
+        // verdict's.
+        juce::StringArray command{verdict.getFullPathName()};
+        if (format == wr::host::Format::vst3)
+            command.add ("--vst3");
+        command.add (stateFile.getFullPathName());
+        if (!verdict.existsAsFile() || !process.start (command, juce::ChildProcess::wantStdOut))
             return {};
         const auto text = process.readAllProcessOutput().trimEnd();
         process.waitForProcessToFinish (60000);
@@ -120,7 +124,7 @@ int main (int argc, char** argv)
         if (!wr::host::restoreState (*instance, state, error))
             return fail ("cannot render through the " +
                          juce::String (programFile ? "program file " : "state ") +
-                         stateFile.getFullPathName() + ": " + error + pluginVerdict (stateFile));
+                         stateFile.getFullPathName() + ": " + error + pluginVerdict (stateFile, format));
     }
     wr::host::SteadyPlayHead head (rate, tempo, !args.contains ("--stopped"));
     const auto output = wr::host::render (*instance, input, blockSize, &head);

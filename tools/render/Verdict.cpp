@@ -1,10 +1,12 @@
 // Says why the plug-in refuses a state: runs the plug-in's own processor (built into this program, with the
 // plug-in's JUCE) on the state file that wr-render was given, read the same way, and prints what the plug-in
 // tells its user about the load: its status line and its report of errors and warnings.
-//   wr-render-verdict <state file>
-// wr-render runs it when a bundle refuses a state (a host hears nothing of why). Exit code 1 when the file
-// could not be read.
+//   wr-render-verdict [--vst3] <state file>
+// wr-render runs it when a bundle refuses a state (a host hears nothing of why). With --vst3 the plug-in is
+// handed what the VST3 bundle hands it: the chunk without the trailer its wrapper adds, found by the
+// wrapper's own rule (app/Vst3StateChunk.h). Exit code 1 when the file could not be read.
 
+#include "app/Vst3StateChunk.h"
 #include "modules/WarpelTable.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/services/ProgramFileLayout.h"
@@ -14,22 +16,24 @@
 #include "state/context/AudioPluginContext.h"
 #include "state/persist/LoadReport.h"
 
+#include <cstring>
 #include <iostream>
 
 using namespace wr;
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    const bool vst3 = argc == 3 && std::strcmp (argv[1], "--vst3") == 0;
+    if (argc != (vst3 ? 3 : 2))
     {
-        std::cerr << "usage: wr-render-verdict <state file>" << std::endl;
+        std::cerr << "usage: wr-render-verdict [--vst3] <state file>" << std::endl;
         return 1;
     }
     const juce::ScopedJuceInitialiser_GUI juce;
     installWarpelTable (getWarpelTable());
 
     const auto file =
-        juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
+        juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[argc - 1]));
     juce::MemoryBlock data;
     if (!file.existsAsFile() || !file.loadFileAsData (data))
     {
@@ -48,6 +52,9 @@ int main (int argc, char** argv)
         }
         data.removeSection (0, static_cast<size_t> (*start));
     }
+    // (The bytes stay where they are: an empty part is still a part the plug-in is handed.)
+    const auto size =
+        vst3 ? vst3::splitStateChunk (data.getData(), data.getSize()).pluginBytes : data.getSize();
 
     AudioProcessor processor;
     juce::String status, report;
@@ -66,7 +73,7 @@ int main (int argc, char** argv)
     report.clear();
 
     // What a host's restore of a project hands the plug-in.
-    processor.setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+    processor.setStateInformation (data.getData(), static_cast<int> (size));
     processor.getPluginContext().executeUserQueue();
 
     std::cout << "status: "

@@ -1,0 +1,28 @@
+# JUCE 7.0.5's Standalone keeps the plug-in's state in its settings file as text ("<bytes>.<base64>") and, at
+# every start, read it back with juce::MemoryBlock::fromBase64Encoding, which sizes its block by the text's
+# length field: a settings file whose field was negative (damaged on disk, or edited) threw out of the
+# Standalone's start, so that it ended at every start until the file was removed, and a large field
+# allocated gigabytes of zeros for the plug-in to read. The Standalone is therefore compiled against a
+# corrected copy of the header that holds that code: the state is read as the bytes its text holds, never
+# more than its field says (app/StateText.h), and the plug-in says what it makes of them.
+#
+# The copy is made at configure time from the installed header, with each correction checked to apply
+# (cmake/JuceCopies.cmake). The application includes the header by its module path; the copy sits under that
+# same path in a folder searched before JUCE's modules, for the Standalone target only.
+include(${CMAKE_CURRENT_LIST_DIR}/JuceCopies.cmake)
+
+function(wr_use_corrected_standalone_window target)
+    wr_read_juce_file(juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h)
+    # The copy lives outside the module, so its include relative to its folder names the module's.
+    wr_correct("#include \"../utility/juce_CreatePluginFilter.h\""
+               "#include <juce_audio_plugin_client/utility/juce_CreatePluginFilter.h>\n#endif\n#include \"StateText.h\"\n#ifndef DOXYGEN")
+    wr_correct([=[            if (data.fromBase64Encoding (settings->getValue ("filterState")) && data.getSize() > 0)]=]
+               [=[            wr::readStateText (settings->getValue ("filterState"), data);
+            if (data.getSize() > 0)]=])
+
+    set(folder "${CMAKE_BINARY_DIR}/standalone_client/include")
+    set(header_folder "${folder}/juce_audio_plugin_client/Standalone")
+    wr_write_corrected("${header_folder}/juce_StandaloneFilterWindow.h")
+    configure_file("${PROJECT_SOURCE_DIR}/app/StateText.h" "${header_folder}/StateText.h" COPYONLY)
+    target_include_directories(${target} BEFORE PRIVATE "${folder}")
+endfunction()
