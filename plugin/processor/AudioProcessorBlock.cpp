@@ -64,7 +64,9 @@ void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
                                buffer.getWritePointer (std::min (1, numChannels - 1), start),
                                m_reportedLatency, count);
 
-        // Fully bypassed, the rack stands still and the crossfade writes the dry signal.
+        // Fully bypassed, the rack stands still and the crossfade writes the dry signal. The rack takes no
+        // event meanwhile: the chunk's notes go with it, or they would pile up for as long as the bypass
+        // lasts and all fire in the first chunk after it.
         if (m_bypass->m_target && m_bypass->m_gain == 0.0f)
         {
             if (!m_fullyBypassed)
@@ -72,6 +74,7 @@ void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
                 m_fullyBypassed = true;
                 onFullyBypassed();
             }
+            m_triggerEvents.consume (count);
         }
         else
         {
