@@ -2,6 +2,7 @@
 
 #include "modulation/room/RoomDelivery.h"
 #include "modulation/wave/WaveProcessor.h"
+#include "plugin/framework/EventScheduler.h"
 #include "plugin/params/DawParameter.h"
 #include "plugin/processor/HostParameters.h"
 #include "plugin/processor/IncomingTriggers.h"
@@ -339,6 +340,10 @@ void AudioProcessor::runChain (juce::AudioBuffer<float>& buffer, PluginState& do
         if (static_cast<int> (entry.id) == spectrumSource)
             m_spectrum->process (chain, count);
     }
+    // Once for the rack, not once per module that takes the event: flipped twice, the indicator would be
+    // back before the editor saw it change.
+    if (m_numRunning > 0)
+        EventScheduler::flipFiredWaveIndicators (document, m_triggerEvents, count);
 
     if (running)
     {
