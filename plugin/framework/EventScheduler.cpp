@@ -33,8 +33,6 @@ void EventScheduler::take (const TriggerEventList& events, int numSamples, int e
                 copy.time = t + extraLatency;
                 m_pending.insertSorted (copy);
             }
-            auto& indicator = userWave->triggerIndicator;
-            indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
         }
         else if (incoming.type == TriggerEvent::noteOn)
         {
@@ -48,6 +46,23 @@ void EventScheduler::take (const TriggerEventList& events, int numSamples, int e
             auto copy = incoming;
             copy.time = t + extraLatency;
             m_pending.insertSorted (copy);
+        }
+    }
+}
+
+void EventScheduler::flipFiredWaveIndicators (PluginState& document, const TriggerEventList& events,
+                                              int numSamples)
+{
+    for (const auto& event : events)
+    {
+        if (event.time >= numSamples)
+            break;
+        if (event.type != TriggerEvent::fireWave)
+            continue;
+        if (auto* userWave = document.getUserWave (event.userWave))
+        {
+            auto& indicator = userWave->triggerIndicator;
+            indicator.getSimpleModifier()->setValue (!indicator.m_value, indicator.getDefaultContext());
         }
     }
 }

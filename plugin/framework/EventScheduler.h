@@ -33,11 +33,17 @@ public:
     int getLatencyAhead() const noexcept { return m_upstreamLatency + m_triggerLatency; }
 
     /** Takes the events of a chunk of `numSamples`: note-ons (and their pre-triggers) and user waves fired at
-        this module are kept, shifted by the latency ahead and, but for the pre-trigger, by `extraLatency`. A
-        fired user wave flips its indicator whichever module it targets. `events` may hold the events of the
-        host block's later chunks as well: those are left for the chunk they fall in, which takes them then
-        (a kept event stays here, shifted, until its time comes). */
+        this module are kept, shifted by the latency ahead and, but for the pre-trigger, by `extraLatency`.
+        `events` may hold the events of the host block's later chunks as well: those are left for the chunk
+        they fall in, which takes them then (a kept event stays here, shifted, until its time comes). */
     void take (const TriggerEventList& events, int numSamples, int extraLatency);
+
+    /** Flips the indicator of every user wave fired in the chunk of `numSamples` (an index outside the user
+        waves is ignored), whichever module the wave targets, if any. Called once per chunk for the whole
+        rack, once its modules have taken the chunk's events: not by each of them, or a wave that several
+        modules take would flip its indicator as many times and its blink could be lost. */
+    static void flipFiredWaveIndicators (PluginState& document, const TriggerEventList& events,
+                                         int numSamples);
 
     /** Runs the chunk: `stretch (offset, count)` for each stretch between the kept events, and
         `execute (event)` for each event at its time, in order. While a later stretch runs, `audioMath` (none:

@@ -2,6 +2,7 @@
 
 #include "modulation/room/RoomDelivery.h"
 #include "modulation/wave/WaveProcessor.h"
+#include "plugin/framework/EventScheduler.h"
 #include "plugin/params/DawParameter.h"
 #include "plugin/processor/HostParameters.h"
 #include "plugin/processor/IncomingTriggers.h"
@@ -64,7 +65,9 @@ void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
                                buffer.getWritePointer (std::min (1, numChannels - 1), start),
                                m_reportedLatency, count);
 
-        // Fully bypassed, the rack stands still and the crossfade writes the dry signal.
+        // Fully bypassed, the rack stands still and the crossfade writes the dry signal. The rack takes no
+        // event meanwhile: the chunk's notes go with it, or they would pile up for as long as the bypass
+        // lasts and all fire in the first chunk after it.
         if (m_bypass->m_target && m_bypass->m_gain == 0.0f)
         {
             if (!m_fullyBypassed)
@@ -72,6 +75,7 @@ void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
                 m_fullyBypassed = true;
                 onFullyBypassed();
             }
+            m_triggerEvents.consume (count);
         }
         else
         {
@@ -336,6 +340,10 @@ void AudioProcessor::runChain (juce::AudioBuffer<float>& buffer, PluginState& do
         if (static_cast<int> (entry.id) == spectrumSource)
             m_spectrum->process (chain, count);
     }
+    // Once for the rack, not once per module that takes the event: flipped twice, the indicator would be
+    // back before the editor saw it change.
+    if (m_numRunning > 0)
+        EventScheduler::flipFiredWaveIndicators (document, m_triggerEvents, count);
 
     if (running)
     {

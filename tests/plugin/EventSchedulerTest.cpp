@@ -1,3 +1,5 @@
+#include "ProcessorFixture.h"
+
 #include "dsp/core/AudioMathNodeContext.h"
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/EventScheduler.h"
@@ -151,18 +153,13 @@ namespace
 
 // A host block longer than a chunk holds the events of its later chunks too; the block's list hands them all
 // to every module in every chunk. Each must reach each module once, at its sample shifted by the module's
-// latency, in a chain whose modules keep events across chunks for latencies of their own and ahead of them,
-// and each fired user wave must flip its indicator once per module, in the chunk it falls in.
+// latency, in a chain whose modules keep events across chunks for latencies of their own and ahead of them.
 TEST (EventScheduler, EveryEventOfAHostBlockReachesEveryModuleOnceAtItsSample)
 {
     constexpr int chunk = AudioProcessor::maxChunk;
     PluginState document;
-    int flipCount = 0;
     document.getUserWave (2)->targetWave.getSimpleModifier()->setValue (
         SectionBandId{WarpelId::Volume, 0, Defs::Band::Mid}, StateUpdateContext (0));
-    const std::unique_ptr<StateValueListener> flips (
-        document.getUserWave (2)->triggerIndicator.addValueListener (false,
-                                                                     [&flipCount] (bool) { ++flipCount; }));
 
     for (const int blockSize : {64, 512, 513, 1024, 1536, 4096})
     {
@@ -193,8 +190,6 @@ TEST (EventScheduler, EveryEventOfAHostBlockReachesEveryModuleOnceAtItsSample)
         times.erase (std::unique (times.begin(), times.end()), times.end());
 
         TriggerEventList events;
-        std::vector<int> flipsAt;
-        flipCount = 0;
         const int blocks = 2 + (265 + 672 + 100) / blockSize + 1;
         for (int block = 0; block < blocks; ++block)
         {
@@ -214,17 +209,13 @@ TEST (EventScheduler, EveryEventOfAHostBlockReachesEveryModuleOnceAtItsSample)
             for (int start = 0; start < blockSize; start += chunk)
             {
                 const int count = std::min (chunk, blockSize - start);
-                const int before = flipCount;
                 for (auto& module : modules)
                     module->scheduleEvents (events, count);
-                flipsAt.insert (flipsAt.end(), static_cast<size_t> (flipCount - before),
-                                block * blockSize + start);
                 events.consume (count);
                 math.advance (count);
             }
         }
 
-        std::vector<int> expectedFlips;
         for (size_t m = 0; m < modules.size(); ++m)
         {
             std::vector<std::pair<int, int>> expected;
@@ -235,10 +226,102 @@ TEST (EventScheduler, EveryEventOfAHostBlockReachesEveryModuleOnceAtItsSample)
                 << "blocks of " << blockSize << ", module " << m << " (note, sample)";
             EXPECT_EQ (modules[m]->getNumPendingEvents(), 0) << "blocks of " << blockSize << ", module " << m;
         }
-        for (const int t : times)
-            expectedFlips.insert (expectedFlips.end(), modules.size(), blockSize + t / chunk * chunk);
-        EXPECT_EQ (flipsAt, expectedFlips)
-            << "blocks of " << blockSize << ": the chunks that flip the indicator";
     }
+}
+
+namespace
+{
+    /** A processor that writes down, per chunk it runs (counted in samples from the first block), how often
+        user wave 2's indicator flipped in it. */
+    class FlipRecorder : public AudioProcessor
+    {
+    public:
+        FlipRecorder()
+        {
+            m_flips.reset (getAudioDocument().getUserWave (2)->triggerIndicator.addValueListener (
+                false, [this] (bool) { ++m_flipCount; }));
+        }
+
+        std::vector<int> flipsAt;
+        int blockStart = 0;
+
+    protected:
+        void processChunk (juce::AudioBuffer<float>& buffer, int start, int count) override
+        {
+            const int before = m_flipCount;
+            AudioProcessor::processChunk (buffer, start, count);
+            flipsAt.insert (flipsAt.end(), static_cast<size_t> (m_flipCount - before), blockStart + start);
+        }
+
+    private:
+        int m_flipCount = 0;
+        std::unique_ptr<StateValueListener> m_flips;
+    };
+} // namespace
+
+// A user wave fired by a note flips its indicator once, in the chunk the note falls in, however many modules
+// run and whether or not one of them loads the wave: flipped once by each running module, it would flip back
+// under the editor's eyes and the blink be lost.
+TEST (EventScheduler, AFiredUserWaveFlipsItsIndicatorOncePerNoteHoweverManyModulesRun)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const test::TemporaryConfigHome preferences;
+    constexpr int chunk = AudioProcessor::maxChunk;
+    const struct
+    {
+        const char* name;
+        std::vector<WarpelId> running;
+        WarpelId target;
+    } cases[] = {
+        {"two modules", {WarpelId::Volume, WarpelId::Pan}, WarpelId::Volume},
+        {"three modules", {WarpelId::Volume, WarpelId::Pan, WarpelId::Width}, WarpelId::Pan},
+        {"three modules, the wave loaded into none",
+         {WarpelId::Pan, WarpelId::Width, WarpelId::Time},
+         WarpelId::Filter},
+    };
+    for (const auto& c : cases)
+        for (const int blockSize : {64, 513, 1536})
+        {
+            SCOPED_TRACE (std::string (c.name) + ", host blocks of " + std::to_string (blockSize));
+            FlipRecorder processor;
+            processor.prepareToPlay (48000.0, blockSize);
+            auto& document = processor.getUserDocument();
+            const StateUpdateContext context (0);
+            test::showOnly (document, c.running.front());
+            for (const auto id : c.running)
+            {
+                document.getModuleState (id)->VISIBLE.setValue (1, context);
+                document.getModuleState (id)->on.setValue (1, context);
+            }
+            document.getUserWave (2)->targetWave.getSimpleModifier()->setValue (
+                SectionBandId{c.target, 0, Defs::Band::Mid}, context);
+            document.fireWavesViaMidi.setValue (1, context);
+
+            // Note 63 fires user wave 2: in the second host block, at its start, at a chunk's last and at a
+            // chunk's first sample, at its last sample.
+            std::vector<int> times{0, std::min (chunk, blockSize) - 1, chunk, blockSize - 1};
+            times.erase (std::remove_if (times.begin(), times.end(), [&] (int t) { return t >= blockSize; }),
+                         times.end());
+            std::sort (times.begin(), times.end());
+            times.erase (std::unique (times.begin(), times.end()), times.end());
+            for (int block = 0; block < 3; ++block)
+            {
+                auto buffer = juce::AudioBuffer<float> (2, blockSize);
+                for (int ch = 0; ch < 2; ++ch)
+                    juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.25f, blockSize);
+                juce::MidiBuffer midi;
+                if (block == 1)
+                    for (const int t : times)
+                        midi.addEvent (juce::MidiMessage::noteOn (1, 63, 1.0f), t);
+                processor.blockStart = block * blockSize;
+                processor.processBlock (buffer, midi);
+            }
+            ASSERT_EQ (processor.getRunningModules().size(), static_cast<int> (c.running.size()));
+
+            std::vector<int> expected;
+            for (const int t : times)
+                expected.push_back (blockSize + t / chunk * chunk);
+            EXPECT_EQ (processor.flipsAt, expected) << "the chunks that flip the indicator";
+        }
 }
 } // namespace wr

@@ -1,6 +1,7 @@
 #include "ProcessorFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -63,18 +64,31 @@ namespace
         int sample, number;
     };
 
+    /** The samples over which the host holds "Bypass" on: the host blocks that start in them. */
+    struct Bypass
+    {
+        int from = 0, to = 0;
+    };
+
     struct Render
     {
         juce::AudioBuffer<float> output;
         /** Per host block, the events Volume and Pan hold at its end. */
         std::vector<std::pair<int, int>> pending;
+        /** Per host block, the trigger events the processor holds at its end, and whether it was then fully
+            bypassed. */
+        std::vector<int> held;
+        std::vector<bool> fullyBypassed;
+        /** What the blocks from the bypass's start on allocated and freed. */
+        std::int64_t allocations = 0;
         /** The latency ahead of Pan and each module's own (from the first block on). */
         int volumeLatency = 0, volumeOwn = 0, panOwn = 0;
     };
 
     /** The state restored into a fresh processor, then noise played through it in host blocks of
         `blockSize` with the notes at their samples. */
-    Render render (const juce::MemoryBlock& state, int blockSize, const std::vector<Note>& notes, int length)
+    Render render (const juce::MemoryBlock& state, int blockSize, const std::vector<Note>& notes, int length,
+                   Bypass bypass = {})
     {
         AudioProcessor processor;
         processor.setNonRealtime (true);
@@ -98,8 +112,18 @@ namespace
             for (const auto& note : notes)
                 if (note.sample >= start && note.sample < start + n)
                     midi.addEvent (juce::MidiMessage::noteOn (1, note.number, 1.0f), note.sample - start);
-            processor.processBlock (block, midi);
+            const bool bypassed = start >= bypass.from && start < bypass.to;
+            if (bypass.from < bypass.to)
+                processor.getDawParameter (2)->setValue (bypassed ? 1.0f : 0.0f);
+            {
+                const test::AllocationCounter counter;
+                processor.processBlock (block, midi);
+                if (bypass.from < bypass.to && start >= bypass.from)
+                    result.allocations += counter.count() + counter.releases();
+            }
             result.pending.emplace_back (volume.getNumPendingEvents(), pan.getNumPendingEvents());
+            result.held.push_back (static_cast<int> (processor.getTriggerEvents().size()));
+            result.fullyBypassed.push_back (processor.isFullyBypassed());
         }
         result.volumeLatency = volume.getLatencySamples();
         result.volumeOwn = volume.getExtraLatency();
@@ -107,12 +131,12 @@ namespace
         return result;
     }
 
-    /** How many samples differ in their bits between the two. */
-    int differing (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    /** How many samples differ in their bits between the two, from sample `from` on. */
+    int differing (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from = 0)
     {
         int count = 0;
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < a.getNumSamples(); ++i)
+            for (int i = from; i < a.getNumSamples(); ++i)
                 count +=
                     std::memcmp (a.getReadPointer (c) + i, b.getReadPointer (c) + i, sizeof (float)) != 0;
         return count;
@@ -164,6 +188,56 @@ TEST (ProcessorHostBlock, EachModuleHoldsEachEventOnceAndWholeChunksSoundAsSingl
         {
             EXPECT_EQ (differing (played.output, render (state, chunk, notes, length).output), 0);
         }
+    }
+}
+
+// A host that goes on playing into a fully bypassed rack: notes and fired waves in every bypassed block, on a
+// chunk's first and last samples and between. The rack takes none of them: the events it holds never pile up
+// past the notes of the block at hand, and from the bypass's end on it sounds bit for bit as it does when the
+// host played nothing while it was bypassed (notes played before the bypass alike in both).
+TEST (ProcessorHostBlock, NotesPlayedIntoAFullyBypassedRackAreDroppedWithTheirChunks)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const test::TemporaryConfigHome preferences;
+    const auto state = midiPlayedRack();
+    constexpr int chunk = AudioProcessor::maxChunk;
+    // The bypass switched on at 3072; from 7680, long after the fade, the host plays into the bypassed rack
+    // until it switches the bypass off at 13824.
+    const Bypass bypass{3072, 13824};
+    constexpr int playedFrom = 7680;
+    const std::vector<Note> before{{1000, 60}, {1000, 63}, {2500, 60}};
+    for (const int blockSize : {64, 512, 513, 1536})
+    {
+        SCOPED_TRACE ("host blocks of " + std::to_string (blockSize));
+        auto notes = before;
+        for (int t = playedFrom; t < bypass.to; t += 3 * chunk)
+            for (const int offset : {0, 1, chunk - 1, chunk, 700, 2 * chunk + 1})
+                for (const int number : {60, 63})
+                    notes.push_back ({t + offset, number});
+        // The host switches the bypass off at the first block that starts from its end on.
+        const int end = (bypass.to + blockSize - 1) / blockSize * blockSize;
+        const int length = end + 16 * chunk;
+
+        const auto quiet = render (state, blockSize, before, length, bypass);
+        const auto played = render (state, blockSize, notes, length, bypass);
+
+        for (size_t block = 0; block < played.held.size(); ++block)
+        {
+            const int start = static_cast<int> (block) * blockSize;
+            int inBlock = 0;
+            for (const auto& note : notes)
+                inBlock += note.sample >= start && note.sample < start + blockSize;
+            EXPECT_LE (played.held[block], inBlock) << "after block " << block;
+            // Each of the bypass's notes falls in a block that the rack begins fully bypassed.
+            if (inBlock > 0 && start >= playedFrom)
+            {
+                ASSERT_GT (block, 0u);
+                ASSERT_TRUE (played.fullyBypassed[block - 1]) << "before block " << block;
+            }
+        }
+        EXPECT_FALSE (played.fullyBypassed.back());
+        EXPECT_EQ (differing (played.output, quiet.output, end), 0);
+        EXPECT_EQ (played.allocations, 0);
     }
 }
 } // namespace wr
