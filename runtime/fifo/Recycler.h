@@ -36,6 +36,15 @@ inline std::atomic<std::int64_t>& recyclerRanDry() noexcept
     return count;
 }
 
+/** How many elements, in this process, were still out when their pool was destroyed: each of them is lost,
+    or returns to freed memory when it is recycled later. Every element must be back first, so this stays 0.
+ */
+inline std::atomic<std::int64_t>& recyclerDestroyedWithElementsOut() noexcept
+{
+    static std::atomic<std::int64_t> count{0};
+    return count;
+}
+
 /** A pool of elements of type E (which must be a Recyclable), so that the audio thread neither allocates
     nor frees while the pool lasts.
 
@@ -119,6 +128,8 @@ public:
 
     virtual ~Recycler()
     {
+        if (const int out = getNumOut(); out > 0)
+            recyclerDestroyedWithElementsOut().fetch_add (out, std::memory_order_relaxed);
         RecyclableElement* element = nullptr;
         while (pop (element))
             if (!isDeep (element))
@@ -149,6 +160,7 @@ public:
         if (element == nullptr)
         {
             recyclerRanDry().fetch_add (1, std::memory_order_relaxed);
+            m_allocatedDry.fetch_add (1, std::memory_order_relaxed);
             element = new RecyclableElement();
         }
         element->m_recycler = this;
@@ -170,6 +182,20 @@ public:
         return m_reserve - m_deepCapacity + m_deepBuilt;
     }
 
+    /** How many elements are out (obtained and not yet recycled); for diagnostics and tests. Counted from
+        what the pool keeps anyway, so that obtaining and recycling pay nothing for it. */
+    int getNumOut()
+    {
+        std::lock_guard<RealtimeMutex> lock (m_obtainLock);
+        const auto head = m_head.load (std::memory_order_relaxed);
+        const auto tail = m_tail.load (std::memory_order_acquire);
+        const auto inPool = static_cast<int> (tail >= head ? tail - head : tail + m_ringSize - head);
+        const int made = m_reserve - m_deepCapacity + m_deepBuilt +
+                         m_allocatedDry.load (std::memory_order_relaxed) -
+                         m_deletedExtra.load (std::memory_order_relaxed);
+        return made - inPool;
+    }
+
 private:
     bool isDeep (const RecyclableElement* element) const noexcept
     {
@@ -183,6 +209,7 @@ private:
         {
             if (m_extraKept)
             {
+                m_deletedExtra.fetch_add (1, std::memory_order_relaxed);
                 delete &element;
                 return;
             }
@@ -221,6 +248,9 @@ private:
     int m_deepBuilt = 0;
     /** Whether the one extra element is kept; recycling thread only. */
     bool m_extraKept = false;
+    /** Elements allocated because the pool was empty, and those of them deleted when they came back. */
+    std::atomic<int> m_allocatedDry{0};
+    std::atomic<int> m_deletedExtra{0};
     std::atomic<std::size_t> m_head{0};
     std::atomic<std::size_t> m_tail{0};
     RealtimeMutex m_obtainLock;

@@ -382,6 +382,33 @@ TEST_F (HookedManager, AppliedDocumentsRestoreTheirPresetAndPackFromTheTag)
     EXPECT_EQ (manager->m_currentPresetHash.m_value, "before");
 }
 
+// A preset just loaded from a program file is unchanged, whatever mark its tag was saved with, and whether or
+// not its tag names a preset this library has; a project the host restores keeps its mark.
+TEST_F (HookedManager, AProgramFileLoadedIsUnmarkedWhereverItsTagLeads)
+{
+    struct Case
+    {
+        juce::String tag;
+        LoadingRequester requester;
+        juce::String stored;
+    };
+    const juce::String absent ("0123456789abcdef0123456789abcdef");
+    for (const auto& c :
+         {Case{"*|" + h + "|USER|", LoadingRequester::PresetManager, "|" + h + "|USER|"},
+          Case{"*|" + absent + "|NORMAL|P", LoadingRequester::PresetManager, "|" + absent + "|NORMAL|P"},
+          Case{"*||ALL|", LoadingRequester::PresetManager, "||ALL|"},
+          Case{"*|" + h + "|NORMAL", LoadingRequester::PresetManager, "|" + h + "|NORMAL"},
+          Case{"*|" + absent + "|NORMAL|P", LoadingRequester::Daw, "*|" + absent + "|NORMAL|P"}})
+    {
+        SCOPED_TRACE (c.tag);
+        metaData.pluginStateDirty.m_value = false;
+        metaData.requester.m_value = c.requester;
+        applyDocument (c.tag);
+        EXPECT_EQ (metaData.programTag.m_value, c.stored);
+        EXPECT_FALSE (metaData.pluginStateDirty.m_value);
+    }
+}
+
 TEST_F (HookedManager, HookingAgainReplacesTheListenersInsteadOfAddingMore)
 {
     PluginStateMetaData fresh;
@@ -441,6 +468,31 @@ TEST_F (HookedManager, ChoosingAPresetLoadsItsFileWithinTheCapAndMakesItCurrent)
     EXPECT_EQ (loads.size(), 2u);
     EXPECT_EQ (metaData.programTag.m_value, tag);
     EXPECT_EQ (manager->m_currentPresetHash.m_value, h);
+}
+} // namespace wr
+
+namespace wr
+{
+// A library that cannot be read restores nothing from a program file's tag, yet the file's preset is as
+// unchanged as any other just loaded.
+TEST_F (ManagerFixture, AProgramFileLoadedWithAnUnreadableLibraryIsUnmarked)
+{
+    // A folder where the library file belongs: the library cannot be opened.
+    ASSERT_TRUE (libraryFile().createDirectory());
+    auto manager = makeManager ({});
+    ASSERT_FALSE (manager->getDatabaseInitializer().isReadable());
+    PluginStateMetaData metaData;
+    manager->hookDocument (metaData);
+    const juce::String h = LibraryConstants::initialPresetKey, before = manager->m_currentPresetHash.m_value;
+
+    metaData.pluginStateDirty.m_value = false;
+    metaData.requester.m_value = LoadingRequester::PresetManager;
+    metaData.programTag.m_value = "*|" + h + "|USER|";
+    metaData.notifyListeners (StateUpdateContext::make (StateUpdateContext::Kind::forced));
+
+    EXPECT_EQ (metaData.programTag.m_value, "|" + h + "|USER|");
+    EXPECT_FALSE (metaData.pluginStateDirty.m_value);
+    EXPECT_EQ (manager->m_currentPresetHash.m_value, before);
 }
 } // namespace wr
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace
 
     struct SmootherRig
     {
-        explicit SmootherRig (int n)
+        explicit SmootherRig (int n, double sampleRate = 44100.0) : context (sampleRate)
         {
             for (int i = 0; i < n; ++i)
             {
@@ -65,6 +66,51 @@ TEST (ValueSmoother, FirstBlockJumpsThenStepsRampAndSettleExactly)
     rig.smoothers.process (64);
     EXPECT_FALSE (port.perSample);
     EXPECT_EQ (port.channel (0)[0], 1.0f - 0.00003f);
+}
+
+// The port turns constant only once the ramp's output has reached the target within the threshold: the last
+// ramped sample and the constant that follows differ by no more than that, whatever the step and the block.
+TEST (ValueSmoother, ARampMeetsItsTargetBeforeThePortTurnsConstant)
+{
+    struct Case
+    {
+        float from, to;
+        int block;
+        double sampleRate;
+    };
+    for (const auto& c :
+         {Case{0.0f, 1.0f, 512, 44100.0}, Case{1.0f, -0.5f, 64, 48000.0}, Case{0.2f, 0.25f, 100, 44100.0}})
+    {
+        SCOPED_TRACE (::testing::Message() << c.from << " to " << c.to << " in blocks of " << c.block);
+        SmootherRig rig (1, c.sampleRate);
+        auto& value = *rig.values[0];
+        auto& port = *rig.ports[0];
+        value.setValue (c.from, StateUpdateContext (0));
+        rig.smoothers.process (c.block);
+        value.setValue (c.to, StateUpdateContext (0));
+
+        float last = c.from;
+        int ramped = 0;
+        for (; ramped < 1000; ++ramped)
+        {
+            rig.smoothers.process (c.block);
+            if (!port.perSample)
+                break;
+            for (int i = 0; i < c.block; ++i)
+            {
+                const float sample = port.channel (0)[i];
+                // Towards the target without passing it.
+                ASSERT_LE (std::abs (c.to - sample), std::abs (c.to - last))
+                    << "block " << ramped << ", " << i;
+                last = sample;
+            }
+        }
+        ASSERT_GT (ramped, 0);
+        ASSERT_LT (ramped, 1000);
+        EXPECT_EQ (port.channel (0)[0], c.to);
+        EXPECT_LE (std::abs (c.to - last), ValueSmoother::threshold)
+            << "the ramp stopped " << c.to - last << " short of its target";
+    }
 }
 
 TEST (ValueSmoother, TheActiveListHoldsAtMost256AndResetJumps)

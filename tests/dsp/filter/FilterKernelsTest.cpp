@@ -45,6 +45,46 @@ TEST (ResonantOnePole, ResonanceAboveOneIsLimitedSoTheLoopStaysBounded)
         }
 }
 
+// With a stereo offset each channel is the filter at its own shifted cutoff: the same samples as a rig
+// without offset run at that channel's cutoff, in every mode and for both types.
+TEST (ResonantOnePole, EachChannelOfAStereoOffsetRunsAtItsOwnCutoff)
+{
+    struct Case
+    {
+        float cutoff, offset;
+    };
+    for (int mode : {0, 2, 4})
+        for (int t : {1, 6})
+            for (auto c : {Case{0.5f, 0.8f}, Case{0.5f, 0.15f}, Case{0.8f, 1.0f}})
+            {
+                SCOPED_TRACE (::testing::Message()
+                              << "mode " << mode << ", type " << t << ", offset " << c.offset);
+                const float shift = filtermath::stereoShift (c.offset);
+                FilterRig stereo (44100.0, mode), left (44100.0, mode), right (44100.0, mode);
+                stereo.setParameters (c.cutoff, c.offset, 0.6f);
+                left.setParameters (c.cutoff + shift, 0.5f, 0.6f);
+                right.setParameters (c.cutoff - shift, 0.5f, 0.6f);
+                const int n = maxBlockSize / stereo.framesPerStep();
+                for (int chunk = 0; chunk < 3; ++chunk)
+                {
+                    auto offsetBy = [chunk] (int channel)
+                    { return [=] (int, int i) { return noise (channel, chunk * maxBlockSize + i); }; };
+                    stereo.process (t, n,
+                                    [chunk] (int channel, int i)
+                                    { return noise (channel, chunk * maxBlockSize + i); });
+                    left.process (t, n, offsetBy (0));
+                    right.process (t, n, offsetBy (1));
+                    for (int i = 0; i < maxBlockSize; ++i)
+                    {
+                        ASSERT_EQ (stereo.io.left[i], left.io.left[i])
+                            << "left, chunk " << chunk << ", " << i;
+                        ASSERT_EQ (stereo.io.right[i], right.io.right[i])
+                            << "right, chunk " << chunk << ", " << i;
+                    }
+                }
+            }
+}
+
 TEST (CleanSections, GainsDampingAndStereoOffset)
 {
     struct Case

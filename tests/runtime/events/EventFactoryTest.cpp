@@ -281,6 +281,7 @@ TEST (CollectingEventFactory, ReportsCollectedWithoutAnEditorGoBackToTheirPoolWh
     juce::StringArray seen;
     auto log = EventResponder::callFunctionOn (dispatcher, {reportActionId},
                                                [&] (const Event& e) { seen.add (e.getStringValue()); });
+    const auto destroyedWithOut = recyclerDestroyedWithElementsOut().load();
     {
         CollectingEventFactory factory (dispatcher);
         factory.setEnabled (true);
@@ -290,6 +291,8 @@ TEST (CollectingEventFactory, ReportsCollectedWithoutAnEditorGoBackToTheirPoolWh
         EXPECT_EQ (factory.getNumCollected(), 70);
     }
     EXPECT_TRUE (seen.isEmpty());
+    EXPECT_EQ (recyclerDestroyedWithElementsOut().load() - destroyedWithOut, 0)
+        << "every collected report is back in its pool before the pool goes";
 }
 
 TEST_F (TwoSides, ReportsCollectedAgainAfterTheEditorWentGoBackToTheirPool)

@@ -249,4 +249,37 @@ TEST_F (RecyclerTest, DeepReserveIsBuiltOnlyAsFarAsItIsReached)
     }
     EXPECT_EQ (liveItems.load(), 0);
 }
+// What a pool says is out is what its users still hold, wherever the elements came from; a pool destroyed
+// while some are out says so (those elements are lost, or recycled later into freed memory).
+TEST_F (RecyclerTest, APoolCountsTheElementsThatAreOutAndThoseItIsDestroyedWithout)
+{
+    const auto destroyedWithOut = recyclerDestroyedWithElementsOut().load();
+    {
+        ItemPool pool (ItemPool::builtAhead + 6);
+        EXPECT_EQ (pool.getNumOut(), 0);
+        std::vector<ItemPool::RecyclableElement*> taken;
+        for (int i = 0; i < ItemPool::builtAhead + 8; ++i) // built ahead, built in place, and two allocated
+        {
+            taken.push_back (pool.obtain());
+            ASSERT_EQ (pool.getNumOut(), i + 1);
+        }
+        taken[3]->recycle();
+        taken[3]->recycle(); // a second time it is only reset
+        taken.back()->recycle();
+        taken[taken.size() - 2]->recycle(); // no room for it: deleted
+        EXPECT_EQ (pool.getNumOut(), ItemPool::builtAhead + 5);
+        for (int i = 0; i < 70; ++i)
+            pool.obtain()->recycle();
+        EXPECT_EQ (pool.getNumOut(), ItemPool::builtAhead + 5);
+
+        // All back but the last one built in place, which goes with the pool's storage.
+        for (size_t i = 0; i + 3 < taken.size(); ++i)
+            if (i != 3)
+                taken[i]->recycle();
+        EXPECT_EQ (pool.getNumOut(), 1);
+        EXPECT_EQ (recyclerDestroyedWithElementsOut().load(), destroyedWithOut);
+    }
+    EXPECT_EQ (recyclerDestroyedWithElementsOut().load() - destroyedWithOut, 1);
+    EXPECT_EQ (liveItems.load(), 0);
+}
 } // namespace wr

@@ -42,6 +42,7 @@ TEST (StoredValueWarnings, AWarningNamesTheValueAsTheDocumentStoredIt)
         juce::String held;
     };
     const auto longNumber = juce::String::repeatedString ("9", 5000);
+    const juce::String thirtyTwo ("abcdefghijklmnopqrstuvwxyz012345");
     const Case cases[] = {
         {"an infinity as text", true, "inf", false, "\"inf\""},
         {"a negative infinity as text", true, "-inf", true, "\"-inf\""},
@@ -51,6 +52,12 @@ TEST (StoredValueWarnings, AWarningNamesTheValueAsTheDocumentStoredIt)
         {"a number of 5,000 digits, cut at 32", true, longNumber, false,
          "\"" + longNumber.substring (0, 32) + "\"... (5000 characters)"},
         {"quote marks and a line break", true, "a \"b\"\n", true, "\"a \\\"b\\\"\\n\""},
+        {"a text of as many characters as are quoted, whole", true, thirtyTwo, false,
+         "\"" + thirtyTwo + "\""},
+        {"a text of one character more, cut", true, thirtyTwo + "6", true,
+         "\"" + thirtyTwo + "\"... (33 characters)"},
+        {"a backslash", true, "1\\2", false, "\"1\\\\2\""},
+        {"a backslash before a letter, in an int", false, "C:\\x", true, "\"C:\\\\x\""},
         {"the int's lowest number as text", false, "-2147483648", true, "\"-2147483648\""},
         {"the int's lowest number as a number", false, std::numeric_limits<int>::min(), false, "-2147483648"},
         {"a hexadecimal int", false, "0x10", false, "\"0x10\""},
