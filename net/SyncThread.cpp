@@ -177,7 +177,8 @@ void SyncThread::run()
     }
     catch (const std::exception& e)
     {
-        report ("Worker " + getName() + ", exception: " + juce::String::fromUTF8 (e.what()));
+        report ("Worker " + getName() +
+                ", exception: " + escapeTextMarkup (juce::String::fromUTF8 (e.what())));
     }
     catch (...)
     {
