@@ -1,6 +1,7 @@
 #include "library/LibraryReplacement.h"
 
 #include "library/LibraryFileStore.h"
+#include "runtime/events/MarkupEscape.h"
 #include "texts/Texts.h"
 
 #include <string_view>
@@ -388,7 +389,8 @@ LibraryStageResult LibraryReplacement::downloadMissingFiles (const RequestFiles&
             const auto target = getHashedFilePath (m_dataFolder, expected);
 
             if (!LibraryFileStore::replaceFileContent (target, *content))
-                return {false, "Could not write the library file " + target.getFullPathName()};
+                return {false,
+                        "Could not write the library file " + escapeTextMarkup (target.getFullPathName())};
         }
     }
 
@@ -443,7 +445,8 @@ LibraryStageResult LibraryReplacement::finalize (const Status& status)
     catch (const std::exception& e)
     {
         // A queued command the copies cannot take (an unknown table or column): nothing was swapped.
-        return {false, "The library could not be replaced: " + juce::String (e.what())};
+        // The message may quote a queued command's table or column: plain text in the report.
+        return {false, "The library could not be replaced: " + escapeTextMarkup (juce::String (e.what()))};
     }
 
     if (result.isError())

@@ -3,9 +3,11 @@
 #include "library/LibraryConstants.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "runtime/events/EventFactory.h"
+#include "runtime/events/MarkupEscape.h"
 #include "runtime/files/ContainedPath.h"
 #include "texts/Texts.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace wr
@@ -106,24 +108,28 @@ bool SyncThread::startSync()
     if (isRunning())
         return false;
 
-    const auto stored = PreferenceKeys::sync.getValue();
     const juce::int64 now = getClock().nowMs();
-    if (stored.isNotEmpty())
+    const auto mayStart = [now] (const juce::String& stored)
     {
+        if (stored.isEmpty())
+            return true;
         // A time ahead of the clock (the clock was set back) is stale: it must not block every start until
         // the clock catches up.
         const juce::int64 last = stored.getLargeIntValue();
-        if (last <= now && now - last < minimumStartGapMs)
-        {
-            report (Texts::get().syncMessageOtherInstance.text);
-            return false;
-        }
+        return !(last <= now && now - last < minimumStartGapMs);
+    };
+
+    // Checked and claimed in one step under the preference store's lock: instances in other processes that
+    // start at the same moment find this start's time and refuse, instead of both reading the old time.
+    if (!PreferenceKeys::sync.setValueIf (mayStart, juce::String (now)))
+    {
+        report (Texts::get().syncMessageOtherInstance.text);
+        return false;
     }
 
     publish ({{}, 0.0f, 1});
     m_account = m_library.getAccount != nullptr ? m_library.getAccount() : juce::String();
     start();
-    PreferenceKeys::sync.setValue (juce::String (now));
     return true;
 }
 
@@ -171,7 +177,8 @@ void SyncThread::run()
     }
     catch (const std::exception& e)
     {
-        report ("Worker " + getName() + ", exception: " + juce::String::fromUTF8 (e.what()));
+        report ("Worker " + getName() +
+                ", exception: " + escapeTextMarkup (juce::String::fromUTF8 (e.what())));
     }
     catch (...)
     {
@@ -188,10 +195,11 @@ bool SyncThread::downloadSoundFiles()
 
     const auto setDownloaded = [this] (const DownloadableFile& row, bool downloaded)
     {
-        m_files.update (
-            Files::equals (&DownloadableFile::kind, row.kind) &&
-                Files::equals (&DownloadableFile::path, row.path),
-            {DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, downloaded)});
+        return m_files
+            .update (Files::equals (&DownloadableFile::kind, row.kind) &&
+                         Files::equals (&DownloadableFile::path, row.path),
+                     {DatabaseColumnAssignment<DownloadableFile> (&DownloadableFile::downloaded, downloaded)})
+            .isNoValue();
     };
 
     // Files the program generates itself are never fetched.
@@ -219,6 +227,9 @@ bool SyncThread::downloadSoundFiles()
     const int total = juce::jmax (counted.hasValue() ? counted.getValue() : 0, 1);
     int done = 0;
     int skipped = 0;
+    // Each file is fetched once per run: a row that still reads as missing after its download (its mark
+    // did not hold) is passed over like a row with nothing to fetch, never fetched again.
+    std::set<std::pair<juce::String, juce::String>> fetched;
 
     bool complete = true;
     for (;;)
@@ -234,7 +245,7 @@ bool SyncThread::downloadSoundFiles()
 
         const auto row = next.getValue();
         const auto target = soundFileTarget (m_library.soundFileFolders, row);
-        if (target == juce::File())
+        if (target == juce::File() || fetched.count ({row.kind, row.path}) != 0)
         {
             // A kind without a folder, or a path that would leave it: nothing to fetch.
             ++skipped;
@@ -250,7 +261,15 @@ bool SyncThread::downloadSoundFiles()
             complete = false;
             break;
         }
-        setDownloaded (row, true);
+        fetched.insert ({row.kind, row.path});
+        if (!setDownloaded (row, true))
+        {
+            // The library cannot take the mark (read-only, or locked by another program): the row would be
+            // found missing again and fetched again, for as long as the service answers.
+            report (Texts::get().errorSoundFileNotRecorded.format ({{"file", escapeTextMarkup (row.path)}}));
+            complete = false;
+            break;
+        }
         ++done;
     }
 

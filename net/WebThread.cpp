@@ -1,6 +1,7 @@
 #include "net/WebThread.h"
 
 #include "resources/constants/ServiceSettings.h"
+#include "runtime/events/MarkupEscape.h"
 #include "texts/Texts.h"
 
 namespace wr
@@ -12,6 +13,8 @@ namespace
         return {WebThread::Result::failed, text.text};
     }
 
+    /** A failure text with one placeholder filled; the value is made plain markup by the caller (a report
+        is shown as markup, and the value may come from the service or name a path). */
     WebThread::Result failure (const TextEntry& text, const char* name, const juce::String& value)
     {
         return {WebThread::Result::failed, text.format ({{name, value}})};
@@ -124,7 +127,8 @@ WebThread::Result WebThread::request (const juce::String& action, const WebParam
                 if (answer.status == "OK")
                     return {Result::success, answer.body};
                 if (answer.status == "Error")
-                    return failure (texts.errorInternetServerError, "serverResponse", answer.body);
+                    return failure (texts.errorInternetServerError, "serverResponse",
+                                    escapeTextMarkup (answer.body));
                 if (answer.status == "HOLD")
                 {
                     // The service polls for as long as it holds the request, but never longer than the cap.
@@ -192,7 +196,8 @@ WebThread::Result WebThread::download (const juce::URL& url, const juce::File& t
 
     const auto folder = target.getParentDirectory();
     if (!folder.isDirectory() && !folder.createDirectory())
-        return failure (texts.errorCouldNotCreateDirectory, "directory", folder.getFullPathName());
+        return failure (texts.errorCouldNotCreateDirectory, "directory",
+                        escapeTextMarkup (folder.getFullPathName()));
 
     juce::TemporaryFile temporary (target);
     bool written = false;
@@ -203,7 +208,7 @@ WebThread::Result WebThread::download (const juce::URL& url, const juce::File& t
         written = written && out.getStatus().wasOk();
     }
     if (!written || !temporary.overwriteTargetFileWithTemporary())
-        return failure (texts.errorCouldNotCreateFile, "file", target.getFullPathName());
+        return failure (texts.errorCouldNotCreateFile, "file", escapeTextMarkup (target.getFullPathName()));
     return {Result::success, {}};
 }
 } // namespace wr

@@ -138,6 +138,7 @@
     WR_TEXT (errorInternetUnknownError)                                                                      \
     WR_TEXT_NAMED (errorCouldNotCreateDirectory, "directory")                                                \
     WR_TEXT_NAMED (errorCouldNotCreateFile, "file")                                                          \
+    WR_TEXT_NAMED (errorSoundFileNotRecorded, "file")                                                        \
     /* Wave editor */                                                                                        \
     WR_TEXT (waveZoomEditor)                                                                                 \
     WR_TEXT (waveToggleNoteGrid)                                                                             \

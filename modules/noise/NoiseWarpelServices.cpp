@@ -7,6 +7,7 @@
 #include "state/persist/LoadReport.h"
 #include "state/schema/split/BandSplitEnums.h"
 #include "texts/Texts.h"
+#include "runtime/events/MarkupEscape.h"
 
 namespace wr
 {
@@ -40,7 +41,8 @@ namespace
                             context.postStringEvent (
                                 LoadReport::statusMessageEventId,
                                 Texts::get().warpelRackNoiseFileTooLong.format (
-                                    {{"file", reference.fromLastOccurrenceOf ("/", false, false)}}));
+                                    {{"file", escapeTextMarkup (
+                                                  reference.fromLastOccurrenceOf ("/", false, false))}}));
                     });
                 keep (listener);
                 listener->stateChanged (StateUpdateContext::make (band.file.m_defaultKind), band.file);

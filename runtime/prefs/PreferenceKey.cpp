@@ -25,6 +25,12 @@ void PreferenceKey::setValue (const juce::String& value) const
     PreferenceStore::forDomain (getDomain()).setValue (m_key, value);
 }
 
+bool PreferenceKey::setValueIf (const std::function<bool (const juce::String& stored)>& accept,
+                                const juce::String& value) const
+{
+    return PreferenceStore::forDomain (getDomain()).setValueIf (m_key, accept, value).accepted;
+}
+
 PreferenceKeyWithVersion::PreferenceKeyWithVersion (juce::String key)
     : PreferenceKey (key + ProductInfo::programVersion)
 {

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 namespace wr
 {
 /** Names one user preference, a single text value in the per-user preferences store of the
@@ -18,6 +20,12 @@ public:
 
     /** Stores the value; it is on disk when the call returns. Writing "" clears a value. */
     void setValue (const juce::String& value) const;
+
+    /** Stores the value only when `accept` holds for the stored one, deciding and writing as one step that
+        no other process or thread can come between; true when it was accepted (even if the write then
+        failed). */
+    bool setValueIf (const std::function<bool (const juce::String& stored)>& accept,
+                     const juce::String& value) const;
 
     /** The name under which the value is stored. */
     const juce::String& getStoredName() const noexcept { return m_key; }

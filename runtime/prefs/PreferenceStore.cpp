@@ -156,34 +156,52 @@ juce::String PreferenceStore::getValue (const juce::String& key) const
 
 bool PreferenceStore::setValue (const juce::String& key, const juce::String& value) const
 {
+    return setValueIf (
+               key, [] (const juce::String&) { return true; }, value)
+        .written;
+}
+
+PreferenceStore::ConditionalWrite
+PreferenceStore::setValueIf (const juce::String& key,
+                             const std::function<bool (const juce::String& stored)>& accept,
+                             const juce::String& value) const
+{
+    const auto decideUnlocked = [&] { return ConditionalWrite{accept (getValue (key)), false}; };
+
     std::lock_guard<std::mutex> processLock (writerMutex());
 
     const auto folder = m_file.getParentDirectory();
 
     if (!folder.isDirectory() && !folder.createDirectory())
-        return false;
+        return decideUnlocked();
 
     FileLock fileLock (m_file.getSiblingFile (m_file.getFileName() + ".lock"));
 
     if (!fileLock.isLocked())
-        return false;
+        return decideUnlocked();
 
     Values values;
+    const auto read = readFile (m_file, values);
+    const auto stored = values.find (key);
 
-    if (readFile (m_file, values) == ReadResult::corrupt)
+    // An unreadable store reads as empty, as `getValue` reads it.
+    if (!accept (read == ReadResult::ok && stored != values.end() ? stored->second : juce::String()))
+        return {};
+
+    if (read == ReadResult::corrupt)
     {
         // Keep the unreadable bytes for the user rather than overwriting them.
         const auto aside = m_file.getSiblingFile (m_file.getFileName() + ".corrupt");
         aside.deleteFile();
 
         if (!m_file.moveFileTo (aside))
-            return false;
+            return {true, false};
 
         values.clear();
     }
 
     values[key] = value;
-    return writeLocked (values);
+    return {true, writeLocked (values)};
 }
 
 bool PreferenceStore::writeLocked (const Values& values) const

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <map>
 
 namespace wr
@@ -35,6 +36,20 @@ public:
 
     /** Stores the value and returns once it is on disk. False when it could not be written. */
     bool setValue (const juce::String& key, const juce::String& value) const;
+
+    /** What a conditional write decided, and whether the value reached the disk. */
+    struct ConditionalWrite
+    {
+        bool accepted = false;
+        bool written = false;
+    };
+
+    /** Reads the stored value and, when `accept` holds for it, stores `value`, all under the writers' lock:
+        of two processes that do this at once, the second sees what the first wrote. When the lock cannot be
+        taken, the decision is made on the value as it reads and nothing is written. */
+    ConditionalWrite setValueIf (const juce::String& key,
+                                 const std::function<bool (const juce::String& stored)>& accept,
+                                 const juce::String& value) const;
 
     const juce::File& getFile() const noexcept { return m_file; }
 

@@ -1,6 +1,7 @@
 #include "runtime/threads/Worker.h"
 
 #include "runtime/events/EventFactory.h"
+#include "runtime/events/MarkupEscape.h"
 
 #include <exception>
 
@@ -32,7 +33,8 @@ void Worker::WorkerThread::run()
     }
     catch (const std::exception& e)
     {
-        report = "Worker " + getThreadName() + ", exception: " + latin1Text (e.what());
+        // The exception's text may quote what the job read (a stored name, a reply): plain in the report.
+        report = "Worker " + getThreadName() + ", exception: " + escapeTextMarkup (latin1Text (e.what()));
     }
     catch (...)
     {

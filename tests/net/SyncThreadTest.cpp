@@ -10,6 +10,8 @@
 #include "support/TemporaryEnvironment.h"
 
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace wr
 {
@@ -385,6 +387,59 @@ namespace
         ASSERT_TRUE (test::runMessageLoopUntil ([this] { return !sync->isRunning(); }));
     }
 
+    TEST_F (SyncThreadTest, InstancesInTwoProcessesStartedTogetherRunOneSync)
+    {
+        // Two plug-in instances in processes of their own, on this library and these preferences, asked to
+        // start at the same moment, round after round.
+        constexpr int rounds = 12;
+        const auto go = folder.getChildFile ("go");
+        const auto startIn = [&] (int child)
+        {
+            const auto ready = folder.getChildFile ("ready" + juce::String (child));
+            ready.deleteFile();
+            const pid_t pid = ::fork();
+            if (pid != 0)
+                return pid;
+            Database own (database.getPath());
+            SyncThread::Library library;
+            library.database = &own;
+            library.dataFolder = dataFolder();
+            WebThread::Connection connection;
+            connection.endpoint = "https://service.test/connect_2022/v1.py";
+            connection.transport = std::make_unique<ScriptedService>();
+            connection.clock = std::make_unique<FakeClock> (clock);
+            SyncThread instance (nullptr, nullptr, std::move (library), std::move (connection));
+            ready.create();
+            while (!go.exists())
+                ;
+            const bool started = instance.startSync();
+            instance.stop (test::waitLimitMilliseconds);
+            ::_exit (started ? 0 : 1);
+        };
+
+        std::vector<int> starts;
+        for (int round = 0; round < rounds; ++round)
+        {
+            PreferenceKeys::sync.setValue ({});
+            go.deleteFile();
+            const pid_t children[] = {startIn (0), startIn (1)};
+            ASSERT_TRUE (children[0] > 0 && children[1] > 0);
+            while (!folder.getChildFile ("ready0").exists() || !folder.getChildFile ("ready1").exists())
+                juce::Thread::sleep (1);
+            go.create();
+            int started = 0;
+            for (const auto pid : children)
+            {
+                int status = 0;
+                ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+                ASSERT_TRUE (WIFEXITED (status));
+                started += WEXITSTATUS (status) == 0 ? 1 : 0;
+            }
+            starts.push_back (started);
+        }
+        EXPECT_EQ (starts, std::vector<int> ((size_t)rounds, 1)) << "instances that started, round by round";
+    }
+
     TEST_F (SyncThreadTest, EditsDuringARunAreKeptForTheNextOne)
     {
         // The library's user interface keeps editing on the message thread while the run uploads.
@@ -413,6 +468,84 @@ namespace
         EXPECT_EQ (sentEdits + left.size(), (size_t)edits);
         for (const auto& row : left)
             EXPECT_FALSE (row.state);
+    }
+
+    TEST_F (SyncThreadTest, ASoundFileWhoseMarkCannotBeStoredIsFetchedOnceAndSaysSo)
+    {
+        const test::StandIn standIn;
+        if (!standIn.isRunning())
+            GTEST_SKIP() << "the stand-in web service is started by the CTest fixture";
+
+        // Another program's connection to the same library file.
+        Database other (database.getPath());
+        struct Case
+        {
+            const char* name;
+            const char* spoil;
+            Database* on;
+            const char* mend;
+            bool reported;
+        };
+        const Case cases[] = {
+            {"a read-only library", "PRAGMA query_only = ON;", &database, "PRAGMA query_only = OFF;", true},
+            {"a library another program keeps locked", "BEGIN IMMEDIATE;", &other, "ROLLBACK;", true},
+            {"a mark the library itself undoes",
+             "CREATE TRIGGER undo_mark AFTER UPDATE ON files1 BEGIN "
+             "UPDATE files1 SET downloaded = OLD.downloaded WHERE rowid = NEW.rowid; END;",
+             &database, "DROP TRIGGER undo_mark;", false},
+        };
+        const test::ConnectionProbe probe (database); // the lock's retries pass at once
+        const auto path = juce::String ("Noise/01 Rain Heavy.wav");
+        for (size_t i = 0; i < std::size (cases); ++i)
+        {
+            const auto& c = cases[i];
+            SCOPED_TRACE (c.name);
+            // The stand-in's log outlives a test run: a tag of this run's own.
+            const auto tag =
+                "SyncThreadTest.SoundFileMark." + juce::Uuid().toString() + "." + juce::String ((int)i);
+            test::run (database, "DELETE FROM files1;");
+            addSoundFile ("noise", path, false);
+            test::run (*c.on, c.spoil);
+            WebThread::Connection connection;
+            connection.endpoint = standIn.endpoint ("soundfile", tag);
+            connection.transport = std::make_unique<CurlTransport> (WebLimits{}, standIn.getCaFile());
+            makeSyncOn (std::move (connection));
+            PreferenceKeys::sync.setValue ({});
+            ASSERT_TRUE (sync->startSync());
+
+            // A run that fetched the file again is stopped here: it would go on for as long as the service
+            // answers.
+            const auto fetches = [&] { return standIn.requests (tag).size(); };
+            EXPECT_TRUE (test::runMessageLoopUntil ([&] { return !sync->isRunning() || fetches() > 4; }));
+            const bool endedByItself = !sync->isRunning();
+            sync->stop (test::waitLimitMilliseconds);
+            test::run (*c.on, c.mend);
+
+            EXPECT_TRUE (endedByItself);
+            const auto seen = standIn.requests (tag);
+            EXPECT_EQ (seen.size(), 2u) << "one \"get_file\" and one download";
+            if (seen.size() >= 2)
+            {
+                EXPECT_EQ (seen[0]["action"].toString(), "get_file");
+                EXPECT_EQ (seen[1]["action"].toString(), "GET");
+            }
+            EXPECT_EQ (folder.getChildFile ("noise").getChildFile (path).getSize(), 12000);
+
+            const auto reports = events.reports();
+            if (c.reported)
+            {
+                EXPECT_EQ (reports, std::vector<juce::String> (
+                                        {Texts::get().errorSoundFileNotRecorded.format ({{"file", path}})}));
+                EXPECT_EQ (PreferenceKeys::downloadFileDialog.getValue(), "")
+                    << "the editor asks about the files again";
+            }
+            else
+            {
+                EXPECT_TRUE (reports.empty()) << reports[0];
+            }
+            events.clear();
+            sync.reset();
+        }
     }
 
     TEST_F (SyncThreadTest, StopDuringTheSoundFilesEndsQuietly)

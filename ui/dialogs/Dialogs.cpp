@@ -6,6 +6,7 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/standard/InputDialogs.h"
 #include "ui/dialogs/standard/MessageDialogs.h"
+#include "ui/toolkit/elements/TextMarkup.h"
 
 namespace wr
 {
@@ -21,7 +22,10 @@ bool isWebAddress (const juce::String& address)
 MessageReport splitMessageReport (const juce::String& text)
 {
     MessageReport report;
-    report.title = text.upToFirstOccurrenceOf ("\n", false, false);
+    // A report is markup throughout, so that whoever quotes outside text in it escapes it once, whichever
+    // line it lands on; the title cannot show styles or links, only the text they show.
+    for (const auto& segment : parseTextMarkup (text.upToFirstOccurrenceOf ("\n", false, false)))
+        report.title += segment.text;
     const auto rest =
         text.fromFirstOccurrenceOf ("\n", false, false).replace ("\n\n", juce::String::charToString (1));
     if (rest.isNotEmpty())

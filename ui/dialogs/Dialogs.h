@@ -21,8 +21,9 @@ class InputDialog;
     ("file:", "javascript:", …) and bare paths are not web addresses. */
 bool isWebAddress (const juce::String& address);
 
-/** A message report as a dialog shows it: the title is the first line, the paragraphs are the rest split at
-    blank lines (a single line break stays in its paragraph; a break between quote characters does not split).
+/** A message report as a dialog shows it: the title is the text the first line shows as markup (without its
+    styles and links), the paragraphs are the rest split at blank lines (a single line break stays in its
+    paragraph; a break between quote characters does not split), each shown as markup.
  */
 struct MessageReport
 {

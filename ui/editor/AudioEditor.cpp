@@ -41,6 +41,7 @@
 #include "runtime/events/Event.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/events/MarkupEscape.h"
 
 #include <cmath>
 
@@ -392,8 +393,9 @@ void AudioEditor::exportFavouriteWaves()
             auto& context = editor->getProcessor().getBaseContext();
             auto& handler = context.getWarpelRackContext().getFavoriteWaveHandler();
             if (!FavouriteWaveFiles::exportToFile (handler, getWarpelWaveConfigs(), file))
-                context.postStringEvent (reportActionId, Texts::get().fxpSaveCannotCreateFile.format (
-                                                             {{"path", file.getFullPathName()}}));
+                context.postStringEvent (reportActionId,
+                                         Texts::get().fxpSaveCannotCreateFile.format (
+                                             {{"path", escapeTextMarkup (file.getFullPathName())}}));
         });
 }
 

@@ -15,6 +15,7 @@
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/svg/Svg.h"
 #include "ui/toolkit/views/ImagePanel.h"
+#include "runtime/events/MarkupEscape.h"
 
 #include <cmath>
 
@@ -188,9 +189,10 @@ void HelpMenuSection::addUpdateEntry (CallbackPopupMenu& menu, ProductEditorUiCo
     }
     auto* dialogs = &context.getDialogs();
     menu.addItem (
-        [dialogs, news] {
-            dialogs->showMessageDialog ("New Update", news, "Hint: This message will not be shown again.",
-                                        "OK");
+        [dialogs, news]
+        {
+            dialogs->showMessageDialog ("New Update", escapeTextMarkup (news),
+                                        "Hint: This message will not be shown again.", "OK");
         },
         text);
     if (icon == nullptr)

@@ -13,6 +13,7 @@
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/tips/ControlTips.h"
 #include "texts/Texts.h"
+#include "runtime/events/MarkupEscape.h"
 
 namespace wr
 {
@@ -90,6 +91,7 @@ void MainMenu::updateCheckFinished()
     const auto news = m_versionCheck != nullptr ? m_versionCheck->getMessage() : juce::String();
     auto& dialogs = getProductContext().getDialogs();
     if (news.isNotEmpty() && dialogs.getLayer() != nullptr && !dialogs.isLayerGone())
-        dialogs.showMessageDialog ("New Update", news, "Hint: This message will not be shown again.", "OK");
+        dialogs.showMessageDialog ("New Update", escapeTextMarkup (news),
+                                   "Hint: This message will not be shown again.", "OK");
 }
 } // namespace wr

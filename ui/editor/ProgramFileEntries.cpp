@@ -1,6 +1,7 @@
 #include "ui/editor/ProgramFileEntries.h"
 
 #include "texts/Texts.h"
+#include "runtime/events/MarkupEscape.h"
 
 namespace wr::ProgramFileEntries
 {
@@ -20,7 +21,8 @@ bool save (WarpelRackStateTransmitter& transmitter, const juce::File& file, Prog
 {
     if (ProgramFile::save (transmitter, file, ProgramFile::now(), format, std::nullopt))
         return true;
-    report (Texts::get().fxpSaveCannotCreateFile.format ({{"path", file.getFullPathName()}}));
+    report (
+        Texts::get().fxpSaveCannotCreateFile.format ({{"path", escapeTextMarkup (file.getFullPathName())}}));
     return false;
 }
 
@@ -29,7 +31,8 @@ bool load (WarpelRackStateTransmitter& transmitter, const juce::File& file, cons
     juce::FileInputStream stream (file);
     if (!stream.openedOk() || file.isDirectory())
     {
-        report (Texts::get().fxpLoadFileNotAccessible.format ({{"path", file.getFullPathName()}}));
+        report (Texts::get().fxpLoadFileNotAccessible.format (
+            {{"path", escapeTextMarkup (file.getFullPathName())}}));
         return false;
     }
     return ProgramFile::load (transmitter, stream, {}, LoadingRequester::PresetManager);

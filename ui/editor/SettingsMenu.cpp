@@ -15,6 +15,7 @@
 #include "ui/editor/browser/WarpelScreen.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/menus/MenuFactory.h"
+#include "runtime/events/MarkupEscape.h"
 
 namespace wr::SettingsMenu
 {
@@ -46,8 +47,8 @@ namespace
                 auto& transmitter = editor.getProcessor().getTransmitter();
                 if (!ProgramFile::save (transmitter, file, ProgramFile::now(), transmitter.getFormat(),
                                         juce::String()))
-                    report (editor,
-                            Texts::get().fxpSaveCannotCreateFile.format ({{"path", file.getFullPathName()}}));
+                    report (editor, Texts::get().fxpSaveCannotCreateFile.format (
+                                        {{"path", escapeTextMarkup (file.getFullPathName())}}));
             },
             texts.warpelRackStartupPresetSetMainMenuEntry.text);
         if (file.existsAsFile())

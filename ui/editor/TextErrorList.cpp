@@ -1,5 +1,6 @@
 #include "ui/editor/TextErrorList.h"
 
+#include "runtime/events/MarkupEscape.h"
 #include "state/format/Format.h"
 #include "texts/TextManager.h"
 #include "ui/dialogs/Dialogs.h"
@@ -33,8 +34,12 @@ MultiMessageDialog* show (Dialogs& dialogs, const juce::StringArray& messages,
         return nullptr;
     if (!copy)
         copy = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
+    // The messages quote the texts file and name its path: shown as they stand, copied as they are.
+    juce::StringArray shown;
+    for (const auto& message : messages)
+        shown.add (escapeTextMarkup (message));
     auto* dialog =
-        dialogs.prepare (std::make_unique<MultiMessageDialog> (800, 400, "Text Errors", messages,
+        dialogs.prepare (std::make_unique<MultiMessageDialog> (800, 400, "Text Errors", shown,
                                                                juce::StringArray ("OK", "Copy errors")),
                          std::make_unique<CommonStyleClass::MultiMessageDialog_Default>());
     dialog->openWithCallback (

@@ -3,6 +3,7 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/standard/MessageDialogs.h"
+#include "runtime/events/MarkupEscape.h"
 
 namespace wr::UserFolderDialog
 {
@@ -31,7 +32,7 @@ ConfirmDialog* open (Dialogs& dialogs, const WarpelRackContext::DialogSettings& 
         return nullptr;
     // The path is taken now: what the user confirms is the folder the dialog named.
     const auto folder = settings.provider->getSettings().userFolder;
-    const auto message = settings.text + "\n\nPath: \"" + folder.getFullPathName() + "\"";
+    const auto message = settings.text + "\n\nPath: \"" + escapeTextMarkup (folder.getFullPathName()) + "\"";
     auto* dialogOwner = &dialogs;
     auto* dialog = dialogs.prepare (
         std::make_unique<ConfirmDialog> (width, height, settings.title, message, juce::String(),
@@ -46,10 +47,11 @@ ConfirmDialog* open (Dialogs& dialogs, const WarpelRackContext::DialogSettings& 
             {
                 if (dialogOwner->getLayer() != nullptr && !dialogOwner->isLayerGone())
                     dialogOwner
-                        ->prepare (std::make_unique<MessageDialog> (width, settings.cannotCreateFolderTitle,
-                                                                    settings.cannotCreateFolderText.replace (
-                                                                        "{folder}", folder.getFullPathName()),
-                                                                    juce::String(), juce::StringArray ("OK")),
+                        ->prepare (std::make_unique<MessageDialog> (
+                                       width, settings.cannotCreateFolderTitle,
+                                       settings.cannotCreateFolderText.replace (
+                                           "{folder}", escapeTextMarkup (folder.getFullPathName())),
+                                       juce::String(), juce::StringArray ("OK")),
                                    std::make_unique<CommonStyleClass::MessageDialog_Default>())
                         ->open();
                 return;

@@ -24,6 +24,7 @@
 #include "ui/toolkit/fields/ProgressBar.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "runtime/events/MarkupEscape.h"
 
 #include <cmath>
 
@@ -278,7 +279,7 @@ void LibraryView::addNewPack()
             const auto& name = result.second;
             if (library.getPackNames().contains (name))
             {
-                view->report ("Error\nThe Pack \"" + name + "\" already exists.");
+                view->report ("Error\nThe Pack \"" + escapeTextMarkup (name) + "\" already exists.");
                 return;
             }
             // The buttons show the new pack when they are next rebuilt (after a sync).
@@ -312,7 +313,7 @@ void LibraryView::editPack (const juce::String& packName, EditPackDialog::FileAs
             auto edited = result.first;
             edited.name = packName;
             if (!view->m_manager.getLibraryDatabase().updatePack (edited))
-                view->report ("Error\nThe Pack \"" + packName + "\" could not be saved.");
+                view->report ("Error\nThe Pack \"" + escapeTextMarkup (packName) + "\" could not be saved.");
         });
 }
 

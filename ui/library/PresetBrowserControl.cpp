@@ -29,6 +29,7 @@
 #include "ui/toolkit/tips/ControlTips.h"
 #include "ui/toolkit/views/ImagePanel.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
+#include "runtime/events/MarkupEscape.h"
 
 namespace wr
 {
@@ -347,7 +348,8 @@ void PresetBrowserControl::deletePreset (const juce::String& hash)
         return;
     const auto& texts = Texts::get();
     auto* dialog = dialogs->createConfirmDialog (
-        texts.deletePresetTitle.text, texts.deletePresetQuestion.format ({{"presetName", preset.name}}),
+        texts.deletePresetTitle.text,
+        texts.deletePresetQuestion.format ({{"presetName", escapeTextMarkup (preset.name)}}),
         texts.deletePresetHint.text, {"Cancel", "Delete"});
     juce::Component::SafePointer<PresetBrowserControl> browser (this);
     dialog->openWithCallback (
@@ -396,8 +398,10 @@ void PresetBrowserControl::setCreator (const juce::String& hash, const juce::Str
                         const auto similar = library.findAuthorLike (author);
                         browser.report (similar.isNotEmpty()
                                             ? texts.errorPresetAuthorNotFoundSuggestion.format (
-                                                  {{"name", author}, {"similarName", similar}})
-                                            : texts.errorPresetAuthorNotFound.format ({{"name", author}}));
+                                                  {{"name", escapeTextMarkup (author)},
+                                                   {"similarName", escapeTextMarkup (similar)}})
+                                            : texts.errorPresetAuthorNotFound.format (
+                                                  {{"name", escapeTextMarkup (author)}}));
                     }
                     else if (library.setPresetAuthor (hash, author))
                         browser.getFilter().filterChanged (0);

@@ -17,6 +17,7 @@
 #include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
+#include "runtime/events/MarkupEscape.h"
 
 #include <map>
 #include <utility>
@@ -238,7 +239,7 @@ void PresetPackFilterControl::addCategoryLine (const juce::String& category, int
                                         this, StyleWrapper (&ProductStyles::packTileFrameStyle)));
         const int width = text.getDefaultSize().value_or (juce::Point<int> (60, 0)).x;
         button.setBounds (x, y + 17, width, packButtonHeight);
-        button.setTip (pack.teaser);
+        button.setTip (escapeTextMarkup (pack.teaser)); // the library service's text, shown as it stands
         setupButton (button, {PackFilter::NORMAL, pack.name}, ownName.toUpperCase(),
                      picturesOf (category).large, y + 29);
         x += width + packButtonGap;

@@ -111,9 +111,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         action = request.pop("action")
         self.log(case, tag, action, request)
-        self.answer(case, action, request, text.decode("ascii"))
+        self.answer(case, tag, action, request, text.decode("ascii"))
 
-    def answer(self, case, action, params, json_text):
+    def answer(self, case, tag, action, params, json_text):
         if case == "echo":  # the JSON text as received
             self.send(200, envelope("OK\n" + json_text))
         elif case == "okbare":
@@ -122,6 +122,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(200, envelope("OK\nGr\u00fc\u00dfe \u2603"))
         elif case == "error":
             self.send(200, envelope("Error\nm"))
+        elif case == "errorbody":  # an error whose body is the request's parameter "body", whatever it holds
+            self.send(200, envelope("Error\n" + params.get("body", "")))
+        elif case == "soundfile":  # every "get_file" names a file of 12000 bytes on this server
+            if action == "get_file":
+                port = self.server.ports["https"]
+                self.send(200, envelope("OK\nhttps://127.0.0.1:%d/file/%s/12000" % (port, tag)))
+            else:
+                self.send(200, envelope("OK\n"))
         elif case == "hold":
             if action == "get_request":
                 self.send(200, envelope("OK\nheld " + params.get("request_id", "")))

@@ -20,6 +20,9 @@ TEST (MessageReports, FirstLineIsTheTitleAndBlankLinesSplitTheParagraphs)
         {"Title\nFirst\n\n\nSecond", "Title", {"First", "\nSecond"}},
         {"Title\nA\n\n\n\nB", "Title", {"A", "", "B"}},
         {"Title\nIt's open\n\nstill\n\nhere", "Title", {"It's open" + one + "still" + one + "here"}},
+        {"A ^[plain^|title^] [with|e] a link [x|link|https://example.invalid]\nBody",
+         "A [plain|title] with a link x",
+         {"Body"}},
     };
     for (const auto& c : cases)
     {

@@ -26,6 +26,7 @@
 #include "ui/toolkit/tips/ControlTips.h"
 #include "ui/toolkit/views/WavePreview.h"
 #include "ui/wave/WaveTransactions.h"
+#include "runtime/events/MarkupEscape.h"
 
 namespace wr
 {
@@ -377,8 +378,8 @@ bool WaveButtons::FavoriteWaveButton::storeWave (const WaveStateModel* wave)
         if (slot->file == juce::File() || !slot->file.getParentDirectory().createDirectory() ||
             !writeWaveJsonFile (*copy, slot->file))
         {
-            m_row.report (
-                Texts::get().fxpSaveCannotCreateFile.format ({{"path", slot->file.getFullPathName()}}));
+            m_row.report (Texts::get().fxpSaveCannotCreateFile.format (
+                {{"path", escapeTextMarkup (slot->file.getFullPathName())}}));
             return false;
         }
         slot->wave = std::move (copy);

@@ -8,6 +8,7 @@
 #include "texts/Texts.h"
 #include "ui/toolkit/tips/ControlTips.h"
 #include "ui/wave/WaveTransactions.h"
+#include "runtime/events/MarkupEscape.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -476,7 +477,8 @@ void WaveEditUtil::waveCopy()
     // Only a written file is a copy: another instance, and this one after a restart, read the file.
     if (!file.getParentDirectory().createDirectory() || !writeWaveJsonFile (*copy, file))
     {
-        post (Texts::get().fxpSaveCannotCreateFile.format ({{"path", file.getFullPathName()}}));
+        post (Texts::get().fxpSaveCannotCreateFile.format (
+            {{"path", escapeTextMarkup (file.getFullPathName())}}));
         return;
     }
     wave->getDirectWaveModifier().assign (*copy, 0);
