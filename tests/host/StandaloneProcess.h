@@ -99,4 +99,17 @@ inline bool waitUntil (const std::function<bool()>& done)
     return true;
 }
 
+/** Waits until the application started with `home` has built its plug-in, which makes its preset library
+    there; false at the limit. */
+inline bool waitUntilBuilt (const juce::File& home)
+{
+    return waitUntil (
+        [&]
+        {
+            juce::Array<juce::File> found;
+            home.findChildFiles (found, juce::File::findFiles, true, "presets.db");
+            return !found.isEmpty();
+        });
+}
+
 } // namespace wr::standalone

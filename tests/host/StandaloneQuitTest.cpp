@@ -12,7 +12,7 @@ namespace
 {
     using standalone::environmentText;
     using standalone::Standalone;
-    using standalone::waitUntil;
+    using standalone::waitUntilBuilt;
 
     class StandaloneQuit : public ::testing::TestWithParam<int>
     {
@@ -34,14 +34,7 @@ namespace
             ASSERT_TRUE (standalone.isStarted());
             // The plug-in has been built once its preset library exists; the application answers signals
             // from before that on.
-            ASSERT_TRUE (waitUntil (
-                [&]
-                {
-                    juce::Array<juce::File> found;
-                    home.findChildFiles (found, juce::File::findFiles, true, "presets.db");
-                    return !found.isEmpty();
-                }))
-                << "the Standalone never built its plug-in";
+            ASSERT_TRUE (waitUntilBuilt (home)) << "the Standalone never built its plug-in";
             standalone.signal (GetParam());
             int status = 0;
             ASSERT_TRUE (standalone.waitForEnd (status)) << "still running after the signal";

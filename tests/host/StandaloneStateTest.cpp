@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// After the test framework: X11's macros (None, Bool) would rename its names.
+#include "StandaloneDisplay.h"
+
 namespace wr
 {
 namespace
@@ -14,6 +17,8 @@ namespace
     using standalone::environmentText;
     using standalone::Standalone;
     using standalone::waitUntil;
+    using standalone::waitUntilBuilt;
+    using standalone::XConnection;
 
     struct StateField
     {
@@ -54,6 +59,8 @@ namespace
         ASSERT_TRUE (program.existsAsFile()) << program.getFullPathName();
         const auto display = environmentText ("DISPLAY");
         ASSERT_TRUE (display.isNotEmpty()) << "no display: run under xvfb-run";
+        const XConnection x (display);
+        ASSERT_NE (x.get(), nullptr);
 
         // A state of the plug-in's own, named so that its load shows, from an instance of the VST3 bundle.
         juce::MemoryBlock chunk;
@@ -84,16 +91,10 @@ namespace
         {
             Standalone standalone (program, home, display);
             ASSERT_TRUE (standalone.isStarted());
-            ASSERT_TRUE (waitUntil (
-                [&]
-                {
-                    juce::Array<juce::File> found;
-                    home.findChildFiles (found, juce::File::findFiles, true, "presets.db");
-                    return !found.isEmpty();
-                }))
-                << "the Standalone never built its plug-in";
-            // Past the start: its window is there once the state has been loaded.
-            juce::Thread::sleep (2000);
+            ASSERT_TRUE (waitUntilBuilt (home)) << "the Standalone never built its plug-in";
+            // Past the start: its window is shown once the state has been loaded.
+            ASSERT_TRUE (waitUntil ([&] { return x.findWindowOf (standalone.getPid()) != 0; }))
+                << "the Standalone never showed its window";
             standalone.signal (SIGTERM);
             int status = 0;
             ASSERT_TRUE (standalone.waitForEnd (status)) << "still running after the signal";
