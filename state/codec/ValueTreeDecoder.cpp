@@ -483,7 +483,7 @@ bool TreeDecoder<Tree>::readRecord (const Tree& element, const TypeDescriptor& t
     RecordFiller filler (*this, element);
     for (const auto* member : recordType.record->getMembers())
         member->accept (filler, value);
-    recordType.record->finishReading (value, getServiceProvider());
+    recordType.record->finishDecoding (value);
     return true;
 }
 
