@@ -169,14 +169,12 @@ juce::Identifier FlatTree::Node::getPropertyName (int index) const
     return {};
 }
 
-void FlatTree::readText (uint32_t textPlusOne, const PrimitiveTypeDescriptor& type, void* value)
+PrimitiveForms::StoredReading FlatTree::readText (uint32_t textPlusOne, const PrimitiveTypeDescriptor& type,
+                                                  void* value)
 {
     auto& text = m_texts[textPlusOne - 1];
     if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
-    {
-        PrimitiveForms::readStoredValue (type, text.value, value);
-        return;
-    }
+        return PrimitiveForms::readStoredValue (type, text.value, value);
     // As the float type reads a var, the text's number remembered.
     if (text.read == Text::Read::notYet)
         text.read = PrimitiveForms::floatFromVar (text.value, text.number) ? Text::Read::usable
@@ -184,29 +182,28 @@ void FlatTree::readText (uint32_t textPlusOne, const PrimitiveTypeDescriptor& ty
     // A text that is no number marks the float for the loader's range check (see readStoredValue).
     *static_cast<float*> (value) =
         text.read == Text::Read::usable ? text.number : std::numeric_limits<float>::quiet_NaN();
+    return PrimitiveForms::StoredReading::asStored;
 }
 
-void FlatTree::Node::readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type,
-                                void* value) const
+PrimitiveForms::StoredReading FlatTree::Node::readValue (const juce::Identifier& name,
+                                                         const PrimitiveTypeDescriptor& type,
+                                                         void* value) const
 {
     if (m_member != plain)
     {
         const auto* field = findField (name);
         if (field == nullptr)
-            return;
+            return PrimitiveForms::StoredReading::absent;
         if (field->kind == FieldKind::text)
-            m_tree->readText (field->constant, type, value);
-        else
-            PrimitiveForms::readStoredValue (type, valueOf (*field), value);
-        return;
+            return m_tree->readText (field->constant, type, value);
+        return PrimitiveForms::readStoredValue (type, valueOf (*field), value);
     }
     const auto* property = find (name);
     if (property == nullptr)
-        return;
+        return PrimitiveForms::StoredReading::absent;
     if (property->text == 0)
-        PrimitiveForms::readStoredValue (type, property->value, value);
-    else
-        m_tree->readText (property->text, type, value);
+        return PrimitiveForms::readStoredValue (type, property->value, value);
+    return m_tree->readText (property->text, type, value);
 }
 
 juce::var FlatTree::Node::valueOf (const ShapeField& field) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/codec/LargeRoom.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -14,8 +15,6 @@
 
 namespace wr
 {
-class PrimitiveTypeDescriptor;
-
 /** A document tree held in flat arrays (elements, properties, child lists, texts): what a stored document is
     read into before it is decoded. It has none of juce::ValueTree's per-node objects, reference counts and
     listeners, which dominate reading, decoding and releasing a document that is read once. `Node` offers the
@@ -217,10 +216,11 @@ public:
             return property != nullptr && property->text != 0 && m_tree->holdsText (property->text, text);
         }
         /** Reads the property into the value as the primitive type reads a var (`fromVar`); does nothing
-           where there is no such property. A float is read from each text once, however many properties hold
-           it: reading a real number from a text is slow, and a document holds its numbers as a few dozen
-           texts. */
-        void readValue (const juce::Identifier& name, const PrimitiveTypeDescriptor& type, void* value) const;
+           where there is no such property (answering `absent`). A float is read from each text once, however
+           many properties hold it: reading a real number from a text is slow, and a document holds its
+           numbers as a few dozen texts. */
+        PrimitiveForms::StoredReading readValue (const juce::Identifier& name,
+                                                 const PrimitiveTypeDescriptor& type, void* value) const;
 
         /** Takes the property out (the arrays keep it, hidden). */
         void removeProperty (const juce::Identifier& name, juce::UndoManager*);
@@ -310,6 +310,7 @@ public:
         (built the same way) is set in its place. */
     /** A name for elements and properties: each distinct name is added once. */
     uint32_t addName (const juce::Identifier& name);
+    const juce::Identifier& getName (uint32_t name) const { return m_names[name]; }
     uint32_t addElement (uint32_t type)
     {
         m_elements.emplace_back (type, static_cast<uint32_t> (m_properties.size()));
@@ -456,7 +457,8 @@ private:
         return false;
     }
     /** Reads the text (its index plus one) into the value as the primitive type reads it. */
-    void readText (uint32_t textPlusOne, const PrimitiveTypeDescriptor& type, void* value);
+    PrimitiveForms::StoredReading readText (uint32_t textPlusOne, const PrimitiveTypeDescriptor& type,
+                                            void* value);
     /** Appends a property of the text (its index plus one) or the value, built in place. */
     template <class Value> bool appendProperty (uint32_t element, uint32_t name, Value&& value)
     {

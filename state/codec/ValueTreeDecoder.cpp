@@ -7,7 +7,9 @@
 #include "state/types/PrimitiveTypeDescriptor.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 namespace wr
 {
@@ -83,6 +85,8 @@ template <class Tree> void TreeDecoder<Tree>::setTrees (const Tree& tree)
     m_held = nullptr;
     m_memberIndexBuilt = false;
     m_nextMember = 0;
+    m_foundMembers = 0;
+    m_listIndex = -1;
 }
 
 template <class Tree> void TreeDecoder<Tree>::resetTrees()
@@ -105,7 +109,10 @@ template <class Tree> void TreeDecoder<Tree>::addError (const juce::String& text
 template <class Tree> TreeDecoder<Tree>* TreeDecoder<Tree>::children()
 {
     if (m_children == nullptr)
+    {
         m_children = std::make_unique<TreeDecoder> (m_settings);
+        m_children->m_up = this;
+    }
     m_children->setTrees (*m_current);
     return m_children.get();
 }
@@ -137,10 +144,98 @@ void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTypeDescriptor& type, voi
 {
     if (!check (type))
         return;
+    auto reading = PrimitiveForms::StoredReading::absent;
     if constexpr (std::is_same_v<Tree, FlatTree::Node>)
-        m_current->readValue (m_ids.value, type, value);
+        reading = m_current->readValue (m_ids.value, type, value);
     else if (const auto* stored = m_current->getPropertyPointer (m_ids.value))
-        PrimitiveForms::readStoredValue (type, *stored, value);
+        reading = PrimitiveForms::readStoredValue (type, *stored, value);
+    if (reading != PrimitiveForms::StoredReading::asStored)
+        noteReading (*m_current, {}, type, value, reading);
+}
+
+template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
+{
+    std::vector<const TreeDecoder*> levels;
+    for (const auto* level = this; level != nullptr; level = level->m_up)
+        levels.push_back (level);
+    juce::String path;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+    {
+        const auto* decoder = *level;
+        if (decoder->m_current == nullptr || !decoder->m_current->isValid())
+            continue;
+        juce::String name;
+        if (decoder->m_listIndex >= 0)
+            name = juce::String (decoder->m_listIndex);
+        else if (const auto* id = PrimitiveForms::textOf ((*decoder->m_current)[m_ids.id]))
+            name = *id;
+        if (name.isNotEmpty())
+            path << (path.isEmpty() ? "" : "/") << name;
+    }
+    return path;
+}
+
+template <class Tree>
+void TreeDecoder<Tree>::noteRepair (DecodeRepairs::Kind kind, DecodeRepairs::Repair repair)
+{
+    if (!m_repairsLookedUp)
+    {
+        m_repairs = DecodeRepairs::of (getServiceProvider());
+        m_repairsLookedUp = true;
+    }
+    if (m_repairs != nullptr)
+        m_repairs->add (kind, std::move (repair));
+}
+
+template <class Tree>
+void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& member,
+                                     const PrimitiveTypeDescriptor& type, const void* value,
+                                     PrimitiveForms::StoredReading reading)
+{
+    DecodeRepairs::Repair repair;
+    repair.path = pathOfCurrent();
+    if (member.isNotEmpty())
+        repair.path << (repair.path.isEmpty() ? "" : "/") << member;
+    repair.now = type.toVar (value);
+    if (reading == PrimitiveForms::StoredReading::absent)
+    {
+        // What the element holds instead, such as a value under a damaged name.
+        juce::StringArray others;
+        for (int i = 0; i < element.getNumProperties(); ++i)
+            if (const auto name = element.getPropertyName (i); name != m_ids.id)
+                others.add ("\"" + name.toString() + "\"");
+        repair.other = others.joinIntoString (", ");
+        noteRepair (DecodeRepairs::Kind::noValue, std::move (repair));
+        return;
+    }
+    repair.stored = element.getProperty (m_ids.value);
+    noteRepair (DecodeRepairs::Kind::otherType, std::move (repair));
+}
+
+template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren()
+{
+    // Members find the first child of their name: a later child of a name found before is a second copy.
+    const int count = m_parent->getNumChildren();
+    std::vector<const juce::String*> seen;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto child = m_parent->getChild (i);
+        const auto* id = PrimitiveForms::textOf (child[m_ids.id]);
+        if (id == nullptr)
+            continue;
+        const bool repeated = std::any_of (seen.begin(), seen.end(),
+                                           [id] (const juce::String* other) { return *other == *id; });
+        if (!repeated)
+        {
+            seen.push_back (id);
+            continue;
+        }
+        DecodeRepairs::Repair repair;
+        repair.path = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
+        repair.path << (repair.path.isEmpty() ? "" : "/") << *id;
+        repair.stored = child.getProperty (m_ids.value);
+        noteRepair (DecodeRepairs::Kind::secondCopy, std::move (repair));
+    }
 }
 
 template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const ComplexTypeDescriptor& type, void*)
@@ -153,9 +248,14 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const Compl
 }
 
 template <class Tree>
-void TreeDecoder<Tree>::endComplex (const ComplexTypeDescriptor& type, void* value, ValueVisitor*)
+void TreeDecoder<Tree>::endComplex (const ComplexTypeDescriptor& type, void* value, ValueVisitor* sub)
 {
-    type.finishDecoding (value);
+    // Every child of a stored element is one of its members: one that no member read is a second copy, or
+    // (in an upgraded tree) a member of another version.
+    if (sub == m_children.get() && sub != nullptr &&
+        m_children->m_foundMembers < m_children->m_parent->getNumChildren())
+        m_children->noteUnreadChildren();
+    type.finishReading (value, getServiceProvider());
 }
 
 template <class Tree> inline Tree TreeDecoder<Tree>::findMember (const juce::String& name)
@@ -235,8 +335,12 @@ void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, vo
 {
     const Tree found = findMember (member.m_name);
     m_current = &found;
+    m_listIndex = -1;
     if (found.isValid())
+    {
+        ++m_foundMembers;
         member.m_type->visit (*this, memberValue);
+    }
     else
         addError ((member.m_owner != nullptr ? member.m_owner->m_name : juce::String()) + " expects field " +
                   member.m_name);
@@ -251,7 +355,19 @@ ValueVisitor* TreeDecoder<Tree>::beginEnumeration (const EnumerationTypeDescript
         return nullptr;
     }
     const auto* held = heldElementsOf (*m_current);
-    type.setSize (value, held != nullptr ? held->getCount() : contentOf (*m_current).getNumChildren());
+    const int count = held != nullptr ? held->getCount() : contentOf (*m_current).getNumChildren();
+    type.setSize (value, count);
+    // Only in a document of this version: an upgraded tree may hold entries of settings a later version
+    // dropped, which the upgrade leaves for the reading to drop.
+    if (const int most = std::is_same_v<Tree, FlatTree::Node> ? type.getMaximumSize() : -1;
+        most >= 0 && count > most)
+    {
+        DecodeRepairs::Repair repair;
+        repair.path = pathOfCurrent();
+        repair.stored = count;
+        repair.now = most;
+        noteRepair (DecodeRepairs::Kind::surplusEntries, std::move (repair));
+    }
     auto* elements = children();
     elements->m_held = held;
     return elements;
@@ -262,6 +378,7 @@ void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementTy
 {
     if constexpr (std::is_same_v<Tree, juce::ValueTree>)
     {
+        m_listIndex = index;
         if (m_held != nullptr)
         {
             m_held->fillElement (index, m_heldElement);
@@ -272,6 +389,7 @@ void TreeDecoder<Tree>::visitElement (int index, const TypeDescriptor& elementTy
     }
     const Tree child = m_parent->getChild (index);
     m_current = &child;
+    m_listIndex = index;
     if constexpr (std::is_same_v<Tree, FlatTree::Node>)
         if (readRecord (child, elementType, element))
             return;
@@ -294,10 +412,13 @@ public:
     {
         const auto& member = m_decoder.m_recordType.members[static_cast<size_t> (m_next)];
         const auto child = m_element.getChild (m_next++);
+        auto reading = PrimitiveForms::StoredReading::absent;
         if constexpr (std::is_same_v<Tree, FlatTree::Node>)
-            child.readValue (m_decoder.m_ids.value, *member.type, memberValue);
+            reading = child.readValue (m_decoder.m_ids.value, *member.type, memberValue);
         else if (const auto* stored = child.getPropertyPointer (m_decoder.m_ids.value))
-            PrimitiveForms::readStoredValue (*member.type, *stored, memberValue);
+            reading = PrimitiveForms::readStoredValue (*member.type, *stored, memberValue);
+        if (reading != PrimitiveForms::StoredReading::asStored)
+            m_decoder.noteReading (child, *member.name, *member.type, memberValue, reading);
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/codec/DecodeRepairs.h"
 #include "state/codec/FlatTree.h"
 #include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeCodecBase.h"
@@ -57,6 +58,18 @@ private:
 
     bool check (const TypeDescriptor& type);
     void addError (const juce::String& text);
+
+    /** Where a change of what the document stored is noted (see DecodeRepairs): the names of the elements
+        being read, from the root's child down to this level's, as the warnings name settings. Made only when
+        a repair is noted. */
+    juce::String pathOfCurrent() const;
+    void noteRepair (DecodeRepairs::Kind kind, DecodeRepairs::Repair repair);
+    /** Notes a primitive's value (member `member` of the element being read, when given) that was absent or
+        read as another type. */
+    void noteReading (const Tree& element, const juce::String& member, const PrimitiveTypeDescriptor& type,
+                      const void* value, PrimitiveForms::StoredReading reading);
+    /** Notes the second copies among the children that no member read. */
+    void noteUnreadChildren();
     /** The decoder of the children of the current element. One element of a level is read at a time, so
         each level keeps one for all of them. */
     TreeDecoder* children();
@@ -105,6 +118,14 @@ private:
         root): going from one element to the next makes no handle of the tree but the child's own. */
     const Tree* m_current = nullptr;
     std::unique_ptr<TreeDecoder> m_children;
+    /** The level above (null at the root), whose element being read is this level's parent. */
+    TreeDecoder* m_up = nullptr;
+    /** The index of the list element being read, or -1 while a member is. */
+    int m_listIndex = -1;
+    /** The members found among the children of the parent: fewer than the children leaves some unread. */
+    int m_foundMembers = 0;
+    DecodeRepairs* m_repairs = nullptr;
+    bool m_repairsLookedUp = false;
     /** For a parent of many children: the first child of each "id" text, built on the first lookup (finding
         every member by a walk over the children costs their number squared). An open table by the text's
         hash whose entries point at the ids in the tree, which stays as it is while it is decoded; its room

@@ -1,9 +1,13 @@
 #include "state/document/PluginState.h"
 
+#include "state/codec/DecodeRepairs.h"
 #include "state/document/PluginStateVersions.h"
+#include "state/model/StoredRange.h"
+#include "state/schema/base/WarpelBandStateBase.h"
 #include "state/schema/base/WarpelSectionState.h"
 #include "state/types/VersionedTypeDescriptor.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -25,6 +29,88 @@ namespace
             auto& state = *fromDescribedPointer<PluginState> (value);
             WarpelSlotOrder::repairDecoded (state.moduleSlots,
                                             [&state] (WarpelId id) { return state.isModuleVisible (id); });
+        }
+
+        /** The same, and what it rebuilt is named in the load's warnings; a selected section that names no
+            section is reset to the first section of the rack's first module. */
+        void finishReading (void* value, ServiceProvider* services) const override
+        {
+            auto& state = *fromDescribedPointer<PluginState> (value);
+            if (auto* repairs = DecodeRepairs::of (services))
+                if (const auto line = describeRebuiltOrder (state.moduleSlots); line.isNotEmpty())
+                    repairs->addLine (line);
+            finishDecoding (value);
+            resetUnknownSection (state, services);
+        }
+
+    private:
+        /** Why the slots are no order of every module once; empty when they are one, or hold the zeros of a
+            new document. */
+        static juce::String describeRebuiltOrder (const WarpelSlots& slots)
+        {
+            // The modules as the product names them.
+            static const char* const names[kNumWarpelIds] = {
+                "Time",  "Crush", "Filter", "Pan",        "Reverb", "Volume",       "Delay",
+                "Width", "Noise", "Drive",  "Compressor", "Liquid", "Oscilloscope", "Shift"};
+            std::array<int, kNumWarpelIds> counts{};
+            juce::StringArray noModules;
+            bool allZero = true;
+            for (int i = 0; i < slots.size(); ++i)
+            {
+                const auto* element = slots.getElement (i);
+                const int id = element != nullptr ? static_cast<int> (element->m_value) : 0;
+                allZero = allZero && id == 0;
+                if (WarpelSlotOrder::isModuleId (id))
+                    ++counts[static_cast<size_t> (id)];
+                else if (!noModules.contains (juce::String (id)))
+                    noModules.add (juce::String (id));
+            }
+            juce::StringArray repeated;
+            for (size_t id = 0; id < counts.size(); ++id)
+                if (counts[id] > 1)
+                    repeated.add (juce::String (names[id]) + " " + juce::String (counts[id]) + " times");
+            if (allZero || (repeated.isEmpty() && noModules.isEmpty()))
+                return {};
+            const auto joined = [] (const juce::StringArray& items)
+            {
+                auto text = items.joinIntoString (", ");
+                if (items.size() > 1)
+                    text =
+                        items.joinIntoString (", ", 0, items.size() - 1) + " and " + items[items.size() - 1];
+                return text;
+            };
+            juce::StringArray reasons;
+            if (!repeated.isEmpty())
+                reasons.add ("named " + joined (repeated));
+            if (!noModules.isEmpty())
+                reasons.add ("held " + joined (noModules) +
+                             (noModules.size() == 1 ? ", which names no module" : ", which name no modules"));
+            return "The module order (\"moduleSlots\") was rebuilt to hold every module once: it " +
+                   reasons.joinIntoString (" and ") + ".";
+        }
+
+        static void resetUnknownSection (PluginState& state, ServiceProvider* services)
+        {
+            auto& selected = state.selectedSection;
+            auto section = selected.m_value;
+            const int id = static_cast<int> (section.warpelId);
+            if (!WarpelSlotOrder::isModuleId (id))
+            {
+                const auto rack = state.getRackOrder();
+                section.warpelId = rack.isEmpty() ? firstWarpelId : rack[0];
+                StoredRangeReadings::note (services, selected, id, static_cast<int> (section.warpelId),
+                                           "warpelId");
+            }
+            const auto* module = state.getModuleState (section.warpelId);
+            const auto* band = module != nullptr ? module->getBand (0) : nullptr;
+            const int sections = band != nullptr ? static_cast<int> (band->m_sections.size()) : 1;
+            if (sections > 0 && (section.localSectionIndex < 0 || section.localSectionIndex >= sections))
+            {
+                StoredRangeReadings::note (services, selected, section.localSectionIndex, 0,
+                                           "localSectionIndex");
+                section.localSectionIndex = 0;
+            }
+            selected.m_value = section;
         }
     };
 

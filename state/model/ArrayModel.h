@@ -192,6 +192,8 @@ public:
             function (i, type, static_cast<void*> (elements.getRawDataPointer() + i));
     }
 
+    int getMaximumSize() const override { return N; }
+
     /** Restores the fixed size: N elements, none null. */
     void finishDecoding (void* value) const override
     {

@@ -36,6 +36,8 @@ public:
         const StateModel* node;
         int found;
         int kept;
+        /** The member of the node's value that was held, or null for the value itself. */
+        const char* part = nullptr;
     };
 
     static const juce::String& getServiceName()
@@ -45,12 +47,13 @@ public:
     }
 
     /** Notes a value held as it was read, when the services of the reading hold readings. */
-    static void note (ServiceProvider* services, const StateModel& node, int found, int kept)
+    static void note (ServiceProvider* services, const StateModel& node, int found, int kept,
+                      const char* part = nullptr)
     {
         if (services == nullptr)
             return;
         if (auto* readings = services->find<StoredRangeReadings> (getServiceName()))
-            readings->held.push_back ({&node, found, kept});
+            readings->held.push_back ({&node, found, kept, part});
     }
 
     std::vector<Held> held;

@@ -22,7 +22,8 @@ namespace
             if (m_readings != nullptr)
                 for (const auto& held : m_readings->held)
                     if (held.node == &node)
-                        repaired ({}, StoredRange::intText (held.found), juce::String (held.kept));
+                        repaired (held.part != nullptr ? juce::String (held.part) : juce::String(),
+                                  StoredRange::intText (held.found), juce::String (held.kept));
             node.holdToStoredRange (*this);
             return true;
         }

@@ -1,6 +1,7 @@
 #include "state/persist/BinaryTreeReader.h"
 
 #include "state/persist/StateContainer.h"
+#include "state/persist/StoredValueText.h"
 
 #include <cmath>
 #include <cstring>
@@ -105,10 +106,12 @@ bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
     return true;
 }
 
-bool BinaryTreeReader::textFromBytes (const uint8_t* bytes, size_t length, juce::String& text)
+bool BinaryTreeReader::textFromBytes (const uint8_t* bytes, size_t length, juce::String& text, bool& cut)
 {
     // Stop at an embedded zero as the library does; refuse malformed text.
     const auto* zero = static_cast<const uint8_t*> (std::memchr (bytes, 0, length));
+    // The writer ends every text with its zero: only bytes after it are cut off.
+    cut = zero != nullptr && zero + 1 < bytes + length;
     if (zero != nullptr)
         length = static_cast<size_t> (zero - bytes);
     if (!isValidUtf8 (bytes, length))
@@ -136,6 +139,14 @@ bool BinaryTreeReader::read (FlatTree& tree)
     m_position = 0;
     m_record.valid = false;
     m_readArrays = false;
+    m_failure = Failure::none;
+    m_passedLimit = ReaderLimit::none;
+    m_failedElement = {};
+    m_claimedCount = 0;
+    m_bytesLeft = 0;
+    m_cutTextCount = 0;
+    m_cutAsStored.clear();
+    m_cutAsRead.clear();
     tree.clear();
     // A stored document's elements take some 25 bytes each, with one or two properties.
     tree.reserve (m_size / 20, m_size / 12);
@@ -146,7 +157,11 @@ bool BinaryTreeReader::read (FlatTree& tree)
     m_recentNames.fill ({});
     m_recentTexts.fill ({});
     if (!ok)
+    {
+        if (m_failure == Failure::none)
+            m_failure = Failure::malformed;
         tree.clear();
+    }
     return ok;
 }
 
@@ -159,8 +174,17 @@ inline bool BinaryTreeReader::readCount (int& value, size_t minimumBytesEach, bo
         value = 0;
         return true;
     }
-    return readCompressedInt (value) && value >= 0 &&
-           static_cast<size_t> (value) <= (m_size - m_position) / minimumBytesEach;
+    if (!readCompressedInt (value))
+        return fail (m_position >= m_size ? Failure::cutShort : Failure::malformed);
+    if (value < 0)
+        return fail (Failure::malformed);
+    if (static_cast<size_t> (value) > (m_size - m_position) / minimumBytesEach)
+    {
+        m_claimedCount = value;
+        m_bytesLeft = m_size - m_position;
+        return fail (Failure::countPastData);
+    }
+    return true;
 }
 
 inline bool BinaryTreeReader::readByte (uint8_t& value)
@@ -295,8 +319,23 @@ bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t le
             return true;
         }
     juce::String string;
-    if (!textFromBytes (bytes, length, string))
+    bool cut = false;
+    if (!textFromBytes (bytes, length, string, cut))
         return false;
+    if (cut)
+    {
+        // Said in the load's warnings: text written as UTF-16 reads as its first character.
+        constexpr int mostNamed = 8;
+        if (m_cutAsStored.size() < mostNamed)
+        {
+            // Without the zero that ends every stored text.
+            const auto stored = length > 0 && bytes[length - 1] == 0 ? length - 1 : length;
+            m_cutAsStored.add (
+                StoredValueText::describeBytes (reinterpret_cast<const char*> (bytes), stored));
+            m_cutAsRead.add (StoredValueText::describe (string));
+        }
+        ++m_cutTextCount;
+    }
     text = tree.addText (string);
     if (shared)
         m_texts.add (key, text);
@@ -354,7 +393,7 @@ void BinaryTreeReader::BytesTable::clear()
 inline bool BinaryTreeReader::countItem()
 {
     if (m_itemsLeft <= 0)
-        return false;
+        return fail (Failure::limit, ReaderLimit::items);
     --m_itemsLeft;
     return true;
 }
@@ -426,7 +465,9 @@ bool BinaryTreeReader::readVar (FlatTree& tree, juce::var& value, uint32_t& text
 
 template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& tree, Sink&& sink, int depth)
 {
-    if (depth > m_maxDepth || !countItem())
+    if (depth > m_maxDepth)
+        return fail (Failure::limit, ReaderLimit::depth);
+    if (!countItem())
         return false;
 
     size_t payload = 0;
@@ -441,16 +482,18 @@ template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& t
     else
     {
         int numBytes = 0;
-        if (!readCompressedInt (numBytes) || numBytes < 0)
-            return false;
+        if (!readCompressedInt (numBytes))
+            return fail (m_position >= m_size ? Failure::cutShort : Failure::malformed);
+        if (numBytes < 0)
+            return fail (Failure::malformed);
         if (numBytes == 0)
-            return sink.set (juce::var());
+            return sink.set (juce::var()) || fail (Failure::malformed);
         payload = static_cast<size_t> (numBytes - 1);
         if (!readByte (marker))
-            return false;
+            return fail (Failure::cutShort);
     }
     if (m_size - m_position < payload)
-        return false;
+        return fail (Failure::cutShort);
     const auto* bytes = m_data + m_position;
     m_position += payload;
 
@@ -513,31 +556,55 @@ template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& t
 
 bool BinaryTreeReader::readTree (FlatTree& tree, uint32_t& index, int depth)
 {
-    if (depth > m_maxDepth || !countItem())
+    if (depth > m_maxDepth)
+        return fail (Failure::limit, ReaderLimit::depth);
+    if (!countItem())
         return false;
 
     uint32_t type = 0;
     if (!readName (tree, type))
+        return fail (m_position >= m_size ||
+                             std::memchr (m_data + m_position, 0, m_size - m_position) == nullptr
+                         ? Failure::cutShort
+                         : Failure::malformed);
+    if (!readElement (tree, type, index, depth))
+    {
+        // The innermost element names where the reading stopped.
+        if (m_failedElement.isEmpty())
+            m_failedElement = tree.getName (type).toString();
         return false;
+    }
+    return true;
+}
 
+bool BinaryTreeReader::readElement (FlatTree& tree, uint32_t type, uint32_t& index, int depth)
+{
     // Every property takes at least three bytes (a one-character name, its zero, an empty var).
     int numProperties = 0;
-    if (!readCount (numProperties, 3, depth == 1) || numProperties > StateContainer::maxPropertiesPerElement)
+    if (!readCount (numProperties, 3, depth == 1))
         return false;
+    if (numProperties > StateContainer::maxPropertiesPerElement)
+        return fail (Failure::limit, ReaderLimit::properties);
 
     index = tree.addElement (type);
     for (int i = 0; i < numProperties; ++i)
     {
         uint32_t id = 0;
-        if (!readName (tree, id) || !readValue (tree, IntoProperty{tree, index, id}, depth + 1))
-            return false;
+        if (!readName (tree, id))
+            return fail (m_position >= m_size ||
+                                 std::memchr (m_data + m_position, 0, m_size - m_position) == nullptr
+                             ? Failure::cutShort
+                             : Failure::malformed);
+        if (!readValue (tree, IntoProperty{tree, index, id}, depth + 1))
+            return fail (Failure::malformed);
     }
 
     // Every child takes at least four bytes (a one-character type, its zero and two empty counts).
     int numChildren = 0;
-    if (!readCount (numChildren, 4, depth == 1 && numProperties == 0) ||
-        numChildren > StateContainer::maxChildrenPerElement)
+    if (!readCount (numChildren, 4, depth == 1 && numProperties == 0))
         return false;
+    if (numChildren > StateContainer::maxChildrenPerElement)
+        return fail (Failure::limit, ReaderLimit::children);
 
     tree.setChildCount (index, numChildren);
     // Records come in long lists of children of one length (the points of a wave): a child as long as the

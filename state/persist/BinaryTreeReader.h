@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/codec/FlatTree.h"
+#include "state/persist/ReaderLimit.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -30,6 +31,35 @@ public:
     /** Whether the last tree read holds an array value anywhere: every other value that is no text is a
         number, a truth value or a block. */
     bool hasReadArrays() const noexcept { return m_readArrays; }
+
+    /** Why the last tree was not read. A count is checked against the bytes that remain before a limit:
+        a count the data cannot hold is damage, one it can hold past a limit is a document beyond it. */
+    enum class Failure
+    {
+        none,
+        /** The data ends before the tree does. */
+        cutShort,
+        /** A count of properties, children or items claims more than the bytes after it can hold. */
+        countPastData,
+        /** Bytes that no writer produces: a malformed text or name, a value of the wrong size, a property
+            named twice, a number that is not finite. */
+        malformed,
+        /** One of the limits the reader was given (see `getPassedLimit`). */
+        limit
+    };
+    Failure getFailure() const noexcept { return m_failure; }
+    ReaderLimit getPassedLimit() const noexcept { return m_passedLimit; }
+    /** The type of the innermost element that was being read when the reading stopped (empty when none). */
+    const juce::String& getFailedElement() const noexcept { return m_failedElement; }
+    /** The count that passed the data, and the bytes that were left for it. */
+    int getClaimedCount() const noexcept { return m_claimedCount; }
+    size_t getBytesLeft() const noexcept { return m_bytesLeft; }
+
+    /** The texts of the last tree read that held a zero byte and were read up to it, as the library reads
+        them: how many (each distinct text once), and the first few quoted as stored and as read. */
+    int getCutTextCount() const noexcept { return m_cutTextCount; }
+    const juce::StringArray& getCutTextsAsStored() const noexcept { return m_cutAsStored; }
+    const juce::StringArray& getCutTextsAsRead() const noexcept { return m_cutAsRead; }
 
     /** True when the bytes are well-formed UTF-8. The library's text handling walks a malformed sequence by
         its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
@@ -72,13 +102,24 @@ public:
     };
 
 private:
+    /** Notes the first reason the reading stopped; always false. */
+    bool fail (Failure failure, ReaderLimit limit = ReaderLimit::none) noexcept
+    {
+        if (m_failure == Failure::none)
+        {
+            m_failure = failure;
+            m_passedLimit = limit;
+        }
+        return false;
+    }
     bool readByte (uint8_t& value);
     bool readCompressedInt (int& value);
     bool readCount (int& value, size_t minimumBytesEach, bool isRoot);
     /** Reads a name: a non-empty text, as the index of its name in the tree (each distinct name is checked
         and added once per read). */
     bool readName (FlatTree& tree, uint32_t& name);
-    static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text);
+    /** The text of the bytes up to a zero among them (`cut` set where there is one). */
+    static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text, bool& cut);
     /** Reads a name by its bytes (the zero after them at `zero`), through the map of names. */
     bool readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name);
     /** The tree's text of the bytes (added once for every text of the same bytes, up to a length). */
@@ -95,6 +136,8 @@ private:
     static constexpr uint32_t noText = UINT32_MAX;
     /** Reads one element and its subtree into the tree; index is the element's. */
     bool readTree (FlatTree& tree, uint32_t& index, int depth);
+    /** The rest of the element after its type: its properties and children. */
+    bool readElement (FlatTree& tree, uint32_t type, uint32_t& index, int depth);
     bool countItem();
 
     /** An element whose children are all leaves and whose values (its own and its children's) are numbers,
@@ -147,6 +190,13 @@ private:
     bool readRecord (FlatTree& tree, uint32_t parent, int index, int depth);
     Record m_record;
     bool m_readArrays = false;
+    Failure m_failure = Failure::none;
+    ReaderLimit m_passedLimit = ReaderLimit::none;
+    juce::String m_failedElement;
+    int m_claimedCount = 0;
+    size_t m_bytesLeft = 0;
+    int m_cutTextCount = 0;
+    juce::StringArray m_cutAsStored, m_cutAsRead;
 
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;

@@ -59,6 +59,9 @@ struct LoadReport
     /** A packed container that unpacked cleanly but holds nothing a loader recognises. */
     static constexpr const char* packedContentUnknown =
         "The packed data unpacked cleanly but holds no document of a known kind.";
+    /** A packed container whose content is packed again (gzip or zlib without a container's mark). */
+    static constexpr const char* packedAgain =
+        "The packed data holds data packed once more, which no preset holds.";
 
     /** The catalogue key of the status of a load refused for that reason. */
     static const char* statusKeyOf (LoadRefusal refusal);

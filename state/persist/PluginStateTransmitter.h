@@ -7,6 +7,7 @@
 #include "state/persist/BinaryTreeWriter.h"
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/persist/StateContainer.h"
+#include "state/persist/RepairWarnings.h"
 #include "state/persist/StoredValueText.h"
 #include "state/model/StoredRangeWalk.h"
 
@@ -237,7 +238,9 @@ public:
             if (loader->canLoad (request))
                 return loader->load (request);
         Result result;
-        result.m_errors.add (LoadReport::noMatchingLoader);
+        // Where the first bytes tell what the data is, the user is told that.
+        const auto reason = StateContainer::describeUnknownData (request.m_data, request.m_size);
+        result.m_errors.add (reason.isNotEmpty() ? reason : juce::String (LoadReport::noMatchingLoader));
         result.m_refusal = request.m_size <= 0 ? LoadRefusal::empty : LoadRefusal::notAPreset;
         return result;
     }
@@ -486,8 +489,21 @@ public:
         if (static_cast<size_t> (request.m_size) > StateContainer::maxExpandedBytes)
             return failure (LoadReport::documentTooLarge, LoadRefusal::tooLarge);
         FlatTree tree; // left empty where the data does not read
-        StateContainer::readBinary (request.m_data, static_cast<size_t> (request.m_size), tree);
-        return decodeFlatTree (request, tree);
+        juce::String damage;
+        auto passed = ReaderLimit::none;
+        juce::StringArray repairs;
+        if (!StateContainer::readBinary (request.m_data, static_cast<size_t> (request.m_size), tree, &damage,
+                                         &passed, &repairs))
+        {
+            // The same limit in the same words as in the XML form; damage says what was cut or damaged.
+            if (passed != ReaderLimit::none)
+                return failure (StateContainer::describeLimit (passed), LoadRefusal::tooLarge);
+            if (damage.isNotEmpty())
+                return failure (damage);
+        }
+        auto result = decodeFlatTree (request, tree);
+        result.m_warnings.addArray (repairs);
+        return result;
     }
 
     /** Decodes a tree read into a flat tree (an empty one where reading failed). A flat tree is much cheaper
@@ -571,6 +587,10 @@ public:
                 return failure (LoadReport::documentTooLarge, LoadRefusal::tooLarge);
             if (outcome != StateContainer::Unpacked::ok || content.isEmpty())
                 return failure (m_owner.getContext().getText (LoadReport::errorPresetFailedToLoadBinaryData));
+
+            // Packed once more without a container's mark: no saved preset is, whatever the bytes hold.
+            if (StateContainer::isPackedStream (content.getData(), content.getSize()))
+                return failure (LoadReport::packedAgain, LoadRefusal::notAPreset);
 
             auto inner = request;
             inner.m_data = content.getData();
@@ -657,9 +677,14 @@ private:
         // A document is outside input: a number beyond what its setting can hold would reach the audio as it
         // is (a mix of 1000, a wave level of 1e38), so each is held to its range and named in the warnings.
         StoredRangeReadings readings;
+        DecodeRepairs repairs;
         services->setService (StoredRangeReadings::getServiceName(), &readings);
+        services->setService (DecodeRepairs::getServiceName(), &repairs);
         result.m_errors = Traits::decode (tree, *result.m_state, services);
+        services->removeService (DecodeRepairs::getServiceName(), &repairs);
         services->removeService (StoredRangeReadings::getServiceName(), &readings);
+        // What the reading changed of what the document stored without an error: one line per kind.
+        result.m_warnings.addArray (RepairWarnings::describe (repairs));
         // The warnings name what the document held as it holds it: the reader's number says "NaN" for any
         // text that is no number and saturates at its type's ends.
         if constexpr (std::is_base_of_v<StateModel, Document>)

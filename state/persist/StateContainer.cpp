@@ -3,6 +3,7 @@
 #include "state/codec/LargeRoom.h"
 #include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
+#include "state/persist/RepairWarnings.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <libdeflate.h>
@@ -700,8 +701,59 @@ bool StateContainer::isZipFile (const void* data, int size)
     return hasPrefix (data, size, zipFilePrefix);
 }
 
+size_t StateContainer::byteOrderMarkLength (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    return data != nullptr && size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf ? 3 : 0;
+}
+
+namespace
+{
+    bool isGzip (const uint8_t* b)
+    {
+        return b[0] == 0x1f && b[1] == 0x8b;
+    }
+
+    /** The header of a zlib stream: compression method 8, a window of at most 32 KiB and a check that makes
+        the two bytes a multiple of 31. */
+    bool isZlibHeader (const uint8_t* b)
+    {
+        return (b[0] & 0x0f) == 8 && (b[0] >> 4) <= 7 && ((b[0] << 8) | b[1]) % 31 == 0;
+    }
+} // namespace
+
+bool StateContainer::isPackedStream (const void* data, size_t size)
+{
+    const auto* b = static_cast<const uint8_t*> (data);
+    return data != nullptr && size >= 2 && (isGzip (b) || isZlibHeader (b));
+}
+
+juce::String StateContainer::describeUnknownData (const void* data, int size)
+{
+    if (data == nullptr || size < 2)
+        return {};
+    const auto* b = static_cast<const uint8_t*> (data);
+    const bool utf16Mark = (b[0] == 0xff && b[1] == 0xfe) || (b[0] == 0xfe && b[1] == 0xff);
+    const bool utf16Text = size >= 4 && ((b[0] == '<' && b[1] == 0 && b[2] == '?' && b[3] == 0) ||
+                                         (b[0] == 0 && b[1] == '<' && b[2] == 0 && b[3] == '?'));
+    if (utf16Mark || utf16Text)
+        return "The data is text in UTF-16, and presets are stored as UTF-8 text.";
+    if (isGzip (b))
+        return "The data is packed with gzip, and presets are not stored that way.";
+    if (isZlibHeader (b))
+        return "The data is packed without the \"#zip#\" mark that packed presets begin with.";
+    return {};
+}
+
 bool StateContainer::isXml (const void* data, int size, const juce::String& typeName)
 {
+    // Some editors save a UTF-8 text behind a byte-order mark; the document follows it.
+    if (size > 0)
+    {
+        const auto mark = byteOrderMarkLength (data, static_cast<size_t> (size));
+        data = static_cast<const char*> (data) + mark;
+        size -= static_cast<int> (mark);
+    }
     const auto rootTag = "<" + typeName.toStdString() + " ";
     const auto window = rootTag.size() + 200;
     if (data == nullptr || size < 0 || static_cast<size_t> (size) < window)
@@ -757,11 +809,47 @@ juce::ValueTree StateContainer::readBinary (const void* data, size_t size)
     return tree.isValid() ? withSafeNumbers (tree) : tree;
 }
 
-bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
+namespace
+{
+    juce::String binaryDamage (const BinaryTreeReader& reader)
+    {
+        const auto& element = reader.getFailedElement();
+        const auto where = element.isEmpty() ? juce::String ("before its first element")
+                                             : "inside the element \"" + element + "\"";
+        switch (reader.getFailure())
+        {
+        case BinaryTreeReader::Failure::cutShort:
+            return "The document's data is cut short: it ends " + where + ".";
+        case BinaryTreeReader::Failure::countPastData:
+            return "The document's data is damaged: a count " + where + " claims " +
+                   juce::String (reader.getClaimedCount()) + " entries, more than the " +
+                   juce::String (static_cast<juce::int64> (reader.getBytesLeft())) +
+                   " bytes after it can hold.";
+        case BinaryTreeReader::Failure::malformed:
+        case BinaryTreeReader::Failure::limit:
+        case BinaryTreeReader::Failure::none:
+        default:
+            return "The document's data is damaged: it holds bytes no document holds " + where + ".";
+        }
+    }
+} // namespace
+
+bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree, juce::String* damage,
+                                 ReaderLimit* passed, juce::StringArray* repairs)
 {
     BinaryTreeReader reader (data, size, maxTreeDepth, maxTreeItems);
     if (!reader.read (tree))
+    {
+        // A limit the data passes is named as the XML reader names it; anything else says what is damaged.
+        if (reader.getFailure() == BinaryTreeReader::Failure::limit)
+        {
+            if (passed != nullptr)
+                *passed = reader.getPassedLimit();
+        }
+        else if (damage != nullptr)
+            *damage = binaryDamage (reader);
         return false;
+    }
     // Every property of a tree just read belongs to one of its elements: a walk over the values suffices.
     // Only a text can hold an oversized exponent, itself or as an array's item: without arrays, the texts
     // (each held once) are all there is to look at, not the hundreds of thousands of numbers.
@@ -769,8 +857,14 @@ bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree)
     if (reader.hasReadArrays() ? tree.anyValue (unsafe) : tree.anyText (unsafe))
     {
         tree.clear();
+        if (damage != nullptr)
+            *damage = "The document's data is damaged: it holds a number whose exponent has more digits than "
+                      "any number has.";
         return false;
     }
+    if (repairs != nullptr && reader.getCutTextCount() > 0)
+        repairs->add (RepairWarnings::textsCutAtZero (reader.getCutTextsAsStored(),
+                                                      reader.getCutTextsAsRead(), reader.getCutTextCount()));
     return true;
 }
 
@@ -783,7 +877,9 @@ namespace
     {
         if (data == nullptr)
             return std::nullopt;
-        return std::string_view (static_cast<const char*> (data), size);
+        // A UTF-8 byte-order mark is no part of the document.
+        const auto mark = StateContainer::byteOrderMarkLength (data, size);
+        return std::string_view (static_cast<const char*> (data) + mark, size - mark);
     }
 } // namespace
 

@@ -57,17 +57,29 @@ public:
     static bool isZip (const void* data, int size);
     /** True when the data begins with "#zipFile#" and a zero byte. */
     static bool isZipFile (const void* data, int size);
-    /** True when the first 213 bytes (up to a zero byte) hold an XML declaration and, as the first tag after
-        it, the opening of the root tag "<typeName " (the tag may end beyond those bytes). */
+    /** True when the first 213 bytes after a UTF-8 byte-order mark, if any (up to a zero byte), hold an XML
+       declaration and, as the first tag after it, the opening of the root tag "<typeName " (the tag may end
+       beyond those bytes). */
     static bool isXml (const void* data, int size, const juce::String& typeName);
+    /** 3 when the data begins with the UTF-8 byte-order mark (EF BB BF), which the XML tests and reader skip;
+        else 0. */
+    static size_t byteOrderMarkLength (const void* data, size_t size);
+    /** Why data that no loader recognises is no preset, in the user's words, where its first bytes tell
+        (UTF-16 text, a gzip file, a zlib stream without the "#zip#" mark); else empty. */
+    static juce::String describeUnknownData (const void* data, int size);
+    /** Whether the data begins as a gzip file or a zlib stream does. */
+    static bool isPackedStream (const void* data, size_t size);
 
     /** Reads one tree in the binary stream form; bytes after it are ignored. Invalid when the data is
         truncated, corrupt, or beyond the limits above. */
     static juce::ValueTree readBinary (const void* data, size_t size);
-    /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. (A
-        binary tree's counts are claims of the data: one beyond a limit is as likely damage as size, so no
-        limit is named.) */
-    static bool readBinary (const void* data, size_t size, FlatTree& tree);
+    /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. A
+        count is first checked against the bytes after it: one they cannot hold is damage, named in `damage`
+        (when given) with what was cut or damaged; one they hold that passes a limit above sets `passed` (when
+        given) to it, as the XML reader does. Texts that held a zero byte are read up to it, as the library
+        reads them, and named in one line added to `repairs` (when given). */
+    static bool readBinary (const void* data, size_t size, FlatTree& tree, juce::String* damage = nullptr,
+                            ReaderLimit* passed = nullptr, juce::StringArray* repairs = nullptr);
 
     /** Parses XML text (up to the root's close tag within size bytes) into a tree. Invalid when the text
         does not parse or is beyond the limits above. */

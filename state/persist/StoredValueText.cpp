@@ -120,6 +120,38 @@ juce::String describe (const juce::var& stored)
     return {};
 }
 
+juce::String describeBytes (const char* bytes, size_t size)
+{
+    // The texts between the zeros, each zero counted as one character.
+    juce::StringArray pieces;
+    size_t start = 0;
+    for (size_t i = 0; i <= size; ++i)
+        if (i == size || bytes[i] == 0)
+        {
+            pieces.add (juce::String::fromUTF8 (bytes + start, static_cast<int> (i - start)));
+            start = i + 1;
+        }
+    int length = pieces.size() - 1;
+    for (const auto& piece : pieces)
+        length += piece.length();
+    juce::String shown;
+    int left = longestQuote;
+    for (int p = 0; p < pieces.size() && left > 0; ++p)
+    {
+        if (p > 0)
+        {
+            shown << "\\x00";
+            --left;
+        }
+        const auto& piece = pieces[p];
+        shown << escaped (piece.substring (0, left));
+        left -= juce::jmin (left, piece.length());
+    }
+    if (length <= longestQuote)
+        return "\"" + shown + "\"";
+    return "\"" + shown + "\"... (" + juce::String (length) + " characters)";
+}
+
 juce::String nameAt (const juce::ValueTree& root, const juce::String& path, const juce::String& found)
 {
     return nameIn (root, path, found);

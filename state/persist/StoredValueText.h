@@ -22,6 +22,10 @@ namespace StoredValueText
         binary data) gives an empty text. */
     juce::String describe (const juce::var& stored);
 
+    /** Stored UTF-8 bytes that hold zero bytes (which no text holds) quoted as `describe` quotes a text, each
+        zero shown as "\x00". */
+    juce::String describeBytes (const char* bytes, size_t size);
+
     /** What a warning names as the value held at `path` below the document's root (member ids, and element
         indices inside lists, joined by "/", as the warnings name settings): the stored value, when the
         element found there is a "float" or an "int" whose value reads as `found` (the number as the warning

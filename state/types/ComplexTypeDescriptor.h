@@ -84,6 +84,8 @@ public:
 
     /** Called by the decoder after all members of a value were read. */
     virtual void finishDecoding (void* value) const {}
+    /** The same with the services of the decoding, where what it repairs is noted; calls the other. */
+    virtual void finishReading (void* value, ServiceProvider*) const { finishDecoding (value); }
 
 protected:
     std::vector<VariableDescriptor*> m_members;

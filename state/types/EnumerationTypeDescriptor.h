@@ -45,6 +45,9 @@ public:
     /** Called by the decoder after the elements were read. */
     virtual void finishDecoding (void* value) const {}
 
+    /** The most elements a value holds after decoding (those beyond are dropped), or -1 for no limit. */
+    virtual int getMaximumSize() const { return -1; }
+
 private:
     ElementTypeFunction m_elementTypeFunction;
     mutable std::atomic<const TypeDescriptor*> m_elementType{nullptr};

@@ -238,20 +238,75 @@ namespace PrimitiveForms
         return juce::jmax (-largest, intFromString (*text));
     }
 
-    void readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value)
+    namespace
     {
+        /** An int read from what is not an int: a real number or a text of one whose fraction was dropped, or
+            a truth value. (A text that is no number, or data, reads as no number, which the range check
+            names.) */
+        StoredReading intReading (const juce::var& stored)
+        {
+            if (stored.isBool())
+                return StoredReading::otherType;
+            double number = 0.0;
+            if (stored.isDouble())
+                number = static_cast<double> (stored);
+            else if (const auto* text = textOf (stored); text != nullptr && text->containsAnyOf (".eE") &&
+                                                         isNumberText (*text) &&
+                                                         !hasOversizedExponentText (*text))
+                number = text->getDoubleValue();
+            return std::isfinite (number) && number != std::trunc (number) ? StoredReading::otherType
+                                                                           : StoredReading::asStored;
+        }
+
+        /** A truth value read from what is not one: a number other than 0 and 1, a text other than the
+            forms a truth value is written in, anything else. */
+        StoredReading boolReading (const juce::var& stored)
+        {
+            if (stored.isInt() || stored.isInt64() || stored.isDouble())
+            {
+                const auto number = static_cast<double> (stored);
+                return number == 0.0 || number == 1.0 ? StoredReading::asStored : StoredReading::otherType;
+            }
+            if (const auto* text = textOf (stored))
+            {
+                const auto trimmed = text->trim();
+                return trimmed == "0" || trimmed == "1" || trimmed.equalsIgnoreCase ("true") ||
+                               trimmed.equalsIgnoreCase ("false")
+                           ? StoredReading::asStored
+                           : StoredReading::otherType;
+            }
+            return StoredReading::otherType;
+        }
+    } // namespace
+
+    StoredReading readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value)
+    {
+        // Each type's own form is asked first: a document stores almost every value so.
         if (&type == &ConcretePrimitiveTypeDescriptor<int>::getInstance())
         {
             *static_cast<int*> (value) = storedIntFromVar (stored);
-            return;
+            return stored.isInt() || stored.isInt64() ? StoredReading::asStored : intReading (stored);
         }
         if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
         {
             type.fromVar (stored, value);
-            return;
+            if (&type == &ConcretePrimitiveTypeDescriptor<bool>::getInstance())
+                return stored.isBool() ? StoredReading::asStored : boolReading (stored);
+            if (&type == &ConcretePrimitiveTypeDescriptor<juce::String>::getInstance())
+                return stored.isString() ? StoredReading::asStored : StoredReading::otherType;
+            // An enumeration inside a compound value is stored as an int too.
+            if (!stored.isInt() && !stored.isInt64() && type.m_name == "int")
+                return intReading (stored);
+            return StoredReading::asStored;
         }
         if (!floatFromVar (stored, *static_cast<float*> (value)))
+        {
             *static_cast<float*> (value) = std::numeric_limits<float>::quiet_NaN();
+            return StoredReading::asStored;
+        }
+        return stored.isDouble() || stored.isInt() || stored.isInt64() || stored.isString()
+                   ? StoredReading::asStored
+                   : StoredReading::otherType;
     }
 
     bool stringFromVar (const juce::var& value, juce::String& result)

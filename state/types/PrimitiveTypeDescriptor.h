@@ -2,6 +2,7 @@
 
 #include "state/types/TypeDescriptor.h"
 
+#include <cstdint>
 #include <type_traits>
 
 namespace wr
@@ -55,11 +56,25 @@ namespace PrimitiveForms
         by this code alone, so no text can reach the library's integer reader, which overflows. */
     int storedIntFromVar (const juce::var& stored);
 
+    /** How a stored value was read. */
+    enum class StoredReading : uint8_t
+    {
+        /** As the document stored it (or as no number, which the loader's range check names). */
+        asStored,
+        /** Stored as another type and read as the setting's own: a fraction dropped from an int, a truth
+            value read from a number other than 0 and 1 or from a text other than "0", "1", "true" and
+            "false", a number read from a truth value or from data that is no text. */
+        otherType,
+        /** The element holds no value: the setting keeps what it held. */
+        absent
+    };
+
     /** How a document's reader stores a value: as the type reads a var, except that a float whose stored
         value is no usable number (no finite number, or a text that is not one whole number) becomes NaN and
         an int `noNumber`, which the loader then replaces by the setting's default and names in its
-        warnings. */
-    void readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value);
+        warnings. Answers whether the value was read as stored or as another type (which the loader names).
+     */
+    StoredReading readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value);
 
     /** Whether the real number starting at p (signs, digits with at most one point, then an exponent) has
        more than nine significant exponent digits: the library's number reader sums the exponent in an int

@@ -87,6 +87,20 @@ void WaveStateModel::setPoints (WavePointList points)
     setData (std::make_shared<const Data> (std::move (points), m_data->selection));
 }
 
+void WaveStateModel::setStoredPoints (WavePointList points, const WavePoint* first, size_t count)
+{
+    if (points.empty() && m_data->selection == nullptr)
+    {
+        setData (emptyData());
+        return;
+    }
+    sortByX (points);
+    auto data = std::make_shared<Data> (std::move (points), m_data->selection);
+    data->storedFirst = first;
+    data->storedCount = count;
+    setData (std::move (data));
+}
+
 void WaveStateModel::holdToStoredRange (StoredRangeReport& report)
 {
     WavePointList held;
@@ -96,7 +110,13 @@ void WaveStateModel::holdToStoredRange (StoredRangeReport& report)
         if (points[i] == nullptr)
             continue;
         auto point = *points[i];
-        const auto prefix = "points/" + juce::String (static_cast<int> (i)) + "/";
+        // The place the document stored the point at, where the points are still the ones it held.
+        const auto* data = m_data.get();
+        auto stored = i;
+        if (data->storedFirst != nullptr && points[i].get() >= data->storedFirst &&
+            points[i].get() < data->storedFirst + data->storedCount)
+            stored = static_cast<size_t> (points[i].get() - data->storedFirst);
+        const auto prefix = "points/" + juce::String (static_cast<int> (stored)) + "/";
         // Read into locals first: the report is only told of the members that change.
         // A member that was no number takes a new point's.
         const WavePoint fresh;

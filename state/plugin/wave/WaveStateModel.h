@@ -121,6 +121,12 @@ public:
 
         /** Empty when nothing is selected. */
         std::shared_ptr<const WaveSelectionData> selection;
+
+        /** For the points as a document stored them (before they were put in order): the first of the block
+            they lie in, in stored order, and its length; null otherwise. A warning names a point by its
+            place in the document. */
+        const WavePoint* storedFirst = nullptr;
+        size_t storedCount = 0;
     };
 
     using DataPtr = std::shared_ptr<const Data>;
@@ -155,13 +161,17 @@ public:
 
     /** Sorts the references stably by x and installs them with the current selection. Does not notify. */
     void setPoints (WavePointList points);
+    /** The same for points read from a document, each of which lies in the block of `count` points from
+        `first` in the order the document stored them. */
+    void setStoredPoints (WavePointList points, const WavePoint* first, size_t count);
 
     /** What a document may give a point: x within the period (0 to 8192), y from -1 to 1 (a y that is no
         number becomes 0) and factor from 0 (not drawn) to 3 (hard corner). */
     static constexpr float minimumY = -1.0f, maximumY = 1.0f;
     static constexpr int maximumFactor = 3;
 
-    /** Holds every point to the ranges above, naming each changed value "points/<index>/<member>". */
+    /** Holds every point to the ranges above, naming each changed value "points/<index>/<member>", the
+        index the point's place in the document it was read from. */
     void holdToStoredRange (StoredRangeReport& report) override;
 
     const DataPtr& getData() const noexcept { return m_data; }

@@ -46,14 +46,18 @@ namespace
             values.shrink_to_fit();
         }
         WavePointList points;
+        const WavePoint* first = nullptr;
+        size_t count = 0;
         if (!values.empty())
         {
             const auto block = std::make_shared<const std::vector<WavePoint>> (std::move (values));
             points.reserve (block->size());
             for (const auto& point : *block)
                 points.emplace_back (block, &point);
+            first = block->data();
+            count = block->size();
         }
-        wave.setPoints (std::move (points));
+        wave.setStoredPoints (std::move (points), first, count);
     }
 } // namespace
 

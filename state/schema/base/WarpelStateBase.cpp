@@ -1,5 +1,7 @@
 #include "state/schema/base/WarpelStateBase.h"
 
+#include "state/model/StoredRange.h"
+
 namespace wr
 {
 WarpelStateBase::WarpelStateBase (WarpelStateList* rootModuleStates, WarpelId warpelId)
@@ -22,14 +24,52 @@ const TypeDescriptor& WarpelStateBase::getStaticTypeDescriptor()
     return *descriptor;
 }
 
+namespace
+{
+    /** The document form of "selectedWaveGroup": a stored number outside the groups reads as 0, noted for the
+        load's warnings as a value held to its range. */
+    class SelectedWaveGroupDescriptor final : public ProjectionTypeDescriptor<SimpleStateModel<int>, int>
+    {
+    public:
+        using Node = SimpleStateModel<int>;
+
+        SelectedWaveGroupDescriptor()
+            : ProjectionTypeDescriptor<Node, int> (
+                  static_cast<const PrimitiveTypeDescriptor&> (wr::getTypeDescriptor<int>()),
+                  [] (const Node& node) { return node.m_value; },
+                  [] (Node& node, const int& value) { node.m_value = kept (value); })
+        {
+        }
+
+        void visitContent (ValueVisitor& visitor, void* value) const override
+        {
+            auto& node = *static_cast<Node*> (value);
+            int temporary = node.m_value;
+            visitor.visitDiverse (getPrimitive(), &temporary);
+            if (!visitor.writesValues() && !visitor.changesValues())
+                return;
+            // A stored value that was no number is named by the range check of the int itself.
+            if (temporary == PrimitiveForms::noNumber)
+            {
+                node.m_value = temporary;
+                return;
+            }
+            const int held = kept (temporary);
+            if (held != temporary)
+                StoredRangeReadings::note (visitor.getServiceProvider(), node, temporary, held);
+            node.m_value = held;
+        }
+
+        static int kept (int value) noexcept
+        {
+            return (value < 0 || value > WarpelStateBase::kFavouriteWaveGroup) ? 0 : value;
+        }
+    };
+} // namespace
+
 const TypeDescriptor& WarpelStateBase::getSelectedWaveGroupDescriptor()
 {
-    using Node = SimpleStateModel<int>;
-    static const ProjectionTypeDescriptor<Node, int> descriptor (
-        static_cast<const PrimitiveTypeDescriptor&> (wr::getTypeDescriptor<int>()),
-        [] (const Node& node) { return node.m_value; },
-        [] (Node& node, const int& value)
-        { node.m_value = (value < 0 || value > kFavouriteWaveGroup) ? 0 : value; });
+    static const SelectedWaveGroupDescriptor descriptor;
     return descriptor;
 }
 } // namespace wr

@@ -84,7 +84,7 @@ TEST (LegacyLoad, BanksOfEveryShapeLoadAsCurrentDocuments)
         SCOPED_TRACE (c.what);
         const auto loaded = load (c.bytes, c.requestName);
         expectLoaded (loaded, c.programName);
-        EXPECT_TRUE (loaded.result.m_warnings.isEmpty());
+        EXPECT_TRUE (loaded.result.m_warnings.isEmpty()) << loaded.result.m_warnings.joinIntoString ("\n");
     }
 
     // Version "17" stored the last of 18 filter types as 1.0; the list now has 28 items, "typeWithoutBypass"

@@ -216,7 +216,7 @@ TEST (LegacySlotChecks, EveryShippedFactoryWaveThatAProgramSelectsLoads)
         const auto result = load (program, waves);
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         EXPECT_EQ (result.m_errors, juce::StringArray());
-        EXPECT_EQ (result.m_warnings, juce::StringArray());
+        EXPECT_EQ (result.m_warnings, juce::StringArray()) << result.m_warnings.joinIntoString ("\n");
     }
     EXPECT_EQ (waves.served, waves.count());
     EXPECT_GT (waves.count(), 400u);

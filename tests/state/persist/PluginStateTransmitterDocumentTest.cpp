@@ -394,8 +394,19 @@ TEST_F (PluginStateTransmitterTest, DamagedDocumentsDecodeAlikeFromEitherTreeFor
         SCOPED_TRACE (round);
         const auto flat = run (bytes);
         PluginStateTransmitter::Request request;
-        const auto fromTree = transmitter.decodeDocument (
-            request, StateContainer::readBinary (bytes.getData(), bytes.getSize()));
+        const auto tree = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+        if (!tree.isValid())
+        {
+            // Data that does not read is refused with what is damaged, or the limit a count passes, not as an
+            // invalid tree.
+            ASSERT_FALSE (flat.m_success);
+            ASSERT_EQ (flat.m_errors.size(), 1);
+            EXPECT_TRUE (flat.m_errors[0].startsWith ("The document's data is ") ||
+                         flat.m_errors[0].startsWith ("The document holds "))
+                << flat.m_errors[0];
+            continue;
+        }
+        const auto fromTree = transmitter.decodeDocument (request, tree);
         ASSERT_EQ (flat.m_success, fromTree.m_success);
         ASSERT_EQ (flat.m_errors, fromTree.m_errors) << flat.m_errors.joinIntoString ("|");
         if (flat.m_success)

@@ -520,7 +520,7 @@ TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheReque
          damaged},
         {"binary cut inside its counts",
          juce::MemoryBlock ("PluginState\0\x01", 13),
-         {"ValueTree invalid."},
+         {"The document's data is cut short: it ends inside the element \"PluginState\"."},
          damaged},
         {"binary over the size limit",
          tooLarge,
@@ -731,11 +731,22 @@ TEST_F (TransmitterTest, DamagedBinaryContainersDecodeAlikeFromEitherTreeForm)
 
         const auto flat = run (bytes);
         TestTransmitter::Result fromTree;
+        const auto tree = StateContainer::readBinary (bytes.getData(), bytes.getSize());
+        if (!tree.isValid())
+        {
+            // Data that does not read is refused with what is damaged, or the limit a count passes, not as an
+            // invalid tree.
+            ASSERT_FALSE (flat.m_success);
+            ASSERT_EQ (flat.m_errors.size(), 1);
+            EXPECT_TRUE (flat.m_errors[0].startsWith ("The document's data is ") ||
+                         flat.m_errors[0].startsWith ("The document holds "))
+                << flat.m_errors[0];
+            continue;
+        }
         try
         {
             TestTransmitter::Request request;
-            fromTree = transmitter.decodeDocument (
-                request, StateContainer::readBinary (bytes.getData(), bytes.getSize()));
+            fromTree = transmitter.decodeDocument (request, tree);
         }
         catch (const std::exception& e)
         {

@@ -114,7 +114,7 @@ namespace
     {
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         ASSERT_NE (result.m_state, nullptr);
-        EXPECT_TRUE (result.m_warnings.isEmpty());
+        EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("\n");
         for (const auto& error : result.m_errors)
             EXPECT_TRUE (error.contains (" expects field ")) << error;
         const auto report = LoadReport::compose (result.m_errors, result.m_warnings);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "runtime/service/ServiceProvider.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <vector>
+
+namespace wr
+{
+/** What decoding changed of what a document stored, where the codec's messages say nothing: a setting whose
+    element holds no value (it keeps what it held), a value stored as another type and read as the setting's
+    own, a second copy of an element (the first is read) and a list of more entries than its setting holds
+    (the first are read). The loader registers one in the services of the decoding under `getServiceName()`
+    and names each kind in one line of its warnings. A damaged document can hold thousands of each: a kind
+    keeps its first `keptPerKind` and counts the rest. */
+class DecodeRepairs : public Service
+{
+public:
+    enum class Kind
+    {
+        noValue,
+        otherType,
+        secondCopy,
+        surplusEntries
+    };
+    static constexpr int numKinds = 4;
+    static constexpr int keptPerKind = 8;
+
+    struct Repair
+    {
+        /** Member ids and list indices below the root, joined by "/", as the warnings name settings. */
+        juce::String path;
+        /** What the document stored (void where there is nothing to name); for a list, its number of
+            entries. */
+        juce::var stored;
+        /** What the setting holds now; for a list, the entries read. */
+        juce::var now;
+        /** For a setting without a value: the names of what its element holds instead, quoted. */
+        juce::String other;
+    };
+
+    static const juce::String& getServiceName()
+    {
+        static const juce::String name ("DecodeRepairs");
+        return name;
+    }
+
+    /** The repairs registered in the services, or null. */
+    static DecodeRepairs* of (ServiceProvider* services)
+    {
+        return services != nullptr ? services->find<DecodeRepairs> (getServiceName()) : nullptr;
+    }
+
+    void add (Kind kind, Repair repair)
+    {
+        const auto k = static_cast<size_t> (kind);
+        if (m_kept[k].size() < static_cast<size_t> (keptPerKind))
+            m_kept[k].push_back (std::move (repair));
+        ++m_counts[k];
+    }
+
+    /** A repair that a type's own reading rule makes (a list rebuilt from what it held), in a line of its
+        own. */
+    void addLine (const juce::String& line) { m_lines.add (line); }
+    const juce::StringArray& getLines() const { return m_lines; }
+
+    const std::vector<Repair>& getKept (Kind kind) const { return m_kept[static_cast<size_t> (kind)]; }
+    int getCount (Kind kind) const { return m_counts[static_cast<size_t> (kind)]; }
+
+private:
+    std::array<std::vector<Repair>, numKinds> m_kept;
+    std::array<int, numKinds> m_counts{};
+    juce::StringArray m_lines;
+};
+} // namespace wr

@@ -1,0 +1,126 @@
+#include "state/persist/RepairWarnings.h"
+
+#include "state/persist/StoredValueText.h"
+
+namespace wr::RepairWarnings
+{
+namespace
+{
+    /** "a, b and c", with ", and n more" when more were counted than named. */
+    juce::String listed (const juce::StringArray& items, int count)
+    {
+        juce::String text;
+        for (int i = 0; i < items.size(); ++i)
+        {
+            if (i > 0)
+                text << (i == items.size() - 1 && count <= items.size() ? " and " : ", ");
+            text << items[i];
+        }
+        if (count > items.size())
+            text << ", and " << juce::String (count - items.size()) << " more";
+        return text;
+    }
+
+    juce::String quotedPath (const juce::String& path)
+    {
+        return "\"" + path + "\"";
+    }
+
+    /** A value as a warning names it; "nothing" where the document holds none to name. */
+    juce::String named (const juce::var& value)
+    {
+        const auto text = StoredValueText::describe (value);
+        if (text.isNotEmpty())
+            return text;
+        if (value.isBinaryData())
+            if (const auto* block = value.getBinaryData())
+                return "binary data of " + juce::String (static_cast<juce::int64> (block->getSize())) +
+                       " bytes";
+        if (value.isArray())
+            return "a list";
+        return "nothing";
+    }
+
+    juce::String line (const DecodeRepairs& repairs, DecodeRepairs::Kind kind)
+    {
+        const int count = repairs.getCount (kind);
+        if (count == 0)
+            return {};
+        const bool one = count == 1;
+        juce::StringArray items;
+        for (const auto& repair : repairs.getKept (kind))
+        {
+            auto item = quotedPath (repair.path);
+            switch (kind)
+            {
+            case DecodeRepairs::Kind::noValue:
+                item << " (" << named (repair.now)
+                     << (repair.other.isNotEmpty() ? "; it holds " + repair.other + " instead"
+                                                   : juce::String())
+                     << ")";
+                break;
+            case DecodeRepairs::Kind::otherType:
+                item << " held " << named (repair.stored) << ", read as " << named (repair.now);
+                break;
+            case DecodeRepairs::Kind::secondCopy:
+                if (!repair.stored.isVoid())
+                    item << " (the copy held " << named (repair.stored) << ")";
+                break;
+            case DecodeRepairs::Kind::surplusEntries:
+                item << " (" << named (repair.stored) << " entries, the first " << named (repair.now)
+                     << " read)";
+                break;
+            }
+            items.add (item);
+        }
+        const auto all = listed (items, count);
+        switch (kind)
+        {
+        case DecodeRepairs::Kind::noValue:
+            return (one ? juce::String ("A setting had no value and keeps its default: ")
+                        : juce::String (count) + " settings had no value and keep their defaults: ") +
+                   all + ".";
+        case DecodeRepairs::Kind::otherType:
+            return (one ? juce::String ("A value stored as another type was read as its setting's: ")
+                        : juce::String (count) +
+                              " values stored as another type were read as their settings': ") +
+                   all + ".";
+        case DecodeRepairs::Kind::secondCopy:
+            return (one ? juce::String ("A second copy of a setting was ignored (the first was read): ")
+                        : juce::String (count) +
+                              " second copies of settings were ignored (the first were read): ") +
+                   all + ".";
+        case DecodeRepairs::Kind::surplusEntries:
+        default:
+            return (one ? juce::String (
+                              "A list held more entries than its setting has, and only the first were "
+                              "read: ")
+                        : juce::String (count) + " lists held more entries than their settings have, and "
+                                                 "only the first were read: ") +
+                   all + ".";
+        }
+    }
+} // namespace
+
+juce::StringArray describe (const DecodeRepairs& repairs)
+{
+    juce::StringArray lines;
+    for (const auto kind : {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType,
+                            DecodeRepairs::Kind::secondCopy, DecodeRepairs::Kind::surplusEntries})
+        if (const auto text = line (repairs, kind); text.isNotEmpty())
+            lines.add (text);
+    lines.addArray (repairs.getLines());
+    return lines;
+}
+
+juce::String textsCutAtZero (const juce::StringArray& quotedAsStored, const juce::StringArray& quotedAsRead,
+                             int count)
+{
+    juce::StringArray items;
+    for (int i = 0; i < quotedAsStored.size(); ++i)
+        items.add (quotedAsStored[i] + " as " + quotedAsRead[i]);
+    return (count == 1 ? juce::String ("A text held a zero byte and was read up to it: ")
+                       : juce::String (count) + " texts held a zero byte and were read up to it: ") +
+           listed (items, count) + ".";
+}
+} // namespace wr::RepairWarnings

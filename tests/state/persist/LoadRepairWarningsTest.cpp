@@ -1,0 +1,511 @@
+// A load that changes what a document stored says so in its warnings: a setting without a value, a value of
+// another type, a second copy, a list longer than its setting, a module order or selection that names
+// nothing, and a wave's points named where the document stored them. A limit or damage of the stored form is
+// named alike in the binary and the XML form, and an XML text behind a byte-order mark reads.
+
+#include "state/persist/LoadReport.h"
+#include "state/persist/StateContainer.h"
+#include "support/QuietBoundTransmitter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace wr
+{
+namespace
+{
+    using Mutation = std::function<void (juce::ValueTree& root)>;
+
+    /** The first element below `tree` of the type whose "id" is the text, or an invalid tree. */
+    juce::ValueTree findMember (const juce::ValueTree& tree, const juce::Identifier& type,
+                                const juce::String& id)
+    {
+        for (int i = 0; i < tree.getNumChildren(); ++i)
+        {
+            const auto child = tree.getChild (i);
+            if (child.hasType (type) && child["id"].toString() == id)
+                return child;
+            if (auto found = findMember (child, type, id); found.isValid())
+                return found;
+        }
+        return {};
+    }
+
+    juce::ValueTree mix (const juce::ValueTree& root)
+    {
+        const auto volume = findMember (root, "VolumeState", "volume");
+        return findMember (volume.getChildWithProperty ("id", "bands").getChild (1), "float", "mix");
+    }
+
+    juce::ValueTree channel (const juce::ValueTree& root)
+    {
+        return findMember (root.getChildWithProperty ("id", "midi"), "int", "inChannel");
+    }
+
+    juce::ValueTree slots (const juce::ValueTree& root)
+    {
+        return root.getChildWithProperty ("id", "moduleSlots");
+    }
+
+    /** The slots as the program writes them: every module once. */
+    void permutedSlots (juce::ValueTree& root)
+    {
+        auto list = slots (root);
+        for (int i = 0; i < list.getNumChildren(); ++i)
+            list.getChild (i).setProperty ("value", i, nullptr);
+    }
+
+    juce::ValueTree intNode (const juce::String& id, const juce::var& value)
+    {
+        juce::ValueTree node ("int");
+        if (id.isNotEmpty())
+            node.setProperty ("id", id, nullptr);
+        node.setProperty ("value", value, nullptr);
+        return node;
+    }
+
+    /** Three points stored out of order: the third stored (x 50) holds y. */
+    void unsortedWave (juce::ValueTree& root, const juce::var& y)
+    {
+        auto points = findMember (findMember (root, "VolumeState", "volume"), "enumeration", "points");
+        ASSERT_TRUE (points.isValid());
+        const std::pair<int, juce::var> stored[] = {{100, 0.5}, {200, 0.25}, {50, y}};
+        for (const auto& [x, level] : stored)
+        {
+            juce::ValueTree point ("Point");
+            point.appendChild (intNode ("x", x), nullptr);
+            juce::ValueTree value ("float");
+            value.setProperty ("id", "y", nullptr).setProperty ("value", level, nullptr);
+            point.appendChild (value, nullptr);
+            point.appendChild (intNode ("factor", 1), nullptr);
+            points.appendChild (point, nullptr);
+        }
+    }
+
+    juce::String pointsPath (const juce::ValueTree& root)
+    {
+        // The path of the first wave's points below the Volume module, as the warnings name it.
+        auto node = findMember (findMember (root, "VolumeState", "volume"), "enumeration", "points");
+        juce::StringArray names;
+        for (; node.isValid() && node.getParent().isValid(); node = node.getParent())
+        {
+            const auto parent = node.getParent();
+            names.insert (0, parent.hasType ("enumeration") ? juce::String (parent.indexOf (node))
+                                                            : node["id"].toString());
+        }
+        return names.joinIntoString ("/");
+    }
+
+    juce::MemoryBlock bytesOf (const juce::ValueTree& tree, bool asXml)
+    {
+        juce::MemoryOutputStream bytes;
+        if (asXml)
+            bytes << tree.toXmlString();
+        else
+            tree.writeToStream (bytes);
+        return bytes.getMemoryBlock();
+    }
+
+    /** The binary bytes with the first stored text `marker` (as the writer stores it, its zero included)
+        replaced by as many bytes of `replacement`. */
+    juce::MemoryBlock withBytesReplaced (juce::MemoryBlock bytes, const char* marker, const char* replacement,
+                                         size_t length)
+    {
+        const auto* data = static_cast<char*> (bytes.getData());
+        for (size_t i = 0; i + length <= bytes.getSize(); ++i)
+            if (std::memcmp (data + i, marker, length) == 0)
+            {
+                bytes.copyFrom (replacement, static_cast<int> (i), length);
+                return bytes;
+            }
+        ADD_FAILURE() << "marker not found";
+        return bytes;
+    }
+} // namespace
+
+TEST (LoadRepairWarnings, EachChangeOfWhatTheDocumentStoredIsNamed)
+{
+    struct Case
+    {
+        const char* what;
+        Mutation mutate;
+        bool asXml;
+        std::function<juce::StringArray (const juce::ValueTree&)> warnings;
+    };
+    const auto lines = [] (juce::StringArray expected)
+    { return [expected] (const juce::ValueTree&) { return expected; }; };
+    const Case cases[] = {
+        {"a float without its value",
+         [] (juce::ValueTree& root) { mix (root).removeProperty ("value", nullptr); }, false,
+         lines ({"A setting had no value and keeps its default: \"volume/bands/1/mix\" (1)."})},
+        {"a float whose value is stored under another name",
+         [] (juce::ValueTree& root)
+         {
+             auto element = mix (root);
+             element.setProperty ("vVlue", element["value"], nullptr).removeProperty ("value", nullptr);
+         },
+         true,
+         lines (
+             {"A setting had no value and keeps its default: \"volume/bands/1/mix\" (1; it holds \"vVlue\" "
+              "instead)."})},
+        {"an int stored as the real number 2.5",
+         [] (juce::ValueTree& root) { channel (root).setProperty ("value", 2.5, nullptr); }, false,
+         lines ({"A value stored as another type was read as its setting's: \"midi/inChannel\" held 2.5, "
+                 "read as "
+                 "2."})},
+        {"an int stored as the text 2.5",
+         [] (juce::ValueTree& root) { channel (root).setProperty ("value", "2.5", nullptr); }, true,
+         lines ({"A value stored as another type was read as its setting's: \"midi/inChannel\" held \"2.5\", "
+                 "read as 2."})},
+        {"a truth value stored as the int 7",
+         [] (juce::ValueTree& root)
+         { root.getChildWithProperty ("id", "bypassed").setProperty ("value", 7, nullptr); },
+         false,
+         lines ({"A value stored as another type was read as its setting's: \"bypassed\" held 7, read as "
+                 "true."})},
+        {"a second copy of a setting",
+         [] (juce::ValueTree& root)
+         {
+             auto element = mix (root);
+             auto copy = element.createCopy();
+             copy.setProperty ("value", 1.0e9, nullptr);
+             element.getParent().addChild (copy, element.getParent().indexOf (element) + 1, nullptr);
+         },
+         false,
+         lines (
+             {"A second copy of a setting was ignored (the first was read): \"volume/bands/1/mix\" (the copy "
+              "held 1e+09)."})},
+        {"a module order of 14 Volumes",
+         [] (juce::ValueTree& root)
+         {
+             auto list = slots (root);
+             for (int i = 0; i < list.getNumChildren(); ++i)
+                 list.getChild (i).setProperty ("value", 5, nullptr);
+         },
+         false,
+         lines (
+             {"The module order (\"moduleSlots\") was rebuilt to hold every module once: it named Volume 14 "
+              "times."})},
+        {"a module order of 300 entries",
+         [] (juce::ValueTree& root)
+         {
+             permutedSlots (root);
+             auto list = slots (root);
+             for (int i = 14; i < 300; ++i)
+                 list.appendChild (intNode ({}, i % 14), nullptr);
+         },
+         false,
+         lines (
+             {"A list held more entries than its setting has, and only the first were read: \"moduleSlots\" "
+              "(300 entries, the first 14 read)."})},
+        {"a module order naming 99, -1 and the largest int",
+         [] (juce::ValueTree& root)
+         {
+             permutedSlots (root);
+             auto list = slots (root);
+             list.getChild (3).setProperty ("value", 99, nullptr);
+             list.getChild (4).setProperty ("value", -1, nullptr);
+             list.getChild (5).setProperty ("value", std::numeric_limits<int>::max(), nullptr);
+         },
+         true,
+         lines (
+             {"The module order (\"moduleSlots\") was rebuilt to hold every module once: it held 99, -1 and "
+              "2147483647, which name no modules."})},
+        {"a selected section of no module",
+         [] (juce::ValueTree& root)
+         {
+             findMember (root.getChildWithProperty ("id", "selectedSection"), "int", "warpelId")
+                 .setProperty ("value", std::numeric_limits<int>::max(), nullptr);
+         },
+         false,
+         lines (
+             {"\"selectedSection/warpelId\" was outside its range and was set to 0 (it held 2147483647)."})},
+        {"a selected wave group past the groups",
+         [] (juce::ValueTree& root)
+         {
+             findMember (findMember (root, "VolumeState", "volume"), "int", "selectedWaveGroup")
+                 .setProperty ("value", std::numeric_limits<int>::max(), nullptr);
+         },
+         true,
+         lines ({"\"volume/selectedWaveGroup\" was outside its range and was set to 0 (it held "
+                 "\"2147483647\")."})},
+        {"an unsorted wave, its third point past the top, as text",
+         [] (juce::ValueTree& root) { unsortedWave (root, "5.0"); }, true,
+         [] (const juce::ValueTree& root)
+         {
+             return juce::StringArray ({"\"" + pointsPath (root) +
+                                        "/2/y\" was outside its range and was set to 1 (it held \"5.0\")."});
+         }},
+        {"an unsorted wave, its third point past the top, as a number",
+         [] (juce::ValueTree& root) { unsortedWave (root, 5.0); }, false,
+         [] (const juce::ValueTree& root)
+         {
+             return juce::StringArray (
+                 {"\"" + pointsPath (root) + "/2/y\" was outside its range and was set to 1 (it held 5)."});
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        c.mutate (tree);
+        const auto bytes = bytesOf (tree, c.asXml);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("|");
+        EXPECT_EQ (result.m_warnings.joinIntoString ("\n"), c.warnings (tree).joinIntoString ("\n"));
+    }
+}
+
+TEST (LoadRepairWarnings, AKindOfRepairIsOneLineNamingTheFirstSettings)
+{
+    // Every float of the Volume module without its value: one line, naming eight and counting the rest.
+    test::QuietBoundTransmitter owner;
+    auto tree = owner.savedTree();
+    int removed = 0;
+    std::function<void (juce::ValueTree)> strip = [&] (juce::ValueTree node)
+    {
+        if (node.hasType ("float") && node.hasProperty ("value"))
+        {
+            node.removeProperty ("value", nullptr);
+            ++removed;
+        }
+        for (int i = 0; i < node.getNumChildren(); ++i)
+            strip (node.getChild (i));
+    };
+    strip (findMember (tree, "VolumeState", "volume"));
+    ASSERT_GT (removed, 9);
+    const auto bytes = bytesOf (tree, false);
+    const auto result = owner.transmitter.runLoaders (
+        test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+    ASSERT_TRUE (result.m_success);
+    ASSERT_EQ (result.m_warnings.size(), 1) << result.m_warnings.joinIntoString ("\n");
+    const auto& line = result.m_warnings[0];
+    EXPECT_TRUE (line.startsWith (juce::String (removed) +
+                                  " settings had no value and keep their defaults: \"volume/"))
+        << line;
+    EXPECT_TRUE (line.endsWith (", and " + juce::String (removed - 8) + " more.")) << line;
+}
+
+TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
+{
+    test::QuietBoundTransmitter owner;
+    auto tree = owner.savedTree();
+    mix (tree).setProperty ("value", "QQQQQQ", nullptr);
+    // "0.5" in UTF-16: each character followed by a zero byte; the writer's own zero ends it.
+    const auto bytes = withBytesReplaced (bytesOf (tree, false), "QQQQQQ",
+                                          "0\0.\0"
+                                          "5\0",
+                                          6);
+    const auto result = owner.transmitter.runLoaders (
+        test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    EXPECT_EQ (result.m_warnings,
+               juce::StringArray (
+                   "A text held a zero byte and was read up to it: \"0\\x00.\\x005\\x00\" as \"0\"."));
+}
+
+namespace
+{
+    /** A compressed int as the library's tree writer stores counts. */
+    void appendCount (juce::MemoryOutputStream& out, int count)
+    {
+        out.writeCompressedInt (count);
+    }
+
+    struct Shape
+    {
+        const char* what;
+        ReaderLimit limit;
+        std::function<void (juce::MemoryOutputStream& binary, std::string& xml)> body;
+    };
+
+    /** An element "a" with no properties and the given children, in both forms. */
+    void leaves (juce::MemoryOutputStream& binary, std::string& xml, int count)
+    {
+        appendCount (binary, count);
+        for (int i = 0; i < count; ++i)
+        {
+            binary.write ("a", 2);
+            appendCount (binary, 0);
+            appendCount (binary, 0);
+            xml += "<a/>";
+        }
+    }
+} // namespace
+
+TEST (LoadRepairWarnings, ALimitIsNamedAlikeInTheBinaryAndTheXmlForm)
+{
+    const Shape shapes[] = {
+        {"4097 children", ReaderLimit::children,
+         [] (juce::MemoryOutputStream& binary, std::string& xml) { leaves (binary, xml, 4097); }},
+        {"70 properties", ReaderLimit::properties,
+         [] (juce::MemoryOutputStream& binary, std::string& xml)
+         {
+             appendCount (binary, 1);
+             binary.write ("a", 2);
+             appendCount (binary, 70);
+             xml += "<a";
+             for (int p = 0; p < 70; ++p)
+             {
+                 const auto name = "p" + juce::String (p);
+                 binary.write (name.toRawUTF8(), name.length() + 1);
+                 juce::var (1).writeToStream (binary);
+                 xml += " " + name.toStdString() + "=\"1\"";
+             }
+             appendCount (binary, 0);
+             xml += "/>";
+         }},
+        {"depth 130", ReaderLimit::depth,
+         [] (juce::MemoryOutputStream& binary, std::string& xml)
+         {
+             for (int d = 0; d < 130; ++d)
+             {
+                 appendCount (binary, 1);
+                 binary.write ("a", 2);
+                 appendCount (binary, 0);
+                 xml += "<a>";
+             }
+             appendCount (binary, 0);
+             for (int d = 0; d < 130; ++d)
+                 xml += "</a>";
+         }},
+        {"1.2 million items", ReaderLimit::items,
+         [] (juce::MemoryOutputStream& binary, std::string& xml)
+         {
+             appendCount (binary, 300);
+             for (int i = 0; i < 300; ++i)
+             {
+                 binary.write ("b", 2);
+                 appendCount (binary, 0);
+                 xml += "<b>";
+                 leaves (binary, xml, 4000);
+                 xml += "</b>";
+             }
+         }},
+    };
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (shape.what);
+        juce::MemoryOutputStream binary;
+        binary.write ("PluginState", 12);
+        appendCount (binary, 0);
+        std::string xml ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PluginState version=\"71\">");
+        shape.body (binary, xml);
+        xml += "</PluginState>\r\n";
+
+        test::QuietBoundTransmitter owner;
+        const auto fromBinary = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (binary.getData(), binary.getDataSize()));
+        const auto fromXml =
+            owner.transmitter.runLoaders (test::QuietBoundTransmitter::request (xml.data(), xml.size()));
+        EXPECT_FALSE (fromBinary.m_success);
+        EXPECT_EQ (fromBinary.m_errors, juce::StringArray (StateContainer::describeLimit (shape.limit)));
+        EXPECT_EQ (fromBinary.m_errors, fromXml.m_errors);
+        EXPECT_EQ (fromBinary.m_message, fromXml.m_message);
+        EXPECT_EQ (fromBinary.m_refusal, LoadRefusal::tooLarge);
+    }
+}
+
+TEST (LoadRepairWarnings, RefusedDataSaysWhatIsWrongWithIt)
+{
+    test::QuietBoundTransmitter owner;
+    juce::MemoryBlock saved;
+    {
+        PluginStateTransmitter::SaveRequest save (saved);
+        save.m_format = PluginStateTransmitter::Format::Binary;
+        owner.transmitter.saveState (save);
+    }
+    juce::MemoryBlock xml;
+    {
+        PluginStateTransmitter::SaveRequest save (xml);
+        save.m_format = PluginStateTransmitter::Format::Xml;
+        owner.transmitter.saveState (save);
+    }
+    const auto text =
+        juce::String::fromUTF8 (static_cast<const char*> (xml.getData()), static_cast<int> (xml.getSize()));
+    juce::MemoryOutputStream utf16;
+    utf16.writeByte (static_cast<char> (0xff));
+    utf16.writeByte (static_cast<char> (0xfe));
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+        utf16.writeShort (static_cast<short> (p.getAndAdvance()));
+
+    // A zlib stream of the saved document, packed once more into a container.
+    juce::MemoryBlock once, packedTwice;
+    StateContainer::appendZip (saved.getData(), saved.getSize(), once);
+    StateContainer::appendZip (static_cast<const char*> (once.getData()) + 6, once.getSize() - 6,
+                               packedTwice);
+    juce::MemoryOutputStream gzip;
+    {
+        juce::GZIPCompressorOutputStream packer (gzip, 6, 15 + 16);
+        packer.write (saved.getData(), saved.getSize());
+    }
+    juce::MemoryOutputStream pastItsData;
+    pastItsData.write ("PluginState", 12);
+    pastItsData.writeCompressedInt (0);
+    pastItsData.writeCompressedInt (5000);
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        juce::String error;
+        LoadRefusal refusal;
+    };
+    const Case cases[] = {
+        {"a document cut after its type name and counts", juce::MemoryBlock ("PluginState\0\x01", 13),
+         "The document's data is cut short: it ends inside the element \"PluginState\".",
+         LoadRefusal::damaged},
+        {"a count past the data", pastItsData.getMemoryBlock(),
+         "The document's data is damaged: a count inside the element \"PluginState\" claims 5000 entries, "
+         "more "
+         "than the 0 bytes after it can hold.",
+         LoadRefusal::damaged},
+        {"UTF-16 text", utf16.getMemoryBlock(),
+         "The data is text in UTF-16, and presets are stored as UTF-8 text.", LoadRefusal::notAPreset},
+        {"a gzip file", gzip.getMemoryBlock(),
+         "The data is packed with gzip, and presets are not stored that way.", LoadRefusal::notAPreset},
+        {"a packed container packed once more", packedTwice, LoadReport::packedAgain,
+         LoadRefusal::notAPreset},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (c.bytes.getData(), c.bytes.getSize()));
+        EXPECT_FALSE (result.m_success);
+        EXPECT_EQ (result.m_errors, juce::StringArray (c.error)) << result.m_errors.joinIntoString ("|");
+        EXPECT_EQ (result.m_refusal, c.refusal);
+    }
+
+    // A truncated saved document names the element it ends in.
+    const auto cut = owner.transmitter.runLoaders (
+        test::QuietBoundTransmitter::request (saved.getData(), saved.getSize() / 2));
+    ASSERT_EQ (cut.m_errors.size(), 1);
+    EXPECT_TRUE (
+        cut.m_errors[0].startsWith ("The document's data is cut short: it ends inside the element \""))
+        << cut.m_errors[0];
+}
+
+TEST (LoadRepairWarnings, AnXmlPresetBehindAByteOrderMarkLoads)
+{
+    test::QuietBoundTransmitter owner;
+    juce::MemoryBlock xml;
+    PluginStateTransmitter::SaveRequest save (xml);
+    save.m_format = PluginStateTransmitter::Format::Xml;
+    owner.transmitter.saveState (save);
+    juce::MemoryBlock marked ("\xef\xbb\xbf", 3);
+    marked.append (xml.getData(), xml.getSize());
+    const auto result = owner.transmitter.runLoaders (
+        test::QuietBoundTransmitter::request (marked.getData(), marked.getSize()));
+    EXPECT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    EXPECT_TRUE (result.m_errors.isEmpty());
+    EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("\n");
+}
+} // namespace wr
