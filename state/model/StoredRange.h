@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 namespace wr
@@ -73,10 +74,22 @@ namespace StoredRange
         return juce::String (buffer);
     }
 
+    /** The name of a part as the report is told it: a text, or a function that makes it. A function is
+        called only for a value that changed: a document holds thousands of values in range (a wave's points)
+        and composing each one's name would cost more than the check. */
+    template <class Part> juce::String partName (const Part& part)
+    {
+        if constexpr (std::is_invocable_v<const Part&>)
+            return part();
+        else
+            return juce::String (part);
+    }
+
     /** Holds a float to [minimum, maximum]; a value that is no finite number takes the fallback. True when
        the value changed, with the report told. */
+    template <class Part = juce::String>
     inline bool holdFloat (float& value, float minimum, float maximum, float fallback,
-                           StoredRangeReport& report, const juce::String& part = {})
+                           StoredRangeReport& report, const Part& part = {})
     {
         const float found = value;
         float kept = found;
@@ -89,7 +102,7 @@ namespace StoredRange
         else
             return false;
         value = kept;
-        report.repaired (part, numberText (found), numberText (kept));
+        report.repaired (partName (part), numberText (found), numberText (kept));
         return true;
     }
 
@@ -102,8 +115,9 @@ namespace StoredRange
 
     /** Holds an int to [minimum, maximum]; a stored value that was no number takes the fallback. True when
         the value changed, with the report told. */
+    template <class Part = juce::String>
     inline bool holdInt (int& value, int minimum, int maximum, int fallback, StoredRangeReport& report,
-                         const juce::String& part = {})
+                         const Part& part = {})
     {
         const int found = value;
         const int kept = found == PrimitiveForms::noNumber
@@ -112,7 +126,7 @@ namespace StoredRange
         if (kept == found)
             return false;
         value = kept;
-        report.repaired (part, intText (found), juce::String (kept));
+        report.repaired (partName (part), intText (found), juce::String (kept));
         return true;
     }
 } // namespace StoredRange

@@ -116,16 +116,21 @@ void WaveStateModel::holdToStoredRange (StoredRangeReport& report)
         if (data->storedFirst != nullptr && points[i].get() >= data->storedFirst &&
             points[i].get() < data->storedFirst + data->storedCount)
             stored = static_cast<size_t> (points[i].get() - data->storedFirst);
-        const auto prefix = "points/" + juce::String (static_cast<int> (stored)) + "/";
+        // A member's name is made only when it changed: composing it for each of a large document's points
+        // cost as much as reading them.
+        const auto part = [stored] (const char* member) {
+            return [stored, member]
+            { return "points/" + juce::String (static_cast<int> (stored)) + "/" + member; };
+        };
         // Read into locals first: the report is only told of the members that change.
         // A member that was no number takes a new point's.
         const WavePoint fresh;
         bool changed =
-            StoredRange::holdInt (point.x, 0, WaveConstants::periodLength, fresh.x, report, prefix + "x");
+            StoredRange::holdInt (point.x, 0, WaveConstants::periodLength, fresh.x, report, part ("x"));
         changed =
-            StoredRange::holdFloat (point.y, minimumY, maximumY, fresh.y, report, prefix + "y") || changed;
+            StoredRange::holdFloat (point.y, minimumY, maximumY, fresh.y, report, part ("y")) || changed;
         changed =
-            StoredRange::holdInt (point.factor, 0, maximumFactor, fresh.factor, report, prefix + "factor") ||
+            StoredRange::holdInt (point.factor, 0, maximumFactor, fresh.factor, report, part ("factor")) ||
             changed;
         if (changed && held.empty())
             held.assign (points.begin(), points.end());
