@@ -1,6 +1,7 @@
 // A load that changes what a document stored says so in its warnings: a setting without a value, a value of
 // another type, a second copy, a list longer than its setting, a module order or selection that names
-// nothing, and a wave's points named where the document stored them. A limit or damage of the stored form is
+// nothing, a wave of more points than a wave holds, and a wave's points named where the document stored
+// them. A limit or damage of the stored form is
 // named alike in the binary and the XML form, and an XML text behind a byte-order mark reads.
 
 #include "state/persist/LoadReport.h"
@@ -291,6 +292,47 @@ TEST (LoadRepairWarnings, AKindOfRepairIsOneLineNamingTheFirstSettings)
                                   " settings had no value and keep their defaults: \"volume/"))
         << line;
     EXPECT_TRUE (line.endsWith (", and " + juce::String (removed - 8) + " more.")) << line;
+}
+
+TEST (LoadRepairWarnings, AWaveOfMorePointsThanAWaveHoldsIsNamed)
+{
+    struct Case
+    {
+        int points;
+        bool asXml;
+        bool cut;
+    };
+    const Case cases[] = {{500, false, false}, {500, true, false}, {501, false, true},
+                          {501, true, true},   {612, false, true}, {612, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.points) + (c.asXml ? " points as XML" : " points as binary"));
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        auto points = findMember (findMember (tree, "VolumeState", "volume"), "enumeration", "points");
+        ASSERT_TRUE (points.isValid());
+        points.removeAllChildren (nullptr);
+        for (int i = 0; i < c.points; ++i)
+        {
+            juce::ValueTree point ("Point");
+            point.appendChild (intNode ("x", i * 16), nullptr);
+            juce::ValueTree level ("float");
+            level.setProperty ("id", "y", nullptr).setProperty ("value", 0.5, nullptr);
+            point.appendChild (level, nullptr);
+            point.appendChild (intNode ("factor", 1), nullptr);
+            points.appendChild (point, nullptr);
+        }
+        const auto bytes = bytesOf (tree, c.asXml);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("|");
+        const auto wave = pointsPath (tree).upToLastOccurrenceOf ("/points", false, false);
+        EXPECT_EQ (result.m_warnings.joinIntoString ("\n"),
+                   c.cut ? "A wave held more points than a wave can, and only the first 500 were read: \"" +
+                               wave + "\" (" + juce::String (c.points) + " points)."
+                         : juce::String());
+    }
 }
 
 TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
