@@ -11,11 +11,10 @@ namespace wr
 {
 /** What decoding changed of what a document stored, where the codec's messages say nothing: a setting whose
     element holds no value (it keeps what it held), a value stored as another type and read as the setting's
-    own, a second copy of an element (the first is read) and a list of more entries than its setting holds
-    (the first are read), and a wave of more points than a wave holds (the first are read). The loader
-   registers one in the services of the decoding under `getServiceName()` and names each kind in one line of
-   its warnings. A damaged document can hold thousands of each: a kind keeps its first `keptPerKind` and
-   counts the rest. */
+    own, a second copy of an element (the first is read), a list of more entries than its setting holds and a
+    wave of more points than a wave holds (the first are read). The loader registers one in the services of
+    the decoding under `getServiceName()` and names each kind in one line of its warnings. A damaged document
+    can hold thousands of each: a kind keeps its first `keptPerKind` and counts the rest. */
 class DecodeRepairs : public Service
 {
 public:

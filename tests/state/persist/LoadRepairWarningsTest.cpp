@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace wr
 {
@@ -294,6 +295,37 @@ TEST (LoadRepairWarnings, AKindOfRepairIsOneLineNamingTheFirstSettings)
     EXPECT_TRUE (line.endsWith (", and " + juce::String (removed - 8) + " more.")) << line;
 }
 
+namespace
+{
+    /** The wave's points replaced by `count` points within the period and the levels. */
+    void fillWave (juce::ValueTree& points, int count)
+    {
+        points.removeAllChildren (nullptr);
+        for (int i = 0; i < count; ++i)
+        {
+            juce::ValueTree point ("Point");
+            point.appendChild (intNode ("x", i * 16), nullptr);
+            juce::ValueTree level ("float");
+            level.setProperty ("id", "y", nullptr).setProperty ("value", 0.5, nullptr);
+            point.appendChild (level, nullptr);
+            point.appendChild (intNode ("factor", 1), nullptr);
+            points.appendChild (point, nullptr);
+        }
+    }
+
+    void collectWaves (const juce::ValueTree& tree, std::vector<juce::ValueTree>& waves)
+    {
+        for (int i = 0; i < tree.getNumChildren(); ++i)
+        {
+            const auto child = tree.getChild (i);
+            if (child.hasType ("enumeration") && child["id"].toString() == "points")
+                waves.push_back (child);
+            else
+                collectWaves (child, waves);
+        }
+    }
+} // namespace
+
 TEST (LoadRepairWarnings, AWaveOfMorePointsThanAWaveHoldsIsNamed)
 {
     struct Case
@@ -311,17 +343,7 @@ TEST (LoadRepairWarnings, AWaveOfMorePointsThanAWaveHoldsIsNamed)
         auto tree = owner.savedTree();
         auto points = findMember (findMember (tree, "VolumeState", "volume"), "enumeration", "points");
         ASSERT_TRUE (points.isValid());
-        points.removeAllChildren (nullptr);
-        for (int i = 0; i < c.points; ++i)
-        {
-            juce::ValueTree point ("Point");
-            point.appendChild (intNode ("x", i * 16), nullptr);
-            juce::ValueTree level ("float");
-            level.setProperty ("id", "y", nullptr).setProperty ("value", 0.5, nullptr);
-            point.appendChild (level, nullptr);
-            point.appendChild (intNode ("factor", 1), nullptr);
-            points.appendChild (point, nullptr);
-        }
+        fillWave (points, c.points);
         const auto bytes = bytesOf (tree, c.asXml);
         const auto result = owner.transmitter.runLoaders (
             test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
@@ -333,6 +355,28 @@ TEST (LoadRepairWarnings, AWaveOfMorePointsThanAWaveHoldsIsNamed)
                                wave + "\" (" + juce::String (c.points) + " points)."
                          : juce::String());
     }
+}
+
+TEST (LoadRepairWarnings, WavesOfTooManyPointsAreOneLineNamingTheFirst)
+{
+    test::QuietBoundTransmitter owner;
+    auto tree = owner.savedTree();
+    std::vector<juce::ValueTree> waves;
+    collectWaves (tree, waves);
+    ASSERT_GE (waves.size(), 10u);
+    for (size_t i = 0; i < 10; ++i)
+        fillWave (waves[i], 501);
+    const auto bytes = bytesOf (tree, false);
+    const auto result = owner.transmitter.runLoaders (
+        test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    ASSERT_EQ (result.m_warnings.size(), 1) << result.m_warnings.joinIntoString ("\n");
+    const auto& line = result.m_warnings[0];
+    EXPECT_TRUE (line.startsWith (
+        "10 waves held more points than a wave can, and only the first 500 of each were read: \""))
+        << line;
+    EXPECT_EQ (line.removeCharacters ("\"").length() + 16, line.length()) << line;
+    EXPECT_TRUE (line.endsWith ("\" (501 points), and 2 more.")) << line;
 }
 
 TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
