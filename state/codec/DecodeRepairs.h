@@ -11,10 +11,10 @@ namespace wr
 {
 /** What decoding changed of what a document stored, where the codec's messages say nothing: a setting whose
     element holds no value (it keeps what it held), a value stored as another type and read as the setting's
-    own, a second copy of an element (the first is read) and a list of more entries than its setting holds
-    (the first are read). The loader registers one in the services of the decoding under `getServiceName()`
-    and names each kind in one line of its warnings. A damaged document can hold thousands of each: a kind
-    keeps its first `keptPerKind` and counts the rest. */
+    own, a second copy of an element (the first is read), a list of more entries than its setting holds and a
+    wave of more points than a wave holds (the first are read). The loader registers one in the services of
+    the decoding under `getServiceName()` and names each kind in one line of its warnings. A damaged document
+    can hold thousands of each: a kind keeps its first `keptPerKind` and counts the rest. */
 class DecodeRepairs : public Service
 {
 public:
@@ -23,9 +23,10 @@ public:
         noValue,
         otherType,
         secondCopy,
-        surplusEntries
+        surplusEntries,
+        surplusPoints
     };
-    static constexpr int numKinds = 4;
+    static constexpr int numKinds = 5;
     static constexpr int keptPerKind = 8;
 
     struct Repair
@@ -39,6 +40,9 @@ public:
         juce::var now;
         /** For a setting without a value: the names of what its element holds instead, quoted. */
         juce::String other;
+        /** Where the reading that notes the repair does not know the setting's path: the node of the
+            document it was read into, whose path the loader finds (see `nameNodes`). */
+        const void* node = nullptr;
     };
 
     static const juce::String& getServiceName()
@@ -67,6 +71,25 @@ public:
     const juce::StringArray& getLines() const { return m_lines; }
 
     const std::vector<Repair>& getKept (Kind kind) const { return m_kept[static_cast<size_t> (kind)]; }
+
+    /** Whether a kept repair names a node rather than a path. */
+    bool hasNodes() const
+    {
+        for (const auto& kept : m_kept)
+            for (const auto& repair : kept)
+                if (repair.node != nullptr)
+                    return true;
+        return false;
+    }
+
+    /** Gives each kept repair that names a node the path `pathOf` finds for it. */
+    template <class PathOf> void nameNodes (PathOf&& pathOf)
+    {
+        for (auto& kept : m_kept)
+            for (auto& repair : kept)
+                if (repair.node != nullptr)
+                    repair.path = pathOf (repair.node);
+    }
     int getCount (Kind kind) const { return m_counts[static_cast<size_t> (kind)]; }
 
 private:

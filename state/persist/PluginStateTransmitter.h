@@ -684,6 +684,8 @@ private:
         services->removeService (DecodeRepairs::getServiceName(), &repairs);
         services->removeService (StoredRangeReadings::getServiceName(), &readings);
         // What the reading changed of what the document stored without an error: one line per kind.
+        if constexpr (std::is_base_of_v<StateModel, Document>)
+            RepairWarnings::nameNodes (repairs, *result.m_state);
         result.m_warnings.addArray (RepairWarnings::describe (repairs));
         // The warnings name what the document held as it holds it: the reader's number says "NaN" for any
         // text that is no number and saturates at its type's ends.

@@ -2,6 +2,9 @@
 
 #include "state/persist/StoredValueText.h"
 
+#include <map>
+#include <vector>
+
 namespace wr::RepairWarnings
 {
 namespace
@@ -70,6 +73,9 @@ namespace
                 item << " (" << named (repair.stored) << " entries, the first " << named (repair.now)
                      << " read)";
                 break;
+            case DecodeRepairs::Kind::surplusPoints:
+                item << " (" << named (repair.stored) << " points)";
+                break;
             }
             items.add (item);
         }
@@ -90,6 +96,16 @@ namespace
                         : juce::String (count) +
                               " second copies of settings were ignored (the first were read): ") +
                    all + ".";
+        case DecodeRepairs::Kind::surplusPoints:
+        {
+            const auto most = named (repairs.getKept (kind).front().now);
+            return (one ? "A wave held more points than a wave can, and only the first " + most +
+                              " were read: "
+                        : juce::String (count) +
+                              " waves held more points than a wave can, and only the first " + most +
+                              " of each were read: ") +
+                   all + ".";
+        }
         case DecodeRepairs::Kind::surplusEntries:
         default:
             return (one ? juce::String (
@@ -105,12 +121,50 @@ namespace
 juce::StringArray describe (const DecodeRepairs& repairs)
 {
     juce::StringArray lines;
-    for (const auto kind : {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType,
-                            DecodeRepairs::Kind::secondCopy, DecodeRepairs::Kind::surplusEntries})
+    for (const auto kind :
+         {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType, DecodeRepairs::Kind::secondCopy,
+          DecodeRepairs::Kind::surplusEntries, DecodeRepairs::Kind::surplusPoints})
         if (const auto text = line (repairs, kind); text.isNotEmpty())
             lines.add (text);
     lines.addArray (repairs.getLines());
     return lines;
+}
+
+void nameNodes (DecodeRepairs& repairs, StateModel& document)
+{
+    if (!repairs.hasNodes())
+        return;
+    // The paths of every node, as the range warnings build them: the names the walk enters by.
+    class Paths final : public StateModelVisitor
+    {
+    public:
+        bool enter (StateModel& node, const juce::String& name, const VariableDescriptor*) override
+        {
+            m_names.push_back (name);
+            juce::String path;
+            for (const auto& part : m_names)
+                path << (path.isEmpty() ? "" : "/") << part;
+            paths.emplace (static_cast<const void*> (&node), path);
+            return true;
+        }
+        void leave (StateModel&, const juce::String&, const VariableDescriptor*) override
+        {
+            m_names.pop_back();
+        }
+
+        std::map<const void*, juce::String> paths;
+
+    private:
+        std::vector<juce::String> m_names;
+    };
+    Paths walk;
+    document.accept (walk);
+    repairs.nameNodes (
+        [&walk] (const void* node)
+        {
+            const auto found = walk.paths.find (node);
+            return found != walk.paths.end() ? found->second : juce::String();
+        });
 }
 
 juce::String textsCutAtZero (const juce::StringArray& quotedAsStored, const juce::StringArray& quotedAsRead,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/codec/DecodeRepairs.h"
+#include "state/model/StateModel.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,6 +13,10 @@ namespace wr
 namespace RepairWarnings
 {
     juce::StringArray describe (const DecodeRepairs& repairs);
+
+    /** Names the repairs noted by node (see `DecodeRepairs::Repair::node`) by their paths in the document
+        they were read into, as the range warnings name them. Walks the document only when there are any. */
+    void nameNodes (DecodeRepairs& repairs, StateModel& document);
 
     /** The line of texts that held a zero byte and were read up to it, each quoted as stored (its bytes) and
         as read; `count` of them in all. */

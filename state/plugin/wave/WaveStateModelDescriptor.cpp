@@ -1,3 +1,4 @@
+#include "state/codec/DecodeRepairs.h"
 #include "state/plugin/wave/WaveData.h"
 #include "state/plugin/wave/WavePointDescriptor.h"
 #include "state/plugin/wave/WaveStateModel.h"
@@ -59,14 +60,56 @@ namespace
         }
         wave.setStoredPoints (std::move (points), first, count);
     }
+    /** The wave's points: a reading that holds more than a wave can (the first are kept) notes it for the
+        load's warnings, when its services take repairs. */
+    class PointsMember final : public ClassDescriptor<WaveStateModel>::AccessorMember<std::vector<WavePoint>>
+    {
+    public:
+        explicit PointsMember (ClassDescriptor<WaveStateModel>& owner)
+            : AccessorMember ("points", getTypeDescriptor<std::vector<WavePoint>>(), pointValues,
+                              installPointValues, &owner)
+        {
+        }
+
+        void accept (ValueVisitor& visitor, void* object) const override
+        {
+            auto& wave = *fromDescribedPointer<WaveStateModel> (object);
+            auto values = pointValues (wave);
+            visitor.visitVariable (*this, toDescribedPointer (&values));
+            if (!visitor.changesValues() && !visitor.writesValues())
+                return;
+            if (values.size() > static_cast<size_t> (WaveConstants::maxPoints))
+                noteDropped (visitor, wave, values.size());
+            installPointValues (wave, std::move (values));
+        }
+
+    private:
+        static void noteDropped (ValueVisitor& visitor, const WaveStateModel& wave, size_t held)
+        {
+            auto* repairs = DecodeRepairs::of (visitor.getServiceProvider());
+            if (repairs == nullptr)
+                return;
+            // The reading does not know where the wave lies; the loader names it by its node.
+            DecodeRepairs::Repair repair;
+            repair.node = static_cast<const StateModel*> (&wave);
+            repair.stored = static_cast<juce::int64> (held);
+            repair.now = WaveConstants::maxPoints;
+            repairs->add (DecodeRepairs::Kind::surplusPoints, std::move (repair));
+        }
+    };
 } // namespace
 
 const TypeDescriptor& WaveStateModel::getStaticTypeDescriptor()
 {
-    static const auto* descriptor =
-        ClassDescriptorBuilder<WaveStateModel> ("WaveStateModel")
-            .accessor<std::vector<WavePoint>> ("points", pointValues, installPointValues)
-            .build();
+    static const auto* descriptor = []
+    {
+        ClassDescriptorBuilder<WaveStateModel> builder ("WaveStateModel");
+        auto& owner = builder.get();
+        auto* points = new PointsMember (owner);
+        owner.adoptMember (points);
+        owner.addMember (points);
+        return builder.build();
+    }();
     return *descriptor;
 }
 

@@ -1,6 +1,7 @@
 // A load that changes what a document stored says so in its warnings: a setting without a value, a value of
 // another type, a second copy, a list longer than its setting, a module order or selection that names
-// nothing, and a wave's points named where the document stored them. A limit or damage of the stored form is
+// nothing, a wave of more points than a wave holds, and a wave's points named where the document stored
+// them. A limit or damage of the stored form is
 // named alike in the binary and the XML form, and an XML text behind a byte-order mark reads.
 
 #include "state/persist/LoadReport.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace wr
 {
@@ -291,6 +293,90 @@ TEST (LoadRepairWarnings, AKindOfRepairIsOneLineNamingTheFirstSettings)
                                   " settings had no value and keep their defaults: \"volume/"))
         << line;
     EXPECT_TRUE (line.endsWith (", and " + juce::String (removed - 8) + " more.")) << line;
+}
+
+namespace
+{
+    /** The wave's points replaced by `count` points within the period and the levels. */
+    void fillWave (juce::ValueTree& points, int count)
+    {
+        points.removeAllChildren (nullptr);
+        for (int i = 0; i < count; ++i)
+        {
+            juce::ValueTree point ("Point");
+            point.appendChild (intNode ("x", i * 16), nullptr);
+            juce::ValueTree level ("float");
+            level.setProperty ("id", "y", nullptr).setProperty ("value", 0.5, nullptr);
+            point.appendChild (level, nullptr);
+            point.appendChild (intNode ("factor", 1), nullptr);
+            points.appendChild (point, nullptr);
+        }
+    }
+
+    void collectWaves (const juce::ValueTree& tree, std::vector<juce::ValueTree>& waves)
+    {
+        for (int i = 0; i < tree.getNumChildren(); ++i)
+        {
+            const auto child = tree.getChild (i);
+            if (child.hasType ("enumeration") && child["id"].toString() == "points")
+                waves.push_back (child);
+            else
+                collectWaves (child, waves);
+        }
+    }
+} // namespace
+
+TEST (LoadRepairWarnings, AWaveOfMorePointsThanAWaveHoldsIsNamed)
+{
+    struct Case
+    {
+        int points;
+        bool asXml;
+        bool cut;
+    };
+    const Case cases[] = {{500, false, false}, {500, true, false}, {501, false, true},
+                          {501, true, true},   {612, false, true}, {612, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.points) + (c.asXml ? " points as XML" : " points as binary"));
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        auto points = findMember (findMember (tree, "VolumeState", "volume"), "enumeration", "points");
+        ASSERT_TRUE (points.isValid());
+        fillWave (points, c.points);
+        const auto bytes = bytesOf (tree, c.asXml);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("|");
+        const auto wave = pointsPath (tree).upToLastOccurrenceOf ("/points", false, false);
+        EXPECT_EQ (result.m_warnings.joinIntoString ("\n"),
+                   c.cut ? "A wave held more points than a wave can, and only the first 500 were read: \"" +
+                               wave + "\" (" + juce::String (c.points) + " points)."
+                         : juce::String());
+    }
+}
+
+TEST (LoadRepairWarnings, WavesOfTooManyPointsAreOneLineNamingTheFirst)
+{
+    test::QuietBoundTransmitter owner;
+    auto tree = owner.savedTree();
+    std::vector<juce::ValueTree> waves;
+    collectWaves (tree, waves);
+    ASSERT_GE (waves.size(), 10u);
+    for (size_t i = 0; i < 10; ++i)
+        fillWave (waves[i], 501);
+    const auto bytes = bytesOf (tree, false);
+    const auto result = owner.transmitter.runLoaders (
+        test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    ASSERT_EQ (result.m_warnings.size(), 1) << result.m_warnings.joinIntoString ("\n");
+    const auto& line = result.m_warnings[0];
+    EXPECT_TRUE (line.startsWith (
+        "10 waves held more points than a wave can, and only the first 500 of each were read: \""))
+        << line;
+    EXPECT_EQ (line.removeCharacters ("\"").length() + 16, line.length()) << line;
+    EXPECT_TRUE (line.endsWith ("\" (501 points), and 2 more.")) << line;
 }
 
 TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
