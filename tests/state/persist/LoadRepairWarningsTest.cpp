@@ -7,6 +7,7 @@
 #include "state/persist/LoadReport.h"
 #include "state/persist/StateContainer.h"
 #include "support/QuietBoundTransmitter.h"
+#include "tests/state/persist/StoredTrees.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,7 @@ namespace
 {
     using Mutation = std::function<void (juce::ValueTree& root)>;
 
-    /** The first element below `tree` of the type whose "id" is the text, or an invalid tree. */
-    juce::ValueTree findMember (const juce::ValueTree& tree, const juce::Identifier& type,
-                                const juce::String& id)
-    {
-        for (int i = 0; i < tree.getNumChildren(); ++i)
-        {
-            const auto child = tree.getChild (i);
-            if (child.hasType (type) && child["id"].toString() == id)
-                return child;
-            if (auto found = findMember (child, type, id); found.isValid())
-                return found;
-        }
-        return {};
-    }
+    using test::findMember;
 
     juce::ValueTree mix (const juce::ValueTree& root)
     {

@@ -3,6 +3,7 @@
 
 #include "state/persist/DocumentVersions.h"
 #include "state/persist/StateContainer.h"
+#include "tests/state/persist/StoredTrees.h"
 
 #include <gtest/gtest.h>
 
@@ -734,13 +735,7 @@ TEST_F (TransmitterTest, DamagedBinaryContainersDecodeAlikeFromEitherTreeForm)
         const auto tree = StateContainer::readBinary (bytes.getData(), bytes.getSize());
         if (!tree.isValid())
         {
-            // Data that does not read is refused with what is damaged, or the limit a count passes, not as an
-            // invalid tree.
-            ASSERT_FALSE (flat.m_success);
-            ASSERT_EQ (flat.m_errors.size(), 1);
-            EXPECT_TRUE (flat.m_errors[0].startsWith ("The document's data is ") ||
-                         flat.m_errors[0].startsWith ("The document holds "))
-                << flat.m_errors[0];
+            EXPECT_TRUE (test::refusedAsUnreadable (flat.m_success, flat.m_errors));
             continue;
         }
         try

@@ -4,6 +4,7 @@
 #include "state/persist/LoadReport.h"
 #include "state/persist/StateContainer.h"
 #include "support/QuietBoundTransmitter.h"
+#include "tests/state/persist/StoredTrees.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,7 @@ namespace wr
 {
 namespace
 {
-    /** The first element below `tree` of the type whose "id" is the text, or an invalid tree. */
-    juce::ValueTree findMember (const juce::ValueTree& tree, const juce::Identifier& type,
-                                const juce::String& id)
-    {
-        for (int i = 0; i < tree.getNumChildren(); ++i)
-        {
-            const auto child = tree.getChild (i);
-            if (child.hasType (type) && child["id"].toString() == id)
-                return child;
-            if (auto found = findMember (child, type, id); found.isValid())
-                return found;
-        }
-        return {};
-    }
+    using test::findMember;
 } // namespace
 
 TEST (StoredValueWarnings, AWarningNamesTheValueAsTheDocumentStoredIt)
