@@ -1,7 +1,10 @@
 #include "state/persist/StoredValueText.h"
 
 #include "state/model/StoredRange.h"
+#include "state/persist/BinaryTreeReader.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
+
+#include <vector>
 
 namespace wr::StoredValueText
 {
@@ -122,21 +125,36 @@ juce::String describe (const juce::var& stored)
 
 juce::String describeBytes (const char* bytes, size_t size)
 {
-    // The texts between the zeros, each zero counted as one character.
-    juce::StringArray pieces;
+    // The texts between the zeros, each zero counted as one character. The reader checked only the bytes
+    // before the first zero: a piece that is not well-formed UTF-8 is never made a text (the library's text
+    // handling would step past its end), but shown byte by byte, each byte counted as one character.
+    struct Piece
+    {
+        const char* start;
+        size_t size;
+        bool wellFormed;
+        juce::String text;
+    };
+    std::vector<Piece> pieces;
     size_t start = 0;
     for (size_t i = 0; i <= size; ++i)
         if (i == size || bytes[i] == 0)
         {
-            pieces.add (juce::String::fromUTF8 (bytes + start, static_cast<int> (i - start)));
+            Piece piece{
+                bytes + start, i - start, BinaryTreeReader::isValidUtf8 (bytes + start, i - start), {}};
+            if (piece.wellFormed)
+                piece.text = juce::String::fromUTF8 (piece.start, static_cast<int> (piece.size));
+            pieces.push_back (std::move (piece));
             start = i + 1;
         }
-    int length = pieces.size() - 1;
+    auto lengthOf = [] (const Piece& piece)
+    { return piece.wellFormed ? piece.text.length() : static_cast<int> (piece.size); };
+    int length = static_cast<int> (pieces.size()) - 1;
     for (const auto& piece : pieces)
-        length += piece.length();
+        length += lengthOf (piece);
     juce::String shown;
     int left = longestQuote;
-    for (int p = 0; p < pieces.size() && left > 0; ++p)
+    for (size_t p = 0; p < pieces.size() && left > 0; ++p)
     {
         if (p > 0)
         {
@@ -144,8 +162,18 @@ juce::String describeBytes (const char* bytes, size_t size)
             --left;
         }
         const auto& piece = pieces[p];
-        shown << escaped (piece.substring (0, left));
-        left -= juce::jmin (left, piece.length());
+        if (piece.wellFormed)
+            shown << escaped (piece.text.substring (0, left));
+        else
+            for (size_t b = 0; b < piece.size && static_cast<int> (b) < left; ++b)
+            {
+                const auto byte = static_cast<unsigned char> (piece.start[b]);
+                if (byte < 0x80)
+                    shown << escaped (juce::String::charToString (static_cast<juce::juce_wchar> (byte)));
+                else
+                    shown << "\\x" << juce::String::toHexString (static_cast<int> (byte)).paddedLeft ('0', 2);
+            }
+        left -= juce::jmin (left, lengthOf (piece));
     }
     if (length <= longestQuote)
         return "\"" + shown + "\"";

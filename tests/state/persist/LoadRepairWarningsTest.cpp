@@ -385,6 +385,35 @@ TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
                    "A text held a zero byte and was read up to it: \"0\\x00.\\x005\\x00\" as \"0\"."));
 }
 
+TEST (LoadRepairWarnings, TheBytesAfterAZeroAreQuotedAsStoredWhateverTheyHold)
+{
+    // What follows the zero was never read as text: bytes that are no UTF-8 are quoted byte by byte.
+    struct Case
+    {
+        const char* name;
+        const char bytes[6];
+        const char* quoted;
+    };
+    const Case cases[] = {
+        {"a lead byte followed by letters", {'0', 0, '\xc3', 'a', 'b', 'c'}, "\"0\\x00\\xc3abc\""},
+        {"a lead byte at the end", {'0', 0, 'a', 'b', 'c', '\xf0'}, "\"0\\x00abc\\xf0\""},
+        {"a whole character", {'0', 0, '\xe2', '\x82', '\xac', 'x'}, "\"0\\x00\xe2\x82\xacx\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        mix (tree).setProperty ("value", "QQQQQQ", nullptr);
+        const auto bytes = withBytesReplaced (bytesOf (tree, false), "QQQQQQ", c.bytes, 6);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        EXPECT_EQ (result.m_warnings, juce::StringArray ("A text held a zero byte and was read up to it: " +
+                                                         juce::String::fromUTF8 (c.quoted) + " as \"0\"."));
+    }
+}
+
 namespace
 {
     /** A compressed int as the library's tree writer stores counts. */
