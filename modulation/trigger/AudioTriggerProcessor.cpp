@@ -175,7 +175,12 @@ void AudioTriggerProcessor::process (juce::MidiBuffer& midiOut, int chunkOffset,
                 m_sidechainDelay->process (*m_ports.sidechain, n);
         }
     }
-    m_pending.releaseDue (midiOut, chunkOffset, n);
+    releaseNotes (midiOut, chunkOffset, n);
+}
+
+void AudioTriggerProcessor::releaseNotes (juce::MidiBuffer& midiOut, int chunkOffset, int numSamples)
+{
+    m_pending.releaseDue (midiOut, chunkOffset, std::clamp (numSamples, 0, maxBlockSize));
 }
 
 void AudioTriggerProcessor::condition (int n) noexcept

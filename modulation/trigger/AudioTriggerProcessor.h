@@ -94,6 +94,9 @@ public:
     int getDetectionLatency() const override { return m_detector.getHold(); }
     int getShiftLatency() const override { return m_shiftLatency; }
     void process (juce::MidiBuffer& midiOut, int chunkOffset, int numSamples) override;
+    /** A chunk that `process` does not run for (the rack fully bypassed or suspended): only the note-offs
+        due in it are written, where `process` would write them, so that every note sent ends on time. */
+    void releaseNotes (juce::MidiBuffer& midiOut, int chunkOffset, int numSamples);
     void reset() override;
     /** Whether `process` would do nothing: off, no note-off to send and no reset asked for. An empty rack
         asks this on every chunk instead of calling `process`. */

@@ -67,7 +67,8 @@ void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 
         // Fully bypassed, the rack stands still and the crossfade writes the dry signal. The rack takes no
         // event meanwhile: the chunk's notes go with it, or they would pile up for as long as the bypass
-        // lasts and all fire in the first chunk after it.
+        // lasts and all fire in the first chunk after it. The audio trigger's notes already sent still end
+        // on time: the instrument that plays them would otherwise hold them until the bypass ends.
         if (m_bypass->m_target && m_bypass->m_gain == 0.0f)
         {
             if (!m_fullyBypassed)
@@ -75,6 +76,7 @@ void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
                 m_fullyBypassed = true;
                 onFullyBypassed();
             }
+            m_audioTrigger->releaseNotes (m_triggerMidi, start, count);
             m_triggerEvents.consume (count);
         }
         else
@@ -241,12 +243,17 @@ void AudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, int start, 
     const bool inputsVary = input.mainVaries || m_ports->getStereo (AllPorts::sidechainInput).perSample;
     const auto level = m_autoSuspend.update (document, m_rackOrder, m_triggerEvents, inputsVary);
 
+    // Suspended, or about to be, the rack's input is silent and the trigger analyses nothing; the notes it
+    // sent before still end on time.
+    if (level == Level::Running)
+        runAudioTrigger (input, start, count);
+    else
+        m_audioTrigger->releaseNotes (m_triggerMidi, start, count);
+
     if (level != Level::Suspended)
     {
         if (level == Level::Pending)
             m_autoSuspend.countPending (count);
-        else
-            runAudioTrigger (input, start, count);
 
         if (m_audioMath.getPpqJump() != 0.0)
             restartAllSections();

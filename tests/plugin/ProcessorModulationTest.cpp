@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace wr
@@ -72,25 +73,55 @@ protected:
         ASSERT_EQ (audio().audioTriggering.active.m_value, active);
     }
 
-    /** Runs `samples` of drum hits in blocks of 1024 and returns the MIDI the host received. */
-    std::vector<std::pair<int, juce::MidiMessage>> playHits (int samples, double rate)
+    /** Runs whole blocks of `blockSize` drum hits until `samples` are played and returns the MIDI the host
+        received. The host holds "Bypass" on for the blocks that start from `bypassFrom` to before
+        `bypassTo`; where the rack becomes fully bypassed is noted in `m_fullyBypassedFrom`, and what those
+        blocks allocate and free in `m_bypassedAllocations`. */
+    std::vector<std::pair<int, juce::MidiMessage>> playHits (int samples, double rate, int blockSize = 1024,
+                                                             int bypassFrom = 0, int bypassTo = 0)
     {
         std::vector<std::pair<int, juce::MidiMessage>> out;
         juce::MidiBuffer midi;
         midi.ensureSize (8192);
-        for (int done = 0; done < samples; done += 1024)
+        m_fullyBypassedFrom = -1;
+        m_bypassedAllocations = 0;
+        for (int done = 0; done < samples; done += blockSize)
         {
-            auto buffer = block (1024);
+            auto buffer = block (blockSize);
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 1024; ++i)
+                for (int i = 0; i < blockSize; ++i)
                     buffer.setSample (c, i, hits (done + i, rate));
+            if (bypassFrom < bypassTo)
+                processor().getDawParameter (2)->setValue (done >= bypassFrom && done < bypassTo ? 1.0f
+                                                                                                 : 0.0f);
             midi.clear();
-            processor().processBlock (buffer, midi);
+            {
+                const wr::test::AllocationCounter counter;
+                processor().processBlock (buffer, midi);
+                if (bypassFrom < bypassTo && done >= bypassFrom && done < bypassTo)
+                    m_bypassedAllocations += counter.count() + counter.releases();
+            }
             for (const auto metadata : midi)
                 out.emplace_back (done + metadata.samplePosition, metadata.getMessage());
+            if (m_fullyBypassedFrom < 0 && processor().isFullyBypassed())
+                m_fullyBypassedFrom = done + blockSize;
         }
         return out;
     }
+
+    /** A fresh instance whose audio trigger sends note 37 for the hits of `playHits`. */
+    void startTriggeringNotes (double rate, int blockSize)
+    {
+        m_processor = std::make_unique<AudioProcessor>();
+        processor().prepareToPlay (rate, blockSize);
+        setTriggerActive (true);
+        audio().audioTriggering.midiOutNote.m_value = 38;
+        audio().audioTriggering.detail.m_value = 0.8f;
+        audio().audioTriggering.threshold.m_value = 0.05f;
+    }
+
+    int m_fullyBypassedFrom = -1;
+    std::int64_t m_bypassedAllocations = 0;
 };
 
 TEST_F (ProcessorTrigger, LatencyGrowsByTheTriggerLatencyOnlyWhileActive)
@@ -129,6 +160,45 @@ TEST_F (ProcessorTrigger, OnsetsOfTheInputBecomeMidiNotesOfTheBlock)
     }
     EXPECT_EQ (ons, 3);
     EXPECT_EQ (offs, 3);
+}
+
+// The host switches "Bypass" on 10 ms after the trigger's first note-on and holds it for 1.5 s: the rack
+// drops the hits that sound meanwhile, but the note sent before ends at the sample where it ends without the
+// bypass, on the note's channel, and nothing else reaches the host.
+TEST_F (ProcessorTrigger, ANoteSentBeforeAFullBypassEndsOnTimeThroughIt)
+{
+    const double rate = 48000.0;
+    const int tenMs = static_cast<int> (0.01 * rate), length = static_cast<int> (0.1 * rate);
+    for (const int blockSize : {64, 512, 513, 1024, 1536})
+    {
+        SCOPED_TRACE ("host blocks of " + std::to_string (blockSize));
+        startTriggeringNotes (rate, blockSize);
+        const auto played = playHits (static_cast<int> (1.8 * rate), rate, blockSize);
+        ASSERT_GE (played.size(), 6u); // the hits at 600 ms and 1.1 s sound too
+        const auto& [onTime, on] = played[0];
+        const auto& [offTime, off] = played[1];
+        ASSERT_TRUE (on.isNoteOn());
+        ASSERT_TRUE (off.isNoteOff());
+        ASSERT_EQ (offTime - onTime, length);
+
+        // From the first host block that starts 10 ms after the note-on, 1.5 s of blocks bypassed; the run
+        // ends with the last of them.
+        const int from = (onTime + tenMs + blockSize - 1) / blockSize * blockSize;
+        const int to = from + static_cast<int> (1.5 * rate);
+        startTriggeringNotes (rate, blockSize);
+        const auto bypassed = playHits (to, rate, blockSize, from, to);
+        ASSERT_GE (m_fullyBypassedFrom, from);
+        ASSERT_LE (m_fullyBypassedFrom, offTime); // the note-off falls in a fully bypassed chunk
+        ASSERT_EQ (bypassed.size(), 2u);
+        EXPECT_EQ (bypassed[0].first, onTime);
+        EXPECT_TRUE (bypassed[0].second.isNoteOn());
+        const auto& [time, message] = bypassed[1];
+        EXPECT_TRUE (message.isNoteOff());
+        EXPECT_EQ (time, offTime);
+        EXPECT_EQ (message.getChannel(), on.getChannel());
+        EXPECT_EQ (message.getNoteNumber(), on.getNoteNumber());
+        EXPECT_EQ (m_bypassedAllocations, 0);
+    }
 }
 
 TEST_F (ProcessorTrigger, WholeBlocksWithTheTriggerAndTheEditorOpenAllocateNothing)

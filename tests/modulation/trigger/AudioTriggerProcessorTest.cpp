@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -73,8 +74,10 @@ namespace
         }
 
         /** Runs `count` samples of `signal` through the main input, in chunks of `chunk` inside blocks of
-         * 1024. */
-        void run (int count, const std::function<float (int)>& signal, int chunk = 512)
+            1024, from sample `from` of the signal on; `analysed` false leaves the chunks unprocessed, as a
+            bypassed rack does, and only releases the notes due in them. */
+        void run (int count, const std::function<float (int)>& signal, int chunk = 512, int from = 0,
+                  bool analysed = true)
         {
             for (int done = 0; done < count;)
             {
@@ -84,14 +87,17 @@ namespace
                 {
                     const int n = std::min (chunk, block - offset);
                     for (int i = 0; i < n; ++i)
-                        main.left[i] = main.right[i] = signal (done + offset + i);
+                        main.left[i] = main.right[i] = signal (from + done + offset + i);
                     main.perSample = true;
                     sidechain.setConstant (0.0f, 0.0f);
-                    base = done + offset;
-                    trigger->process (midi, offset, n);
+                    base = from + done + offset;
+                    if (analysed)
+                        trigger->process (midi, offset, n);
+                    else
+                        trigger->releaseNotes (midi, offset, n);
                 }
                 for (const auto metadata : midi)
-                    messages.emplace_back (done + metadata.samplePosition, metadata.getMessage());
+                    messages.emplace_back (from + done + metadata.samplePosition, metadata.getMessage());
                 done += block;
             }
         }
@@ -280,6 +286,44 @@ TEST (AudioTriggerProcessor, RepeatedNoteEndsTheOldOneFirstAndNoteOffsSurviveDea
     for (const auto& m : rig.messages)
         (m.second.isNoteOn() ? ons : offs) += 1;
     EXPECT_EQ (ons, offs);
+}
+
+// A rack fully bypassed 10 ms after a note-on, for 1.5 s, leaves its chunks unanalysed: the hits in them send
+// nothing, but the note sent before ends where it ends when every chunk is analysed.
+TEST (AudioTriggerProcessor, ChunksLeftUnanalysedStillEndTheNotesOnTime)
+{
+    const double rate = 48000.0;
+    const auto hits = [rate] (int n) { return drumHits (n, rate); };
+    const int firstHit = static_cast<int> (0.1 * rate), tenMs = static_cast<int> (0.01 * rate);
+    for (const int chunk : {7, 200, 512})
+    {
+        SCOPED_TRACE ("chunks of " + std::to_string (chunk));
+        TriggerRig analysed (rate), bypassed (rate);
+        for (auto* rig : {&analysed, &bypassed})
+            rig->state.midiOutNote.m_value = 40;
+        analysed.run (static_cast<int> (1.7 * rate), hits, chunk);
+        ASSERT_GE (analysed.messages.size(), 6u); // the hits at 600 ms and 1.1 s sound too
+        const auto on = analysed.messages[0], off = analysed.messages[1];
+        ASSERT_TRUE (on.second.isNoteOn());
+        ASSERT_TRUE (off.second.isNoteOff());
+        ASSERT_GT (on.first, firstHit);
+        ASSERT_LT (on.first, firstHit + 3 * tenMs); // the first hit's, its detection latency later
+
+        // Whole blocks of 1024 up to the first one past the note-on's 10 ms, then 1.5 s bypassed.
+        const int bypassFrom = (on.first + tenMs + 1023) / 1024 * 1024;
+        bypassed.run (bypassFrom, hits, chunk);
+        bypassed.run (static_cast<int> (1.5 * rate), hits, chunk, bypassFrom, false);
+        ASSERT_EQ (bypassed.messages.size(), 2u);
+        EXPECT_EQ (bypassed.messages[0].first, on.first);
+        EXPECT_TRUE (bypassed.messages[0].second.isNoteOn());
+        const auto& [time, message] = bypassed.messages[1];
+        EXPECT_TRUE (message.isNoteOff());
+        EXPECT_EQ (time, off.first);
+        EXPECT_EQ (time - on.first, static_cast<int> (0.1 * rate));
+        EXPECT_EQ (message.getChannel(), on.second.getChannel());
+        EXPECT_EQ (message.getNoteNumber(), on.second.getNoteNumber());
+        EXPECT_EQ (bypassed.trigger->getNumPendingNotes(), 0);
+    }
 }
 
 TEST (AudioTriggerProcessor, EveryNoteOnGetsItsNoteOffWithAllNotesPending)

@@ -141,6 +141,44 @@ TEST (WaveBreakpointTable, EmptyAndUncoveredPlacesGiveZeroOrKeepTheBuffer)
         ASSERT_EQ (samples[k], 7.0f) << k;
 }
 
+// The wave store renders into a buffer of one period: a render of n samples writes the first n and not one
+// past them, whether n ends inside a curved segment or a straight one (rendered in batches), or at the
+// period.
+TEST (WaveBreakpointTable, ARenderWritesNoSamplePastItsCount)
+{
+    WavePointList evenlySpaced;
+    for (int x = 0; x < WaveConstants::periodLength; x += 100)
+        evenlySpaced.push_back (
+            std::make_shared<const WavePoint> (WavePoint{x, std::sin (0.1f * static_cast<float> (x)), 1}));
+    const struct
+    {
+        const char* name;
+        WavePointList points;
+    } waves[] = {
+        {"curved",
+         makePoints ({{0, 0.0f, 1}, {1500, 0.9f, 2}, {3000, -0.2f, 1}, {5000, -0.8f, 3}, {7000, 0.4f, 1}})},
+        {"straight", evenlySpaced},
+    };
+    constexpr float guard = 1234.5f;
+    constexpr int guards = 4;
+    auto table = std::make_unique<WaveBreakpointTable>();
+    for (const auto& wave : waves)
+    {
+        table->build (wave.points, 1, nullptr);
+        for (const int count : {1, 1000, 4097, WaveConstants::periodLength})
+        {
+            std::vector<float> samples (static_cast<size_t> (count + guards), guard);
+            table->render (samples.data(), count);
+            for (int x = 0; x < count; ++x)
+                ASSERT_NEAR (samples[static_cast<size_t> (x)], table->valueAt (x), 2e-4f)
+                    << wave.name << " x " << x << " of " << count;
+            for (int k = count; k < count + guards; ++k)
+                ASSERT_EQ (samples[static_cast<size_t> (k)], guard)
+                    << wave.name << " x " << k << " of " << count;
+        }
+    }
+}
+
 TEST (WaveBreakpointTable, OversizedWavesNeverOverflowTheTable)
 {
     struct Case

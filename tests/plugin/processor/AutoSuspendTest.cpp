@@ -1,5 +1,10 @@
 #include "plugin/ProcessorFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace wr
 {
 using wr::test::ProcessorTest;
@@ -99,5 +104,64 @@ TEST_F (AutoSuspendTest, AUserWaveFiredByMidiHoldsSuspensionBackForASecond)
     midi.addEvent (juce::MidiMessage::noteOn (1, 61, 1.0f), 10);
     processor().processBlock (m_silence, midi);
     EXPECT_EQ (level(), Level::Suspended);
+}
+
+// The audio trigger keyed by the sidechain while the main input, and so the output, has been silent for over
+// a second: a hit's note-on leaves, the sidechain falls silent before the note-off is due and the rack
+// suspends. The note-off still leaves on time, on the note's channel, and nothing follows it.
+TEST_F (AutoSuspendTest, ANoteSentBeforeTheRackSuspendsEndsOnTime)
+{
+    ASSERT_TRUE (processor().enableAllBuses());
+    processor().prepareToPlay (48000.0, 512);
+    auto& trigger = audio().audioTriggering;
+    // Update kind 2 is the one change of "active" that its derived-flag listener leaves standing.
+    trigger.active.getSimpleModifier()->setValue (true, StateUpdateContext (2));
+    ASSERT_TRUE (trigger.active.m_value);
+    trigger.useSidechain.m_value = true;
+    trigger.midiOutNote.m_value = 38;
+    trigger.detail.m_value = 0.8f;
+    trigger.threshold.m_value = 0.05f;
+
+    // Quiet noise for 1.2 s, then a hit of 20 ms, then silence.
+    constexpr int hitFrom = 57600, hitTo = hitFrom + 960;
+    juce::Random random (7);
+    std::vector<std::pair<int, juce::MidiMessage>> sent;
+    std::vector<Level> levels;
+    juce::AudioBuffer<float> buffer (4, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1024);
+    for (int start = 0; start < hitTo + 24000; start += 512)
+    {
+        buffer.clear();
+        for (int i = 0; i < 512; ++i)
+        {
+            const int n = start + i;
+            const float noise = random.nextFloat() * 2.0f - 1.0f;
+            const float sidechain = n < hitFrom ? 0.01f * noise
+                                    : n < hitTo
+                                        ? 0.8f * noise * std::exp (-static_cast<float> (n - hitFrom) / 300.0f)
+                                        : 0.0f;
+            buffer.setSample (2, i, sidechain);
+            buffer.setSample (3, i, sidechain);
+        }
+        midi.clear();
+        processor().processBlock (buffer, midi);
+        for (const auto metadata : midi)
+            sent.emplace_back (start + metadata.samplePosition, metadata.getMessage());
+        levels.push_back (level());
+    }
+
+    const auto hitNote = std::find_if (
+        sent.begin(), sent.end(), [] (const auto& m) { return m.first >= hitFrom && m.second.isNoteOn(); });
+    ASSERT_NE (hitNote, sent.end());
+    const auto [onTime, on] = *hitNote;
+    const int offTime = onTime + 4800;
+    ASSERT_EQ (levels[static_cast<size_t> (offTime / 512 - 1)], Level::Suspended);
+    ASSERT_EQ (sent.end() - hitNote, 2);
+    const auto& [time, off] = hitNote[1];
+    EXPECT_TRUE (off.isNoteOff());
+    EXPECT_EQ (time, offTime);
+    EXPECT_EQ (off.getChannel(), on.getChannel());
+    EXPECT_EQ (off.getNoteNumber(), on.getNoteNumber());
 }
 } // namespace wr
