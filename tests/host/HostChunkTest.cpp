@@ -198,6 +198,9 @@ namespace
         {"HalfTheChunk", [] (std::uint64_t chunk, std::uint64_t) { return chunk / 2; }, damaged},
         // All of the chunk before the trailer's framing: the plug-in's part is empty.
         {"AllBeforeTheFraming", [] (std::uint64_t chunk, std::uint64_t) { return chunk - framing; }, empty},
+        // One byte more than that: no trailer, and the whole chunk is the plug-in's (as a trailer, the part
+        // before it would end a byte before the chunk's start).
+        {"OneMoreThanFits", [] (std::uint64_t chunk, std::uint64_t) { return chunk - framing + 1; }, nullptr},
         {"TheChunksLength", [] (std::uint64_t chunk, std::uint64_t) { return chunk; }, nullptr},
         {"TheChunkAnd64KiB", [] (std::uint64_t chunk, std::uint64_t) { return chunk + (1u << 16); }, nullptr},
         {"TheChunkAnd1MiB", [] (std::uint64_t chunk, std::uint64_t) { return chunk + (1u << 20); }, nullptr},
