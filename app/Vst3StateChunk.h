@@ -26,6 +26,12 @@ struct StateChunkParts
 
 inline constexpr char privateDataMagic[] = "JUCEPrivateData";
 
+/** The plug-in opens no document larger than its readers' limit (StateContainer::maxExpandedBytes, which the
+    bundle's wrapper checks this against), and the trailer after it holds one small tree: a host's stream that
+    holds more than `maxChunkBytes` holds no state of this plug-in's, and the wrapper reads no further. */
+inline constexpr std::size_t maxDocumentBytes = std::size_t{32} << 20;
+inline constexpr std::size_t maxChunkBytes = maxDocumentBytes + (std::size_t{64} << 10);
+
 inline StateChunkParts splitStateChunk (const void* data, std::size_t size) noexcept
 {
     constexpr std::size_t magicBytes = sizeof (privateDataMagic) - 1;

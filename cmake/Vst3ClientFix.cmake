@@ -13,6 +13,11 @@
 # even when that part is empty, so that it says why it cannot load it instead of keeping its document in
 # silence.
 #
+# It also trusted the counts a host's stream reports for its reads, and read a stream without an end for as
+# long as it went on: a count above what was asked for made it copy past its buffer, a negative one made the
+# size of its block negative (std::bad_alloc thrown into the host). Every count is checked, no stream is read
+# past the most a state holds, and no exception leaves the host's state calls.
+#
 # The copies are made at configure time from the installed files, with each correction checked to apply
 # (cmake/JuceCopies.cmake). The wrapper includes the header by its module path; the copy sits under that same
 # path in a folder searched before JUCE's modules, for the VST3 target only.
@@ -39,6 +44,27 @@ function(wr_use_corrected_vst3_common target)
     target_include_directories(${target} BEFORE PRIVATE "${folder}")
 endfunction()
 
+# Makes the wrapper's `call` (IBStream* `parameter`), a call of the host's, run its body as `body` inside a
+# catch of every exception. Works on the caller's `text`, as wr_correct does.
+function(wr_catch_in_host_call call parameter body)
+    wr_correct("    tresult PLUGIN_API ${call} (IBStream* ${parameter}) override\n    {\n"
+               "    tresult PLUGIN_API ${call} (IBStream* ${parameter}) override
+    {
+        try
+        {
+            return ${body} (${parameter});
+        }
+        catch (...)
+        {
+            return kResultFalse;
+        }
+    }
+
+    tresult ${body} (IBStream* ${parameter})
+    {\n")
+    set(text "${text}" PARENT_SCOPE)
+endfunction()
+
 function(wr_use_corrected_vst3_wrapper)
     wr_read_juce_file(juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
     set(wrapper "${original}")
@@ -48,8 +74,13 @@ function(wr_use_corrected_vst3_wrapper)
         wr_correct("#include \"../utility/${header}.h\""
                    "#include <juce_audio_plugin_client/utility/${header}.h>")
     endforeach()
+    # The most a state chunk holds, checked against the plug-in's own readers' limit.
     wr_correct("#include <juce_audio_processors/format_types/juce_VST3Common.h>"
-               "#include <juce_audio_processors/format_types/juce_VST3Common.h>\n#include \"Vst3StateChunk.h\"")
+               [=[#include <juce_audio_processors/format_types/juce_VST3Common.h>
+#include "Vst3StateChunk.h"
+#include "state/persist/StateContainer.h"
+static_assert (wr::vst3::maxDocumentBytes == wr::StateContainer::maxExpandedBytes,
+               "a state chunk holds the largest document the plug-in opens");]=])
     # The state's trailer: found only where it fits in the chunk.
     wr_correct([=[        auto size = (uint64) sizeAsInt;
 
@@ -94,19 +125,116 @@ function(wr_use_corrected_vst3_wrapper)
 
         if (data != nullptr)
             pluginInstance->setStateInformation (data, static_cast<int> (parts.pluginBytes));]=])
-    # The host's stream: each read continues where the one before it ended, and asks for no more than the
-    # block still holds (every read went to the block's start, so a stream that gives its bytes in several
-    # reads left the plug-in a block of the last read's bytes and zeros).
-    wr_correct([=[            for (len = 0; bytesRead > 0 && len < static_cast<int> (block.getSize()); len += bytesRead)
+    # The host's stream. Each read's count is checked before anything is taken from it (the reads of a
+    # stream without a size copied as many bytes out of their 4,096-byte buffer as the stream claimed, and
+    # a negative count made the length of a stream with a size negative, a size std::bad_alloc refused),
+    # and each read of a stream with a size continues where the one before it ended, asking for no more
+    # than the block still holds (every read went to the block's start). A count outside 0 to what was
+    # asked for is no count: it ends the stream without its bytes, as 0 does (some streams end with -1),
+    # and a stream that gave nothing before it is refused, not read again as one without a size. No stream
+    # is read past the most a state holds (wr::vst3::maxChunkBytes): a told size beyond it is read as no
+    # size, and a stream without a size that goes on past it, or never ends, is refused.
+    wr_correct("    bool readFromMemoryStream (IBStream* state)\n"
+               [=[    // What reading a host's stream came to: its bytes handed to the plug-in, the stream refused, or
+    // (a stream with a size that gave nothing) a stream to read again as one without a size.
+    enum class StreamRead { handed, refused, notRead };
+
+    static bool isCount (Steinberg::int32 count, Steinberg::int32 asked) noexcept
+    {
+        return count >= 0 && count <= asked;
+    }
+
+    StreamRead readFromMemoryStream (IBStream* state)
+]=])
+    wr_correct("             && size < 1024 * 1024 * 100)"
+               "             && static_cast<uint64> (size) <= wr::vst3::maxChunkBytes)")
+    wr_correct([=[            int len;
+
+            for (len = 0; bytesRead > 0 && len < static_cast<int> (block.getSize()); len += bytesRead)
                 if (state->read (block.getData(), static_cast<int32> (block.getSize()), &bytesRead) != kResultOk)
-                    break;]=]
-               [=[            for (len = 0; bytesRead > 0 && len < static_cast<int> (block.getSize()); len += bytesRead)
+                    break;
+
+            if (len == 0)
+                return false;]=]
+               [=[            int len;
+            bool miscounted = false;
+
+            for (len = 0; bytesRead > 0 && len < static_cast<int> (block.getSize()); len += bytesRead)
             {
                 const auto wanted = static_cast<int32> (static_cast<int> (block.getSize()) - len);
-                if (state->read (static_cast<char*> (block.getData()) + len, wanted, &bytesRead) != kResultOk
-                    || bytesRead > wanted)
+                bytesRead = 0;
+                if (state->read (static_cast<char*> (block.getData()) + len, wanted, &bytesRead) != kResultOk)
                     break;
-            }]=])
+                if (! isCount (bytesRead, wanted))
+                {
+                    miscounted = true;
+                    break;
+                }
+            }
+
+            if (len == 0)
+                return miscounted ? StreamRead::refused : StreamRead::notRead;]=])
+    wr_correct([=[                    return false;
+
+            loadStateData (block.getData(), (int) block.getSize());
+            return true;
+        }
+
+        return false;
+    }
+
+    bool readFromUnknownStream (IBStream* state)]=]
+               [=[                    return StreamRead::notRead;
+
+            loadStateData (block.getData(), (int) block.getSize());
+            return StreamRead::handed;
+        }
+
+        return StreamRead::notRead;
+    }
+
+    StreamRead readFromUnknownStream (IBStream* state)]=])
+    wr_correct([=[                if (bytesRead <= 0 || (status != kResultTrue && ! getHostType().isWavelab()))
+                    break;
+
+                allData.write (buffer, static_cast<size_t> (bytesRead));]=]
+               [=[                if (! isCount (bytesRead, (Steinberg::int32) bytesPerBlock))
+                    break;
+
+                if (bytesRead <= 0 || (status != kResultTrue && ! getHostType().isWavelab()))
+                    break;
+
+                if (static_cast<size_t> (bytesRead) > wr::vst3::maxChunkBytes - allData.getDataSize())
+                    return StreamRead::refused;
+
+                allData.write (buffer, static_cast<size_t> (bytesRead));]=])
+    wr_correct([=[        if (dataSize <= 0 || dataSize >= 0x7fffffff)
+            return false;
+
+        loadStateData (allData.getData(), (int) dataSize);
+        return true;]=]
+               [=[        if (dataSize == 0)
+            return StreamRead::refused;
+
+        loadStateData (allData.getData(), (int) dataSize);
+        return StreamRead::handed;]=])
+    wr_correct([=[            if (! getHostType().isFruityLoops() && readFromMemoryStream (state))
+                return kResultTrue;
+
+            if (readFromUnknownStream (state))
+                return kResultTrue;]=]
+               [=[            const auto sized = getHostType().isFruityLoops() ? StreamRead::notRead
+                                                             : readFromMemoryStream (state);
+            if (sized == StreamRead::handed)
+                return kResultTrue;
+
+            if (sized == StreamRead::notRead && readFromUnknownStream (state) == StreamRead::handed)
+                return kResultTrue;]=])
+    # No exception leaves a call of the host's (memory that runs out while a state is read or written, or
+    # anything the plug-in's own code throws): the call answers that it failed.
+    wr_catch_in_host_call(setState state readState)
+    wr_catch_in_host_call(getState state writeState)
+    wr_catch_in_host_call(setComponentState stream readComponentState)
 
     set(folder "${CMAKE_BINARY_DIR}/vst3_client")
     set(copy "${folder}/juce_audio_plugin_client_VST3.cpp")

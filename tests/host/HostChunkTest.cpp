@@ -4,10 +4,13 @@
 // says, the instance goes on, reads nothing past the bytes it was given (the VST3 wrapper's copy of the
 // host's chunk ends right before a page that cannot be read) and either loads the state whole or keeps its
 // document; wr-render and the plug-in's verdict it prints agree on which, and a refusal says why (a cut chunk
-// is damaged).
+// is damaged). So too with a host's VST3 stream whose read counts or told size lie, or that never ends: the
+// wrapper takes no count outside what it asked for and no more than a state holds, and no exception reaches
+// the host.
 
 #include "GuardedHeap.h"
 #include "HostKit.h"
+#include "app/Vst3StateChunk.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -19,6 +22,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
+#include <limits>
 
 namespace wr
 {
@@ -72,17 +77,55 @@ namespace
         return programNameOf (instance) == "before";
     }
 
+    /** Whether the instance still plays a block, and then saves a state that reads. */
+    bool playsAndSaves (juce::AudioPluginInstance& instance)
+    {
+        juce::AudioBuffer<float> buffer (
+            std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels()), blockSize);
+        juce::MidiBuffer midi;
+        buffer.clear();
+        instance.processBlock (buffer, midi);
+        return host::readChunk (host::savedChunk (instance)).isValid();
+    }
+
     // ---------------------------------------------------------------------------------------------------
     // The VST3 chunk's trailer
 
-    /** A host's stream over a chunk that tells its size (as most hosts' streams do, unlike JUCE's hosting's):
-        JUCE's wrapper then copies the chunk into a block of exactly its size, the one guarded below. Gives at
-        most `piece` bytes a read. */
+    using Count = Steinberg::int32;
+
+    Count trueCount (Count, Count given, bool)
+    {
+        return given;
+    }
+    std::int64_t trueSize (std::int64_t chunk)
+    {
+        return chunk;
+    }
+
+    /** What a host's stream says of itself. */
+    struct StreamTelling
+    {
+        /** Whether the stream tells its size (ISizeableStream), and the size its getStreamSize, a seek to its
+            end and tell() after that give, from the chunk's. */
+        bool sized = true;
+        std::int64_t (*size) (std::int64_t chunk) = trueSize;
+        /** The count a read reports, from the count asked for, the bytes it gave and whether the chunk had
+            been read whole before it. */
+        Count (*count) (Count asked, Count given, bool ended) = trueCount;
+        /** Whether zeros follow the chunk without end (up to a cap of the stream's own, far past any state,
+            so that a wrapper that reads on does not take the machine's memory). */
+        bool endless = false;
+    };
+
+    /** A host's stream over a chunk. By default it tells its size, as most hosts' streams do (unlike JUCE's
+        hosting's): JUCE's wrapper then copies the chunk into a block of exactly its size. Gives at most
+        `piece` bytes a read. */
     class ChunkStream : public Steinberg::IBStream, public Steinberg::ISizeableStream
     {
     public:
-        ChunkStream (const juce::MemoryBlock& chunk, Steinberg::int32 piece)
-            : m_chunk (chunk), m_piece (piece)
+        ChunkStream (const juce::MemoryBlock& chunk, Count piece, StreamTelling telling = {})
+            : m_chunk (chunk), m_piece (piece), m_telling (telling),
+              m_told (telling.size (static_cast<std::int64_t> (chunk.getSize())))
         {
         }
         virtual ~ChunkStream() = default;
@@ -96,7 +139,8 @@ namespace
                 *object = static_cast<Steinberg::IBStream*> (this);
                 return Steinberg::kResultOk;
             }
-            if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::ISizeableStream::iid))
+            if (m_telling.sized &&
+                Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::ISizeableStream::iid))
             {
                 addRef();
                 *object = static_cast<Steinberg::ISizeableStream*> (this);
@@ -109,30 +153,37 @@ namespace
         Steinberg::uint32 PLUGIN_API addRef() override { return ++m_references; }
         Steinberg::uint32 PLUGIN_API release() override { return --m_references; }
 
-        Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 count,
-                                            Steinberg::int32* done) override
+        Steinberg::tresult PLUGIN_API read (void* buffer, Count count, Count* done) override
         {
-            const auto left = static_cast<Steinberg::int64> (m_chunk.getSize()) - m_position;
-            const auto n = static_cast<Steinberg::int32> (
-                std::max<Steinberg::int64> (0, std::min<Steinberg::int64> ({left, count, m_piece})));
-            std::memcpy (buffer, static_cast<const char*> (m_chunk.getData()) + m_position,
-                         static_cast<size_t> (n));
-            m_position += n;
+            const auto chunkBytes = static_cast<std::int64_t> (m_chunk.getSize());
+            const auto asked = std::min (std::max<Count> (count, 0), m_piece);
+            const bool ended = m_position >= chunkBytes;
+            Count given = 0;
+            if (!ended)
+            {
+                given = static_cast<Count> (std::min<std::int64_t> (asked, chunkBytes - m_position));
+                std::memcpy (buffer, static_cast<const char*> (m_chunk.getData()) + m_position,
+                             static_cast<size_t> (given));
+            }
+            else if (m_telling.endless && m_position < endlessCap)
+            {
+                given = asked;
+                std::memset (buffer, 0, static_cast<size_t> (given));
+            }
+            m_position += given;
             if (done != nullptr)
-                *done = n;
+                *done = m_telling.count (count, given, ended);
             return Steinberg::kResultOk;
         }
-        Steinberg::tresult PLUGIN_API write (void*, Steinberg::int32, Steinberg::int32*) override
+        Steinberg::tresult PLUGIN_API write (void*, Count, Count*) override
         {
             return Steinberg::kNotImplemented;
         }
         Steinberg::tresult PLUGIN_API seek (Steinberg::int64 position, Steinberg::int32 mode,
                                             Steinberg::int64* result) override
         {
-            const auto base = mode == kIBSeekSet   ? 0
-                              : mode == kIBSeekCur ? m_position
-                                                   : static_cast<Steinberg::int64> (m_chunk.getSize());
-            if (base + position < 0 || base + position > static_cast<Steinberg::int64> (m_chunk.getSize()))
+            const auto base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? m_position : m_told;
+            if (base + position < 0)
                 return Steinberg::kInvalidArgument;
             m_position = base + position;
             if (result != nullptr)
@@ -146,7 +197,7 @@ namespace
         }
         Steinberg::tresult PLUGIN_API getStreamSize (Steinberg::int64& size) override
         {
-            size = static_cast<Steinberg::int64> (m_chunk.getSize());
+            size = m_told;
             return Steinberg::kResultOk;
         }
         Steinberg::tresult PLUGIN_API setStreamSize (Steinberg::int64) override
@@ -154,10 +205,15 @@ namespace
             return Steinberg::kNotImplemented;
         }
 
+        /** The most bytes a stream without an end gives: three times the most a state can hold. */
+        static constexpr std::int64_t endlessCap = 3 * static_cast<std::int64_t> (vst3::maxChunkBytes);
+
     private:
         const juce::MemoryBlock& m_chunk;
-        const Steinberg::int32 m_piece;
-        Steinberg::int64 m_position = 0;
+        const Count m_piece;
+        const StreamTelling m_telling;
+        const std::int64_t m_told;
+        std::int64_t m_position = 0;
         std::atomic<Steinberg::uint32> m_references{1};
     };
 
@@ -198,6 +254,9 @@ namespace
         {"HalfTheChunk", [] (std::uint64_t chunk, std::uint64_t) { return chunk / 2; }, damaged},
         // All of the chunk before the trailer's framing: the plug-in's part is empty.
         {"AllBeforeTheFraming", [] (std::uint64_t chunk, std::uint64_t) { return chunk - framing; }, empty},
+        // One byte more than that: no trailer, and the whole chunk is the plug-in's (as a trailer, the part
+        // before it would end a byte before the chunk's start).
+        {"OneMoreThanFits", [] (std::uint64_t chunk, std::uint64_t) { return chunk - framing + 1; }, nullptr},
         {"TheChunksLength", [] (std::uint64_t chunk, std::uint64_t) { return chunk; }, nullptr},
         {"TheChunkAnd64KiB", [] (std::uint64_t chunk, std::uint64_t) { return chunk + (1u << 16); }, nullptr},
         {"TheChunkAnd1MiB", [] (std::uint64_t chunk, std::uint64_t) { return chunk + (1u << 20); }, nullptr},
@@ -287,14 +346,7 @@ namespace
         }
         EXPECT_EQ (programNameOf (*m_instance),
                    GetParam().refusal == nullptr ? m_name : juce::String ("before"));
-        // The instance still plays and saves.
-        juce::AudioBuffer<float> buffer (
-            std::max (m_instance->getTotalNumInputChannels(), m_instance->getTotalNumOutputChannels()),
-            blockSize);
-        juce::MidiBuffer midi;
-        buffer.clear();
-        m_instance->processBlock (buffer, midi);
-        EXPECT_TRUE (host::readChunk (host::savedChunk (*m_instance)).isValid());
+        EXPECT_TRUE (playsAndSaves (*m_instance));
     }
 
     // A host's stream may give its bytes in several reads: the wrapper reads on where the last read ended.
@@ -360,6 +412,199 @@ namespace
     }
 
     INSTANTIATE_TEST_SUITE_P (Sizes, Vst3Trailer, ::testing::ValuesIn (trailerSizes),
+                              [] (const auto& info) { return std::string (info.param.name); });
+
+    // ---------------------------------------------------------------------------------------------------
+    // The counts a host's stream reports
+
+    /** A host's stream that misreports in one way, and what the bundle makes of it. */
+    struct StreamLie
+    {
+        const char* name;
+        StreamTelling telling;
+        /** The block before the unreadable page: the wrapper's buffer for a stream without a size (4,096
+            bytes), or (0) the block of the size the stream tells. */
+        std::size_t guarded;
+        /** Whether the wrapper reads the stream into that block. */
+        bool readsIntoGuarded;
+        /** Whether setState answers that it took the state, and whether the plug-in then holds the chunk's
+            document (else it keeps its own). */
+        bool taken;
+        bool loads;
+    };
+
+    Count moreThanAsked (Count asked, Count, bool)
+    {
+        return asked + 16;
+    }
+    /** A told size above the chunk's, a multiple of 16: the block of it ends right at the unreadable page. */
+    std::int64_t above (std::int64_t chunk, std::int64_t more)
+    {
+        return (chunk + more + 15) / 16 * 16;
+    }
+    std::int64_t twoTo40 (std::int64_t)
+    {
+        return std::int64_t{1} << 40;
+    }
+    constexpr std::size_t unsizedBuffer = 4096;
+
+    const StreamLie streamLies[] = {
+        // No read's count can be taken, so nothing is (a wrapper that takes it copies 16 bytes past its
+        // buffer).
+        {"UnsizedClaimsMore", {false, trueSize, moreThanAsked}, unsizedBuffer, true, false, false},
+        // The chunk, read with true counts, loads whatever the read after its end claims.
+        {"UnsizedClaimsMoreAtItsEnd",
+         {false, trueSize, [] (Count asked, Count given, bool ended) { return ended ? asked + 16 : given; }},
+         unsizedBuffer,
+         true,
+         true,
+         true},
+        // Refused at its first read, the stream is not read again as one without a size: the buffer of that
+        // read is never made.
+        {"SizedClaimsMore", {true, trueSize, moreThanAsked}, unsizedBuffer, false, false, false},
+        // A negative count at once (a wrapper that adds it to the length asks for a block of a negative
+        // size).
+        {"SizedCountsMinusOne",
+         {true, trueSize, [] (Count, Count, bool) -> Count { return -1; }},
+         0,
+         true,
+         false,
+         false},
+        {"SizedCountsTheLeast",
+         {true, trueSize, [] (Count, Count, bool) { return std::numeric_limits<Count>::min(); }},
+         0,
+         true,
+         false,
+         false},
+        // A stream that says -1 where it has nothing more, after telling more than it holds: the chunk loads.
+        {"SizedEndsWithMinusOne",
+         {true, [] (std::int64_t chunk) { return above (chunk, 4096); },
+          [] (Count, Count given, bool ended) { return ended ? -1 : given; }},
+         0,
+         true,
+         true,
+         true},
+        // Never an end: no state is that large, and none is taken.
+        {"UnsizedNeverEnds", {false, trueSize, trueCount, true}, unsizedBuffer, true, false, false},
+        {"SizedNeverEndsTellingTwoTo40", {true, twoTo40, trueCount, true}, unsizedBuffer, true, false, false},
+        // Sizes that lie, with true counts: a state is read whole, within the most a state can hold, or cut
+        // where the size says (the plug-in then refuses it as damaged).
+        {"SizedTellsMoreThanItHolds",
+         {true, [] (std::int64_t chunk) { return above (chunk, 1 << 16); }},
+         0,
+         true,
+         true,
+         true},
+        {"SizedTellsJustBelow100MiB",
+         {true, [] (std::int64_t) { return std::int64_t{100 << 20} - 16; }},
+         unsizedBuffer,
+         true,
+         true,
+         true},
+        {"SizedTellsTwoTo40", {true, twoTo40}, unsizedBuffer, true, true, true},
+        {"SizedTellsMinusOne",
+         {true, [] (std::int64_t) -> std::int64_t { return -1; }},
+         unsizedBuffer,
+         true,
+         true,
+         true},
+        {"SizedTellsHalf",
+         {true, [] (std::int64_t chunk) { return chunk / 2 / 16 * 16; }},
+         0,
+         true,
+         true,
+         false},
+    };
+
+    void PrintTo (const StreamLie& lie, std::ostream* os)
+    {
+        *os << lie.name;
+    }
+
+    /** Restores a state through a stream that lies as `lie` says, in this process, and ends it: exit status 0
+        when the instance answered as the case says, else 1, with what it did on stderr. */
+    [[noreturn]] void restoreThroughStream (const StreamLie& lie)
+    {
+        juce::StringArray wrong;
+        {
+            const juce::ScopedJuceInitialiser_GUI juce;
+            host::PluginLoader loader;
+            auto instance = loadInstance (loader, host::Format::vst3);
+            auto* component = instance != nullptr ? componentOf (*instance) : nullptr;
+            juce::MemoryBlock chunk;
+            if (component != nullptr)
+            {
+                // The chunk the bundle itself saves for a document named "restored"; then the instance's own
+                // document is named "before".
+                auto tree = host::readChunk (host::savedChunk (*instance));
+                tree.setProperty (programName, "restored", nullptr);
+                host::applyChunk (*instance, host::writeChunk (tree));
+                chunk = host::savedChunk (*instance);
+                if (programNameOf (*instance) != "restored" || !nameBefore (*instance))
+                    wrong.add ("the instance's own state could not be named");
+            }
+            else
+                wrong.add ("the bundle's component could not be loaded");
+            if (chunk.getSize() == unsizedBuffer)
+                wrong.add ("the chunk is as large as the buffer guarded in its place");
+
+            if (wrong.isEmpty())
+            {
+                ChunkStream stream (chunk, std::numeric_limits<Count>::max(), lie.telling);
+                Steinberg::tresult result = Steinberg::kInternalError;
+                bool threw = false, guarded = false;
+                std::size_t largest = 0;
+                Steinberg::int64 told = 0;
+                stream.getStreamSize (told);
+                const auto guardedBytes = lie.guarded != 0 ? lie.guarded : static_cast<std::size_t> (told);
+                {
+                    const host::GuardedBlock guard (guardedBytes);
+                    try
+                    {
+                        result = component->setState (&stream);
+                    }
+                    catch (...)
+                    {
+                        threw = true;
+                    }
+                    guarded = guard.wasHandedOut();
+                    largest = guard.largestPluginBlock();
+                }
+                if (threw)
+                    wrong.add ("an exception left setState");
+                else if ((result == Steinberg::kResultTrue) != lie.taken)
+                    wrong.add ("setState answered " + juce::String (result));
+                if (guarded != lie.readsIntoGuarded)
+                    wrong.add (juce::String (guarded ? "the" : "no") + " block of " +
+                               juce::String (guardedBytes) + " bytes was made for the stream");
+                // What one state can take, far below what a stream can claim.
+                if (largest > 2 * vst3::maxChunkBytes)
+                    wrong.add ("the bundle asked for a block of " + juce::String (largest) + " bytes");
+                const auto name = programNameOf (*instance);
+                if (name != (lie.loads ? "restored" : "before"))
+                    wrong.add ("the instance's document is named \"" + name + "\"");
+
+                if (!playsAndSaves (*instance))
+                    wrong.add ("the instance no longer plays, or saves a state that reads");
+            }
+        }
+        std::cerr << wrong.joinIntoString ("\n") << std::endl;
+        std::_Exit (wrong.isEmpty() ? 0 : 1);
+    }
+
+    class Vst3StreamCounts : public ::testing::TestWithParam<StreamLie>
+    {
+    };
+
+    // Each case in a process of its own, started afresh (the bundle's threads are not forked), so that a read
+    // past the guarded block ends that case alone.
+    TEST_P (Vst3StreamCounts, TakesOnlyCountsWithinWhatWasAskedAndNoMoreThanAStateHolds)
+    {
+        GTEST_FLAG_SET (death_test_style, "threadsafe");
+        EXPECT_EXIT (restoreThroughStream (GetParam()), ::testing::ExitedWithCode (0), "");
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Streams, Vst3StreamCounts, ::testing::ValuesIn (streamLies),
                               [] (const auto& info) { return std::string (info.param.name); });
 
     // ---------------------------------------------------------------------------------------------------
