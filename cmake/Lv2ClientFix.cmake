@@ -149,6 +149,39 @@ function(wr_use_corrected_lv2_client)
     wr_correct([=[              "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"]=]
                [=[              "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
               "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"]=])
+    # The host's lists of parameters: hosts list a plug-in's parameters from its patch:writable and
+    # patch:readable properties (Ardour shows every writable one among its automatable controls), so the
+    # placeholders that keep the parameters' indices, which the plug-in lets no host automate and the VST3
+    # wrapper marks so, made thousands of "X (Reserved)" controls. A parameter no host may automate is left out
+    # of the lists; it is still described under its IRI, and no other parameter's IRI, nor any port, changes.
+    # (LV2 has no property a host reads to hide a parameter: port properties such as pprops:notAutomatic belong
+    # to ports, and Ardour reads them only there.)
+    wr_correct([=[        if (legacyParameters.size() != 0)
+        {
+            for (const auto header : { "writable", "readable" })
+            {
+                os << "\tpatch:" << header;
+
+                bool isFirst = true;
+
+                for (const auto* param : legacyParameters)
+                {
+                    os << (isFirst ? "" : " ,") << "\n\t\tplug:" << ParameterStorage::getIri (*param);]=]
+               [=[        if (std::any_of (legacyParameters.begin(), legacyParameters.end(),
+                         [] (const auto* param) { return param->isAutomatable(); }))
+        {
+            for (const auto header : { "writable", "readable" })
+            {
+                os << "\tpatch:" << header;
+
+                bool isFirst = true;
+
+                for (const auto* param : legacyParameters)
+                {
+                    if (! param->isAutomatable())
+                        continue;
+
+                    os << (isFirst ? "" : " ,") << "\n\t\tplug:" << ParameterStorage::getIri (*param);]=])
     # The UI's Turtle: ui:noUserResize is a feature, not extension data, and opts:interface is extension data,
     # not a feature; each is listed once where it belongs (what the UI answers at run time is unchanged).
     wr_correct([=[              "\t\topts:interface ,\n"
