@@ -220,10 +220,9 @@ namespace
             auto& store = *static_cast<Store*> (handle);
             if (key == store.instance.m_map.map (stateKey()) &&
                 type == store.instance.m_map.map (LV2_ATOM__String))
-                store.text = juce::String::fromUTF8 (
-                    static_cast<const char*> (value),
-                    static_cast<int> (std::strlen (static_cast<const char*> (value))));
-            (void)size;
+                // The wrapper's text and its terminating zero.
+                store.text = juce::String::fromUTF8 (static_cast<const char*> (value),
+                                                     static_cast<int> (size > 0 ? size - 1 : 0));
             return LV2_STATE_SUCCESS;
         }
 
