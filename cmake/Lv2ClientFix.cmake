@@ -48,13 +48,80 @@ function(wr_use_corrected_lv2_client)
         "                delete static_cast<LV2PluginInstance*> (instance);"
         "                const ScopedJuceInitialiser_GUI scope;\n               #if JUCE_LINUX || JUCE_BSD\n                const SharedResourcePointer<MessageThread> messageThread;\n               #endif\n                MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* i) -> void*\n                {\n                    delete static_cast<LV2PluginInstance*> (i);\n                    return nullptr;\n                }, instance);")
 
+    # The host's saved state: the state text is the state wherever there is one. The wrapper looked for a
+    # Program first, and a state that held one beside its text (a preset edited by hand or merged by a host)
+    # selected that program, which this plug-in's one program ignores, and never loaded the text, while the
+    # host was told of success. Only a state without a text is a 'program' preset, and it succeeds only when
+    # the program it names is then the current one. A value of no bytes was read all the same (JUCE's
+    # String (data, size) looks at the first character before the count): it is an empty text.
+    wr_correct([=[        // Try retrieving a port index (if this is a 'program' preset).
+        const auto* programData = retrieveFn (handle, mJucePluginLV2UriProgram, &size, &type, &dataFlags);
+
+        if (programData != nullptr && type == mLV2_ATOM__Int && size == sizeof (int32_t))
+        {
+            const auto programIndex = readUnaligned<int32_t> (programData);
+            processor->setCurrentProgram (programIndex);
+            return LV2_STATE_SUCCESS;
+        }
+
+        // This doesn't seem to be a 'program' preset, try setting the full state from a string instead.
+        const auto* data = retrieveFn (handle, mJucePluginLV2UriState, &size, &type, &dataFlags);
+
+        if (data == nullptr)
+            return LV2_STATE_ERR_NO_PROPERTY;
+
+        if (type != mLV2_ATOM__String)
+            return LV2_STATE_ERR_BAD_TYPE;
+
+        String text (static_cast<const char*> (data), (size_t) size);]=]
+               [=[        const auto* data = retrieveFn (handle, mJucePluginLV2UriState, &size, &type, &dataFlags);
+
+        if (data == nullptr)
+        {
+            const auto* programData = retrieveFn (handle, mJucePluginLV2UriProgram, &size, &type, &dataFlags);
+
+            if (programData == nullptr)
+                return LV2_STATE_ERR_NO_PROPERTY;
+
+            if (type != mLV2_ATOM__Int || size != sizeof (int32_t))
+                return LV2_STATE_ERR_BAD_TYPE;
+
+            const auto programIndex = readUnaligned<int32_t> (programData);
+
+            if (programIndex < 0 || programIndex >= processor->getNumPrograms())
+                return LV2_STATE_ERR_UNKNOWN;
+
+            processor->setCurrentProgram (programIndex);
+            return processor->getCurrentProgram() == programIndex ? LV2_STATE_SUCCESS : LV2_STATE_ERR_UNKNOWN;
+        }
+
+        if (type != mLV2_ATOM__String)
+            return LV2_STATE_ERR_BAD_TYPE;
+
+        const auto text = size > 0 ? String (static_cast<const char*> (data), (size_t) size) : String();]=])
+
     # State restore: an LV2 host restores while no audio runs and takes the state as applied when the call
     # returns (JUCE's own LV2 hosting re-creates the instance and restores it at every prepareToPlay). Called
     # from the host's thread the plug-in only queued the load for its message thread, so the document arrived
     # later, in the middle of playback. It is applied on the message thread before the call returns.
-    wr_correct(
-        "        processor->setStateInformation (block.getData(), (int) block.getSize());"
-        "        struct Load { AudioProcessor* processor; const MemoryBlock* block; };\n        Load load { processor.get(), &block };\n        MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* l) -> void*\n        {\n            const auto& args = *static_cast<const Load*> (l);\n            args.processor->setStateInformation (args.block->getData(), (int) args.block->getSize());\n            return nullptr;\n        }, &load);")
+    # A text that holds no bytes ("0.<data>", ".", "N.", none at all) made an empty block, whose data pointer is
+    # null, and the plug-in took a null pointer for no call: it kept its document without a word, where
+    # through the VST3 wrapper, which hands it an empty part, it says the data is empty. It is handed its empty
+    # block at a pointer that is not null, and the host hears that nothing was loaded.
+    wr_correct([=[        processor->setStateInformation (block.getData(), (int) block.getSize());
+
+        return LV2_STATE_SUCCESS;]=]
+               [=[        static constexpr char noBytes = 0;
+        struct Load { AudioProcessor* processor; const void* data; int size; };
+        Load load { processor.get(), block.isEmpty() ? &noBytes : block.getData(), (int) block.getSize() };
+        MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* l) -> void*
+        {
+            const auto& args = *static_cast<const Load*> (l);
+            args.processor->setStateInformation (args.data, args.size);
+            return nullptr;
+        }, &load);
+
+        return block.isEmpty() ? LV2_STATE_ERR_UNKNOWN : LV2_STATE_SUCCESS;]=])
 
     # The state text's length field ("<bytes>.<base64>") comes from the host's saved state like the rest of it:
     # the decoder trusted it and sized its block by it, so a negative field threw out of the host's call
@@ -82,6 +149,39 @@ function(wr_use_corrected_lv2_client)
     wr_correct([=[              "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"]=]
                [=[              "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
               "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"]=])
+    # The host's lists of parameters: hosts list a plug-in's parameters from its patch:writable and
+    # patch:readable properties (Ardour shows every writable one among its automatable controls), so the
+    # placeholders that keep the parameters' indices, which the plug-in lets no host automate and the VST3
+    # wrapper marks so, made thousands of "X (Reserved)" controls. A parameter no host may automate is left out
+    # of the lists; it is still described under its IRI, and no other parameter's IRI, nor any port, changes.
+    # (LV2 has no property a host reads to hide a parameter: port properties such as pprops:notAutomatic belong
+    # to ports, and Ardour reads them only there.)
+    wr_correct([=[        if (legacyParameters.size() != 0)
+        {
+            for (const auto header : { "writable", "readable" })
+            {
+                os << "\tpatch:" << header;
+
+                bool isFirst = true;
+
+                for (const auto* param : legacyParameters)
+                {
+                    os << (isFirst ? "" : " ,") << "\n\t\tplug:" << ParameterStorage::getIri (*param);]=]
+               [=[        if (std::any_of (legacyParameters.begin(), legacyParameters.end(),
+                         [] (const auto* param) { return param->isAutomatable(); }))
+        {
+            for (const auto header : { "writable", "readable" })
+            {
+                os << "\tpatch:" << header;
+
+                bool isFirst = true;
+
+                for (const auto* param : legacyParameters)
+                {
+                    if (! param->isAutomatable())
+                        continue;
+
+                    os << (isFirst ? "" : " ,") << "\n\t\tplug:" << ParameterStorage::getIri (*param);]=])
     # The UI's Turtle: ui:noUserResize is a feature, not extension data, and opts:interface is extension data,
     # not a feature; each is listed once where it belongs (what the UI answers at run time is unchanged).
     wr_correct([=[              "\t\topts:interface ,\n"

@@ -3,6 +3,7 @@
 // and the latency from the first block on; and how long a host's scan of the bundle takes.
 
 #include "HostKit.h"
+#include "PluginParameters.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -57,25 +58,18 @@ namespace
                 play (instance, 1);
         }
 
-        /** How many of the plug-in's parameters read other than `expected` (the first few are named). */
+        /** How many of the plug-in's parameters (by their index: PluginParameters.h) read other than
+           `expected` (the first few are named). */
         int countWrong (juce::AudioPluginInstance& instance, const std::vector<float>& expected)
         {
-            const auto parameters = pluginParameters (instance);
+            const auto parameters = host::pluginParameters (instance);
             int wrong = 0;
             for (size_t i = 0; i < parameters.size(); ++i)
-                if (std::abs (parameters[i]->getValue() - expected[i]) > 1e-6f && ++wrong <= 10)
+                if (parameters[i] != nullptr && std::abs (parameters[i]->getValue() - expected[i]) > 1e-6f &&
+                    ++wrong <= 10)
                     ADD_FAILURE() << i << " \"" << parameters[i]->getName (100)
                                   << "\": " << parameters[i]->getValue() << " instead of " << expected[i];
             return wrong;
-        }
-
-        /** The plug-in's own parameters (through LV2 the host's bypass port comes first). */
-        std::vector<juce::AudioProcessorParameter*>
-        pluginParameters (juce::AudioPluginInstance& instance) const
-        {
-            const auto& all = instance.getParameters();
-            const int first = GetParam() == host::Format::lv2 ? 1 : 0;
-            return {all.begin() + first, all.end()};
         }
 
         /** Plays `count` silent blocks and lets the message thread run between them. */
@@ -112,14 +106,15 @@ namespace
         instance->getStateInformation (initial);
         ASSERT_GT (initial.getSize(), 8u);
 
-        const auto parameters = pluginParameters (*instance);
+        const auto parameters = host::pluginParameters (*instance);
         ASSERT_EQ (parameters.size(), 2956u);
         std::vector<float> defaults;
         for (auto* parameter : parameters)
-            defaults.push_back (parameter->getDefaultValue());
+            defaults.push_back (parameter != nullptr ? parameter->getDefaultValue() : 0.0f);
         int candidates = 0;
         for (size_t i = 0; i < parameters.size(); ++i)
-            if (i != 2 && parameters[i]->getName (100) != "X (Reserved)") // not the plug-in's bypass
+            if (i != 2 && parameters[i] != nullptr &&
+                parameters[i]->getName (100) != "X (Reserved)") // not the plug-in's bypass
             {
                 parameters[i]->setValueNotifyingHost (defaults[i] < 0.5f ? 1.0f : 0.0f);
                 ++candidates;
@@ -127,7 +122,7 @@ namespace
         play (*instance, 4);
         int moved = 0;
         for (size_t i = 0; i < parameters.size(); ++i)
-            moved += parameters[i]->getValue() != defaults[i] ? 1 : 0;
+            moved += parameters[i] != nullptr && parameters[i]->getValue() != defaults[i] ? 1 : 0;
         ASSERT_GT (candidates, 700);
         ASSERT_GT (moved, candidates * 9 / 10);
 
@@ -144,14 +139,15 @@ namespace
     {
         auto source = load();
         ASSERT_NE (source, nullptr);
-        const auto sourceParameters = pluginParameters (*source);
+        const auto sourceParameters = host::pluginParameters (*source);
         ASSERT_EQ (sourceParameters.size(), 2956u);
         juce::Random random (60);
         int candidates = 0;
         for (size_t i = 0; i < sourceParameters.size(); ++i)
         {
             auto* parameter = sourceParameters[i];
-            if (i == 2 || parameter->getName (100) == "X (Reserved)") // not the plug-in's bypass
+            if (i == 2 || parameter == nullptr ||
+                parameter->getName (100) == "X (Reserved)") // not the bypass
                 continue;
             ++candidates;
             const int steps = parameter->isDiscrete() ? parameter->getNumSteps() : 0;
@@ -165,7 +161,7 @@ namespace
         // values: the source plays and is saved until a prepared instance, given the save, shows them.
         auto probe = load();
         ASSERT_NE (probe, nullptr);
-        const auto probeParameters = pluginParameters (*probe);
+        const auto probeParameters = host::pluginParameters (*probe);
         juce::MemoryBlock saved;
         std::vector<float> expected;
         const auto end = juce::Time::getMillisecondCounter() + 60000;
@@ -183,8 +179,9 @@ namespace
             moved = 0;
             for (auto* parameter : probeParameters)
             {
-                expected.push_back (parameter->getValue());
-                moved += parameter->getValue() != parameter->getDefaultValue() ? 1 : 0;
+                expected.push_back (parameter != nullptr ? parameter->getValue() : 0.0f);
+                moved +=
+                    parameter != nullptr && parameter->getValue() != parameter->getDefaultValue() ? 1 : 0;
             }
         }
 

@@ -4,19 +4,19 @@
 // heap past the first block, and a clean unload. The rack is empty of DSP, so the output is the main input
 // delayed by the reported latency.
 //
-// JUCE's LV2 hosting lists the LV2 wrapper's host-bypass port ("enabled", the host's own bypass switch) as a
-// parameter ahead of the plug-in's, so through LV2 the host sees one parameter more and the plug-in's
-// parameter i at the host's index i + 1. The checks below address the plug-in's parameters through that
-// offset and check the extra one is the host's bypass; the LV2 host orders the plug-in's parameters by their
-// IRIs, which the bundle writes in index order.
+// The checks below address the plug-in's parameters by their index, as a host's saved session names them
+// (PluginParameters.h): through LV2 by their IRIs, behind the host's own bypass switch, which JUCE's LV2
+// hosting lists first, and without the placeholders, which the LV2 bundle keeps from hosts' lists.
 
 #include "HeapCalls.h"
 #include "HostKit.h"
+#include "PluginParameters.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -125,13 +125,10 @@ namespace
             return set ? std::move (instance) : nullptr;
         }
 
-        /** Where the plug-in's parameters start in the host's list (see the top of the file). */
-        int firstParameter() const { return GetParam() == wr::host::Format::lv2 ? 1 : 0; }
-
-        /** The plug-in's parameter `index` as the host sees it. */
+        /** The plug-in's parameter `index` as the host sees it; none where the host shows none. */
         juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& instance, int index) const
         {
-            return instance.getParameters()[index + firstParameter()];
+            return wr::host::pluginParameters (instance)[static_cast<size_t> (index)];
         }
 
         juce::ScopedJuceInitialiser_GUI m_juce;
@@ -193,8 +190,14 @@ namespace
         auto instance = load (48000.0, 512);
         ASSERT_NE (instance, nullptr);
         const auto& parameters = instance->getParameters();
-        ASSERT_EQ (parameters.size(), 2956 + firstParameter());
-        if (firstParameter() == 1)
+        const auto plugin = wr::host::pluginParameters (*instance);
+        const bool lv2 = GetParam() == wr::host::Format::lv2;
+        const auto shown =
+            std::count_if (plugin.begin(), plugin.end(), [] (auto* p) { return p != nullptr; });
+        // Through LV2 every parameter but the host's bypass is one of the plug-in's, found by its IRI.
+        ASSERT_EQ (parameters.size(), shown + (lv2 ? 1 : 0));
+        ASSERT_EQ (shown, lv2 ? 767 : 2956);
+        if (lv2)
         {
             EXPECT_EQ (parameters[0], instance->getBypassParameter());
         }
@@ -207,10 +210,20 @@ namespace
             {1576, "Compressor Low Env Threshold"},
             {1712, "Noise Pitch Low Length"},
             {1772, "ReverbWarpel On"},
-            {2955, "X (Reserved)"},
         };
         for (const auto& [index, name] : names)
+        {
+            ASSERT_NE (parameter (*instance, index), nullptr) << index;
             EXPECT_EQ (parameter (*instance, index)->getName (100), name) << index;
+        }
+        // A placeholder: through VST3 one no host may automate, through LV2 none.
+        if (lv2)
+            EXPECT_EQ (parameter (*instance, 2955), nullptr);
+        else
+        {
+            EXPECT_EQ (parameter (*instance, 2955)->getName (100), "X (Reserved)");
+            EXPECT_FALSE (parameter (*instance, 2955)->isAutomatable());
+        }
 
         instance->prepareToPlay (48000.0, 512);
         juce::AudioBuffer<float> buffer (2, 512);
@@ -386,9 +399,9 @@ namespace
 
     /** Plays 400 blocks of a sine on a thread of its own, as a host's audio thread does, while this thread
         runs the message loop. Every fourth block is shorter than the prepared size (hosts split blocks at
-        loop points and automation), and before each block the host moves 40 parameters spread over the list
-        (not the first: through LV2, the host's own bypass). Counts the heap calls of every block but the
-        first (HeapCalls.h: the bundle's own calls are seen). */
+        loop points and automation), and before each block the host moves 40 of the plug-in's parameters
+        spread over its indices (those the host shows: through LV2 no placeholder). Counts the heap calls of
+        every block but the first (HeapCalls.h: the bundle's own calls are seen). */
     Heap playCountingTheHeap (juce::AudioPluginInstance& instance, int blockSize)
     {
         Heap heap;
@@ -396,8 +409,8 @@ namespace
         std::thread audio (
             [&]
             {
-                const auto& parameters = instance.getParameters();
-                const int step = (parameters.size() - 1) / 40;
+                const auto parameters = wr::host::pluginParameters (instance);
+                const int step = (wr::host::pluginParameterCount - 1) / 40;
                 juce::AudioBuffer<float> block (
                     std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels()),
                     blockSize);
@@ -412,7 +425,8 @@ namespace
                                 c, i,
                                 0.5f * static_cast<float> (std::sin (0.01 * (c + 1) * (b * blockSize + i))));
                     for (int p = 0; p < 40; ++p)
-                        parameters[1 + p * step]->setValue (static_cast<float> ((b + p) % 10) / 10.0f);
+                        if (auto* parameter = parameters[static_cast<size_t> (1 + p * step)])
+                            parameter->setValue (static_cast<float> ((b + p) % 10) / 10.0f);
                     if (b == 0)
                     {
                         instance.processBlock (block, midi);
@@ -461,7 +475,8 @@ namespace
     INSTANTIATE_TEST_SUITE_P (Vst3, HostTest, ::testing::Values (wr::host::Format::vst3));
     INSTANTIATE_TEST_SUITE_P (Lv2, HostTest, ::testing::Values (wr::host::Format::lv2));
 
-    // Every name at every index, the same through both formats (the LV2 list shifted by the host's bypass).
+    // Every name at every index, the same through both formats, and the parameters the VST3 lets no host
+    // automate (the placeholders) in no LV2 host's list.
     TEST (HostFormats, ShowTheSameParametersAtTheSameIndices)
     {
         juce::ScopedJuceInitialiser_GUI juce;
@@ -473,18 +488,34 @@ namespace
         auto lv2 = loader.load (wr::host::Format::lv2, juce::File (environment ("WR_LV2_BUNDLE")),
                                 environment ("WR_LV2_URI"), 48000.0, 512, error);
         ASSERT_NE (lv2, nullptr) << error;
-        ASSERT_EQ (vst3->getParameters().size(), 2956);
-        ASSERT_EQ (lv2->getParameters().size(), 2957);
-        for (int i = 0, failures = 0; i < 2956 && failures < 10; ++i)
+        ASSERT_EQ (vst3->getParameters().size(), wr::host::pluginParameterCount);
+        const auto lv2Parameters = wr::host::pluginParameters (*lv2);
+        int automatable = 0;
+        for (int i = 0, failures = 0; i < wr::host::pluginParameterCount && failures < 10; ++i)
         {
-            const auto name = vst3->getParameters()[i]->getName (100);
-            const auto lv2Name = lv2->getParameters()[i + 1]->getName (100);
-            if (name != lv2Name)
+            const auto* parameter = vst3->getParameters()[i];
+            const auto name = parameter->getName (100);
+            const auto* lv2Parameter = lv2Parameters[static_cast<size_t> (i)];
+            automatable += parameter->isAutomatable() ? 1 : 0;
+            if (!parameter->isAutomatable() && lv2Parameter != nullptr)
             {
                 ++failures;
-                ADD_FAILURE() << i << ": \"" << name << "\" through VST3, \"" << lv2Name << "\" through LV2";
+                ADD_FAILURE() << i << ": \"" << name
+                              << "\", which no VST3 host may automate, in the LV2 list";
+            }
+            else if (parameter->isAutomatable() &&
+                     (lv2Parameter == nullptr || lv2Parameter->getName (100) != name))
+            {
+                ++failures;
+                ADD_FAILURE() << i << ": \"" << name << "\" through VST3, "
+                              << (lv2Parameter == nullptr ? juce::String ("none")
+                                                          : "\"" + lv2Parameter->getName (100) + "\"")
+                              << " through LV2";
             }
         }
+        EXPECT_GT (automatable, 700);
+        // Nothing else but the host's bypass.
+        EXPECT_EQ (lv2->getParameters().size(), automatable + 1);
     }
 
     TEST (RenderTool, RendersAFileThroughTheBundle)

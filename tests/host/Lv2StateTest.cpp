@@ -1,0 +1,388 @@
+// The LV2 bundle's state restore as hosts call it, with what a host's saved state may hold beside or instead
+// of the state text the wrapper writes: texts that hold no bytes, a value of no bytes at all, and the Program
+// key of a "program" preset. The built bundle is loaded through the LV2 C interface, with this test as the
+// host's side of the restore, so that a value can be handed as no host library hands one (a zero-size value
+// whose data pointer points at an unreadable page) and the restore's status is seen (lilv, and so JUCE's
+// hosting, drops it); and through JUCE's hosting, as a host restores a project. Whatever the state holds,
+// the restore reports success only when the plug-in took a state, and a state text is loaded wherever there
+// is one.
+
+#include "HostKit.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <lv2/atom/atom.h>
+#include <lv2/buf-size/buf-size.h>
+#include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
+#include <lv2/state/state.h>
+#include <lv2/urid/urid.h>
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wr
+{
+namespace
+{
+    juce::String environment (const char* name)
+    {
+        const char* value = std::getenv (name);
+        return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
+    }
+
+    // Nothing here is shown, and the bundle's JUCE opens the display DISPLAY names as it loads: none is named
+    // (a name without ':' fails at once), so that no display server is needed or reached.
+    [[maybe_unused]] const bool noDisplay = ::setenv ("DISPLAY", "none", 1) == 0;
+
+    constexpr double rate = 48000.0;
+    constexpr std::int32_t blockSize = 256;
+    const juce::Identifier programName ("ProgramName");
+
+    /** The keys of the wrapper's state properties. */
+    std::string stateKey()
+    {
+        return environment ("WR_LV2_URI").toStdString() + ":StateString";
+    }
+    std::string programKey()
+    {
+        return environment ("WR_LV2_URI").toStdString() + ":Program";
+    }
+
+    /** URIDs as a host maps them: the plug-in maps from its own threads too. */
+    class UridMap
+    {
+    public:
+        UridMap() : m_feature{this, &UridMap::mapUri} {}
+
+        LV2_URID map (const std::string& uri)
+        {
+            std::lock_guard<std::mutex> lock (m_lock);
+            for (size_t i = 0; i < m_uris.size(); ++i)
+                if (m_uris[i] == uri)
+                    return static_cast<LV2_URID> (i + 1);
+            m_uris.push_back (uri);
+            return static_cast<LV2_URID> (m_uris.size());
+        }
+
+        LV2_URID_Map* feature() noexcept { return &m_feature; }
+
+    private:
+        static LV2_URID mapUri (LV2_URID_Map_Handle handle, const char* uri)
+        {
+            return static_cast<UridMap*> (handle)->map (uri);
+        }
+
+        std::mutex m_lock;
+        std::vector<std::string> m_uris;
+        LV2_URID_Map m_feature;
+    };
+
+    /** One property of a host's saved state as the host hands it to the restore. */
+    struct Property
+    {
+        std::string key;
+        const void* data;
+        size_t size;
+        std::string type;
+    };
+
+    /** The bundle's plug-in, instantiated through the LV2 C interface as a host's own code does. */
+    class DirectInstance
+    {
+    public:
+        DirectInstance()
+        {
+            const juce::File bundle (environment ("WR_LV2_BUNDLE"));
+            const auto libraries = bundle.findChildFiles (juce::File::findFiles, false, "*.so");
+            if (libraries.size() != 1)
+                return;
+            // Never closed: the bundle's message thread may outlive the instance.
+            void* library = ::dlopen (libraries[0].getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr)
+                return;
+            using Entry = const LV2_Descriptor* (*)(std::uint32_t);
+            const auto entry = reinterpret_cast<Entry> (::dlsym (library, "lv2_descriptor"));
+            if (entry == nullptr)
+                return;
+            for (std::uint32_t i = 0; (m_descriptor = entry (i)) != nullptr; ++i)
+                if (environment ("WR_LV2_URI") == m_descriptor->URI)
+                    break;
+            if (m_descriptor == nullptr)
+                return;
+
+            m_options[0] = {LV2_OPTIONS_INSTANCE,
+                            0,
+                            m_map.map (LV2_BUF_SIZE__maxBlockLength),
+                            sizeof (blockSize),
+                            m_map.map (LV2_ATOM__Int),
+                            &blockSize};
+            m_options[1] = {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr};
+            const LV2_Feature map{LV2_URID__map, m_map.feature()};
+            const LV2_Feature options{LV2_OPTIONS__options, m_options};
+            const LV2_Feature bounded{LV2_BUF_SIZE__boundedBlockLength, nullptr};
+            const LV2_Feature* features[] = {&map, &options, &bounded, nullptr};
+            const auto path = bundle.getFullPathName() + "/";
+            m_handle = m_descriptor->instantiate (m_descriptor, rate, path.toRawUTF8(), features);
+            if (m_handle != nullptr)
+                m_state = static_cast<const LV2_State_Interface*> (
+                    m_descriptor->extension_data (LV2_STATE__interface));
+        }
+
+        ~DirectInstance()
+        {
+            if (m_handle != nullptr)
+                m_descriptor->cleanup (m_handle);
+        }
+
+        DirectInstance (const DirectInstance&) = delete;
+        DirectInstance& operator= (const DirectInstance&) = delete;
+
+        bool isValid() const noexcept { return m_handle != nullptr && m_state != nullptr; }
+
+        /** The restore's status, with `properties` as the host's saved state. */
+        LV2_State_Status restore (const std::vector<Property>& properties)
+        {
+            Retrieval retrieval{*this, properties};
+            return m_state->restore (m_handle, &DirectInstance::retrieve, &retrieval, 0, nullptr);
+        }
+
+        /** The plug-in's chunk, out of the state text the plug-in stores; empty when it stores none. */
+        juce::MemoryBlock savedChunk()
+        {
+            juce::String text;
+            Store store{*this, text};
+            m_state->save (m_handle, &DirectInstance::store, &store, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE,
+                           nullptr);
+            juce::MemoryBlock chunk;
+            chunk.fromBase64Encoding (text);
+            return chunk;
+        }
+
+        juce::String savedProgramName()
+        {
+            return host::readChunk (savedChunk()).getProperty (programName).toString();
+        }
+
+        /** Restores the plug-in's own state under `name`. */
+        bool restoreNamed (const juce::String& name)
+        {
+            auto tree = host::readChunk (savedChunk());
+            if (!tree.isValid())
+                return false;
+            tree.setProperty (programName, name, nullptr);
+            const auto text = host::writeChunk (tree).toBase64Encoding();
+            return restore ({{stateKey(), text.toRawUTF8(), text.getNumBytesAsUTF8() + 1,
+                              LV2_ATOM__String}}) == LV2_STATE_SUCCESS &&
+                   savedProgramName() == name;
+        }
+
+    private:
+        struct Retrieval
+        {
+            DirectInstance& instance;
+            const std::vector<Property>& properties;
+        };
+        struct Store
+        {
+            DirectInstance& instance;
+            juce::String& text;
+        };
+
+        static const void* retrieve (LV2_State_Handle handle, std::uint32_t key, size_t* size,
+                                     std::uint32_t* type, std::uint32_t* flags)
+        {
+            auto& retrieval = *static_cast<Retrieval*> (handle);
+            for (const auto& property : retrieval.properties)
+                if (retrieval.instance.m_map.map (property.key) == key)
+                {
+                    *size = property.size;
+                    *type = retrieval.instance.m_map.map (property.type);
+                    *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+                    return property.data;
+                }
+            return nullptr;
+        }
+
+        static LV2_State_Status store (LV2_State_Handle handle, std::uint32_t key, const void* value,
+                                       size_t size, std::uint32_t type, std::uint32_t)
+        {
+            auto& store = *static_cast<Store*> (handle);
+            if (key == store.instance.m_map.map (stateKey()) &&
+                type == store.instance.m_map.map (LV2_ATOM__String))
+                // The wrapper's text and its terminating zero.
+                store.text = juce::String::fromUTF8 (static_cast<const char*> (value),
+                                                     static_cast<int> (size > 0 ? size - 1 : 0));
+            return LV2_STATE_SUCCESS;
+        }
+
+        UridMap m_map;
+        LV2_Options_Option m_options[2] = {};
+        const LV2_Descriptor* m_descriptor = nullptr;
+        LV2_Handle m_handle = nullptr;
+        const LV2_State_Interface* m_state = nullptr;
+    };
+
+    /** The plug-in's own state under the name "restored", as the wrapper writes it ("<bytes>.<base64>"). */
+    juce::String restoredText (DirectInstance& instance)
+    {
+        auto tree = host::readChunk (instance.savedChunk());
+        tree.setProperty (programName, "restored", nullptr);
+        return host::writeChunk (tree).toBase64Encoding();
+    }
+
+    // ---------------------------------------------------------------------------------------------------
+    // What a host's saved state holds
+
+    struct HostState
+    {
+        const char* name;
+        /** The state text, from the whole text of a state named "restored"; none without one. */
+        std::optional<juce::String> (*text) (const juce::String& whole);
+        /** The Program the state names, if any. */
+        std::optional<std::int32_t> program;
+        /** Whether the plug-in takes the "restored" state (else it keeps its document). */
+        bool loads;
+        /** Whether the restore reports success. */
+        bool succeeds;
+    };
+
+    std::optional<juce::String> theWholeText (const juce::String& whole)
+    {
+        return whole;
+    }
+    std::optional<juce::String> noText (const juce::String&)
+    {
+        return std::nullopt;
+    }
+    std::optional<juce::String> anEmptyText (const juce::String&)
+    {
+        return juce::String();
+    }
+
+    const HostState hostStates[] = {
+        {"TheWholeText", theWholeText, std::nullopt, true, true},
+        // Texts that hold no bytes: the plug-in is handed an empty state, which it refuses.
+        {"ALengthOfZero",
+         [] (const juce::String& whole) -> std::optional<juce::String>
+         { return "0." + whole.fromFirstOccurrenceOf (".", false, false); },
+         std::nullopt, false, false},
+        {"ADotAlone", [] (const juce::String&) -> std::optional<juce::String> { return juce::String ("."); },
+         std::nullopt, false, false},
+        {"ALengthAlone",
+         [] (const juce::String& whole) -> std::optional<juce::String>
+         { return whole.upToFirstOccurrenceOf (".", true, false); },
+         std::nullopt, false, false},
+        {"AnEmptyText", anEmptyText, std::nullopt, false, false},
+        // A Program beside the state text: the text is the state.
+        {"AProgramBesideTheText", theWholeText, 0, true, true},
+        {"AProgramBesideAnEmptyText", anEmptyText, 0, false, false},
+        // A "program" preset, as the bundle lists one for its one program: selecting the program it plays
+        // succeeds and keeps the document; a program it has not is refused.
+        {"AProgramAlone", noText, 0, false, true},
+        {"AProgramThePluginHasNot", noText, 1, false, false},
+        {"Nothing", noText, std::nullopt, false, false},
+    };
+
+    void PrintTo (const HostState& state, std::ostream* os)
+    {
+        *os << state.name;
+    }
+
+    class Lv2Restore : public ::testing::TestWithParam<HostState>
+    {
+    };
+
+    TEST_P (Lv2Restore, ReportsSuccessOnlyForAStateTaken)
+    {
+        DirectInstance instance;
+        ASSERT_TRUE (instance.isValid()) << "the bundle could not be instantiated";
+        ASSERT_TRUE (instance.restoreNamed ("before"));
+
+        const auto whole = restoredText (instance);
+        const auto text = GetParam().text (whole);
+        const auto program = GetParam().program;
+        std::vector<Property> properties;
+        if (text.has_value())
+            properties.push_back (
+                {stateKey(), text->toRawUTF8(), text->getNumBytesAsUTF8() + 1, LV2_ATOM__String});
+        if (program.has_value())
+            properties.push_back ({programKey(), &*program, sizeof (*program), LV2_ATOM__Int});
+
+        const auto status = instance.restore (properties);
+        EXPECT_EQ (instance.savedProgramName(), GetParam().loads ? "restored" : "before");
+        EXPECT_EQ (status == LV2_STATE_SUCCESS, GetParam().succeeds) << "status " << status;
+    }
+
+    INSTANTIATE_TEST_SUITE_P (States, Lv2Restore, ::testing::ValuesIn (hostStates),
+                              [] (const auto& info) { return std::string (info.param.name); });
+
+    // A value of no bytes is read as none, wherever its data pointer points: here at a page that cannot be
+    // read, so that a read of its first byte ends the test.
+    TEST (Lv2StateValue, OfNoBytesIsNeverRead)
+    {
+        DirectInstance instance;
+        ASSERT_TRUE (instance.isValid()) << "the bundle could not be instantiated";
+        ASSERT_TRUE (instance.restoreNamed ("before"));
+
+        const auto page = static_cast<size_t> (::sysconf (_SC_PAGESIZE));
+        void* unreadable = ::mmap (nullptr, page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE (unreadable, MAP_FAILED);
+        const auto status = instance.restore ({{stateKey(), unreadable, 0, LV2_ATOM__String}});
+        ::munmap (unreadable, page);
+        EXPECT_NE (status, LV2_STATE_SUCCESS);
+        EXPECT_EQ (instance.savedProgramName(), "before");
+    }
+
+    // Through JUCE's hosting, as a host restores a project: a saved state holding a Program beside the state
+    // text restores the text.
+    TEST (Lv2HostedRestore, TakesTheStateTextBesideAProgram)
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        host::PluginLoader loader;
+        juce::String error;
+        auto instance = loader.load (host::Format::lv2, juce::File (environment ("WR_LV2_BUNDLE")),
+                                     environment ("WR_LV2_URI"), rate, blockSize, error);
+        ASSERT_NE (instance, nullptr) << error;
+        instance->prepareToPlay (rate, blockSize);
+        auto tree = host::readChunk (host::savedChunk (*instance));
+        ASSERT_TRUE (tree.isValid());
+        tree.setProperty (programName, "before", nullptr);
+        host::applyChunk (*instance, host::writeChunk (tree));
+        ASSERT_EQ (host::readChunk (host::savedChunk (*instance)).getProperty (programName), "before");
+
+        // The host's saved state (Turtle) with the state text of a state named "restored" in place of its
+        // own, and a Program put before it.
+        tree.setProperty (programName, "restored", nullptr);
+        juce::MemoryBlock hostState;
+        instance->getStateInformation (hostState);
+        auto turtle = hostState.toString();
+        const auto key = turtle.indexOf (":StateString>");
+        const auto keyStart = key < 0 ? -1 : turtle.substring (0, key).lastIndexOfChar ('<');
+        const auto open = key < 0 ? -1 : turtle.indexOfChar (key, '"');
+        const auto quotes = turtle.substring (open, open + 3) == "\"\"\"" ? 3 : 1;
+        const auto close =
+            open < 0 ? -1 : turtle.indexOf (open + quotes, turtle.substring (open, open + quotes));
+        ASSERT_GE (keyStart, 0);
+        ASSERT_GT (close, open);
+        turtle = turtle.substring (0, keyStart) + "<" + juce::String (programKey()) +
+                 "> \"0\"^^<http://www.w3.org/2001/XMLSchema#int> ;\n" +
+                 turtle.substring (keyStart, open + quotes) + host::writeChunk (tree).toBase64Encoding() +
+                 turtle.substring (close);
+        hostState.replaceAll (turtle.toRawUTF8(), turtle.getNumBytesAsUTF8());
+        instance->setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+        EXPECT_EQ (host::readChunk (host::savedChunk (*instance)).getProperty (programName).toString(),
+                   "restored");
+    }
+} // namespace
+} // namespace wr
