@@ -32,6 +32,16 @@ void registerTrees (Registry& registry)
                    {1040, 635},
                    &createProductContext,
                    &createDialogTree});
+    registry.add ({"toolkit.report",
+                   "a message report with apostrophes and quotation marks in its paragraphs",
+                   {1040, 635},
+                   &createProductContext,
+                   &createReportTree});
+    registry.add ({"toolkit.systemInformation",
+                   "the system-information dialog over a fixed report with an empty region",
+                   {1040, 635},
+                   &createProductContext,
+                   &createSystemInformationTree});
     registry.add ({"toolkit.controls",
                    "buttons, a text field, a search field and a progress bar",
                    {420, 60},

@@ -1,6 +1,7 @@
 #include "ToolkitDialogTrees.h"
 
 #include "resources/EmbeddedResources.h"
+#include "runtime/events/Event.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/styles/ProductUiContextData.h"
 #include "ui/toolkit/buttons/Buttons.h"
@@ -8,6 +9,7 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/DialogInfoAttachment.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/standard/SystemInformationDialog.h"
 #include "ui/toolkit/fields/ProgressBar.h"
 #include "ui/toolkit/fields/SearchControl.h"
 #include "ui/toolkit/fields/TextEditors.h"
@@ -89,6 +91,47 @@ std::unique_ptr<juce::Component> createDialogTree (const UicCarrier& carrier)
     info->setStyle (std::make_unique<CommonStyleClass::DialogInfoAttachment_Default>());
     info->setLinkHandler (screen->getDialogs().getLinkHandler());
     dialog->open();
+    return screen;
+}
+
+std::unique_ptr<juce::Component> createReportTree (const UicCarrier& carrier)
+{
+    auto screen = std::make_unique<DialogScreen> (carrier);
+    // As a load's report reaches the editor: apostrophes and quotation marks in its paragraphs.
+    screen->getDialogs().handleEvent (
+        StringEvent (reportActionId,
+                     "Preset not loaded\nThe preset's compressed data is damaged.\n\nThe preset "
+                     "\"Warm Pad\" was not loaded: the current one is kept.\n\nIt's still in the library."));
+    return screen;
+}
+
+std::unique_ptr<juce::Component> createSystemInformationTree (const UicCarrier& carrier)
+{
+    auto screen = std::make_unique<DialogScreen> (carrier);
+    const auto section =
+        [] (const juce::String& title, std::initializer_list<std::pair<const char*, juce::var>> rows)
+    {
+        juce::ValueTree tree ("Section");
+        tree.setProperty ("SectionTitle", title, nullptr);
+        for (const auto& [name, value] : rows)
+            tree.setProperty (name, value, nullptr);
+        return tree;
+    };
+    juce::ValueTree report ("SystemInformation");
+    report.appendChild (
+        section ("Plugin", {{"Name", "WarpelRack"}, {"Version", "3.5.2"}, {"Type", "Standalone"}}), nullptr);
+    // Under the C locale the system names no region: its row is empty.
+    report.appendChild (
+        section (
+            "System",
+            {{"OS name", "Linux"}, {"Region", ""}, {"Memory", "15.6 GB"}, {"Up Time", "2 hours, 5 minutes"}}),
+        nullptr);
+    report.appendChild (section ("CPU", {{"Model", ""}, {"Cores", 8}, {"Threads", 16}}), nullptr);
+    // As the editor opens it at its base size: min (width, 850) - 50 by min (height, 450) - 50.
+    screen->getDialogs()
+        .prepare (std::make_unique<SystemInformationDialog> (800, 400, 14, report),
+                  std::make_unique<CommonStyleClass::SystemInformationDialog_Default>())
+        ->open();
     return screen;
 }
 

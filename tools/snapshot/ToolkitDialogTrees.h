@@ -12,6 +12,14 @@ namespace wr::snapshot
    layer (1040 × 635). */
 std::unique_ptr<juce::Component> createDialogTree (const UicCarrier& carrier);
 
+/** A message report whose paragraphs hold apostrophes and quotation marks, as the editor shows it
+   (1040 × 635). */
+std::unique_ptr<juce::Component> createReportTree (const UicCarrier& carrier);
+
+/** The system-information dialog over a fixed report whose region and processor model are empty
+   (1040 × 635). */
+std::unique_ptr<juce::Component> createSystemInformationTree (const UicCarrier& carrier);
+
 /** A row of the toolkit's buttons (plain, on, disabled, underlined), a text field, an empty search field and
    a progress bar (420 × 60). */
 std::unique_ptr<juce::Component> createControlRowTree (const UicCarrier& carrier);

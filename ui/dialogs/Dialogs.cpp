@@ -26,10 +26,25 @@ MessageReport splitMessageReport (const juce::String& text)
     // line it lands on; the title cannot show styles or links, only the text they show.
     for (const auto& segment : parseTextMarkup (text.upToFirstOccurrenceOf ("\n", false, false)))
         report.title += segment.text;
-    const auto rest =
-        text.fromFirstOccurrenceOf ("\n", false, false).replace ("\n\n", juce::String::charToString (1));
-    if (rest.isNotEmpty())
-        report.paragraphs.addTokens (rest, juce::String::charToString (1), "'\"");
+    // Split at each blank line as it stands: an apostrophe or a quotation mark in a report is its text, not
+    // the start of a quote within which a blank line would not split.
+    const auto rest = text.fromFirstOccurrenceOf ("\n", false, false);
+    if (rest.isEmpty())
+        return report;
+    auto start = rest.getCharPointer();
+    auto at = start;
+    while (!at.isEmpty())
+    {
+        auto next = at + 1;
+        if (*at == '\n' && *next == '\n')
+        {
+            report.paragraphs.add (juce::String (start, at));
+            start = at = next + 1;
+        }
+        else
+            at = next;
+    }
+    report.paragraphs.add (juce::String (start, at));
     return report;
 }
 

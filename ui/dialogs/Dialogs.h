@@ -23,7 +23,7 @@ bool isWebAddress (const juce::String& address);
 
 /** A message report as a dialog shows it: the title is the text the first line shows as markup (without its
     styles and links), the paragraphs are the rest split at blank lines (a single line break stays in its
-    paragraph; a break between quote characters does not split), each shown as markup.
+    paragraph; apostrophes and quotation marks are text like any other), each shown as markup.
  */
 struct MessageReport
 {

@@ -196,5 +196,6 @@ void AudioEditorBase::chooseScale (int percent)
 void AudioEditorBase::timerCallback()
 {
     getEditorUiContext().getData().getTimerSlaves().runPass();
+    m_uncovered.check();
 }
 } // namespace wr

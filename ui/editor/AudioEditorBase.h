@@ -3,6 +3,7 @@
 #include "runtime/events/EventDispatcher.h"
 #include "ui/editor/FrameRules.h"
 #include "ui/editor/ProductEditorUiContext.h"
+#include "ui/editor/UncoveredRepaint.h"
 #include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/editor/EditorScale.h"
@@ -90,7 +91,7 @@ protected:
     /** The set-up's second half, the last step of the product's UI builder: the stored scale again, the
        timer, the tip line's resting text and the update check. */
     void finishInit();
-    /** One pass over the UI's timer slaves. */
+    /** One pass over the UI's timer slaves; the window painted again where a window of the program went. */
     void timerCallback() override;
     /** Posts the deferred set-up once the editor is on the plug-in's message thread (see `postSetUp`). */
     void parentHierarchyChanged() override;
@@ -109,5 +110,6 @@ private:
     std::function<void()> m_uiBuilder;
     bool m_setUpPosted = false;
     bool m_setUpDone = false;
+    UncoveredRepaint m_uncovered{*this};
 };
 } // namespace wr

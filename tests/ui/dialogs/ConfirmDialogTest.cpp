@@ -9,6 +9,7 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/standard/InputDialogs.h"
+#include "ui/dialogs/standard/MessageDialogs.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/TextElement.h"
@@ -256,6 +257,49 @@ TEST_F (ConfirmDialogTest, MessageReportsBecomeMessageDialogsUntilTheLayerGoes)
     screenLayer.reset();
     dispatcher.deliver (StringEvent (reportActionId, "After the editor"));
     EXPECT_TRUE (owner.isLayerGone());
+}
+
+TEST_F (ConfirmDialogTest, AReportWithQuoteMarksShowsEachParagraphWholeAndPaintsAsThoseParagraphs)
+{
+    struct Case
+    {
+        const char* report;
+        juce::StringArray paragraphs;
+    };
+    const Case cases[] = {
+        {"Preset\nThe preset's compressed data is damaged.\n\nIt was not loaded.",
+         {"The preset's compressed data is damaged.", "It was not loaded."}},
+        {"Preset\nThe name \"Pad\n\nis taken.", {"The name \"Pad", "is taken."}},
+    };
+    for (const auto& c : cases)
+    {
+        EventDispatcher dispatcher;
+        Dialogs reports (carrier, &dispatcher), direct (carrier, nullptr);
+        auto reportLayer = std::make_unique<QvComponent> (carrier);
+        auto directLayer = std::make_unique<QvComponent> (carrier);
+        for (auto* l : {reportLayer.get(), directLayer.get()})
+            l->setBounds (0, 0, 1040, 635);
+        reports.initialize (*reportLayer);
+        direct.initialize (*directLayer);
+
+        dispatcher.deliver (StringEvent (reportActionId, c.report));
+        ASSERT_EQ (reportLayer->getNumChildComponents(), 1) << c.report;
+        juce::StringArray shown;
+        for (auto* text : findAll<TextElement> (*reportLayer->getChildComponent (0)))
+            shown.add (text->getText());
+        EXPECT_EQ (shown, c.paragraphs) << shown.joinIntoString ("|");
+        EXPECT_FALSE (shown.joinIntoString ({}).containsChar (1)) << c.report;
+
+        // On the screen it is the dialog of those paragraphs as written, without a box for a break character.
+        direct
+            .prepare (std::make_unique<MultiMessageDialog> (416, 400, "Preset", c.paragraphs,
+                                                            juce::StringArray ("OK")),
+                      std::make_unique<CommonStyleClass::MultiMessageDialog_Default>())
+            ->open();
+        const auto painted = [] (juce::Component& l)
+        { return l.createComponentSnapshot (l.getLocalBounds(), true, 1.0f); };
+        EXPECT_TRUE (test::samePixels (painted (*reportLayer), painted (*directLayer))) << c.report;
+    }
 }
 
 TEST_F (ConfirmDialogTest, AnExclamationMarkFirstMakesTheInputNoteAnAlert)

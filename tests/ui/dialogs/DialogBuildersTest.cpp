@@ -6,7 +6,6 @@ namespace wr
 {
 TEST (MessageReports, FirstLineIsTheTitleAndBlankLinesSplitTheParagraphs)
 {
-    const juce::String one = juce::String::charToString (1);
     struct Case
     {
         const char* text;
@@ -19,7 +18,12 @@ TEST (MessageReports, FirstLineIsTheTitleAndBlankLinesSplitTheParagraphs)
         {"Title\nLine one\nLine two", "Title", {"Line one\nLine two"}},
         {"Title\nFirst\n\n\nSecond", "Title", {"First", "\nSecond"}},
         {"Title\nA\n\n\n\nB", "Title", {"A", "", "B"}},
-        {"Title\nIt's open\n\nstill\n\nhere", "Title", {"It's open" + one + "still" + one + "here"}},
+        // Apostrophes and quotation marks are text: the blank lines after them split all the same.
+        {"Title\nThe preset's compressed data is damaged.\n\nIt was not loaded.",
+         "Title",
+         {"The preset's compressed data is damaged.", "It was not loaded."}},
+        {"Title\nThe name \"Pad\n\nis taken", "Title", {"The name \"Pad", "is taken"}},
+        {"Title\n'a\n\nb' and \"c\n\nd\"\n\n", "Title", {"'a", "b' and \"c", "d\"", ""}},
         {"A ^[plain^|title^] [with|e] a link [x|link|https://example.invalid]\nBody",
          "A [plain|title] with a link x",
          {"Body"}},

@@ -4,6 +4,7 @@
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/elements/TextMarkup.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace wr
@@ -74,11 +75,13 @@ void SystemInformationDialog::finishLayout()
             const int valueWidth = width - (widest + nameGap) - rowIndent;
             for (std::size_t row = 0; row < section.nameControls.size(); ++row)
             {
-                section.nameControls[row]->setTopLeftPosition (rowIndent, y);
+                auto& name = *section.nameControls[row];
+                name.setTopLeftPosition (rowIndent, y);
                 auto& value = *section.valueControls[row];
                 setTextWidth (value, valueWidth);
                 value.setTopLeftPosition (valueX, y);
-                y += value.getHeight();
+                // An empty value (no region under the C locale) has no height: its name still takes its line.
+                y += std::max (value.getHeight(), name.getHeight());
             }
         }
         y += m_sectionGap;

@@ -67,6 +67,34 @@ TEST_F (SystemInformationDialogs, RowsAlignTheirValuesAfterTheWidestNameAndALong
     EXPECT_LT (dialog->getPanel()->getHeight(), 400); // a short report shrinks the dialog
 }
 
+TEST_F (SystemInformationDialogs, AnEmptyValueKeepsTheLineOfItsNameAndNoTwoTextsOverlap)
+{
+    // An empty region (the C locale names none), in the middle of a section and last in one.
+    juce::ValueTree report ("Report");
+    report.appendChild (
+        reportSection ("System", {{"OS name", "Linux"}, {"Region", ""}, {"Memory", "15.6 GB"}}), nullptr);
+    report.appendChild (reportSection ("Locale", {{"Language", "C"}, {"Region", ""}}), nullptr);
+    report.appendChild (reportSection ("CPU", {{"Cores", 8}}), nullptr);
+    auto* dialog = open (report);
+
+    std::vector<RegionClickControl*> texts;
+    for (const auto& section : dialog->getSections())
+    {
+        texts.push_back (section.titleControl);
+        for (std::size_t row = 0; row < section.nameControls.size(); ++row)
+        {
+            EXPECT_GT (section.nameControls[row]->getHeight(), 0);
+            texts.push_back (section.nameControls[row]);
+            texts.push_back (section.valueControls[row]);
+        }
+    }
+    ASSERT_EQ (texts.size(), 3u + 2 * 6);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE (texts[i]->getBounds().intersects (texts[j]->getBounds()))
+                << textOf (*texts[i]).getText() << " over " << textOf (*texts[j]).getText();
+}
+
 TEST_F (SystemInformationDialogs, CopyPutsTheTextOnTheClipboardAndStaysOpenOkCloses)
 {
     juce::ValueTree report ("Report");
