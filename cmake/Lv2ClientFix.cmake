@@ -3,8 +3,9 @@
 # default, so its ports are optional), and then the first block reads from a null pointer. The plug-in's LV2
 # target is therefore built from a corrected copy of Debian's wrapper: an unconnected input reads as silence,
 # an unconnected output is skipped, a block of any size up to the prepared one is played without allocating,
-# parameters known by their index get valid, distinct IRIs, and instances are built and destroyed, and states
-# restored, on the plug-in's message thread. The VST3 and Standalone targets and the bus layout are untouched.
+# parameters known by their index get valid, distinct IRIs, instances are built and destroyed, and states
+# restored, on the plug-in's message thread, and a restore succeeds only when the plug-in loaded the state.
+# The VST3 and Standalone targets and the bus layout are untouched.
 #
 # The copy is made at configure time from the installed wrapper, with each correction checked to apply
 # (cmake/JuceCopies.cmake).
@@ -107,27 +108,32 @@ function(wr_use_corrected_lv2_client)
     # A text that holds no bytes ("0.<data>", ".", "N.", none at all) made an empty block, whose data pointer is
     # null, and the plug-in took a null pointer for no call: it kept its document without a word, where
     # through the VST3 wrapper, which hands it an empty part, it says the data is empty. It is handed its empty
-    # block at a pointer that is not null, and the host hears that nothing was loaded.
+    # block at a pointer that is not null.
+    # The host was told of success whatever the plug-in made of the state (setStateInformation returns
+    # nothing): a damaged state, garbage or another product's state, which the plug-in refuses and says so,
+    # was restored as far as the host knew. The plug-in's verdict is the answer (plugin/processor/
+    # HostStateCalls.h).
     wr_correct([=[        processor->setStateInformation (block.getData(), (int) block.getSize());
 
         return LV2_STATE_SUCCESS;]=]
                [=[        static constexpr char noBytes = 0;
-        struct Load { AudioProcessor* processor; const void* data; int size; };
-        Load load { processor.get(), block.isEmpty() ? &noBytes : block.getData(), (int) block.getSize() };
+        struct Load { AudioProcessor* processor; const void* data; int size; bool loaded; };
+        Load load { processor.get(), block.isEmpty() ? &noBytes : block.getData(), (int) block.getSize(), false };
         MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* l) -> void*
         {
-            const auto& args = *static_cast<const Load*> (l);
-            args.processor->setStateInformation (args.data, args.size);
+            auto& args = *static_cast<Load*> (l);
+            args.loaded = wr::loadHostState (*args.processor, args.data, args.size);
             return nullptr;
         }, &load);
 
-        return block.isEmpty() ? LV2_STATE_ERR_UNKNOWN : LV2_STATE_SUCCESS;]=])
+        return load.loaded ? LV2_STATE_SUCCESS : LV2_STATE_ERR_UNKNOWN;]=])
 
     # The state text's length field ("<bytes>.<base64>") comes from the host's saved state like the rest of it:
     # the decoder trusted it and sized its block by it, so a negative field threw out of the host's call
     # (ending the host) and a large one allocated gigabytes of zeros for the plug-in to read. The plug-in is
     # handed no more bytes than the text holds, nor more than the field says (app/StateText.h).
-    wr_correct("#include <fstream>" "#include <fstream>\n#include \"StateText.h\"")
+    wr_correct("#include <fstream>"
+               "#include <fstream>\n#include \"StateText.h\"\n#include \"plugin/processor/HostStateCalls.h\"")
     wr_correct("        block.fromBase64Encoding (text);" "        wr::readStateText (text, block);")
 
     # The generated Turtle, as lv2_validate reads it. "lv2:portProperty" belongs to ports, not to parameters

@@ -11,7 +11,7 @@
 # The wrapper is therefore compiled from a corrected copy too: a trailer whose size does not fit in the chunk
 # is no trailer (app/Vst3StateChunk.h, which wr-render-verdict shares), and the plug-in is handed its part
 # even when that part is empty, so that it says why it cannot load it instead of keeping its document in
-# silence.
+# silence. The host hears whether the plug-in loaded it.
 #
 # It also trusted the counts a host's stream reports for its reads, and read a stream without an end for as
 # long as it went on: a count above what was asked for made it copy past its buffer, a negative one made the
@@ -78,10 +78,15 @@ function(wr_use_corrected_vst3_wrapper)
     wr_correct("#include <juce_audio_processors/format_types/juce_VST3Common.h>"
                [=[#include <juce_audio_processors/format_types/juce_VST3Common.h>
 #include "Vst3StateChunk.h"
+#include "plugin/processor/HostStateCalls.h"
 #include "state/persist/StateContainer.h"
 static_assert (wr::vst3::maxDocumentBytes == wr::StateContainer::maxExpandedBytes,
                "a state chunk holds the largest document the plug-in opens");]=])
-    # The state's trailer: found only where it fits in the chunk.
+    # The state's trailer: found only where it fits in the chunk. The plug-in's verdict on its part is the
+    # answer (plugin/processor/HostStateCalls.h): setStateInformation returns nothing, and every state the
+    # plug-in refused was answered as taken.
+    wr_correct("    void setStateInformation (const void* data, int sizeAsInt)\n"
+               "    bool setStateInformation (const void* data, int sizeAsInt)\n")
     wr_correct([=[        auto size = (uint64) sizeAsInt;
 
         // Check if this data was written with a newer JUCE version
@@ -123,8 +128,22 @@ static_assert (wr::vst3::maxDocumentBytes == wr::StateContainer::maxExpandedByte
         if (parts.privateBytes > 0)
             setJucePrivateStateInformation (buffer + parts.privateOffset, static_cast<int> (parts.privateBytes));
 
-        if (data != nullptr)
-            pluginInstance->setStateInformation (data, static_cast<int> (parts.pluginBytes));]=])
+        return data != nullptr
+                   && wr::loadHostState (*pluginInstance, data, static_cast<int> (parts.pluginBytes));]=])
+    wr_correct([=[    void loadStateData (const void* data, int size)
+    {
+       #if JUCE_VST3_CAN_REPLACE_VST2
+        if (loadVST2CompatibleState ((const char*) data, size))
+            return;
+       #endif
+        setStateInformation (data, size);]=]
+               [=[    bool loadStateData (const void* data, int size)
+    {
+       #if JUCE_VST3_CAN_REPLACE_VST2
+        if (loadVST2CompatibleState ((const char*) data, size))
+            return true;
+       #endif
+        return setStateInformation (data, size);]=])
     # The host's stream. Each read's count is checked before anything is taken from it (the reads of a
     # stream without a size copied as many bytes out of their 4,096-byte buffer as the stream claimed, and
     # a negative count made the length of a stream with a size negative, a size std::bad_alloc refused),
@@ -133,15 +152,25 @@ static_assert (wr::vst3::maxDocumentBytes == wr::StateContainer::maxExpandedByte
     # asked for is no count: it ends the stream without its bytes, as 0 does (some streams end with -1),
     # and a stream that gave nothing before it is refused, not read again as one without a size. No stream
     # is read past the most a state holds (wr::vst3::maxChunkBytes): a told size beyond it is read as no
-    # size, and a stream without a size that goes on past it, or never ends, is refused.
+    # size, and a stream without a size that goes on past it, or never ends, is refused. A stream refused so
+    # (or one that cannot be read from its start) is named to the plug-in, which tells its user what was
+    # wrong, as it does of a state it refuses itself; a stream of no bytes is handed to it as an empty part is.
+    # setState answers success only for a state the plug-in loaded.
     wr_correct("    bool readFromMemoryStream (IBStream* state)\n"
-               [=[    // What reading a host's stream came to: its bytes handed to the plug-in, the stream refused, or
-    // (a stream with a size that gave nothing) a stream to read again as one without a size.
-    enum class StreamRead { handed, refused, notRead };
+               [=[    // What reading a host's stream came to: the plug-in loaded its bytes, or not (it refused them, or
+    // the stream was refused and the plug-in told why), or (a stream with a size that gave nothing) a
+    // stream to read again as one without a size.
+    enum class StreamRead { loaded, notLoaded, notRead };
 
     static bool isCount (Steinberg::int32 count, Steinberg::int32 asked) noexcept
     {
         return count >= 0 && count <= asked;
+    }
+
+    StreamRead refuse (wr::HostStateRefusal why)
+    {
+        wr::refuseHostState (*pluginInstance, why);
+        return StreamRead::notLoaded;
     }
 
     StreamRead readFromMemoryStream (IBStream* state)
@@ -172,8 +201,11 @@ static_assert (wr::vst3::maxDocumentBytes == wr::StateContainer::maxExpandedByte
                 }
             }
 
+            if (len == 0 && miscounted)
+                return refuse (wr::HostStateRefusal::miscounted);
+
             if (len == 0)
-                return miscounted ? StreamRead::refused : StreamRead::notRead;]=])
+                return StreamRead::notRead;]=])
     wr_correct([=[                    return false;
 
             loadStateData (block.getData(), (int) block.getSize());
@@ -183,29 +215,37 @@ static_assert (wr::vst3::maxDocumentBytes == wr::StateContainer::maxExpandedByte
         return false;
     }
 
-    bool readFromUnknownStream (IBStream* state)]=]
+    bool readFromUnknownStream (IBStream* state)
+    {
+        MemoryOutputStream allData;]=]
                [=[                    return StreamRead::notRead;
 
-            loadStateData (block.getData(), (int) block.getSize());
-            return StreamRead::handed;
+            return loadStateData (block.getData(), (int) block.getSize()) ? StreamRead::loaded
+                                                                           : StreamRead::notLoaded;
         }
 
         return StreamRead::notRead;
     }
 
-    StreamRead readFromUnknownStream (IBStream* state)]=])
+    StreamRead readFromUnknownStream (IBStream* state)
+    {
+        MemoryOutputStream allData;
+        bool miscounted = false;]=])
     wr_correct([=[                if (bytesRead <= 0 || (status != kResultTrue && ! getHostType().isWavelab()))
                     break;
 
                 allData.write (buffer, static_cast<size_t> (bytesRead));]=]
                [=[                if (! isCount (bytesRead, (Steinberg::int32) bytesPerBlock))
+                {
+                    miscounted = true;
                     break;
+                }
 
                 if (bytesRead <= 0 || (status != kResultTrue && ! getHostType().isWavelab()))
                     break;
 
                 if (static_cast<size_t> (bytesRead) > wr::vst3::maxChunkBytes - allData.getDataSize())
-                    return StreamRead::refused;
+                    return refuse (wr::HostStateRefusal::tooLarge);
 
                 allData.write (buffer, static_cast<size_t> (bytesRead));]=])
     wr_correct([=[        if (dataSize <= 0 || dataSize >= 0x7fffffff)
@@ -213,23 +253,31 @@ static_assert (wr::vst3::maxDocumentBytes == wr::StateContainer::maxExpandedByte
 
         loadStateData (allData.getData(), (int) dataSize);
         return true;]=]
-               [=[        if (dataSize == 0)
-            return StreamRead::refused;
+               [=[        if (dataSize == 0 && miscounted)
+            return refuse (wr::HostStateRefusal::miscounted);
 
-        loadStateData (allData.getData(), (int) dataSize);
-        return StreamRead::handed;]=])
+        static constexpr char noBytes = 0;
+        return loadStateData (dataSize > 0 ? allData.getData() : &noBytes, (int) dataSize)
+                   ? StreamRead::loaded
+                   : StreamRead::notLoaded;]=])
     wr_correct([=[            if (! getHostType().isFruityLoops() && readFromMemoryStream (state))
                 return kResultTrue;
 
             if (readFromUnknownStream (state))
-                return kResultTrue;]=]
-               [=[            const auto sized = getHostType().isFruityLoops() ? StreamRead::notRead
-                                                             : readFromMemoryStream (state);
-            if (sized == StreamRead::handed)
                 return kResultTrue;
+        }
 
-            if (sized == StreamRead::notRead && readFromUnknownStream (state) == StreamRead::handed)
-                return kResultTrue;]=])
+        return kResultFalse;]=]
+               [=[            auto read = getHostType().isFruityLoops() ? StreamRead::notRead : readFromMemoryStream (state);
+
+            if (read == StreamRead::notRead)
+                read = readFromUnknownStream (state);
+
+            return read == StreamRead::loaded ? kResultTrue : kResultFalse;
+        }
+
+        refuse (wr::HostStateRefusal::unseekable);
+        return kResultFalse;]=])
     # No exception leaves a call of the host's (memory that runs out while a state is read or written, or
     # anything the plug-in's own code throws): the call answers that it failed.
     wr_catch_in_host_call(setState state readState)

@@ -440,6 +440,7 @@
     WR_TEXT (loadPresetFailedTooLarge)                                                                       \
     WR_TEXT (loadPresetFailedNotAPreset)                                                                     \
     WR_TEXT (loadPresetFailedEmpty)                                                                          \
+    WR_TEXT (loadPresetFailedUnreadable)                                                                     \
     WR_TEXT (programFileNotOpened)                                                                           \
     WR_TEXT (programFileTooLarge)                                                                            \
     WR_TEXT (programFileNoProgram)                                                                           \

@@ -133,6 +133,8 @@ public:
     PluginState& getUserDocument() const noexcept;
     AllPorts& getPorts() noexcept { return *m_ports; }
     WarpelRackStateTransmitter& getTransmitter() noexcept { return m_baseContext->getStateTransmitter(); }
+    /** The host's saves and loads, with the verdict of each load (the wrappers answer the host by it). */
+    HostState& getHostState() noexcept { return *m_hostState; }
     BypassProcessor& getBypass() noexcept { return *m_bypass; }
     ValueSmootherProcessor& getValueSmoother() noexcept { return *m_valueSmoother; }
 

@@ -1,11 +1,12 @@
 #include "plugin/processor/HostState.h"
 
+#include "plugin/processor/AudioProcessor.h"
 #include "plugin/processor/HostParameters.h"
 
 #include <juce_events/juce_events.h>
 
-#include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace wr
 {
@@ -17,7 +18,7 @@ void HostState::save (juce::MemoryBlock& destination)
         std::lock_guard<std::mutex> lock (m_pendingLoadLock);
         if (m_pendingLoad != nullptr)
         {
-            destination.append (m_pendingLoad->getData(), m_pendingLoad->getSize());
+            destination.append (m_pendingLoad->bytes.getData(), m_pendingLoad->bytes.getSize());
             return;
         }
     }
@@ -37,7 +38,7 @@ bool HostState::apply (const WarpelRackStateTransmitter::Request& request)
     return true;
 }
 
-void HostState::loadOnMessageThread (const void* data, int size)
+bool HostState::loadOnMessageThread (const void* data, int size)
 {
     // No bytes are still bytes the host gave: a request without data would load the default document, and
     // an empty block (such as the copy of an empty load made off the message thread) has none.
@@ -46,37 +47,30 @@ void HostState::loadOnMessageThread (const void* data, int size)
     request.m_data = size > 0 ? data : &noBytes;
     request.m_size = size;
     request.m_requester = LoadingRequester::Daw;
-    apply (request);
+    return apply (request);
 }
 
-void HostState::load (const void* data, int size)
+bool HostState::load (const void* data, int size)
 {
     if (data == nullptr || size < 0)
-        return;
+        return false;
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     if (messageManager == nullptr || messageManager->isThisTheMessageThread())
     {
-        // This load replaces one still waiting: once it is applied, so is "a later one" for every host call
-        // that waits, which then returns instead of sitting out its wait.
-        std::uint64_t replaced = 0;
-        {
-            std::lock_guard<std::mutex> lock (m_pendingLoadLock);
-            m_pendingLoad.reset();
-            m_hasPendingLoad.store (false);
-            replaced = m_pendingLoadNumber;
-        }
-        loadOnMessageThread (data, size);
-        markApplied (replaced);
-        return;
+        // This load replaces one still waiting, whose bytes are then never read: once this one is applied,
+        // the host call that waits for that one returns, told that it was not loaded.
+        const auto replaced = takePendingLoad();
+        const bool loaded = loadOnMessageThread (data, size);
+        decide (replaced, false);
+        return loaded;
     }
 
     // Another thread: the user side belongs to the message thread, which applies the latest load at its next
     // timer tick (or sooner through the posted call). A later load replaces one still waiting.
-    std::uint64_t number = 0;
+    auto load = std::make_shared<PendingLoad> (data, static_cast<size_t> (size));
     {
         std::lock_guard<std::mutex> lock (m_pendingLoadLock);
-        m_pendingLoad = std::make_unique<juce::MemoryBlock> (data, static_cast<size_t> (size));
-        number = ++m_pendingLoadNumber;
+        load->replaced = std::exchange (m_pendingLoad, load);
         m_hasPendingLoad.store (true);
     }
     juce::WeakReference<HostState> weak (this);
@@ -90,35 +84,103 @@ void HostState::load (const void* data, int size)
     // Hosts read the parameters as soon as the call returns (JUCE's VST3 wrapper right away, from its own
     // thread on Linux), so the call waits until the message thread has applied this load or a later one. The
     // wait is bounded: a message thread that the host itself holds up delays the load, as before, instead of
-    // locking both threads.
+    // locking both threads. A load still waiting when the wait runs out is not loaded when the call returns,
+    // and may yet be refused: the host is not told that it was loaded. It stays the host's state (a save
+    // hands it back) until the message thread applies it and says, as after every load, whether it loaded;
+    // dropping it would lose the project's state for a host that is only slow.
     std::unique_lock<std::mutex> lock (m_pendingLoadLock);
-    m_pendingLoadApplied.wait_for (lock, std::chrono::milliseconds (offThreadLoadWaitMs),
-                                   [this, number] { return m_appliedLoadNumber >= number; });
+    const bool decided = m_pendingLoadDecided.wait_for (lock, std::chrono::milliseconds (offThreadLoadWaitMs),
+                                                        [&load] { return load->loaded.has_value(); });
+    return decided && *load->loaded;
 }
 
 void HostState::applyPendingLoad()
 {
     if (!m_hasPendingLoad.load())
         return;
-    std::unique_ptr<juce::MemoryBlock> pending;
-    std::uint64_t number = 0;
-    {
-        std::lock_guard<std::mutex> lock (m_pendingLoadLock);
-        pending = std::move (m_pendingLoad);
-        number = m_pendingLoadNumber;
-        m_hasPendingLoad.store (false);
-    }
-    if (pending != nullptr)
-        loadOnMessageThread (pending->getData(), static_cast<int> (pending->getSize()));
-    markApplied (number);
+    if (const auto pending = takePendingLoad())
+        decide (pending,
+                loadOnMessageThread (pending->bytes.getData(), static_cast<int> (pending->bytes.getSize())));
 }
 
-void HostState::markApplied (std::uint64_t number)
+std::shared_ptr<HostState::PendingLoad> HostState::takePendingLoad()
 {
+    std::lock_guard<std::mutex> lock (m_pendingLoadLock);
+    m_hasPendingLoad.store (false);
+    return std::move (m_pendingLoad);
+}
+
+void HostState::decide (const std::shared_ptr<PendingLoad>& load, bool loaded)
+{
+    if (load == nullptr)
+        return;
     {
         std::lock_guard<std::mutex> lock (m_pendingLoadLock);
-        m_appliedLoadNumber = std::max (m_appliedLoadNumber, number);
+        load->loaded = loaded;
+        // Unlinked one by one: no chain is left to be freed recursively.
+        for (auto replaced = std::move (load->replaced); replaced != nullptr;
+             replaced = std::move (replaced->replaced))
+            replaced->loaded = false;
     }
-    m_pendingLoadApplied.notify_all();
+    m_pendingLoadDecided.notify_all();
+}
+
+void HostState::refuse (HostStateRefusal refusal)
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager == nullptr || messageManager->isThisTheMessageThread())
+    {
+        reportRefusal (refusal);
+        return;
+    }
+    juce::WeakReference<HostState> weak (this);
+    juce::MessageManager::callAsync (
+        [weak, refusal]
+        {
+            if (auto* self = weak.get())
+                self->reportRefusal (refusal);
+        });
+}
+
+void HostState::reportRefusal (HostStateRefusal refusal)
+{
+    // The same status and report as a state the plug-in refuses itself: the status says what was wrong in the
+    // user's words, the report's line what the host's stream did.
+    static constexpr const char* unreadable = "loadPresetFailedUnreadable";
+    WarpelRackStateTransmitter::Result result;
+    switch (refusal)
+    {
+    case HostStateRefusal::unseekable:
+        result.m_message = m_transmitter.getContext().getText (unreadable);
+        result.m_errors.add ("The host's stream could not be read from its start.");
+        break;
+    case HostStateRefusal::miscounted:
+        result.m_message = m_transmitter.getContext().getText (unreadable);
+        result.m_errors.add ("A read of the host's stream reported a number of bytes it was not asked for.");
+        break;
+    case HostStateRefusal::tooLarge:
+    default:
+        result.m_message = m_transmitter.getContext().getText (LoadReport::loadPresetFailedTooLarge);
+        result.m_errors.add ("The host's stream goes on past the most a preset holds.");
+        break;
+    }
+    std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
+    m_transmitter.reportResult (result);
+}
+
+bool loadHostState (juce::AudioProcessor& processor, const void* data, int size)
+{
+    if (auto* own = dynamic_cast<AudioProcessor*> (&processor))
+        return own->getHostState().load (data, size);
+    // Not this plug-in's processor (the wrappers are built for no other): JUCE's own call, which tells
+    // nothing.
+    processor.setStateInformation (data, size);
+    return true;
+}
+
+void refuseHostState (juce::AudioProcessor& processor, HostStateRefusal refusal)
+{
+    if (auto* own = dynamic_cast<AudioProcessor*> (&processor))
+        own->getHostState().refuse (refusal);
 }
 } // namespace wr

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "plugin/context/WarpelRackStateTransmitter.h"
+#include "plugin/processor/HostStateCalls.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace wr
 {
@@ -18,7 +19,8 @@ class HostParameters;
     a load on the message thread is applied at once, one from another thread is handed to the message thread
     (its timer, or the call it posts) and the host's call waits a bounded time for it, so that the host reads
     the loaded values as soon as its call returns. After every applied load each host parameter holds the
-    loaded value. A load not yet applied is what a save hands back. */
+    loaded value. A load not yet applied is what a save hands back. Every load answers whether it loaded,
+    so that the wrappers answer the host so. */
 class HostState
 {
 public:
@@ -32,8 +34,14 @@ public:
 
     /** The host's `getStateInformation` (any thread). */
     void save (juce::MemoryBlock& destination);
-    /** The host's `setStateInformation` (any thread). */
-    void load (const void* data, int size);
+    /** The host's `setStateInformation` (any thread): whether the state was loaded. A load from another
+        thread that a later load replaced before the message thread applied it was not (its bytes were never
+        read), nor was one still waiting when its wait ran out: the message thread applies it later, and it
+        then says, as every load does, whether it loaded. */
+    bool load (const void* data, int size);
+    /** A host's state that a wrapper refused before the plug-in saw it: reported as a refused load is, with
+        what was wrong (any thread; the report is made on the message thread). */
+    void refuse (HostStateRefusal refusal);
     /** Loads a request into the user side and shows its values in the host parameters, under the user side's
         lock (message thread); whether it loaded. */
     bool apply (const WarpelRackStateTransmitter::Request& request);
@@ -44,22 +52,35 @@ public:
     std::recursive_mutex& getUserSideLock() noexcept { return m_userSideLock; }
 
 private:
-    void loadOnMessageThread (const void* data, int size);
-    /** The loads handed over up to `number` count as applied (this one or a later one was): their host calls
-        return. */
-    void markApplied (std::uint64_t number);
+    /** A host load that arrived off the message thread: its bytes, and (under the lock) whether it loaded,
+        once that is known. Shared by the host call that waits for it and the message thread that applies
+        it. */
+    struct PendingLoad
+    {
+        PendingLoad (const void* data, size_t size) : bytes (data, size) {}
+        const juce::MemoryBlock bytes;
+        /** The load it replaced before that one was applied (under the lock): that one's host call returns,
+            told that it was not loaded, once this one is applied. */
+        std::shared_ptr<PendingLoad> replaced;
+        std::optional<bool> loaded;
+    };
+
+    bool loadOnMessageThread (const void* data, int size);
+    /** Takes the load still waiting, if any: it is no longer handed back by a save nor applied. */
+    std::shared_ptr<PendingLoad> takePendingLoad();
+    /** Tells the host call that waits for `load` (if any) whether it loaded, and those of the loads it
+        replaced that they did not. */
+    void decide (const std::shared_ptr<PendingLoad>& load, bool loaded);
+    void reportRefusal (HostStateRefusal refusal);
 
     WarpelRackStateTransmitter& m_transmitter;
     HostParameters& m_parameters;
     std::recursive_mutex m_userSideLock;
-    /** The bytes of the latest host load that arrived off the message thread, not yet applied. */
+    /** The latest host load that arrived off the message thread, not yet applied. */
     std::mutex m_pendingLoadLock;
-    std::unique_ptr<juce::MemoryBlock> m_pendingLoad;
+    std::shared_ptr<PendingLoad> m_pendingLoad;
     std::atomic<bool> m_hasPendingLoad{false};
-    /** Numbers the loads handed to the message thread, and the last one applied (both under the lock). */
-    std::uint64_t m_pendingLoadNumber = 0;
-    std::uint64_t m_appliedLoadNumber = 0;
-    std::condition_variable m_pendingLoadApplied;
+    std::condition_variable m_pendingLoadDecided;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (HostState)
 };

@@ -6,7 +6,8 @@
 // document; wr-render and the plug-in's verdict it prints agree on which, and a refusal says why (a cut chunk
 // is damaged). So too with a host's VST3 stream whose read counts or told size lie, or that never ends: the
 // wrapper takes no count outside what it asked for and no more than a state holds, and no exception reaches
-// the host.
+// the host. And with what a project may hold in the state's place (a damaged or cut state, garbage, another
+// product's state). In every case setState answers success only for a state loaded.
 
 #include "GuardedHeap.h"
 #include "HostKit.h"
@@ -75,6 +76,19 @@ namespace
         own.setProperty (programName, "before", nullptr);
         host::applyChunk (instance, host::writeChunk (own));
         return programNameOf (instance) == "before";
+    }
+
+    /** The chunk the bundle itself saves for a document named "restored" (its state and the wrapper's
+        trailer); then the instance's own document is named "before". Empty when either could not be done. */
+    juce::MemoryBlock savedAsRestored (juce::AudioPluginInstance& instance)
+    {
+        auto tree = host::readChunk (host::savedChunk (instance));
+        tree.setProperty (programName, "restored", nullptr);
+        host::applyChunk (instance, host::writeChunk (tree));
+        auto chunk = host::savedChunk (instance);
+        if (programNameOf (instance) != "restored" || !nameBefore (instance))
+            return {};
+        return chunk;
     }
 
     /** Whether the instance still plays a block, and then saves a state that reads. */
@@ -338,14 +352,18 @@ namespace
     {
         auto* component = componentOf (*m_instance);
         ASSERT_NE (component, nullptr);
+        Steinberg::tresult answer = Steinberg::kInternalError;
         {
             ChunkStream stream (m_chunk, std::numeric_limits<Steinberg::int32>::max());
             const host::GuardedBlock guard (m_chunk.getSize());
-            component->setState (&stream);
+            answer = component->setState (&stream);
             ASSERT_TRUE (guard.wasHandedOut()) << "the wrapper made no copy of the chunk to guard";
         }
         EXPECT_EQ (programNameOf (*m_instance),
                    GetParam().refusal == nullptr ? m_name : juce::String ("before"));
+        // The host hears whether the state was loaded.
+        EXPECT_EQ (answer == Steinberg::kResultTrue, GetParam().refusal == nullptr)
+            << "setState answered " << answer;
         EXPECT_TRUE (playsAndSaves (*m_instance));
     }
 
@@ -367,6 +385,97 @@ namespace
         component->setState (&stream);
         EXPECT_EQ (programNameOf (*instance), "read in pieces");
     }
+
+    // ---------------------------------------------------------------------------------------------------
+    // What a host's project holds for the instance
+
+    struct HostChunk
+    {
+        const char* name;
+        /** The chunk, from the one the bundle saves for a document named "restored" (its state and the
+            wrapper's trailer). */
+        juce::MemoryBlock (*chunk) (const juce::MemoryBlock& saved);
+        /** Whether the plug-in takes it; setState answers that it did exactly then. */
+        bool loads;
+    };
+
+    juce::MemoryBlock theSavedChunk (const juce::MemoryBlock& saved)
+    {
+        return saved;
+    }
+    /** The saved chunk with 64 bytes early in its state overwritten, its length and trailer kept. */
+    juce::MemoryBlock aDamagedState (const juce::MemoryBlock& saved)
+    {
+        auto chunk = saved;
+        auto* bytes = static_cast<char*> (chunk.getData());
+        for (size_t i = 64; i < 128 && i + framing < chunk.getSize(); ++i)
+            bytes[i] = static_cast<char> (0xa5 ^ i);
+        return chunk;
+    }
+    juce::MemoryBlock theFirstHalf (const juce::MemoryBlock& saved)
+    {
+        return juce::MemoryBlock (saved.getData(), saved.getSize() / 2);
+    }
+    juce::MemoryBlock garbage (const juce::MemoryBlock&)
+    {
+        juce::Random random (93);
+        juce::MemoryBlock bytes (4096);
+        random.fillBitsRandomly (bytes.getData(), bytes.getSize());
+        return bytes;
+    }
+    /** The state another JUCE plug-in keeps: its XML in JUCE's binary form. */
+    juce::MemoryBlock anotherProductsState (const juce::MemoryBlock&)
+    {
+        juce::XmlElement state ("OtherSynthState");
+        state.setAttribute ("gain", 0.5);
+        state.setAttribute ("ProgramName", "restored");
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (state, chunk);
+        return chunk;
+    }
+
+    const HostChunk hostChunks[] = {
+        {"TheSavedChunk", theSavedChunk, true},
+        {"ADamagedState", aDamagedState, false},
+        {"TheFirstHalf", theFirstHalf, false},
+        {"Garbage", garbage, false},
+        {"AnotherProductsState", anotherProductsState, false},
+    };
+
+    void PrintTo (const HostChunk& chunk, std::ostream* os)
+    {
+        *os << chunk.name;
+    }
+
+    /** A table's test that loads the bundles through JUCE's hosting. */
+    template <class Row> class HostedTest : public ::testing::TestWithParam<Row>
+    {
+    protected:
+        juce::ScopedJuceInitialiser_GUI m_juce;
+        host::PluginLoader m_loader;
+    };
+
+    using Vst3Restore = HostedTest<HostChunk>;
+
+    TEST_P (Vst3Restore, AnswersSuccessOnlyForAStateLoaded)
+    {
+        auto instance = loadInstance (m_loader, host::Format::vst3);
+        ASSERT_NE (instance, nullptr);
+        const auto saved = savedAsRestored (*instance);
+        ASSERT_FALSE (saved.isEmpty()) << "the instance's own state could not be named";
+
+        auto* component = componentOf (*instance);
+        ASSERT_NE (component, nullptr);
+        const auto chunk = GetParam().chunk (saved);
+        ChunkStream stream (chunk, std::numeric_limits<Count>::max());
+        const auto answer = component->setState (&stream);
+        EXPECT_EQ (programNameOf (*instance), GetParam().loads ? "restored" : "before");
+        EXPECT_EQ (answer == Steinberg::kResultTrue, GetParam().loads) << "setState answered " << answer;
+        EXPECT_TRUE (playsAndSaves (*instance));
+    }
+
+    INSTANTIATE_TEST_SUITE_P (States, Vst3Restore, ::testing::ValuesIn (hostChunks),
+                              [] (const auto& info) { return std::string (info.param.name); });
 
     TEST_P (Vst3Trailer, TheRenderToolAndThePluginsVerdictAgree)
     {
@@ -488,7 +597,7 @@ namespace
         {"UnsizedNeverEnds", {false, trueSize, trueCount, true}, unsizedBuffer, true, false, false},
         {"SizedNeverEndsTellingTwoTo40", {true, twoTo40, trueCount, true}, unsizedBuffer, true, false, false},
         // Sizes that lie, with true counts: a state is read whole, within the most a state can hold, or cut
-        // where the size says (the plug-in then refuses it as damaged).
+        // where the size says (the plug-in then refuses it as damaged, and the host hears so).
         {"SizedTellsMoreThanItHolds",
          {true, [] (std::int64_t chunk) { return above (chunk, 1 << 16); }},
          0,
@@ -512,7 +621,7 @@ namespace
          {true, [] (std::int64_t chunk) { return chunk / 2 / 16 * 16; }},
          0,
          true,
-         true,
+         false,
          false},
     };
 
@@ -534,13 +643,8 @@ namespace
             juce::MemoryBlock chunk;
             if (component != nullptr)
             {
-                // The chunk the bundle itself saves for a document named "restored"; then the instance's own
-                // document is named "before".
-                auto tree = host::readChunk (host::savedChunk (*instance));
-                tree.setProperty (programName, "restored", nullptr);
-                host::applyChunk (*instance, host::writeChunk (tree));
-                chunk = host::savedChunk (*instance);
-                if (programNameOf (*instance) != "restored" || !nameBefore (*instance))
+                chunk = savedAsRestored (*instance);
+                if (chunk.isEmpty())
                     wrong.add ("the instance's own state could not be named");
             }
             else
@@ -637,12 +741,7 @@ namespace
         *os << field.name;
     }
 
-    class Lv2StateLength : public ::testing::TestWithParam<LengthField>
-    {
-    protected:
-        juce::ScopedJuceInitialiser_GUI m_juce;
-        host::PluginLoader m_loader;
-    };
+    using Lv2StateLength = HostedTest<LengthField>;
 
     TEST_P (Lv2StateLength, LoadsWholeOrRefusesAllocatingOnlyWhatTheTextHolds)
     {

@@ -1,6 +1,7 @@
 // The LV2 bundle's state restore as hosts call it, with what a host's saved state may hold beside or instead
-// of the state text the wrapper writes: texts that hold no bytes, a value of no bytes at all, and the Program
-// key of a "program" preset. The built bundle is loaded through the LV2 C interface, with this test as the
+// of the state text the wrapper writes: texts that hold no bytes, a value of no bytes at all, the Program key
+// of a "program" preset, and texts of states the plug-in reads and refuses (damaged, garbage, another
+// product's). The built bundle is loaded through the LV2 C interface, with this test as the
 // host's side of the restore, so that a value can be handed as no host library hands one (a zero-size value
 // whose data pointer points at an unreadable page) and the restore's status is seen (lilv, and so JUCE's
 // hosting, drops it); and through JUCE's hosting, as a host restores a project. Whatever the state holds,
@@ -270,8 +271,57 @@ namespace
         return juce::String();
     }
 
+    /** The state text of `chunk`, as the wrapper writes one. */
+    juce::String textOf (const juce::MemoryBlock& chunk)
+    {
+        return chunk.toBase64Encoding();
+    }
+    juce::MemoryBlock chunkOf (const juce::String& text)
+    {
+        juce::MemoryBlock chunk;
+        chunk.fromBase64Encoding (text);
+        return chunk;
+    }
+    /** The state's chunk with 64 bytes in its middle overwritten, its length kept. */
+    std::optional<juce::String> aDamagedChunk (const juce::String& whole)
+    {
+        auto chunk = chunkOf (whole);
+        auto* bytes = static_cast<char*> (chunk.getData());
+        for (size_t i = chunk.getSize() / 2; i < chunk.getSize() / 2 + 64 && i < chunk.getSize(); ++i)
+            bytes[i] = static_cast<char> (0xa5 ^ i);
+        return textOf (chunk);
+    }
+    std::optional<juce::String> aCutChunk (const juce::String& whole)
+    {
+        const auto chunk = chunkOf (whole);
+        return textOf (juce::MemoryBlock (chunk.getData(), chunk.getSize() / 2));
+    }
+    std::optional<juce::String> garbage (const juce::String&)
+    {
+        juce::Random random (94);
+        juce::MemoryBlock bytes (4096);
+        random.fillBitsRandomly (bytes.getData(), bytes.getSize());
+        return textOf (bytes);
+    }
+    /** The state another JUCE plug-in keeps: its XML in JUCE's binary form. */
+    std::optional<juce::String> anotherProductsState (const juce::String&)
+    {
+        juce::XmlElement state ("OtherSynthState");
+        state.setAttribute ("gain", 0.5);
+        state.setAttribute ("ProgramName", "restored");
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (state, chunk);
+        return textOf (chunk);
+    }
+
     const HostState hostStates[] = {
         {"TheWholeText", theWholeText, std::nullopt, true, true},
+        // States the plug-in reads and refuses: it keeps its document, and the host hears that nothing was
+        // loaded.
+        {"ADamagedChunk", aDamagedChunk, std::nullopt, false, false},
+        {"ACutChunk", aCutChunk, std::nullopt, false, false},
+        {"Garbage", garbage, std::nullopt, false, false},
+        {"AnotherProductsState", anotherProductsState, std::nullopt, false, false},
         // Texts that hold no bytes: the plug-in is handed an empty state, which it refuses.
         {"ALengthOfZero",
          [] (const juce::String& whole) -> std::optional<juce::String>

@@ -1,9 +1,15 @@
 #include "ProcessorFixture.h"
 
+#include "plugin/context/ProductTexts.h"
 #include "plugin/processor/HostState.h"
+#include "runtime/events/CollectingEventFactory.h"
+#include "runtime/events/Event.h"
+#include "runtime/events/EventDispatcher.h"
+#include "state/persist/LoadReport.h"
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace wr
@@ -20,6 +26,64 @@ namespace
         juce::MemoryBlock saved;
         source.getStateInformation (saved);
         return saved;
+    }
+
+    /** What the processor tells its user about loads: its status line and its report, as they are posted. */
+    class LoadFeedback
+    {
+    public:
+        explicit LoadFeedback (AudioProcessor& processor)
+            : m_processor (processor),
+              m_responder (EventResponder::callFunctionOn (
+                  *processor.getBaseContext().getEventDispatcher(),
+                  {static_cast<ActionId> (LoadReport::statusMessageEventId),
+                   static_cast<ActionId> (LoadReport::reportEventId)},
+                  [this] (const Event& event)
+                  {
+                      if (const auto* text = dynamic_cast<const StringEvent*> (&event))
+                          (event.getId() == LoadReport::statusMessageEventId ? m_status : m_report) =
+                              text->m_text;
+                  }))
+        {
+            processor.getBaseContext().getCollectingEventFactory()->releaseCollected();
+            collect();
+            m_status.clear();
+            m_report.clear();
+        }
+
+        /** Delivers what was posted, as the message thread's timer does. */
+        void collect() { m_processor.getPluginContext().executeUserQueue(); }
+
+        const juce::String& status() const noexcept { return m_status; }
+        const juce::String& report() const noexcept { return m_report; }
+
+    private:
+        AudioProcessor& m_processor;
+        juce::String m_status, m_report;
+        std::unique_ptr<EventResponder> m_responder;
+    };
+
+    /** A host load from a thread of its own: whether it loaded, once its call returns. */
+    std::future<bool> loadFromAnotherThread (AudioProcessor& processor, const juce::MemoryBlock& state)
+    {
+        return std::async (
+            std::launch::async, [&processor, &state]
+            { return loadHostState (processor, state.getData(), static_cast<int> (state.getSize())); });
+    }
+
+    /** Waits until the processor holds a load from another thread that its message thread has not applied. */
+    bool pendingLoadArrives (AudioProcessor& processor, const juce::MemoryBlock& state)
+    {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds (test::waitLimitMilliseconds);
+        juce::MemoryBlock saved;
+        while (!(saved == state) && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            saved.reset();
+            processor.getStateInformation (saved);
+        }
+        return saved == state;
     }
 } // namespace
 
@@ -66,4 +130,93 @@ TEST_F (ProcessorTest, AHostLoadFromAnotherThreadReturnsOnceALaterLoadIsApplied)
         GTEST_SKIP() << "the machine took the host thread's whole wait to load on the message thread";
     EXPECT_LT (back, waitEnds) << "the host thread sat out its wait instead of being woken by the later load";
 }
+
+// A host's load from another thread answers whether it loaded once the message thread has applied it: a
+// damaged state is no more "loaded" when it arrives from another thread.
+TEST_F (ProcessorTest, AHostLoadFromAnotherThreadAnswersWhetherItLoaded)
+{
+    const auto good = savedWithMix (0.25f);
+    const auto whole = savedWithMix (0.75f);
+    const juce::MemoryBlock damaged (whole.getData(), whole.getSize() / 2);
+    for (const auto* state : {&good, &damaged})
+    {
+        auto answer = loadFromAnotherThread (processor(), *state);
+        ASSERT_TRUE (pendingLoadArrives (processor(), *state)) << "the host thread's load never waited";
+        processor().getHostState().applyPendingLoad();
+        EXPECT_EQ (answer.get(), state == &good);
+    }
+    EXPECT_EQ (user().masterMix.m_value, 0.25f) << "the damaged state was refused";
+}
+
+// A load from another thread that a later load replaces before it was applied was never read: its call
+// answers that it did not load, and the later one stands.
+TEST_F (ProcessorTest, AHostLoadReplacedBeforeItWasAppliedAnswersThatItDidNotLoad)
+{
+    const auto first = savedWithMix (0.25f);
+    const auto later = savedWithMix (0.75f);
+    auto answer = loadFromAnotherThread (processor(), first);
+    ASSERT_TRUE (pendingLoadArrives (processor(), first)) << "the host thread's load never waited";
+    EXPECT_TRUE (loadHostState (processor(), later.getData(), static_cast<int> (later.getSize())));
+    EXPECT_FALSE (answer.get());
+    EXPECT_EQ (user().masterMix.m_value, 0.75f);
+}
+
+// A load whose wait runs out before the message thread applied it is not loaded when its call returns: the
+// host is not told it was. It stays the host's state, and is applied (and says whether it loaded) later.
+TEST_F (ProcessorTest, AHostLoadStillWaitingWhenItsWaitRunsOutIsNotAnsweredAsLoaded)
+{
+    const auto state = savedWithMix (0.25f);
+    auto answer = loadFromAnotherThread (processor(), state);
+    EXPECT_FALSE (answer.get());
+    juce::MemoryBlock saved;
+    processor().getStateInformation (saved);
+    EXPECT_TRUE (saved == state) << "a save hands back the load still waiting";
+    processor().getHostState().applyPendingLoad();
+    EXPECT_EQ (user().masterMix.m_value, 0.25f);
+}
+
+// A state a wrapper refuses before the plug-in sees it is named to the user as a refused load is: the status
+// says what was wrong, the report what the host's stream did. The document stays as it was.
+struct WrapperRefusal
+{
+    const char* name;
+    HostStateRefusal refusal;
+    const char* status;
+    const char* reportLine;
+};
+
+void PrintTo (const WrapperRefusal& refusal, std::ostream* os)
+{
+    *os << refusal.name;
+}
+
+class HostStateRefusals : public ProcessorTest, public ::testing::WithParamInterface<WrapperRefusal>
+{
+};
+
+TEST_P (HostStateRefusals, SayWhatWasWrong)
+{
+    user().masterMix.setValue (0.5f, StateUpdateContext (0));
+    LoadFeedback feedback (processor());
+    refuseHostState (processor(), GetParam().refusal);
+    feedback.collect();
+    EXPECT_EQ (feedback.status(), ProductTexts::get (GetParam().status));
+    EXPECT_TRUE (
+        feedback.report().startsWith (ProductTexts::get (LoadReport::errorPresetFailedToLoadHeadline)))
+        << feedback.report();
+    EXPECT_TRUE (feedback.report().contains (GetParam().reportLine)) << feedback.report();
+    EXPECT_EQ (user().masterMix.m_value, 0.5f);
+}
+
+const WrapperRefusal wrapperRefusals[] = {
+    {"Unseekable", HostStateRefusal::unseekable, "loadPresetFailedUnreadable",
+     "The host's stream could not be read from its start."},
+    {"Miscounted", HostStateRefusal::miscounted, "loadPresetFailedUnreadable",
+     "A read of the host's stream reported a number of bytes it was not asked for."},
+    {"TooLarge", HostStateRefusal::tooLarge, LoadReport::loadPresetFailedTooLarge,
+     "The host's stream goes on past the most a preset holds."},
+};
+
+INSTANTIATE_TEST_SUITE_P (Wrappers, HostStateRefusals, ::testing::ValuesIn (wrapperRefusals),
+                          [] (const auto& info) { return std::string (info.param.name); });
 } // namespace wr

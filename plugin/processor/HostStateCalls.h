@@ -1,0 +1,35 @@
+#pragma once
+
+// What the corrected copies of JUCE's LV2 and VST3 wrappers (cmake/Lv2ClientFix.cmake,
+// cmake/Vst3ClientFix.cmake) call where they hand the plug-in a host's state. JUCE's setStateInformation
+// returns nothing, so the wrappers answered success for a state the plug-in refused, and a state the VST3
+// wrapper refused itself was never named to the user. Kept apart from HostState.h so that the wrappers
+// include nothing else of the plug-in's.
+
+namespace juce
+{
+class AudioProcessor;
+}
+
+namespace wr
+{
+/** Why a wrapper refused a host's state without handing it to the plug-in. */
+enum class HostStateRefusal
+{
+    /** The host's stream could not be read from its start. */
+    unseekable,
+    /** A read of the host's stream reported a number of bytes outside what it was asked for, before any
+        bytes were read. */
+    miscounted,
+    /** The host's stream went on past the most a state holds. */
+    tooLarge
+};
+
+/** Hands a host's state to the plug-in, as its setStateInformation does (any thread): whether the plug-in
+    loaded it. */
+bool loadHostState (juce::AudioProcessor& processor, const void* data, int size);
+
+/** Tells the plug-in that its wrapper refused a host's state, so that it says what was wrong, as it does of a
+    state it refuses itself (any thread). */
+void refuseHostState (juce::AudioProcessor& processor, HostStateRefusal refusal);
+} // namespace wr
