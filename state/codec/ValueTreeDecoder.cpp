@@ -171,16 +171,32 @@ template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
     return path;
 }
 
-template <class Tree>
-void TreeDecoder<Tree>::noteRepair (DecodeRepairs::Kind kind, DecodeRepairs::Repair repair)
+template <class Tree> DecodeRepairs* TreeDecoder<Tree>::repairs()
 {
     if (!m_repairsLookedUp)
     {
         m_repairs = DecodeRepairs::of (getServiceProvider());
         m_repairsLookedUp = true;
     }
-    if (m_repairs != nullptr)
-        m_repairs->add (kind, std::move (repair));
+    return m_repairs;
+}
+
+template <class Tree> bool TreeDecoder<Tree>::keepsRepair (DecodeRepairs::Kind kind)
+{
+    auto* noted = repairs();
+    if (noted == nullptr)
+        return false;
+    if (noted->getKept (kind).size() < static_cast<size_t> (DecodeRepairs::keptPerKind))
+        return true;
+    noted->add (kind, {});
+    return false;
+}
+
+template <class Tree>
+void TreeDecoder<Tree>::noteRepair (DecodeRepairs::Kind kind, DecodeRepairs::Repair repair)
+{
+    if (auto* noted = repairs())
+        noted->add (kind, std::move (repair));
 }
 
 template <class Tree>
@@ -188,6 +204,10 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
                                      const PrimitiveTypeDescriptor& type, const void* value,
                                      PrimitiveForms::StoredReading reading)
 {
+    const auto kind = reading == PrimitiveForms::StoredReading::absent ? DecodeRepairs::Kind::noValue
+                                                                       : DecodeRepairs::Kind::otherType;
+    if (!keepsRepair (kind))
+        return;
     DecodeRepairs::Repair repair;
     repair.path = pathOfCurrent();
     if (member.isNotEmpty())
@@ -224,6 +244,8 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren()
     std::sort (copies.begin(), copies.end());
     for (const int i : copies)
     {
+        if (!keepsRepair (DecodeRepairs::Kind::secondCopy))
+            continue;
         const auto child = m_parent->getChild (i);
         DecodeRepairs::Repair repair;
         repair.path = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();

@@ -64,6 +64,11 @@ private:
         a repair is noted. */
     juce::String pathOfCurrent() const;
     void noteRepair (DecodeRepairs::Kind kind, DecodeRepairs::Repair repair);
+    /** The repairs of the decoding's services, or null. */
+    DecodeRepairs* repairs();
+    /** Whether a repair of the kind is kept (and so worth the making: a damaged document can hold thousands
+        of each); one that is not is counted here. */
+    bool keepsRepair (DecodeRepairs::Kind kind);
     /** Notes a primitive's value (member `member` of the element being read, when given) that was absent or
         read as another type. */
     void noteReading (const Tree& element, const juce::String& member, const PrimitiveTypeDescriptor& type,
