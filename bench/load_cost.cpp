@@ -1,11 +1,12 @@
-// What a host's restore of a preset costs, and the report of it, as the preset grows: three doubling series
+// What a host's restore of a preset costs, and the report of it, as the preset grows: doubling series
 // of damaged documents, each loaded through the processor as a host loads it (the load: `setStateInformation`
 // and the message thread's turn that posts the status and the report), and its report made into the text
 // wr-render-verdict prints (the report). The figure of each step is the ratio of its times to those of the
 // step before, measured in the same run: close to linear, each is at most 2.3 ("load_ratio",
 // "report_ratio"). The sizes and the report's lines say what was loaded and how much the report said.
 //   - by document size: every wave drawn with more points, each point's level and curve just out of range;
-//   - by repairs: more wave points, each with its level stored as a text and a second copy of its curve;
+//   - by repairs: more wave points stored as XML, each with its position stored as a real number, a character
+//     that is no text for its level (which then holds no number) and a second copy of its curve;
 //   - by unread children: 64 elements of the document, each holding more children that no member reads,
 //     every one named differently (and, again, with names that share one hash).
 
@@ -137,16 +138,21 @@ namespace
         return bytesOf (tree);
     }
 
+    /** Stored as XML, where a text can hold characters that are no text. */
     juce::MemoryBlock pointsRepaired (Loader& loader, int points)
     {
         auto tree = loader.drawnTree (points);
-        forEachPoint (tree,
-                      [] (juce::ValueTree point)
-                      {
-                          memberOf (point, "y").setProperty ("value", "0.25", nullptr);
-                          point.appendChild (memberOf (point, "factor").createCopy(), nullptr);
-                      });
-        return bytesOf (tree);
+        forEachPoint (
+            tree,
+            [] (juce::ValueTree point)
+            {
+                memberOf (point, "x").setProperty ("value", "0.5", nullptr);
+                memberOf (point, "y").setProperty ("value", juce::String::charToString (1), nullptr);
+                point.appendChild (memberOf (point, "factor").createCopy(), nullptr);
+            });
+        juce::MemoryBlock bytes;
+        StateContainer::appendXml (tree, bytes);
+        return bytes;
     }
 
     /** The first `count` elements below the tree that hold members (an element named by its "id" under
@@ -255,7 +261,7 @@ BENCHMARK (BM_LoadCostByDocumentSize)
     ->Iterations (1)
     ->Unit (benchmark::kMillisecond);
 
-// Arg: the points of each wave, two repairs each.
+// Arg: the points of each wave, four repairs each.
 static void BM_LoadCostByRepairs (benchmark::State& state)
 {
     doublingStep (state, pointsRepaired);
