@@ -304,10 +304,21 @@ template <class Tree> Tree TreeDecoder<Tree>::searchMember (const juce::String& 
     }
     if (!m_memberIndexBuilt)
         buildMemberIndex (count);
-    const IndexedMember wanted{&name, name.hash(), -1};
+    const IndexedMember wanted{&name, spreadHash (name), -1};
     const auto found = std::lower_bound (m_memberIndex.begin(), m_memberIndex.end(), wanted, nameOrder);
     return found != m_memberIndex.end() && sameName (*found, wanted) ? m_parent->getChild (found->index)
                                                                      : Tree();
+}
+
+template <class Tree> uint64_t TreeDecoder<Tree>::spreadHash (const juce::String& name)
+{
+    // The library's hash of names that differ in their last characters ("unread1", "unread2") differ in
+    // their low bits alone: their order is a pattern that a sort takes its slowest way through. Mixed so
+    // (a mixing that maps no two hashes onto one), any names' hashes come in no order.
+    auto x = static_cast<uint64_t> (name.hash());
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
 }
 
 template <class Tree> bool TreeDecoder<Tree>::nameOrder (const IndexedMember& a, const IndexedMember& b)
@@ -335,9 +346,11 @@ template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
         // The parent holds the child, so the reference into its properties outlives this copy of it.
         const auto& id = m_parent->getChild (i)[m_ids.id];
         if (const auto* text = PrimitiveForms::textOf (id))
-            m_memberIndex.push_back ({text, text->hash(), i});
+            m_memberIndex.push_back ({text, spreadHash (*text), i});
     }
-    std::sort (m_memberIndex.begin(), m_memberIndex.end(), nameOrder);
+    // (Through a lambda, which the sort inlines, as it does not a function's address.)
+    std::sort (m_memberIndex.begin(), m_memberIndex.end(),
+               [] (const IndexedMember& a, const IndexedMember& b) { return nameOrder (a, b); });
 }
 
 template <class Tree>

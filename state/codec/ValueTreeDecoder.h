@@ -140,9 +140,10 @@ private:
     struct IndexedMember
     {
         const juce::String* id;
-        size_t hash;
+        uint64_t hash; // spreadHash of the id
         int index;
     };
+    static uint64_t spreadHash (const juce::String& name);
     static bool nameOrder (const IndexedMember& a, const IndexedMember& b);
     static bool sameName (const IndexedMember& a, const IndexedMember& b);
     void buildMemberIndex (int count);
