@@ -216,6 +216,9 @@ namespace
         const auto larger = make (loader, size);
         double load[2] = {1e9, 1e9}, report[2] = {1e9, 1e9};
         size_t lines = 0, reportBytes = 0;
+        // A process's first loads take longer than the later ones: both documents are loaded once first.
+        loader.load (smaller);
+        loader.load (larger);
         const auto start = Clock::now();
         const auto another = [&start] (int round)
         {
