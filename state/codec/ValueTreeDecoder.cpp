@@ -8,6 +8,7 @@
 #include "state/types/VersionedTypeDescriptor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -25,11 +26,6 @@ namespace
     bool isMemberNamed (const FlatTree::Node& element, const juce::Identifier& id, const juce::String& name)
     {
         return element.isText (id, name);
-    }
-
-    bool isMemberText (const juce::var& id, const juce::String& name)
-    {
-        return PrimitiveForms::isText (id, name);
     }
 
     /** Whether the element is of the type, without a copy of the element's type name. */
@@ -175,16 +171,32 @@ template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
     return path;
 }
 
-template <class Tree>
-void TreeDecoder<Tree>::noteRepair (DecodeRepairs::Kind kind, DecodeRepairs::Repair repair)
+template <class Tree> DecodeRepairs* TreeDecoder<Tree>::repairs()
 {
     if (!m_repairsLookedUp)
     {
         m_repairs = DecodeRepairs::of (getServiceProvider());
         m_repairsLookedUp = true;
     }
-    if (m_repairs != nullptr)
-        m_repairs->add (kind, std::move (repair));
+    return m_repairs;
+}
+
+template <class Tree> bool TreeDecoder<Tree>::keepsRepair (DecodeRepairs::Kind kind)
+{
+    auto* noted = repairs();
+    if (noted == nullptr)
+        return false;
+    if (noted->getKept (kind).size() < static_cast<size_t> (DecodeRepairs::keptPerKind))
+        return true;
+    noted->add (kind, {});
+    return false;
+}
+
+template <class Tree>
+void TreeDecoder<Tree>::noteRepair (DecodeRepairs::Kind kind, DecodeRepairs::Repair repair)
+{
+    if (auto* noted = repairs())
+        noted->add (kind, std::move (repair));
 }
 
 template <class Tree>
@@ -192,6 +204,10 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
                                      const PrimitiveTypeDescriptor& type, const void* value,
                                      PrimitiveForms::StoredReading reading)
 {
+    const auto kind = reading == PrimitiveForms::StoredReading::absent ? DecodeRepairs::Kind::noValue
+                                                                       : DecodeRepairs::Kind::otherType;
+    if (!keepsRepair (kind))
+        return;
     DecodeRepairs::Repair repair;
     repair.path = pathOfCurrent();
     if (member.isNotEmpty())
@@ -214,25 +230,26 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
 
 template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren()
 {
-    // Members find the first child of their name: a later child of a name found before is a second copy.
-    const int count = m_parent->getNumChildren();
-    std::vector<const juce::String*> seen;
-    for (int i = 0; i < count; ++i)
+    // Members find the first child of their name: a later child of a name found before is a second copy. In
+    // the index the children of one name stand together in their order, the first of them the one read.
+    if (!m_memberIndexBuilt)
+        buildMemberIndex (m_parent->getNumChildren());
+    auto& copies = m_secondCopies;
+    copies.clear();
+    const auto& index = m_memberIndex;
+    for (size_t k = 1; k < index.size(); ++k)
+        if (sameName (index[k], index[k - 1]))
+            copies.push_back (index[k].index);
+    // Noted in the order the children stand in, as the report names them.
+    std::sort (copies.begin(), copies.end());
+    for (const int i : copies)
     {
+        if (!keepsRepair (DecodeRepairs::Kind::secondCopy))
+            continue;
         const auto child = m_parent->getChild (i);
-        const auto* id = PrimitiveForms::textOf (child[m_ids.id]);
-        if (id == nullptr)
-            continue;
-        const bool repeated = std::any_of (seen.begin(), seen.end(),
-                                           [id] (const juce::String* other) { return *other == *id; });
-        if (!repeated)
-        {
-            seen.push_back (id);
-            continue;
-        }
         DecodeRepairs::Repair repair;
         repair.path = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
-        repair.path << (repair.path.isEmpty() ? "" : "/") << *id;
+        repair.path << (repair.path.isEmpty() ? "" : "/") << *PrimitiveForms::textOf (child[m_ids.id]);
         repair.stored = child.getProperty (m_ids.value);
         noteRepair (DecodeRepairs::Kind::secondCopy, std::move (repair));
     }
@@ -287,47 +304,53 @@ template <class Tree> Tree TreeDecoder<Tree>::searchMember (const juce::String& 
     }
     if (!m_memberIndexBuilt)
         buildMemberIndex (count);
-    // Texts the library finds equal have equal hashes (it hashes the characters it decodes).
-    const auto hash = name.hash();
-    const size_t mask = m_memberIndex.size() - 1;
-    for (auto slot = hash & mask;; slot = (slot + 1) & mask)
-    {
-        const auto& entry = m_memberIndex[slot];
-        if (entry.id == nullptr)
-            return Tree();
-        if (entry.hash == hash && isMemberText (*entry.id, name))
-            return m_parent->getChild (entry.index);
-    }
+    const IndexedMember wanted{&name, spreadHash (name), -1};
+    const auto found = std::lower_bound (m_memberIndex.begin(), m_memberIndex.end(), wanted, nameOrder);
+    return found != m_memberIndex.end() && sameName (*found, wanted) ? m_parent->getChild (found->index)
+                                                                     : Tree();
+}
+
+template <class Tree> uint64_t TreeDecoder<Tree>::spreadHash (const juce::String& name)
+{
+    // The library's hash of names that differ in their last characters ("unread1", "unread2") differ in
+    // their low bits alone: their order is a pattern that a sort takes its slowest way through. Mixed so
+    // (a mixing that maps no two hashes onto one), any names' hashes come in no order.
+    auto x = static_cast<uint64_t> (name.hash());
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+template <class Tree> bool TreeDecoder<Tree>::nameOrder (const IndexedMember& a, const IndexedMember& b)
+{
+    // Texts the library finds equal have equal hashes (it hashes the characters it decodes), so the hash
+    // tells most names apart without a look at their characters. Stored texts are valid UTF-8 (the readers
+    // refuse or replace anything else), whose bytes compare as the characters they encode.
+    if (a.hash != b.hash)
+        return a.hash < b.hash;
+    const int order = std::strcmp (a.id->toRawUTF8(), b.id->toRawUTF8());
+    return order != 0 ? order < 0 : a.index < b.index;
+}
+
+template <class Tree> bool TreeDecoder<Tree>::sameName (const IndexedMember& a, const IndexedMember& b)
+{
+    return a.hash == b.hash && std::strcmp (a.id->toRawUTF8(), b.id->toRawUTF8()) == 0;
 }
 
 template <class Tree> void TreeDecoder<Tree>::buildMemberIndex (int count)
 {
     m_memberIndexBuilt = true;
-    size_t size = 16;
-    while (size < 2 * static_cast<size_t> (count))
-        size *= 2;
-    m_memberIndex.assign (size, {});
-    const size_t mask = size - 1;
+    m_memberIndex.clear();
     for (int i = 0; i < count; ++i)
     {
         // The parent holds the child, so the reference into its properties outlives this copy of it.
         const auto& id = m_parent->getChild (i)[m_ids.id];
-        const auto* text = PrimitiveForms::textOf (id);
-        if (text == nullptr)
-            continue;
-        const auto hash = text->hash();
-        for (auto slot = hash & mask;; slot = (slot + 1) & mask)
-        {
-            auto& entry = m_memberIndex[slot];
-            if (entry.id == nullptr)
-            {
-                entry = {&id, hash, i};
-                break;
-            }
-            if (entry.hash == hash && isMemberText (*entry.id, *text))
-                break; // the first of a name stays
-        }
+        if (const auto* text = PrimitiveForms::textOf (id))
+            m_memberIndex.push_back ({text, spreadHash (*text), i});
     }
+    // (Through a lambda, which the sort inlines, as it does not a function's address.)
+    std::sort (m_memberIndex.begin(), m_memberIndex.end(),
+               [] (const IndexedMember& a, const IndexedMember& b) { return nameOrder (a, b); });
 }
 
 template <class Tree>

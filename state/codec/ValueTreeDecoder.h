@@ -64,6 +64,11 @@ private:
         a repair is noted. */
     juce::String pathOfCurrent() const;
     void noteRepair (DecodeRepairs::Kind kind, DecodeRepairs::Repair repair);
+    /** The repairs of the decoding's services, or null. */
+    DecodeRepairs* repairs();
+    /** Whether a repair of the kind is kept (and so worth the making: a damaged document can hold thousands
+        of each); one that is not is counted here. */
+    bool keepsRepair (DecodeRepairs::Kind kind);
     /** Notes a primitive's value (member `member` of the element being read, when given) that was absent or
         read as another type. */
     void noteReading (const Tree& element, const juce::String& member, const PrimitiveTypeDescriptor& type,
@@ -126,18 +131,25 @@ private:
     int m_foundMembers = 0;
     DecodeRepairs* m_repairs = nullptr;
     bool m_repairsLookedUp = false;
-    /** For a parent of many children: the first child of each "id" text, built on the first lookup (finding
-        every member by a walk over the children costs their number squared). An open table by the text's
-        hash whose entries point at the ids in the tree, which stays as it is while it is decoded; its room
-        serves the next parent of the level, so that building it allocates nothing per child. */
+    /** For a parent of many children, and for finding its second copies: the children named by a text, in
+        the order of their names (by the text's hash first, then the text) and, for one name, of their places,
+        built on the first lookup (finding every member by a walk over the children costs their number
+        squared). Sorted rather than hashed into a table, which names made to share a hash would turn into
+        that cost again. Its entries point at the ids in the tree, which stays as it is while it is decoded;
+        its room serves the next parent of the level, so that building it allocates nothing per child. */
     struct IndexedMember
     {
-        const juce::var* id = nullptr; // null: a free entry
-        size_t hash = 0;
-        int index = 0;
+        const juce::String* id;
+        uint64_t hash; // spreadHash of the id
+        int index;
     };
+    static uint64_t spreadHash (const juce::String& name);
+    static bool nameOrder (const IndexedMember& a, const IndexedMember& b);
+    static bool sameName (const IndexedMember& a, const IndexedMember& b);
     void buildMemberIndex (int count);
     std::vector<IndexedMember> m_memberIndex;
+    /** Room for the places of the second copies, kept for the next parent of the level. */
+    std::vector<int> m_secondCopies;
     bool m_memberIndexBuilt = false;
     /** Members are written in the order the type declares them, so the next member looked up is most often
         the child after the last one found. While every lookup so far has been found there (every child

@@ -36,6 +36,9 @@ namespace
         void repaired (const juce::String& part, const juce::String& found,
                        const juce::String& setTo) override
         {
+            // Past the first few, a value is only counted: its path and stored value are not looked up.
+            if (++count > namedRangeWarnings)
+                return;
             juce::String path;
             for (const auto& name : m_path)
                 path << (path.isEmpty() ? "" : "/") << name;
@@ -46,6 +49,7 @@ namespace
         }
 
         juce::StringArray warnings;
+        int count = 0;
 
     private:
         const StoredRangeReadings* m_readings;
@@ -60,12 +64,20 @@ juce::String storedRangeWarning (const juce::String& path, const juce::String& f
     return "\"" + path + "\" was outside its range and was set to " + setTo + " (it held " + found + ").";
 }
 
+juce::String moreStoredRangeWarnings (int more)
+{
+    return more == 1 ? juce::String ("And 1 more value was set within its range.")
+                     : "And " + juce::String (more) + " more values were set within their ranges.";
+}
+
 juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings,
                                       const StoredValueNamer& storedValue)
 {
     RangeWalk walk (readings, storedValue);
     root.holdToStoredRange (walk);
     root.accept (walk);
+    if (walk.count > namedRangeWarnings)
+        walk.warnings.add (moreStoredRangeWarnings (walk.count - namedRangeWarnings));
     return walk.warnings;
 }
 } // namespace wr

@@ -916,7 +916,14 @@ bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juc
         return false;
     }
     if (repairs != nullptr)
-        repairs->addArray (found);
+    {
+        // A damaged document can hold such a text in every value: the first few are named, the rest counted.
+        constexpr int named = DecodeRepairs::keptPerKind;
+        repairs->addArray (found, 0, named);
+        if (found.size() > named)
+            repairs->add ("And " + juce::String (found.size() - named) +
+                          " more texts held characters that are no text, replaced the same way.");
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/events/EventDispatcher.h"
 #include "state/context/AudioPluginContext.h"
 #include "state/persist/LoadReport.h"
+#include "tools/render/VerdictReport.h"
 
 #include <cstring>
 #include <iostream>
@@ -80,7 +81,7 @@ int main (int argc, char** argv)
               << (status.isNotEmpty() ? status : juce::String ("(none: the plug-in said nothing about it)"))
               << std::endl;
     if (report.isNotEmpty())
-        std::cout << "report: " << report.replace ("\n", "\n  ") << std::endl;
+        std::cout << "report: " << indentedVerdictReport (report) << std::endl;
     responder.reset();
     return 0;
 }

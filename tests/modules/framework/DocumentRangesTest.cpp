@@ -1,6 +1,7 @@
 // A document is outside input: whatever number it holds for a module's setting or a wave's point, the load
-// holds it to the setting's range and names it in its warnings, and the module then plays noise without a
-// non-finite sample or a peak beyond the gain its settings can give.
+// holds it to the setting's range and names it in its warnings (a load names the first few and counts the
+// rest, so the naming of each is checked in loads of a few damaged numbers), and the module then plays noise
+// without a non-finite sample or a peak beyond the gain its settings can give.
 
 #include "modules/framework/ModuleFixture.h"
 
@@ -9,6 +10,7 @@
 #include "state/model/FloatState.h"
 #include "state/model/LimitedIntState.h"
 #include "state/model/SimpleStateModel.h"
+#include "state/model/StoredRangeWalk.h"
 #include "state/persist/StateContainer.h"
 #include "state/plugin/wave/WaveStateModel.h"
 
@@ -196,28 +198,42 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
             moduleName = module["id"].toString();
             drawWaves (module);
 
-            std::vector<StoredNumber> numbers;
-            collectNumbers (module, moduleName, numbers);
-            for (auto& number : numbers)
-                number.element.setProperty ("value", juce::String (badText), nullptr);
             // The module is shown and on.
             for (const char* flag : {"VISIBLE", "on"})
                 module.getChildWithProperty ("id", flag).setProperty ("value", true, nullptr);
+            const auto undamaged = tree.createCopy();
+            const auto numbersOf = [&] (const juce::ValueTree& root)
+            {
+                std::vector<StoredNumber> found;
+                collectNumbers (root.getChild (tree.indexOf (module)), moduleName, found);
+                return found;
+            };
+            auto numbers = numbersOf (tree);
+            for (auto& number : numbers)
+                number.element.setProperty ("value", juce::String (badText), nullptr);
 
+            const auto load = [&] (const juce::ValueTree& document, PluginStateTransmitter::Request& request,
+                                   juce::MemoryBlock& bytes)
+            {
+                StateContainer::appendXml (document, bytes);
+                request.m_data = bytes.getData();
+                request.m_size = static_cast<int32_t> (bytes.getSize());
+                request.m_requester = LoadingRequester::Daw;
+                return processor().getTransmitter().runLoaders (request);
+            };
             juce::MemoryBlock bytes;
-            StateContainer::appendXml (tree, bytes);
             PluginStateTransmitter::Request request;
-            request.m_data = bytes.getData();
-            request.m_size = static_cast<int32_t> (bytes.getSize());
-            request.m_requester = LoadingRequester::Daw;
-            auto result = processor().getTransmitter().runLoaders (request);
+            auto result = load (tree, request, bytes);
             ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
 
             NodesByPath loaded;
             result.m_state->accept (loaded);
-            const auto warnings = result.m_warnings.joinIntoString ("\n");
-            for (const auto& number : numbers)
+            // Each number checked, and whether it lay outside its range: named in the warnings of a load of
+            // it, and of a few others, damaged.
+            std::vector<std::pair<size_t, bool>> named;
+            for (size_t n = 0; n < numbers.size(); ++n)
             {
+                const auto& number = numbers[n];
                 auto found = loaded.nodes.find (number.path);
                 const bool point = number.path.contains ("/points/");
                 if (!point && (found == loaded.nodes.end() || !hasRange (found->second)))
@@ -253,10 +269,33 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
                 {
                     EXPECT_TRUE (inRange (found->second, bad, outside));
                 }
-                EXPECT_EQ (
-                    warnings.contains ("\"" + number.path + "\" was outside its range and was set to "),
-                    outside)
-                    << warnings.substring (0, 2000);
+                named.emplace_back (n, outside);
+            }
+            for (size_t first = 0; first < named.size();)
+            {
+                // As many outside their ranges as a load names.
+                size_t end = first;
+                for (int outside = 0; end < named.size(); ++end)
+                    if (named[end].second && ++outside > namedRangeWarnings)
+                        break;
+                auto few = undamaged.createCopy();
+                auto fewNumbers = numbersOf (few);
+                for (size_t k = first; k < end; ++k)
+                    fewNumbers[named[k].first].element.setProperty ("value", juce::String (badText), nullptr);
+                juce::MemoryBlock fewBytes;
+                PluginStateTransmitter::Request fewRequest;
+                const auto fewResult = load (few, fewRequest, fewBytes);
+                ASSERT_TRUE (fewResult.m_success) << fewResult.m_errors.joinIntoString ("|");
+                const auto warnings = fewResult.m_warnings.joinIntoString ("\n");
+                for (size_t k = first; k < end; ++k)
+                {
+                    const auto& path = numbers[named[k].first].path;
+                    SCOPED_TRACE (path + " = " + juce::String (bad));
+                    EXPECT_EQ (warnings.contains ("\"" + path + "\" was outside its range and was set to "),
+                               named[k].second)
+                        << warnings.substring (0, 2000);
+                }
+                first = end;
             }
 
             // The damaged document plays: 2 s of noise, every sample finite, no peak beyond the module's
