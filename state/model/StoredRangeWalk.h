@@ -20,7 +20,7 @@ using StoredValueNamer = std::function<juce::String (const juce::String& path, c
 juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings = nullptr,
                                       const StoredValueNamer& storedValue = {});
 
-/** The warning of one changed value. */
+/** The warning of one changed value; `noNumber` where what the value held was no number at all. */
 juce::String storedRangeWarning (const juce::String& path, const juce::String& found,
-                                 const juce::String& setTo);
+                                 const juce::String& setTo, bool noNumber = false);
 } // namespace wr

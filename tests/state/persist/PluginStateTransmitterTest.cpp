@@ -936,10 +936,11 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     EXPECT_FALSE (StateContainer::readBinary (badUtf8, sizeof (badUtf8)).isValid());
     const char repeatedName[] = {'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'p', 0, 1, 1, 8, 0};
     EXPECT_FALSE (StateContainer::readBinary (repeatedName, sizeof (repeatedName)).isValid());
+    // A number no writer stores, which the library converts undefinedly, is read as its text.
     const char nanDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf8', '\x7f', 0};
-    EXPECT_FALSE (StateContainer::readBinary (nanDouble, sizeof (nanDouble)).isValid());
+    EXPECT_EQ (StateContainer::readBinary (nanDouble, sizeof (nanDouble))["p"], juce::var ("nan"));
     const char hugeDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xe0', '\x41', 0}; // 2^31
-    EXPECT_FALSE (StateContainer::readBinary (hugeDouble, sizeof (hugeDouble)).isValid());
+    EXPECT_EQ (StateContainer::readBinary (hugeDouble, sizeof (hugeDouble))["p"], juce::var ("2147483648"));
     const char finiteDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf0', '\x3f', 0};
     EXPECT_EQ (static_cast<double> (StateContainer::readBinary (finiteDouble, sizeof (finiteDouble))["p"]),
                1.0);
