@@ -1,6 +1,7 @@
 #include "plugin/services/ProgramFileLayout.h"
 
 #include "state/legacy/LegacyChunkSizes.h"
+#include "state/persist/StateContainer.h"
 
 #include <cstring>
 
@@ -53,9 +54,12 @@ namespace
             return false;
 
         const auto* chunk = bytes + chunkStart;
-        for (const char* prefix : {"#zip#", "#zipFile#", "<?xml"})
+        for (const char* prefix : {"#zip#", "#zipFile#"})
             if (startsWith (chunk, chunkSize, prefix))
                 return true;
+        // XML text is told by its content, as a host's state is (a byte-order mark, a comment first).
+        if (StateContainer::isXmlText (chunk, static_cast<int> (chunkSize)))
+            return true;
 
         if (chunkSize < 8)
             return false;

@@ -746,19 +746,114 @@ TEST (LoadRepairWarnings, RefusedDataSaysWhatIsWrongWithIt)
         << cut.m_errors[0];
 }
 
-TEST (LoadRepairWarnings, AnXmlPresetBehindAByteOrderMarkLoads)
+namespace
+{
+    /** The bound document, with one setting changed, saved as XML text. */
+    std::string savedXml (test::QuietBoundTransmitter& owner)
+    {
+        owner.bound.volume.getBand (1)->mix.setValue (0.25f);
+        juce::MemoryBlock xml;
+        PluginStateTransmitter::SaveRequest save (xml);
+        save.m_format = PluginStateTransmitter::Format::Xml;
+        owner.transmitter.saveState (save);
+        return xml.toString().toStdString();
+    }
+
+    std::string replacedOnce (std::string text, const std::string& from, const std::string& to)
+    {
+        const auto at = text.find (from);
+        EXPECT_NE (at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace (at, from.size(), to);
+    }
+} // namespace
+
+// An XML preset as an editor or a person writes it loads as the saved one does: what comes before its root
+// element, and white space of any kind between its tag's name and attributes, is no part of it.
+TEST (LoadRepairWarnings, AnXmlPresetAsPeopleWriteItLoads)
 {
     test::QuietBoundTransmitter owner;
-    juce::MemoryBlock xml;
-    PluginStateTransmitter::SaveRequest save (xml);
-    save.m_format = PluginStateTransmitter::Format::Xml;
-    owner.transmitter.saveState (save);
-    juce::MemoryBlock marked ("\xef\xbb\xbf", 3);
-    marked.append (xml.getData(), xml.getSize());
-    const auto result = owner.transmitter.runLoaders (
-        test::QuietBoundTransmitter::request (marked.getData(), marked.getSize()));
-    EXPECT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
-    EXPECT_TRUE (result.m_errors.isEmpty());
-    EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("\n");
+    const auto xml = savedXml (owner);
+    const auto root = xml.find ("<PluginState ");
+    ASSERT_NE (root, std::string::npos);
+    const auto body = xml.substr (root);
+    const std::string mark = "\xef\xbb\xbf";
+    const std::string longDeclaration =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"" + std::string (200, ' ') + "?>\n";
+    const std::pair<const char*, std::string> texts[] = {
+        {"as saved", xml},
+        {"behind a byte-order mark", mark + xml},
+        {"behind two byte-order marks", mark + mark + xml},
+        {"a line break after the root's name", replacedOnce (xml, "<PluginState ", "<PluginState\n  ")},
+        {"a tab after the root's name", replacedOnce (xml, "<PluginState ", "<PluginState\t")},
+        {"a longer declaration", longDeclaration + body},
+        {"a comment before the root", replacedOnce (xml, "<PluginState ", "<!-- my bass -->\n<PluginState ")},
+        {"blank lines before the root", std::string (300, '\n') + xml},
+        {"a processing instruction before the root",
+         replacedOnce (xml, "<PluginState ", "<?editor saved?>\r\n<PluginState ")},
+        {"no declaration", body},
+    };
+    for (const auto& [what, text] : texts)
+    {
+        SCOPED_TRACE (what);
+        const auto result =
+            owner.transmitter.runLoaders (test::QuietBoundTransmitter::request (text.data(), text.size()));
+        EXPECT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        if (!result.m_success)
+            continue;
+        EXPECT_TRUE (result.m_errors.isEmpty());
+        EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("\n");
+        EXPECT_EQ (result.m_state->volume.getBand (1)->mix.m_value, 0.25f);
+    }
+}
+
+// XML text that is no preset, or a preset whose text does not read, is refused with what was found.
+TEST (LoadRepairWarnings, XmlThatDoesNotLoadIsRefusedWithWhatWasFound)
+{
+    test::QuietBoundTransmitter owner;
+    const auto xml = savedXml (owner);
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        juce::String error;
+        LoadRefusal refusal;
+    };
+    const Case cases[] = {
+        {"another root element", declaration + "<plist version=\"1.0\"><dict/></plist>\n",
+         "The data is XML text whose root element is \"plist\", and a preset's is \"PluginState\".",
+         LoadRefusal::notAPreset},
+        {"a document type declaration",
+         declaration + "<!DOCTYPE PluginState>\n" + xml.substr (xml.find ("<PluginState ")),
+         "The data is XML text with a document type declaration, which no preset holds.",
+         LoadRefusal::notAPreset},
+        {"a comment that does not end", declaration + "<!-- <PluginState version=\"71\"/>",
+         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         LoadRefusal::notAPreset},
+        {"a declaration alone", declaration, "The data is XML text without a root element.",
+         LoadRefusal::notAPreset},
+        {"a root element beyond the bound", std::string (StateContainer::maxXmlPrologBytes, '\n') + xml,
+         "The data holds no XML root element within its first 65536 bytes.", LoadRefusal::notAPreset},
+        {"an attribute without its quotes",
+         declaration + "<PluginState version=\"71\">\n  <bad value=1/>\n</PluginState>\n",
+         "The document's XML text is damaged at line 3, column 14, where it holds \"1/>\".",
+         LoadRefusal::damaged},
+        {"a preset cut short", xml.substr (0, xml.size() / 2), {}, LoadRefusal::damaged},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (c.text.data(), c.text.size()));
+        EXPECT_FALSE (result.m_success);
+        ASSERT_EQ (result.m_errors.size(), 1) << result.m_errors.joinIntoString ("|");
+        if (c.error.isNotEmpty())
+            EXPECT_EQ (result.m_errors[0], c.error);
+        else
+            EXPECT_TRUE (
+                result.m_errors[0].startsWith ("The document's XML text is cut short: it ends at line "))
+                << result.m_errors[0];
+        EXPECT_EQ (result.m_refusal, c.refusal);
+    }
 }
 } // namespace wr
