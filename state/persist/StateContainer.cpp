@@ -5,6 +5,7 @@
 #include "state/persist/BinaryTreeReader.h"
 #include "state/persist/RepairWarnings.h"
 #include "state/persist/StoredValueText.h"
+#include "state/persist/XmlProlog.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <libdeflate.h>
@@ -692,88 +693,9 @@ namespace
 
 namespace
 {
-    /** What XML text holds before its root element, as people write presets: byte-order marks (some editors
-        write one, some two), white space, the declaration, processing instructions and comments, within the
-        first `maxXmlPrologBytes` bytes. Each byte is looked at once. */
-    struct XmlProlog
-    {
-        enum class Found
-        {
-            /** A root element starts at `root`. */
-            root,
-            /** The data does not begin as XML text. */
-            notXml,
-            /** A document type declaration, which no preset holds, starts at `root`. */
-            documentType,
-            /** A comment or processing instruction does not end. */
-            unended,
-            /** The data ends before any element. */
-            noElement,
-            /** No element starts within the bound. */
-            beyondBound
-        };
-        Found found = Found::notXml;
-        size_t root = 0;
-    };
-
-    bool isXmlSpace (char c)
-    {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    }
-
-    /** A character that may start an element's name: a letter, '_' or ':', or a byte of a character beyond
-        ASCII. */
-    bool isXmlNameStart (char c)
-    {
-        const auto b = static_cast<unsigned char> (c);
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || b >= 0x80;
-    }
-
     XmlProlog scanXmlProlog (const void* data, size_t size)
     {
-        using Found = XmlProlog::Found;
-        if (data == nullptr)
-            return {};
-        const std::string_view text (static_cast<const char*> (data), size);
-        const auto bound = std::min (size, StateContainer::maxXmlPrologBytes);
-        bool isXml = false; // whether anything only XML text holds has been passed
-        size_t i = 0;
-        for (;;)
-        {
-            // Data that goes on past the bound is taken as XML text, blank lines and all, that starts too
-            // late.
-            if (i >= bound)
-                return {size > bound ? Found::beyondBound : isXml ? Found::noElement : Found::notXml, 0};
-            if (StateContainer::byteOrderMarkLength (text.data() + i, size - i) > 0)
-            {
-                i += 3;
-                continue;
-            }
-            if (isXmlSpace (text[i]))
-            {
-                ++i;
-                continue;
-            }
-            if (text[i] != '<' || i + 1 >= size)
-                return {isXml ? Found::noElement : Found::notXml, 0};
-            const auto rest = text.substr (i);
-            std::string_view close;
-            if (rest.substr (0, 2) == "<?")
-                close = "?>";
-            else if (rest.substr (0, 4) == "<!--")
-                close = "-->";
-            else if (rest.substr (0, 9) == "<!DOCTYPE")
-                return {Found::documentType, i};
-            else if (isXmlNameStart (text[i + 1]))
-                return {Found::root, i};
-            else
-                return {isXml ? Found::noElement : Found::notXml, 0};
-            const auto end = text.substr (0, bound).find (close, i + 2);
-            if (end == std::string_view::npos)
-                return {size > bound ? Found::beyondBound : Found::unended, 0};
-            isXml = true;
-            i = end + close.size();
-        }
+        return data != nullptr ? XmlProlog::scan ({static_cast<const char*> (data), size}) : XmlProlog();
     }
 
     /** The bytes of the element name at the data (after its '<'), as far as they are a name. */
@@ -782,8 +704,8 @@ namespace
         const std::string_view text (static_cast<const char*> (data), size);
         auto end = at;
         while (end < size && end - at < 256 &&
-               (isXmlNameStart (text[end]) || (text[end] >= '0' && text[end] <= '9') || text[end] == '-' ||
-                text[end] == '.'))
+               (XmlProlog::isNameStart (text[end]) || (text[end] >= '0' && text[end] <= '9') ||
+                text[end] == '-' || text[end] == '.'))
             ++end;
         return text.substr (at, end - at);
     }
@@ -816,12 +738,6 @@ bool StateContainer::isZip (const void* data, int size)
 bool StateContainer::isZipFile (const void* data, int size)
 {
     return hasPrefix (data, size, zipFilePrefix);
-}
-
-size_t StateContainer::byteOrderMarkLength (const void* data, size_t size)
-{
-    const auto* bytes = static_cast<const uint8_t*> (data);
-    return data != nullptr && size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf ? 3 : 0;
 }
 
 namespace
@@ -882,7 +798,7 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
         return "The data is XML text without a root element.";
     case Found::beyondBound:
         return "The data holds no XML root element within its first " +
-               juce::String (static_cast<juce::int64> (maxXmlPrologBytes)) + " bytes.";
+               juce::String (static_cast<juce::int64> (XmlProlog::maxBytes)) + " bytes.";
     case Found::notXml:
     default:
         break;
@@ -905,12 +821,7 @@ bool StateContainer::isXml (const void* data, int size, const juce::String& type
     const std::string_view text (static_cast<const char*> (data), length);
     const auto after = prolog.root + 1 + name.size();
     return text.substr (prolog.root + 1, name.size()) == name &&
-           (after == length || isXmlSpace (text[after]) || text[after] == '>' || text[after] == '/');
-}
-
-bool StateContainer::isXmlText (const void* data, int size)
-{
-    return size > 0 && scanXmlProlog (data, static_cast<size_t> (size)).found != XmlProlog::Found::notXml;
+           (after == length || XmlProlog::isSpace (text[after]) || text[after] == '>' || text[after] == '/');
 }
 
 juce::String StateContainer::describeLimit (ReaderLimit limit)

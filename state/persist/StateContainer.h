@@ -57,19 +57,11 @@ public:
     static bool isZip (const void* data, int size);
     /** True when the data begins with "#zipFile#" and a zero byte. */
     static bool isZipFile (const void* data, int size);
-    /** The most bytes of XML text before its root element that the XML tests and reader look through. */
-    static constexpr size_t maxXmlPrologBytes = 65536;
     /** True when the data is XML text whose root element is "typeName": after what may come before it
-        (UTF-8 byte-order marks, white space, the declaration, processing instructions and comments, within
-        the first `maxXmlPrologBytes` bytes), the opening "<typeName" followed by white space, "/", ">" or the
+        (`XmlProlog`: UTF-8 byte-order marks, white space, the declaration, processing instructions and
+        comments, within its first bytes), the opening "<typeName" followed by white space, "/", ">" or the
         end of the data (the tag may end far beyond). */
     static bool isXml (const void* data, int size, const juce::String& typeName);
-    /** True when the data begins as XML text does, whatever its root element (see `isXml`): what a container
-        that holds a document as XML may hold. */
-    static bool isXmlText (const void* data, int size);
-    /** 3 when the data begins with the UTF-8 byte-order mark (EF BB BF), which the XML tests and reader skip;
-        else 0. */
-    static size_t byteOrderMarkLength (const void* data, size_t size);
     /** Why data that no loader recognises is no preset of the document type "typeName", in the user's words:
         what its first bytes tell (no bytes, UTF-16 text, a gzip file, a zlib stream without the "#zip#" mark,
         XML text of another root element or of none), else how long it is and how it begins, quoted. */

@@ -6,6 +6,7 @@
 
 #include "state/persist/LoadReport.h"
 #include "state/persist/StateContainer.h"
+#include "state/persist/XmlProlog.h"
 #include "support/QuietBoundTransmitter.h"
 #include "tests/state/persist/StoredTrees.h"
 
@@ -832,7 +833,7 @@ TEST (LoadRepairWarnings, XmlThatDoesNotLoadIsRefusedWithWhatWasFound)
          LoadRefusal::notAPreset},
         {"a declaration alone", declaration, "The data is XML text without a root element.",
          LoadRefusal::notAPreset},
-        {"a root element beyond the bound", std::string (StateContainer::maxXmlPrologBytes, '\n') + xml,
+        {"a root element beyond the bound", std::string (XmlProlog::maxBytes, '\n') + xml,
          "The data holds no XML root element within its first 65536 bytes.", LoadRefusal::notAPreset},
         {"an attribute without its quotes",
          declaration + "<PluginState version=\"71\">\n  <bad value=1/>\n</PluginState>\n",

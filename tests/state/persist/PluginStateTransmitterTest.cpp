@@ -3,6 +3,7 @@
 
 #include "state/persist/DocumentVersions.h"
 #include "state/persist/StateContainer.h"
+#include "state/persist/XmlProlog.h"
 #include "tests/state/persist/StoredTrees.h"
 
 #include <gtest/gtest.h>
@@ -820,7 +821,7 @@ TEST_F (TransmitterTest, XmlIsRecognisedByItsRootElementAfterWhatMayComeBeforeIt
     };
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
     const std::string mark = "\xef\xbb\xbf";
-    const auto beyond = std::string (StateContainer::maxXmlPrologBytes, ' ');
+    const auto beyond = std::string (XmlProlog::maxBytes, ' ');
     const Case cases[] = {
         {"saved document", xml, true},
         {"a short whole document", declaration + "<PluginState a=\"1\"/>", true},
