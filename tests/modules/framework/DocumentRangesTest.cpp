@@ -253,9 +253,10 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
                 {
                     EXPECT_TRUE (inRange (found->second, bad, outside));
                 }
-                EXPECT_EQ (
-                    warnings.contains ("\"" + number.path + "\" was outside its range and was set to "),
-                    outside)
+                // NaN is named as no number at all, every other value as outside the range.
+                const auto named = std::isnan (bad) ? "\" held no number and was set to "
+                                                    : "\" was outside its range and was set to ";
+                EXPECT_EQ (warnings.contains ("\"" + number.path + named), outside)
                     << warnings.substring (0, 2000);
             }
 
