@@ -1,8 +1,10 @@
 #include "plugin/services/ProgramFileLayout.h"
 
 #include "state/legacy/LegacyChunkSizes.h"
+#include "state/persist/XmlProlog.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace wr
 {
@@ -53,9 +55,13 @@ namespace
             return false;
 
         const auto* chunk = bytes + chunkStart;
-        for (const char* prefix : {"#zip#", "#zipFile#", "<?xml"})
+        for (const char* prefix : {"#zip#", "#zipFile#"})
             if (startsWith (chunk, chunkSize, prefix))
                 return true;
+        // XML text is told by its content, as a host's state is (a byte-order mark, a comment first).
+        const std::string_view text (reinterpret_cast<const char*> (chunk), static_cast<size_t> (chunkSize));
+        if (XmlProlog::scan (text).found != XmlProlog::Found::notXml)
+            return true;
 
         if (chunkSize < 8)
             return false;

@@ -41,7 +41,8 @@ namespace ProgramFileLayout
     /** Where the chunk of a program file starts: the offset of its first byte. The chunk runs from there to
        the end of the file, bytes after the declared size included. None when the file is too short or too
        long, when no layout's size fields agree with each other and with the file's length, or when the chunk
-       starts with no known container and is no legacy chunk of matching size. */
+       starts with no known container, is no XML text (`XmlProlog`) and is no legacy chunk of
+       matching size. */
     std::optional<std::int64_t> findChunk (const void* data, std::int64_t size) noexcept;
 } // namespace ProgramFileLayout
 } // namespace wr

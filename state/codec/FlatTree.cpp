@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -175,13 +174,14 @@ PrimitiveForms::StoredReading FlatTree::readText (uint32_t textPlusOne, const Pr
     auto& text = m_texts[textPlusOne - 1];
     if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
         return PrimitiveForms::readStoredValue (type, text.value, value);
-    // As the float type reads a var, the text's number remembered.
-    if (text.read == Text::Read::notYet)
-        text.read = PrimitiveForms::floatFromVar (text.value, text.number) ? Text::Read::usable
-                                                                           : Text::Read::unusable;
-    // A text that is no number marks the float for the loader's range check (see readStoredValue).
-    *static_cast<float*> (value) =
-        text.read == Text::Read::usable ? text.number : std::numeric_limits<float>::quiet_NaN();
+    // As readStoredValue reads a text into a float (NaN, where it is no number, marks the float for the
+    // loader's range check), the text's number remembered.
+    if (!text.numberRead)
+    {
+        text.number = PrimitiveForms::storedFloatFromVar (text.value);
+        text.numberRead = true;
+    }
+    *static_cast<float*> (value) = text.number;
     return PrimitiveForms::StoredReading::asStored;
 }
 

@@ -48,14 +48,9 @@ class FlatTree
         juce::var value;
         /** The value's characters (it owns them): a text is compared without a copy of it. */
         const char* characters;
-        /** The text read as a stored float, once a property holding it has been (see Node::readValue). */
-        enum class Read : uint8_t
-        {
-            notYet,
-            usable,
-            unusable
-        };
-        Read read = Read::notYet;
+        /** The text read as a stored float (NaN where it is no number), once a property holding it has been
+            (see Node::readValue). */
+        bool numberRead = false;
         float number = 0.0f;
     };
     struct Element

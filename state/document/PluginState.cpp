@@ -39,37 +39,45 @@ namespace
             if (auto* repairs = DecodeRepairs::of (services))
                 if (const auto line = describeRebuiltOrder (state.moduleSlots); line.isNotEmpty())
                     repairs->addLine (line);
+            state.moduleSlots.forgetReadCount();
             finishDecoding (value);
             resetUnknownSection (state, services);
         }
 
     private:
-        /** Why the slots are no order of every module once; empty when they are one, or hold the zeros of a
-            new document. */
+        /** Why the slots are no order of every module once; empty when they are one, or hold the fourteen
+            zeros of a new document. */
         static juce::String describeRebuiltOrder (const WarpelSlots& slots)
         {
             // The modules as the product names them.
             static const char* const names[kNumWarpelIds] = {
                 "Time",  "Crush", "Filter", "Pan",        "Reverb", "Volume",       "Delay",
                 "Width", "Noise", "Drive",  "Compressor", "Liquid", "Oscilloscope", "Shift"};
+            // The entries the document stored: the slots past them were filled in by the reading.
+            const int read = slots.getReadCount();
+            const int stored = read >= 0 && read < slots.size() ? read : slots.size();
             std::array<int, kNumWarpelIds> counts{};
-            juce::StringArray noModules;
+            juce::StringArray entries, noModules;
             bool allZero = true;
-            for (int i = 0; i < slots.size(); ++i)
+            for (int i = 0; i < stored; ++i)
             {
                 const auto* element = slots.getElement (i);
                 const int id = element != nullptr ? static_cast<int> (element->m_value) : 0;
                 allZero = allZero && id == 0;
-                if (WarpelSlotOrder::isModuleId (id))
+                const bool named = WarpelSlotOrder::isModuleId (id);
+                const auto number = StoredRange::intText (id);
+                entries.add (named ? juce::String (names[id]) : number);
+                if (named)
                     ++counts[static_cast<size_t> (id)];
-                else if (!noModules.contains (juce::String (id)))
-                    noModules.add (juce::String (id));
+                else if (!noModules.contains (number))
+                    noModules.add (number);
             }
             juce::StringArray repeated;
             for (size_t id = 0; id < counts.size(); ++id)
                 if (counts[id] > 1)
                     repeated.add (juce::String (names[id]) + " " + juce::String (counts[id]) + " times");
-            if (allZero || (repeated.isEmpty() && noModules.isEmpty()))
+            const bool fewer = stored < slots.size();
+            if ((allZero && !fewer) || (repeated.isEmpty() && noModules.isEmpty() && !fewer))
                 return {};
             const auto joined = [] (const juce::StringArray& items)
             {
@@ -79,14 +87,24 @@ namespace
                         items.joinIntoString (", ", 0, items.size() - 1) + " and " + items[items.size() - 1];
                 return text;
             };
+            // A shorter list names only the modules it holds, the rest following in the default order: the
+            // rack may play in another order than the one the document meant, so it is named even when it
+            // holds nothing.
             juce::StringArray reasons;
+            if (fewer)
+                reasons.add ("held " +
+                             (stored == 0
+                                  ? juce::String ("no entries")
+                                  : juce::String (stored) + (stored == 1 ? " entry (" : " entries (") +
+                                        joined (entries) + ")") +
+                             ", not " + juce::String (slots.size()));
             if (!repeated.isEmpty())
                 reasons.add ("named " + joined (repeated));
             if (!noModules.isEmpty())
                 reasons.add ("held " + joined (noModules) +
                              (noModules.size() == 1 ? ", which names no module" : ", which name no modules"));
             return "The module order (\"moduleSlots\") was rebuilt to hold every module once: it " +
-                   reasons.joinIntoString (" and ") + ".";
+                   joined (reasons) + ".";
         }
 
         static void resetUnknownSection (PluginState& state, ServiceProvider* services)

@@ -113,6 +113,13 @@ public:
 
     int size() const noexcept { return m_elements.size(); }
     T* getElement (int index) const noexcept { return m_elements[index]; }
+
+    /** How many entries the list that a document last read into the array held (the array's descriptor
+        notes it as the decoder sizes the array, before it restores the fixed size): a reader that must tell
+        the entries stored from those filled in asks it. -1 when no list was read since `forgetReadCount`. */
+    int getReadCount() const noexcept { return m_readCount; }
+    void noteReadCount (int count) noexcept { m_readCount = count; }
+    void forgetReadCount() noexcept { m_readCount = -1; }
     T& operator[] (I index) const noexcept { return *m_elements.getUnchecked (static_cast<int> (index)); }
 
     /** The element slots, for the array's descriptor. */
@@ -121,6 +128,7 @@ public:
 protected:
     DirectArrayModelModifier<A> m_directModifier;
     juce::Array<T*> m_elements;
+    int m_readCount = -1;
 };
 
 template <bool DefaultConstructed, class T, int N, class I, class A> class ConstructorChoiceArrayModel;
@@ -177,6 +185,7 @@ public:
         auto& elements = array (value).getElements();
         if (size < 0)
             size = 0;
+        array (value).noteReadCount (size);
         if (size < elements.size())
             removeFrom (elements, size);
         while (elements.size() < size)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -111,6 +112,13 @@ namespace StoredRange
     inline juce::String intText (int value)
     {
         return value == PrimitiveForms::noNumber ? juce::String ("no number") : juce::String (value);
+    }
+
+    /** Whether a value as a report is told it (`numberText`, `intText`) was no number at all. */
+    inline bool isNoNumber (const juce::String& found)
+    {
+        return found == intText (PrimitiveForms::noNumber) ||
+               found == numberText (std::numeric_limits<double>::quiet_NaN());
     }
 
     /** Holds an int to [minimum, maximum]; a stored value that was no number takes the fallback. True when

@@ -44,8 +44,8 @@ namespace
                 path << (path.isEmpty() ? "" : "/") << name;
             if (part.isNotEmpty())
                 path << (path.isEmpty() ? "" : "/") << part;
-            warnings.add (
-                storedRangeWarning (path, m_storedValue ? m_storedValue (path, found) : found, setTo));
+            warnings.add (storedRangeWarning (path, m_storedValue ? m_storedValue (path, found) : found,
+                                              setTo, StoredRange::isNoNumber (found)));
         }
 
         juce::StringArray warnings;
@@ -59,9 +59,10 @@ namespace
 } // namespace
 
 juce::String storedRangeWarning (const juce::String& path, const juce::String& found,
-                                 const juce::String& setTo)
+                                 const juce::String& setTo, bool noNumber)
 {
-    return "\"" + path + "\" was outside its range and was set to " + setTo + " (it held " + found + ").";
+    return "\"" + path + (noNumber ? "\" held no number" : "\" was outside its range") + " and was set to " +
+           setTo + " (it held " + found + ").";
 }
 
 juce::String moreStoredRangeWarnings (int more)

@@ -29,7 +29,7 @@ juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReading
 /** The warning that counts the changed values after the first `namedRangeWarnings` (`more` of them). */
 juce::String moreStoredRangeWarnings (int more);
 
-/** The warning of one changed value. */
+/** The warning of one changed value; `noNumber` where what the value held was no number at all. */
 juce::String storedRangeWarning (const juce::String& path, const juce::String& found,
-                                 const juce::String& setTo);
+                                 const juce::String& setTo, bool noNumber = false);
 } // namespace wr

@@ -3,6 +3,7 @@
 #include "state/persist/StateContainer.h"
 #include "state/persist/StoredValueText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -35,6 +36,23 @@ namespace
         for (size_t i = 0; i < length; ++i)
             word |= static_cast<uint64_t> (bytes[i]) << (8 * i);
         return word;
+    }
+
+    /** Whether the library converts the number to an int and to text as its value says: a finite number
+        within the int range. */
+    bool isSafeNumber (double number)
+    {
+        return std::isfinite (number) && std::abs (number) < 2147483648.0;
+    }
+
+    /** The shortest text that reads back as the number: "2147483648", "1e+300", "inf", "-inf", "nan". */
+    juce::String textOfNumber (double number)
+    {
+        if (std::isnan (number))
+            return "nan";
+        char text[32];
+        const auto end = std::to_chars (text, text + sizeof (text), number).ptr;
+        return juce::String (text, static_cast<size_t> (end - text));
     }
 
     /** The slot of a packed key among 2^bits (Fibonacci hashing: the top bits of the product). */
@@ -511,10 +529,12 @@ template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& t
         const auto bits = juce::ByteOrder::littleEndianInt64 (bytes);
         double number = 0.0;
         std::memcpy (&number, &bits, sizeof (number));
-        // The writer never stores a non-finite number for a setting, and the library's conversion of
-        // one to text (which reading a document does) is undefined; so is its conversion to int (which
-        // reading an int setting does) beyond the int range, far beyond any setting.
-        return std::isfinite (number) && std::abs (number) < 2147483648.0 && sink.set (number);
+        if (isSafeNumber (number))
+            return sink.set (number);
+        // The writer never stores a number beyond the int range or one that is not finite, and the
+        // library converts such a number to an int (or a NaN to text) undefinedly: it is kept as its text,
+        // as the XML form holds it, which the readers of stored values hold to its setting's range alike.
+        return sink.setText (tree.addText (textOfNumber (number)));
     }
     case markerBoolTrue:
     case markerBoolFalse:
@@ -786,10 +806,10 @@ bool BinaryTreeReader::readRecord (FlatTree& tree, uint32_t parent, int index, i
         *numbers++ = static_cast<uint64_t> (bits);
         if (number.kind == Record::Kind::real)
         {
-            // A number the reader refuses is refused by the general reading, which says so.
+            // A number the reader keeps as its text is read by the general reading, which makes the text.
             double real = 0.0;
             std::memcpy (&real, &bits, sizeof (real));
-            if (!std::isfinite (real) || std::abs (real) >= 2147483648.0)
+            if (!isSafeNumber (real))
                 return false;
         }
     }

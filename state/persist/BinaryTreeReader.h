@@ -42,7 +42,8 @@ public:
         /** A count of properties, children or items claims more than the bytes after it can hold. */
         countPastData,
         /** Bytes that no writer produces: a malformed text or name, a value of the wrong size, a property
-            named twice, a number that is not finite. */
+            named twice. (A number no writer stores, beyond the int range or not finite, is read as its
+            text.) */
         malformed,
         /** One of the limits the reader was given (see `getPassedLimit`). */
         limit

@@ -238,11 +238,20 @@ public:
             if (loader->canLoad (request))
                 return loader->load (request);
         Result result;
-        // Where the first bytes tell what the data is, the user is told that.
-        const auto reason = StateContainer::describeUnknownData (request.m_data, request.m_size);
-        result.m_errors.add (reason.isNotEmpty() ? reason : juce::String (LoadReport::noMatchingLoader));
+        // The user is told what the data is, or how it begins.
+        result.m_errors.add (StateContainer::describeUnknownData (request.m_data, request.m_size,
+                                                                  Traits::getTypeName().toString()));
         result.m_refusal = request.m_size <= 0 ? LoadRefusal::empty : LoadRefusal::notAPreset;
         return result;
+    }
+
+    /** Whether a loader of the list accepts the request. */
+    bool recognises (const Request& request) const
+    {
+        for (auto* loader : m_loaders)
+            if (loader->canLoad (request))
+                return true;
+        return false;
     }
 
     /** Stamps the bound document with the current version and the product, and appends the container of the
@@ -596,14 +605,10 @@ public:
             inner.m_data = content.getData();
             inner.m_size = static_cast<int32_t> (content.getSize());
             inner.m_containerDepth = request.m_containerDepth + 1;
-            auto result = m_owner.selectLoader (m_owner.getLoaders(), inner);
-            // "No matching loader" would name neither the container nor what was wrong with it.
-            if (!result.m_success && result.m_errors == juce::StringArray (LoadReport::noMatchingLoader))
-            {
-                result.m_errors = juce::StringArray (LoadReport::packedContentUnknown);
-                result.m_refusal = LoadRefusal::notAPreset;
-            }
-            return result;
+            // Content that no loader takes is named as the container's, not as data of its own.
+            if (!m_owner.recognises (inner))
+                return failure (LoadReport::packedContentUnknown, LoadRefusal::notAPreset);
+            return m_owner.selectLoader (m_owner.getLoaders(), inner);
         }
 
     private:
@@ -625,7 +630,7 @@ public:
         return StateContainer::extractZipEntry (data, size, StateContainer::zipFileEntryName, content);
     }
 
-    /** XML text whose first tag after the declaration is the document's root element. */
+    /** XML text whose root element is the document's (see `StateContainer::isXml`). */
     class XmlLoader : public Loader
     {
     public:
@@ -645,9 +650,12 @@ public:
             FlatTree tree; // left empty where the text does not read
             juce::StringArray repairs;
             auto passed = ReaderLimit::none;
-            StateContainer::readXml (request.m_data, size, tree, &repairs, &passed);
+            juce::String damage;
+            StateContainer::readXml (request.m_data, size, tree, &repairs, &passed, &damage);
             if (passed != ReaderLimit::none)
                 return failure (StateContainer::describeLimit (passed), LoadRefusal::tooLarge);
+            if (damage.isNotEmpty())
+                return failure (damage);
             auto result = m_owner.decodeFlatTree (request, tree);
             result.m_warnings.addArray (repairs);
             return result;

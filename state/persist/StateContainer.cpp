@@ -4,6 +4,8 @@
 #include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "state/persist/RepairWarnings.h"
+#include "state/persist/StoredValueText.h"
+#include "state/persist/XmlProlog.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <libdeflate.h>
@@ -408,14 +410,17 @@ namespace
         builder: an optional declaration, whitespace, one root element with quoted attributes, child elements,
        text and CDATA, with only the predefined and numeric character references. Close tags must match; the
        depth, the number of elements, attributes and references, and the attributes, children and references
-       of each element are bounded. Comments, processing instructions and document type declarations are
-       refused: the document format never contains them. Elements become tree nodes and attributes their
-       properties, as the library's reader makes them; text and CDATA are checked and left out (a tree holds
-       none). Every character is looked at a bounded number of times, so a document is read in time
-       proportional to its size. */
+       of each element are bounded. Inside the root element, comments, processing instructions and document
+       type declarations are refused: the document format never contains them (what people put before the
+       root element is skipped before the text is handed here, see `scanXmlProlog`). Elements become tree
+       nodes and attributes their properties, as the library's reader makes them; text and CDATA are checked
+       and left out (a tree holds none). Every character is looked at a bounded number of times, so a document
+       is read in time proportional to its size. Where the text is refused, `stoppedAt` (when given) holds the
+       position at which the reading stopped. */
     template <class Builder>
     bool readPlainXmlDocument (std::string_view text, int maxDepth, int maxItems, Builder& builder,
-                               juce::StringArray* repairs = nullptr, ReaderLimit* passed = nullptr)
+                               juce::StringArray* repairs = nullptr, ReaderLimit* passed = nullptr,
+                               size_t* stoppedAt = nullptr)
     {
         // Which limit stopped the reading, when one did: the caller tells it apart from damage.
         const auto pass = [passed] (ReaderLimit limit)
@@ -425,7 +430,9 @@ namespace
             return false;
         };
         const auto n = text.size();
-        size_t i = 0;
+        size_t position = 0;
+        size_t& i = stoppedAt != nullptr ? *stoppedAt : position;
+        i = 0;
         auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
         auto isNameChar = [] (char c)
         {
@@ -684,6 +691,38 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    XmlProlog scanXmlProlog (const void* data, size_t size)
+    {
+        return data != nullptr ? XmlProlog::scan ({static_cast<const char*> (data), size}) : XmlProlog();
+    }
+
+    /** The bytes of the element name at the data (after its '<'), as far as they are a name. */
+    std::string_view xmlNameAt (const void* data, size_t size, size_t at)
+    {
+        const std::string_view text (static_cast<const char*> (data), size);
+        auto end = at;
+        while (end < size && end - at < 256 &&
+               (XmlProlog::isNameStart (text[end]) || (text[end] >= '0' && text[end] <= '9') ||
+                text[end] == '-' || text[end] == '.'))
+            ++end;
+        return text.substr (at, end - at);
+    }
+
+    /** The first bytes of the data, at most a quote's worth, cut where a character starts. */
+    juce::String quoteOfStart (const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const char*> (data);
+        auto length = std::min (size, static_cast<size_t> (StoredValueText::longestQuote));
+        if (length < size)
+            while (length > 0 && (static_cast<unsigned char> (bytes[length]) & 0xc0) == 0x80)
+                --length;
+        const auto quoted = StoredValueText::describeBytes (bytes, length);
+        return length < size ? quoted + "..." : quoted;
+    }
+} // namespace
+
 bool StateContainer::isBinary (const void* data, int size, const juce::String& typeName)
 {
     const auto name = typeName.toStdString();
@@ -699,12 +738,6 @@ bool StateContainer::isZip (const void* data, int size)
 bool StateContainer::isZipFile (const void* data, int size)
 {
     return hasPrefix (data, size, zipFilePrefix);
-}
-
-size_t StateContainer::byteOrderMarkLength (const void* data, size_t size)
-{
-    const auto* bytes = static_cast<const uint8_t*> (data);
-    return data != nullptr && size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf ? 3 : 0;
 }
 
 namespace
@@ -728,52 +761,67 @@ bool StateContainer::isPackedStream (const void* data, size_t size)
     return data != nullptr && size >= 2 && (isGzip (b) || isZlibHeader (b));
 }
 
-juce::String StateContainer::describeUnknownData (const void* data, int size)
+juce::String StateContainer::describeUnknownData (const void* data, int size, const juce::String& typeName)
 {
-    if (data == nullptr || size < 2)
-        return {};
+    if (data == nullptr || size <= 0)
+        return "The data is empty.";
+    const auto length = static_cast<size_t> (size);
     const auto* b = static_cast<const uint8_t*> (data);
-    const bool utf16Mark = (b[0] == 0xff && b[1] == 0xfe) || (b[0] == 0xfe && b[1] == 0xff);
+    const bool utf16Mark = size >= 2 && ((b[0] == 0xff && b[1] == 0xfe) || (b[0] == 0xfe && b[1] == 0xff));
     const bool utf16Text = size >= 4 && ((b[0] == '<' && b[1] == 0 && b[2] == '?' && b[3] == 0) ||
                                          (b[0] == 0 && b[1] == '<' && b[2] == 0 && b[3] == '?'));
     if (utf16Mark || utf16Text)
         return "The data is text in UTF-16, and presets are stored as UTF-8 text.";
-    if (isGzip (b))
+    if (size >= 2 && isGzip (b))
         return "The data is packed with gzip, and presets are not stored that way.";
-    if (isZlibHeader (b))
+    if (size >= 2 && isZlibHeader (b))
         return "The data is packed without the \"#zip#\" mark that packed presets begin with.";
-    return {};
+
+    using Found = XmlProlog::Found;
+    const auto prolog = scanXmlProlog (data, length);
+    const auto rootName = "\"" + typeName + "\"";
+    switch (prolog.found)
+    {
+    case Found::root:
+    {
+        const auto name = xmlNameAt (data, length, prolog.root + 1);
+        return "The data is XML text whose root element is " +
+               StoredValueText::describeBytes (name.data(), name.size()) + ", and a preset's is " + rootName +
+               ".";
+    }
+    case Found::documentType:
+        return "The data is XML text with a document type declaration, which no preset holds.";
+    case Found::unended:
+        return "The data is XML text whose comment or processing instruction before its root element "
+               "does not end.";
+    case Found::noElement:
+        return "The data is XML text without a root element.";
+    case Found::beyondBound:
+        return "The data holds no XML root element within its first " +
+               juce::String (static_cast<juce::int64> (XmlProlog::maxBytes)) + " bytes.";
+    case Found::notXml:
+    default:
+        break;
+    }
+    return "The data (" + juce::String (size) + (size == 1 ? " byte" : " bytes") +
+           ") is of no kind a preset is stored in: it begins " + quoteOfStart (data, length) + ".";
 }
 
 bool StateContainer::isXml (const void* data, int size, const juce::String& typeName)
 {
-    // Some editors save a UTF-8 text behind a byte-order mark; the document follows it.
-    if (size > 0)
-    {
-        const auto mark = byteOrderMarkLength (data, static_cast<size_t> (size));
-        data = static_cast<const char*> (data) + mark;
-        size -= static_cast<int> (mark);
-    }
-    const auto rootTag = "<" + typeName.toStdString() + " ";
-    const auto window = rootTag.size() + 200;
-    if (data == nullptr || size < 0 || static_cast<size_t> (size) < window)
+    if (size <= 0)
         return false;
-
-    std::string_view text (static_cast<const char*> (data), window);
-    const auto zero = text.find ('\0');
-    if (zero != std::string_view::npos)
-        text = text.substr (0, zero);
-
-    if (text.substr (0, 5) != "<?xml")
+    const auto length = static_cast<size_t> (size);
+    const auto prolog = scanXmlProlog (data, length);
+    if (prolog.found != XmlProlog::Found::root)
         return false;
-    const auto declarationEnd = text.find ("?>");
-    if (declarationEnd == std::string_view::npos)
-        return false;
-    // The root tag is the first tag after the declaration. Only its opening need lie in the window: a long
-    // program name among its attributes pushes the tag's end far beyond it.
-    const auto firstTag = text.find ('<', declarationEnd + 2);
-    return firstTag != std::string_view::npos && text.substr (firstTag, rootTag.size()) == rootTag &&
-           text.find ('>', declarationEnd + 2) > firstTag;
+    // The root's name, then what may follow a name in a tag (the tag itself may end far beyond, after a long
+    // program name), or the end of data cut short, which the reader names.
+    const auto name = typeName.toStdString();
+    const std::string_view text (static_cast<const char*> (data), length);
+    const auto after = prolog.root + 1 + name.size();
+    return text.substr (prolog.root + 1, name.size()) == name &&
+           (after == length || XmlProlog::isSpace (text[after]) || text[after] == '>' || text[after] == '/');
 }
 
 juce::String StateContainer::describeLimit (ReaderLimit limit)
@@ -877,9 +925,11 @@ namespace
     {
         if (data == nullptr)
             return std::nullopt;
-        // A UTF-8 byte-order mark is no part of the document.
-        const auto mark = StateContainer::byteOrderMarkLength (data, size);
-        return std::string_view (static_cast<const char*> (data) + mark, size - mark);
+        // What comes before the root element (byte-order marks, the declaration, comments) is no part of the
+        // tree; where no root element is found, the reader refuses the text from its start.
+        const auto prolog = scanXmlProlog (data, size);
+        const auto start = prolog.found == XmlProlog::Found::root ? prolog.root : 0;
+        return std::string_view (static_cast<const char*> (data) + start, size - start);
     }
 } // namespace
 
@@ -898,8 +948,37 @@ juce::ValueTree StateContainer::readXml (const void* data, size_t size)
     return withSafeNumbers (tree);
 }
 
+namespace
+{
+    /** Where the XML reader stopped in the text, in the user's words: the line and column (counted in
+        characters), and what stands there, up to the end of its line. */
+    juce::String xmlDamage (std::string_view text, size_t at)
+    {
+        int line = 1, column = 1;
+        for (size_t i = 0; i < at && i < text.size(); ++i)
+        {
+            if (text[i] == '\n')
+            {
+                ++line;
+                column = 1;
+            }
+            else if ((static_cast<unsigned char> (text[i]) & 0xc0) != 0x80)
+                ++column;
+        }
+        const auto where = "line " + juce::String (line) + ", column " + juce::String (column);
+        if (at >= text.size())
+            return "The document's XML text is cut short: it ends at " + where +
+                   ", before its root element is closed.";
+        const auto rest = text.substr (at);
+        const auto lineEnd = rest.find_first_of ("\r\n");
+        const auto held = rest.substr (0, lineEnd);
+        return "The document's XML text is damaged at " + where + ", where it holds " +
+               quoteOfStart (held.data(), held.size()) + ".";
+    }
+} // namespace
+
 bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs,
-                              ReaderLimit* passed)
+                              ReaderLimit* passed, juce::String* damage)
 {
     tree.clear();
     const auto bytes = xmlText (data, size);
@@ -909,10 +988,26 @@ bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juc
     tree.reserve (bytes->size() / 60, bytes->size() / 40);
     FlatTreeBuilder builder (tree);
     juce::StringArray found;
-    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder, &found, passed) ||
-        tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value, false); }))
+    auto limit = ReaderLimit::none;
+    size_t stoppedAt = 0;
+    if (!readPlainXmlDocument (*bytes, maxTreeDepth, maxTreeItems, builder, &found, &limit, &stoppedAt))
     {
         tree.clear();
+        if (passed != nullptr)
+            *passed = limit;
+        // Counted in the whole text, as an editor shows it: what came before the root element included.
+        if (limit == ReaderLimit::none && damage != nullptr)
+            *damage =
+                xmlDamage ({static_cast<const char*> (data), size},
+                           stoppedAt + static_cast<size_t> (bytes->data() - static_cast<const char*> (data)));
+        return false;
+    }
+    if (tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value, false); }))
+    {
+        tree.clear();
+        if (damage != nullptr)
+            *damage = "The document's XML text is damaged: it holds a number whose exponent has more digits "
+                      "than any number has.";
         return false;
     }
     if (repairs != nullptr)

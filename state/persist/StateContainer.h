@@ -57,16 +57,15 @@ public:
     static bool isZip (const void* data, int size);
     /** True when the data begins with "#zipFile#" and a zero byte. */
     static bool isZipFile (const void* data, int size);
-    /** True when the first 213 bytes after a UTF-8 byte-order mark, if any (up to a zero byte), hold an XML
-       declaration and, as the first tag after it, the opening of the root tag "<typeName " (the tag may end
-       beyond those bytes). */
+    /** True when the data is XML text whose root element is "typeName": after what may come before it
+        (`XmlProlog`: UTF-8 byte-order marks, white space, the declaration, processing instructions and
+        comments, within its first bytes), the opening "<typeName" followed by white space, "/", ">" or the
+        end of the data (the tag may end far beyond). */
     static bool isXml (const void* data, int size, const juce::String& typeName);
-    /** 3 when the data begins with the UTF-8 byte-order mark (EF BB BF), which the XML tests and reader skip;
-        else 0. */
-    static size_t byteOrderMarkLength (const void* data, size_t size);
-    /** Why data that no loader recognises is no preset, in the user's words, where its first bytes tell
-        (UTF-16 text, a gzip file, a zlib stream without the "#zip#" mark); else empty. */
-    static juce::String describeUnknownData (const void* data, int size);
+    /** Why data that no loader recognises is no preset of the document type "typeName", in the user's words:
+        what its first bytes tell (no bytes, UTF-16 text, a gzip file, a zlib stream without the "#zip#" mark,
+        XML text of another root element or of none), else how long it is and how it begins, quoted. */
+    static juce::String describeUnknownData (const void* data, int size, const juce::String& typeName);
     /** Whether the data begins as a gzip file or a zlib stream does. */
     static bool isPackedStream (const void* data, size_t size);
 
@@ -87,9 +86,10 @@ public:
     /** The same tree into a flat tree; false (leaving it empty) where the other answers an invalid tree. A
         character in an attribute that is no text (a numeric reference to none, a zero byte, malformed UTF-8)
         is read as U+FFFD; each value that held one adds a sentence naming it to `repairs`, when given. When a
-        limit above was why the text was not read, `passed` (when given) is set to it. */
+        limit above was why the text was not read, `passed` (when given) is set to it; else `damage` (when
+        given) says where the text is cut short or damaged and what stands there. */
     static bool readXml (const void* data, size_t size, FlatTree& tree, juce::StringArray* repairs = nullptr,
-                         ReaderLimit* passed = nullptr);
+                         ReaderLimit* passed = nullptr, juce::String* damage = nullptr);
     /** Why a document that passed a limit was refused, naming the limit. */
     static juce::String describeLimit (ReaderLimit limit);
 

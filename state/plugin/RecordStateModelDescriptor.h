@@ -5,9 +5,17 @@
 
 namespace wr
 {
+/** What a record read from a document is held to before it is stored (see `RecordStateModelDescriptor`): a
+    specialisation changes a field that names nothing any version writes and notes it for the load's warnings
+    (`StoredRangeReadings::note`, with the field's name); by default the record is stored as read. */
+template <class T> struct StoredRecordRule
+{
+    static void hold (T&, const StateModel&, ServiceProvider*) {}
+};
+
 /** The description of a simple node whose value is a small record (`SectionId`, `SectionBandId`): the node is
     written as the record's element, and read into a temporary that starts at the record's default before it
-    is copied into the node unchanged (no range check). */
+    is held by its `StoredRecordRule` and copied into the node. */
 template <class T> class RecordStateModelDescriptor final : public DiverseTypeDescriptor
 {
 public:
@@ -21,8 +29,10 @@ public:
         const bool reading = visitor.writesValues() || visitor.changesValues();
         T temporary = reading ? T{} : node.m_value;
         visitor.visitDiverse (getTypeDescriptor<T>(), &temporary);
-        if (reading)
-            node.m_value = temporary;
+        if (!reading)
+            return;
+        StoredRecordRule<T>::hold (temporary, node, visitor.getServiceProvider());
+        node.m_value = temporary;
     }
 
     void visitContentType (TypeVisitor& visitor, void*) const override

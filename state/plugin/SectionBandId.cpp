@@ -1,5 +1,7 @@
 #include "state/plugin/SectionBandId.h"
 
+#include "state/model/StoredRange.h"
+
 #include <memory>
 
 namespace wr
@@ -25,6 +27,31 @@ juce::String SectionBandId::getDisplayName (const juce::String& moduleName, int 
     if (numSections > 1)
         name << " " << sectionName;
     return name + getBandSuffix (band);
+}
+
+void StoredRecordRule<SectionBandId>::hold (SectionBandId& value, const StateModel& node,
+                                            ServiceProvider* services)
+{
+    const auto none = SectionBandId::none();
+    if (value.localSectionIndex < SectionBandId::detached().localSectionIndex)
+    {
+        StoredRangeReadings::note (services, node, value.localSectionIndex, none.localSectionIndex,
+                                   "localSectionIndex");
+        value.localSectionIndex = none.localSectionIndex;
+    }
+    // The reader's mark of no number, left in the record, would be saved back as a number.
+    if (static_cast<int> (value.warpelId) == PrimitiveForms::noNumber)
+    {
+        StoredRangeReadings::note (services, node, PrimitiveForms::noNumber, static_cast<int> (none.warpelId),
+                                   "warpelId");
+        value.warpelId = none.warpelId;
+    }
+    if (static_cast<int> (value.band) == PrimitiveForms::noNumber)
+    {
+        StoredRangeReadings::note (services, node, PrimitiveForms::noNumber, static_cast<int> (none.band),
+                                   "band");
+        value.band = none.band;
+    }
 }
 
 const TypeDescriptor& TypeDescriptorBindingProvider<SectionBandId>::getTypeDescriptorBinding()

@@ -158,25 +158,57 @@ namespace PrimitiveForms
         return true;
     }
 
+    namespace
+    {
+        /** The real number a var holds as the float form reads it; false for a text that is no number. */
+        bool realFromVar (const juce::var& value, double& number)
+        {
+            if (const auto* text = textOf (value))
+            {
+                if (hasOversizedExponentText (*text) || !isNumberText (*text))
+                    return false;
+                number = text->getDoubleValue();
+                return true;
+            }
+            number = static_cast<double> (value);
+            return true;
+        }
+
+        /** A double beyond the float range has no float; it saturates like an int beyond its range, an
+            infinity included. */
+        float saturatedFloat (double number)
+        {
+            const double largest = static_cast<double> (std::numeric_limits<float>::max());
+            return static_cast<float> (juce::jlimit (-largest, largest, number));
+        }
+
+        /** Whether the text at p starts with the word, in any case; p is moved past it when it does. */
+        bool skipWord (const char*& p, const char* word)
+        {
+            size_t n = 0;
+            for (; word[n] != 0; ++n)
+                if ((p[n] >= 'A' && p[n] <= 'Z' ? static_cast<char> (p[n] - 'A' + 'a') : p[n]) != word[n])
+                    return false;
+            p += n;
+            return true;
+        }
+    } // namespace
+
     bool floatFromVar (const juce::var& value, float& result)
     {
         double number = 0.0;
-        if (const auto* text = textOf (value))
-        {
-            if (hasOversizedExponentText (*text) || !isNumberText (*text))
-                return false;
-            number = text->getDoubleValue();
-        }
-        else
-        {
-            number = static_cast<double> (value);
-        }
-        if (!std::isfinite (number))
+        if (!realFromVar (value, number) || !std::isfinite (number))
             return false;
-        // A double beyond the float range has no float; it saturates like an int beyond its range.
-        const double largest = static_cast<double> (std::numeric_limits<float>::max());
-        result = static_cast<float> (juce::jlimit (-largest, largest, number));
+        result = saturatedFloat (number);
         return true;
+    }
+
+    float storedFloatFromVar (const juce::var& stored)
+    {
+        double number = 0.0;
+        if (!realFromVar (stored, number) || std::isnan (number))
+            return std::numeric_limits<float>::quiet_NaN();
+        return saturatedFloat (number);
     }
 
     bool isNumberText (const juce::String& text)
@@ -188,23 +220,31 @@ namespace PrimitiveForms
             ++p;
         if (*p == '+' || *p == '-')
             ++p;
-        int digits = 0;
-        for (; *p >= '0' && *p <= '9'; ++p)
-            ++digits;
-        if (*p == '.')
-            for (++p; *p >= '0' && *p <= '9'; ++p)
-                ++digits;
-        if (digits == 0)
-            return false;
-        if (*p == 'e' || *p == 'E')
+        if (skipWord (p, "inf"))
         {
-            ++p;
-            if (*p == '+' || *p == '-')
-                ++p;
-            if (!(*p >= '0' && *p <= '9'))
+            // An infinity as the library writes and reads one ("inf", "-Infinity").
+            skipWord (p, "inity");
+        }
+        else
+        {
+            int digits = 0;
+            for (; *p >= '0' && *p <= '9'; ++p)
+                ++digits;
+            if (*p == '.')
+                for (++p; *p >= '0' && *p <= '9'; ++p)
+                    ++digits;
+            if (digits == 0)
                 return false;
-            while (*p >= '0' && *p <= '9')
+            if (*p == 'e' || *p == 'E')
+            {
                 ++p;
+                if (*p == '+' || *p == '-')
+                    ++p;
+                if (!(*p >= '0' && *p <= '9'))
+                    return false;
+                while (*p >= '0' && *p <= '9')
+                    ++p;
+            }
         }
         while (isBlank (*p))
             ++p;
@@ -214,9 +254,10 @@ namespace PrimitiveForms
     int storedIntFromVar (const juce::var& stored)
     {
         constexpr int largest = 2147483647;
+        // An infinity saturates as a number beyond the range does; only NaN is no number.
         const auto saturated = [] (double number)
         {
-            if (!std::isfinite (number))
+            if (std::isnan (number))
                 return noNumber;
             return juce::jlimit (-largest, largest, saturatingToInt (number));
         };
@@ -232,8 +273,8 @@ namespace PrimitiveForms
         if (text == nullptr || !isNumberText (*text) || hasOversizedExponentText (*text))
             return noNumber;
         // A whole number is read digit by digit (its 64-bit value saturates); one with a point or an
-        // exponent as a real.
-        if (text->containsAnyOf (".eE"))
+        // exponent, and an infinity, as a real.
+        if (text->containsAnyOf (".eEiI"))
             return saturated (text->getDoubleValue());
         return juce::jmax (-largest, intFromString (*text));
     }
@@ -289,21 +330,22 @@ namespace PrimitiveForms
         }
         if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
         {
+            // An enumeration is stored as an int too, and read from anything else as an int setting reads
+            // it: a text that is no number is marked for the loader's range check to name (read by its
+            // leading digits it would be 0, unnamed), an infinity saturates.
+            if (!stored.isInt() && !stored.isInt64() && type.m_name == "int")
+            {
+                type.fromVar (juce::var (storedIntFromVar (stored)), value);
+                return intReading (stored);
+            }
             type.fromVar (stored, value);
             if (&type == &ConcretePrimitiveTypeDescriptor<bool>::getInstance())
                 return stored.isBool() ? StoredReading::asStored : boolReading (stored);
             if (&type == &ConcretePrimitiveTypeDescriptor<juce::String>::getInstance())
                 return stored.isString() ? StoredReading::asStored : StoredReading::otherType;
-            // An enumeration inside a compound value is stored as an int too.
-            if (!stored.isInt() && !stored.isInt64() && type.m_name == "int")
-                return intReading (stored);
             return StoredReading::asStored;
         }
-        if (!floatFromVar (stored, *static_cast<float*> (value)))
-        {
-            *static_cast<float*> (value) = std::numeric_limits<float>::quiet_NaN();
-            return StoredReading::asStored;
-        }
+        *static_cast<float*> (value) = storedFloatFromVar (stored);
         return stored.isDouble() || stored.isInt() || stored.isInt64() || stored.isString()
                    ? StoredReading::asStored
                    : StoredReading::otherType;

@@ -41,8 +41,9 @@ namespace PrimitiveForms
     bool floatFromVar (const juce::var& value, float& result);
     bool stringFromVar (const juce::var& value, juce::String& result);
 
-    /** Whether a text is one whole real number: blanks, a sign, digits with at most one point, an exponent,
-        blanks, and nothing else. A text with more in it (a damaged byte) is no number to read. */
+    /** Whether a text is one whole real number: blanks, a sign, digits with at most one point, an exponent
+        (or an infinity as the library writes it: "inf", "infinity", in any case), blanks, and nothing else. A
+        text with more in it (a damaged byte) is no number to read. */
     bool isNumberText (const juce::String& text);
 
     /** What an int read from a document holds when its stored value is no number (a text that is not one
@@ -52,7 +53,8 @@ namespace PrimitiveForms
     constexpr int noNumber = -2147483647 - 1;
 
     /** An int as a document stores it: an integer (text or number) saturated to -2147483647 .. 2147483647, a
-        real number truncated toward zero and saturated alike, `noNumber` for anything else. Texts are read
+        real number (an infinity too) truncated toward zero and saturated alike, `noNumber` for anything else
+        (NaN among it). Texts are read
         by this code alone, so no text can reach the library's integer reader, which overflows. */
     int storedIntFromVar (const juce::var& stored);
 
@@ -69,11 +71,15 @@ namespace PrimitiveForms
         absent
     };
 
+    /** A stored value as a document's float reads it: a number (or the text of one) saturated to the float
+        range, an infinity included; NaN for a NaN and for a text that is not one whole number. */
+    float storedFloatFromVar (const juce::var& stored);
+
     /** How a document's reader stores a value: as the type reads a var, except that a float whose stored
-        value is no usable number (no finite number, or a text that is not one whole number) becomes NaN and
-        an int `noNumber`, which the loader then replaces by the setting's default and names in its
-        warnings. Answers whether the value was read as stored or as another type (which the loader names).
-     */
+        value is no number (NaN, or a text that is not one whole number) becomes NaN and an int `noNumber`,
+        which the loader then replaces by the setting's default and names in its warnings; an infinity
+        saturates, as a number beyond the type's range does, and is then held to the setting's range.
+        Answers whether the value was read as stored or as another type (which the loader names). */
     StoredReading readStoredValue (const PrimitiveTypeDescriptor& type, const juce::var& stored, void* value);
 
     /** Whether the real number starting at p (signs, digits with at most one point, then an exponent) has

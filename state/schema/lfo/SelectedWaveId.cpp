@@ -1,5 +1,7 @@
 #include "state/schema/lfo/SelectedWaveId.h"
 
+#include "state/model/StoredRange.h"
+
 #include <memory>
 
 namespace wr
@@ -13,14 +15,17 @@ int32_t SelectedWaveId::getButtonCode() const
 
 SelectedWaveId SelectedWaveId::sanitised() const
 {
-    if (group == kUserWaveGroup && localIndex >= kNumUserWaves)
-        return {};
-    if (group == kFavouriteGroup && localIndex >= kNumFavourites)
-        return {};
-    // Factory groups run from 1 up to below the favourites' code; anything above names no collection.
-    if (group > kFavouriteGroup)
-        return {};
-    return *this;
+    SelectedWaveId kept = *this;
+    // Factory groups run from 1 up to below the favourites' code; anything above names no collection, and
+    // nothing below "none" was ever written.
+    if (kept.group < kNoGroup || kept.group > kFavouriteGroup)
+        kept.group = kNoGroup;
+    const int count = kept.group == kUserWaveGroup    ? kNumUserWaves
+                      : kept.group == kFavouriteGroup ? kNumFavourites
+                                                      : -1;
+    if (kept.localIndex < -1 || (count >= 0 && kept.localIndex >= count))
+        kept.localIndex = -1;
+    return kept;
 }
 
 int32_t automatedWaveButtonFor (const SelectedWaveId& id)
@@ -68,8 +73,16 @@ void SelectedWaveIdNodeDescriptor::visitContent (ValueVisitor& visitor, void* va
 
     SelectedWaveId temporary = reading ? SelectedWaveId{} : node.m_value;
     visitor.visitDiverse (*m_valueType, &temporary);
-    if (reading)
-        node.m_value = temporary.sanitised();
+    if (!reading)
+        return;
+    // Each field changed is named in the load's warnings, as the section selections are.
+    const auto kept = temporary.sanitised();
+    if (kept.group != temporary.group)
+        StoredRangeReadings::note (visitor.getServiceProvider(), node, temporary.group, kept.group, "group");
+    if (kept.localIndex != temporary.localIndex)
+        StoredRangeReadings::note (visitor.getServiceProvider(), node, temporary.localIndex, kept.localIndex,
+                                   "localIndex");
+    node.m_value = kept;
 }
 
 void SelectedWaveIdNodeDescriptor::visitContentType (TypeVisitor& visitor, void*) const

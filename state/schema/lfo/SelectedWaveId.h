@@ -38,9 +38,9 @@ struct SelectedWaveId
     // The code the wave-button bar uses to find the selected button.
     int32_t getButtonCode() const;
 
-    // A document value that would reach past the nine user waves or favourites, or names a group above
-    // the favourites, becomes the empty selection, so that later look-ups stay in range. Negative fields
-    // already mean "none" and are kept.
+    // A document value held to what a selection names, so that later look-ups stay in range: a group
+    // above the favourites or below -1 becomes -1 (none); an index past the nine user waves or favourites,
+    // or below -1, becomes -1 (none). Only the field at fault changes.
     SelectedWaveId sanitised() const;
 };
 

@@ -291,8 +291,10 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
                 {
                     const auto& path = numbers[named[k].first].path;
                     SCOPED_TRACE (path + " = " + juce::String (bad));
-                    EXPECT_EQ (warnings.contains ("\"" + path + "\" was outside its range and was set to "),
-                               named[k].second)
+                    // NaN is named as no number at all, every other value as outside the range.
+                    const auto wording = std::isnan (bad) ? "\" held no number and was set to "
+                                                          : "\" was outside its range and was set to ";
+                    EXPECT_EQ (warnings.contains ("\"" + path + wording), named[k].second)
                         << warnings.substring (0, 2000);
                 }
                 first = end;

@@ -280,6 +280,38 @@ TEST (ProgramFile, OtherLayoutsIdsAndTrailingBytesAreRead)
     EXPECT_NE (reports[0].second, binaryDataError());
 }
 
+// A program file's XML chunk is told by its content, as a host's state is: one behind a byte-order mark or
+// a comment loads, and XML of another kind is refused with what it holds, not as a file of wrong sizes.
+TEST (ProgramFile, AnXmlChunkIsToldByItsContent)
+{
+    ProductInstance source;
+    prepareSource (source);
+    const auto xml = ProgramFile::encodeChunk (source.transmitter(), 0, Format::Xml, std::nullopt);
+    const auto behind = [&xml] (const char* before)
+    {
+        juce::MemoryBlock chunk (before, std::strlen (before));
+        chunk.append (xml.getData(), xml.getSize());
+        return chunk;
+    };
+    for (const char* before : {"\xef\xbb\xbf", "\xef\xbb\xbf\xef\xbb\xbf", "\n\n", "<!-- mine -->\n"})
+    {
+        SCOPED_TRACE (before);
+        ProductInstance target;
+        EXPECT_TRUE (loadFromMemory (target, ProgramFileLayout::makeFile (1, 1, behind (before))));
+        EXPECT_TRUE (encoded (target.user()).isEquivalentTo (encoded (source.user())));
+    }
+
+    const std::string other =
+        "\xef\xbb\xbf<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>" + std::string (40, ' ');
+    ProductInstance target;
+    EXPECT_FALSE (loadFromMemory (
+        target, ProgramFileLayout::makeFile (1, 1, juce::MemoryBlock (other.data(), other.size()))));
+    const auto reports = target.takeReports();
+    ASSERT_FALSE (reports.empty());
+    EXPECT_TRUE (reports[0].second.contains ("The data is XML text whose root element is \"plist\""))
+        << reports[0].second;
+}
+
 TEST (ProgramFileLayout, OnlyTheSizeFieldsAndTheChunkStartDecide)
 {
     const auto legacyChunk = [] (std::int32_t format, int size, std::int32_t second)

@@ -606,8 +606,8 @@ TEST (ValueTreeCodec, MembersOutOfOrderAreFoundByNameInEveryRecordOfAList)
 TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAloneWould)
 {
     // A stored document keeps each text once, however many elements hold it; every element must still read
-    // it as its own type reads it, a text that no float can use marking the value NaN every time (the loader
-    // then sets the default and names it).
+    // it as its own type reads it, a text that is no number marking the value NaN every time (the loader
+    // then sets the default and names it) and an infinite one saturating.
     const juce::var values[] = {"0.25", "3", "-2.5e1", "1e999", "abc", " 7x", juce::var (0.5), juce::var (4)};
     juce::ValueTree list ("enumeration", {{"id", "list"}});
     for (int r = 0; r < 24; ++r)
@@ -625,8 +625,9 @@ TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAlone
     for (auto& sample : start.list)
         sample = {-1, -1.5f, true, 0};
     const auto fromTree = expectFlatReadsAsTree (juce::ValueTree ("Samples", {}, {list}), start);
-    EXPECT_TRUE (std::isnan (fromTree.list[3].level))
-        << "a text no float can use is marked for the range check";
+    EXPECT_TRUE (std::isnan (fromTree.list[4].level))
+        << "a text that is no number is marked for the range check";
+    EXPECT_EQ (fromTree.list[3].level, std::numeric_limits<float>::max()) << "an infinity saturates";
     EXPECT_EQ (fromTree.list[0].level, 0.25f);
 }
 

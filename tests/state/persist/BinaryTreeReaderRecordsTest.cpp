@@ -351,19 +351,28 @@ TEST (BinaryTreeReaderRecords, APropertyTakenFromAMemberOfARunIsGoneFromItAlone)
         }
 }
 
-// A number the reader refuses refuses the whole tree, wherever in a list its record stands.
-TEST (BinaryTreeReaderRecords, ARefusedNumberInAListRefusesTheTree)
+// A number no writer stores (beyond the int range, or not finite), which the library would convert
+// undefinedly, is read as its text, as the XML form holds it, wherever in a list its record stands; the rest
+// of the list reads as it is.
+TEST (BinaryTreeReaderRecords, ANumberNoWriterStoresIsReadAsItsTextWhereverItsRecordStands)
 {
-    for (const double refused : {std::numeric_limits<double>::quiet_NaN(),
-                                 std::numeric_limits<double>::infinity(), 2147483648.0, -1.0e300})
+    const std::pair<double, const char*> numbers[] = {{std::numeric_limits<double>::quiet_NaN(), "nan"},
+                                                      {std::numeric_limits<double>::infinity(), "inf"},
+                                                      {-std::numeric_limits<double>::infinity(), "-inf"},
+                                                      {2147483648.0, "2147483648"},
+                                                      {-2147483648.0, "-2147483648"},
+                                                      {-1.0e300, "-1e+300"}};
+    for (const auto& [number, text] : numbers)
         for (const int odd : {0, 2, 15})
         {
-            SCOPED_TRACE (juce::String (refused) + " at " + juce::String (odd));
-            const auto tree = listWith (16, odd,
-                                        [refused] (juce::ValueTree& r)
-                                        { r.getChild (1).setProperty ("value", refused, nullptr); });
-            const auto bytes = bytesOf (tree);
-            EXPECT_FALSE (StateContainer::readBinary (bytes.getData(), bytes.getSize()).isValid());
+            SCOPED_TRACE (juce::String (text) + " at " + juce::String (odd));
+            const auto holding = [] (const juce::var& value) {
+                return [value] (juce::ValueTree& r) { r.getChild (1).setProperty ("value", value, nullptr); };
+            };
+            const auto bytes = bytesOf (listWith (16, odd, holding (number)));
+            FlatTree flat;
+            ASSERT_TRUE (BinaryTreeReader (bytes.getData(), bytes.getSize(), 16, 100000).read (flat));
+            expectSameTree (flat.getRoot().toValueTree(), listWith (16, odd, holding (juce::String (text))));
         }
 }
 

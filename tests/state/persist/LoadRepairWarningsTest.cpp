@@ -6,6 +6,7 @@
 
 #include "state/persist/LoadReport.h"
 #include "state/persist/StateContainer.h"
+#include "state/persist/XmlProlog.h"
 #include "support/QuietBoundTransmitter.h"
 #include "tests/state/persist/StoredTrees.h"
 
@@ -76,10 +77,9 @@ namespace
         }
     }
 
-    juce::String pointsPath (const juce::ValueTree& root)
+    /** The path of an element below the root, as the warnings name it. */
+    juce::String pathOf (juce::ValueTree node)
     {
-        // The path of the first wave's points below the Volume module, as the warnings name it.
-        auto node = findMember (findMember (root, "VolumeState", "volume"), "enumeration", "points");
         juce::StringArray names;
         for (; node.isValid() && node.getParent().isValid(); node = node.getParent())
         {
@@ -88,6 +88,27 @@ namespace
                                                             : node["id"].toString());
         }
         return names.joinIntoString ("/");
+    }
+
+    juce::String pointsPath (const juce::ValueTree& root)
+    {
+        // The path of the first wave's points below the Volume module.
+        return pathOf (findMember (findMember (root, "VolumeState", "volume"), "enumeration", "points"));
+    }
+
+    /** The first LFO's wave selection, a record of the ints "group" and "localIndex". */
+    juce::ValueTree waveSelection (const juce::ValueTree& root)
+    {
+        return findMember (root, "SelectedWaveId", "selectedWaveButton");
+    }
+
+    /** The slots holding the given numbers, and no more. */
+    void slotsHolding (juce::ValueTree& root, std::vector<int> ids)
+    {
+        auto list = slots (root);
+        list.removeAllChildren (nullptr);
+        for (int id : ids)
+            list.appendChild (intNode ({}, id), nullptr);
     }
 
     juce::MemoryBlock bytesOf (const juce::ValueTree& tree, bool asXml)
@@ -205,6 +226,87 @@ TEST (LoadRepairWarnings, EachChangeOfWhatTheDocumentStoredIsNamed)
          lines (
              {"The module order (\"moduleSlots\") was rebuilt to hold every module once: it held 99, -1 and "
               "2147483647, which name no modules."})},
+        {"a module order of 5 entries",
+         [] (juce::ValueTree& root) {
+             slotsHolding (root, {5, 0, 1, 2, 3});
+         },
+         false,
+         lines (
+             {"The module order (\"moduleSlots\") was rebuilt to hold every module once: it held 5 entries "
+              "(Volume, Time, Crush, Filter and Pan), not 14."})},
+        {"a module order of no entries", [] (juce::ValueTree& root) { slotsHolding (root, {}); }, true,
+         lines ({"The module order (\"moduleSlots\") was rebuilt to hold every module once: it held no "
+                 "entries, not 14."})},
+        {"a module order of a single zero", [] (juce::ValueTree& root) { slotsHolding (root, {0}); }, false,
+         lines ({"The module order (\"moduleSlots\") was rebuilt to hold every module once: it held 1 entry "
+                 "(Time), not 14."})},
+        {"a module order of three entries, one repeated and one naming nothing",
+         [] (juce::ValueTree& root) {
+             slotsHolding (root, {5, 99, 5});
+         },
+         false,
+         lines (
+             {"The module order (\"moduleSlots\") was rebuilt to hold every module once: it held 3 entries "
+              "(Volume, 99 and Volume), not 14, named Volume 2 times and held 99, which names no module."})},
+        {"an LFO's wave selection past the groups and below none",
+         [] (juce::ValueTree& root)
+         {
+             auto selection = waveSelection (root);
+             findMember (selection, "int", "group")
+                 .setProperty ("value", std::numeric_limits<int>::max(), nullptr);
+             findMember (selection, "int", "localIndex")
+                 .setProperty ("value", std::numeric_limits<int>::min(), nullptr);
+         },
+         false,
+         [] (const juce::ValueTree& root)
+         {
+             const auto path = pathOf (waveSelection (root));
+             juce::StringArray expected;
+             expected.add ("\"" + path +
+                           "/group\" was outside its range and was set to -1 (it held 2147483647).");
+             expected.add ("\"" + path +
+                           "/localIndex\" was outside its range and was set to -1 (it held -2147483648).");
+             return expected;
+         }},
+        {"an LFO's wave selection past the nine user waves, as text",
+         [] (juce::ValueTree& root)
+         {
+             auto selection = waveSelection (root);
+             findMember (selection, "int", "group").setProperty ("value", 0, nullptr);
+             findMember (selection, "int", "localIndex").setProperty ("value", 9, nullptr);
+         },
+         true,
+         [] (const juce::ValueTree& root)
+         {
+             return juce::StringArray (
+                 {"\"" + pathOf (waveSelection (root)) +
+                  "/localIndex\" was outside its range and was set to -1 (it held \"9\")."});
+         }},
+        {"a user wave aimed at a section below none",
+         [] (juce::ValueTree& root)
+         {
+             findMember (
+                 findMember (root.getChildWithProperty ("id", "userWaves"), "SectionBandId", "targetWave"),
+                 "int", "localSectionIndex")
+                 .setProperty ("value", std::numeric_limits<int>::min(), nullptr);
+         },
+         false,
+         lines (
+             {"\"userWaves/0/targetWave/localSectionIndex\" was outside its range and was set to -1 (it held "
+              "-2147483648)."})},
+        {"a float holding a text that is no number",
+         [] (juce::ValueTree& root) { mix (root).setProperty ("value", "loud", nullptr); }, true,
+         lines ({"\"volume/bands/1/mix\" held no number and was set to 1 (it held \"loud\")."})},
+        {"an int holding a text that is no number",
+         [] (juce::ValueTree& root) { channel (root).setProperty ("value", "loud", nullptr); }, false,
+         lines ({"\"midi/inChannel\" held no number and was set to 0 (it held \"loud\")."})},
+        {"a selected section whose module is no number",
+         [] (juce::ValueTree& root)
+         {
+             findMember (root.getChildWithProperty ("id", "selectedSection"), "int", "warpelId")
+                 .setProperty ("value", "x7", nullptr);
+         },
+         false, lines ({"\"selectedSection/warpelId\" held no number and was set to 0 (it held \"x7\")."})},
         {"a selected section of no module",
          [] (juce::ValueTree& root)
          {
@@ -250,6 +352,55 @@ TEST (LoadRepairWarnings, EachChangeOfWhatTheDocumentStoredIsNamed)
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("|");
         EXPECT_EQ (result.m_warnings.joinIntoString ("\n"), c.warnings (tree).joinIntoString ("\n"));
+    }
+}
+
+TEST (LoadRepairWarnings, ANumberNoWriterStoresIsHeldToItsRangeAlikeInBothForms)
+{
+    // The binary form holds a double (which the library converts undefinedly beyond the int range and when it
+    // is not finite), the XML form its text; either loads, held to its setting's range, NaN to the default.
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        bool mix; // the Volume's mid band "mix" (0 to 1, default 1), else "midi/inChannel" (0 to 16, default
+                  // 0)
+        bool asXml;
+        juce::var stored;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {true, false, 2147483648.0, "was outside its range and was set to 1 (it held \"2147483648\")."},
+        {true, true, "2147483648", "was outside its range and was set to 1 (it held \"2147483648\")."},
+        {true, false, 1.0e300, "was outside its range and was set to 1 (it held \"1e+300\")."},
+        {true, true, "1e300", "was outside its range and was set to 1 (it held \"1e300\")."},
+        {true, false, infinity, "was outside its range and was set to 1 (it held \"inf\")."},
+        {true, true, "inf", "was outside its range and was set to 1 (it held \"inf\")."},
+        {true, false, -infinity, "was outside its range and was set to 0 (it held \"-inf\")."},
+        {true, true, "-inf", "was outside its range and was set to 0 (it held \"-inf\")."},
+        {true, false, nan, "held no number and was set to 1 (it held \"nan\")."},
+        {true, true, "nan", "held no number and was set to 1 (it held \"nan\")."},
+        {false, false, 2147483648.0, "was outside its range and was set to 16 (it held \"2147483648\")."},
+        {false, true, "2147483648", "was outside its range and was set to 16 (it held \"2147483648\")."},
+        {false, false, -infinity, "was outside its range and was set to 0 (it held \"-inf\")."},
+        {false, true, "-inf", "was outside its range and was set to 0 (it held \"-inf\")."},
+        {false, false, nan, "held no number and was set to 0 (it held \"nan\")."},
+        {false, true, "nan", "held no number and was set to 0 (it held \"nan\")."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.mix ? "mix " : "inChannel ") + (c.asXml ? "as XML " : "as binary ") +
+                      c.stored.toString());
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        (c.mix ? mix (tree) : channel (tree)).setProperty ("value", c.stored, nullptr);
+        const auto bytes = bytesOf (tree, c.asXml);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("|");
+        EXPECT_EQ (result.m_warnings.joinIntoString ("\n"),
+                   (c.mix ? "\"volume/bands/1/mix\" " : "\"midi/inChannel\" ") + juce::String (c.warning));
     }
 }
 
@@ -596,19 +747,114 @@ TEST (LoadRepairWarnings, RefusedDataSaysWhatIsWrongWithIt)
         << cut.m_errors[0];
 }
 
-TEST (LoadRepairWarnings, AnXmlPresetBehindAByteOrderMarkLoads)
+namespace
+{
+    /** The bound document, with one setting changed, saved as XML text. */
+    std::string savedXml (test::QuietBoundTransmitter& owner)
+    {
+        owner.bound.volume.getBand (1)->mix.setValue (0.25f);
+        juce::MemoryBlock xml;
+        PluginStateTransmitter::SaveRequest save (xml);
+        save.m_format = PluginStateTransmitter::Format::Xml;
+        owner.transmitter.saveState (save);
+        return xml.toString().toStdString();
+    }
+
+    std::string replacedOnce (std::string text, const std::string& from, const std::string& to)
+    {
+        const auto at = text.find (from);
+        EXPECT_NE (at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace (at, from.size(), to);
+    }
+} // namespace
+
+// An XML preset as an editor or a person writes it loads as the saved one does: what comes before its root
+// element, and white space of any kind between its tag's name and attributes, is no part of it.
+TEST (LoadRepairWarnings, AnXmlPresetAsPeopleWriteItLoads)
 {
     test::QuietBoundTransmitter owner;
-    juce::MemoryBlock xml;
-    PluginStateTransmitter::SaveRequest save (xml);
-    save.m_format = PluginStateTransmitter::Format::Xml;
-    owner.transmitter.saveState (save);
-    juce::MemoryBlock marked ("\xef\xbb\xbf", 3);
-    marked.append (xml.getData(), xml.getSize());
-    const auto result = owner.transmitter.runLoaders (
-        test::QuietBoundTransmitter::request (marked.getData(), marked.getSize()));
-    EXPECT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
-    EXPECT_TRUE (result.m_errors.isEmpty());
-    EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("\n");
+    const auto xml = savedXml (owner);
+    const auto root = xml.find ("<PluginState ");
+    ASSERT_NE (root, std::string::npos);
+    const auto body = xml.substr (root);
+    const std::string mark = "\xef\xbb\xbf";
+    const std::string longDeclaration =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"" + std::string (200, ' ') + "?>\n";
+    const std::pair<const char*, std::string> texts[] = {
+        {"as saved", xml},
+        {"behind a byte-order mark", mark + xml},
+        {"behind two byte-order marks", mark + mark + xml},
+        {"a line break after the root's name", replacedOnce (xml, "<PluginState ", "<PluginState\n  ")},
+        {"a tab after the root's name", replacedOnce (xml, "<PluginState ", "<PluginState\t")},
+        {"a longer declaration", longDeclaration + body},
+        {"a comment before the root", replacedOnce (xml, "<PluginState ", "<!-- my bass -->\n<PluginState ")},
+        {"blank lines before the root", std::string (300, '\n') + xml},
+        {"a processing instruction before the root",
+         replacedOnce (xml, "<PluginState ", "<?editor saved?>\r\n<PluginState ")},
+        {"no declaration", body},
+    };
+    for (const auto& [what, text] : texts)
+    {
+        SCOPED_TRACE (what);
+        const auto result =
+            owner.transmitter.runLoaders (test::QuietBoundTransmitter::request (text.data(), text.size()));
+        EXPECT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        if (!result.m_success)
+            continue;
+        EXPECT_TRUE (result.m_errors.isEmpty());
+        EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("\n");
+        EXPECT_EQ (result.m_state->volume.getBand (1)->mix.m_value, 0.25f);
+    }
+}
+
+// XML text that is no preset, or a preset whose text does not read, is refused with what was found.
+TEST (LoadRepairWarnings, XmlThatDoesNotLoadIsRefusedWithWhatWasFound)
+{
+    test::QuietBoundTransmitter owner;
+    const auto xml = savedXml (owner);
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        juce::String error;
+        LoadRefusal refusal;
+    };
+    const Case cases[] = {
+        {"another root element", declaration + "<plist version=\"1.0\"><dict/></plist>\n",
+         "The data is XML text whose root element is \"plist\", and a preset's is \"PluginState\".",
+         LoadRefusal::notAPreset},
+        {"a document type declaration",
+         declaration + "<!DOCTYPE PluginState>\n" + xml.substr (xml.find ("<PluginState ")),
+         "The data is XML text with a document type declaration, which no preset holds.",
+         LoadRefusal::notAPreset},
+        {"a comment that does not end", declaration + "<!-- <PluginState version=\"71\"/>",
+         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         LoadRefusal::notAPreset},
+        {"a declaration alone", declaration, "The data is XML text without a root element.",
+         LoadRefusal::notAPreset},
+        {"a root element beyond the bound", std::string (XmlProlog::maxBytes, '\n') + xml,
+         "The data holds no XML root element within its first 65536 bytes.", LoadRefusal::notAPreset},
+        {"an attribute without its quotes",
+         declaration + "<PluginState version=\"71\">\n  <bad value=1/>\n</PluginState>\n",
+         "The document's XML text is damaged at line 3, column 14, where it holds \"1/>\".",
+         LoadRefusal::damaged},
+        {"a preset cut short", xml.substr (0, xml.size() / 2), {}, LoadRefusal::damaged},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (c.text.data(), c.text.size()));
+        EXPECT_FALSE (result.m_success);
+        ASSERT_EQ (result.m_errors.size(), 1) << result.m_errors.joinIntoString ("|");
+        if (c.error.isNotEmpty())
+            EXPECT_EQ (result.m_errors[0], c.error);
+        else
+            EXPECT_TRUE (
+                result.m_errors[0].startsWith ("The document's XML text is cut short: it ends at line "))
+                << result.m_errors[0];
+        EXPECT_EQ (result.m_refusal, c.refusal);
+    }
 }
 } // namespace wr

@@ -100,9 +100,8 @@ TEST (NameRepair, ADamagedByteInsideANumberNamesTheValueAndLoadsItsDefault)
     const auto warnings = result.m_warnings.joinIntoString ("\n");
     EXPECT_TRUE (warnings.contains ("in the value of \"mix\": \"0" + utf8 ("\xef\xbf\xbd") + "5\""))
         << warnings;
-    EXPECT_TRUE (
-        warnings.contains ("\"volume/bands/1/mix\" was outside its range and was set to 1 (it held \"0" +
-                           utf8 ("\xef\xbf\xbd") + "5\")."))
+    EXPECT_TRUE (warnings.contains ("\"volume/bands/1/mix\" held no number and was set to 1 (it held \"0" +
+                                    utf8 ("\xef\xbf\xbd") + "5\")."))
         << warnings;
     EXPECT_EQ (result.m_state->volume.getBand (1)->mix.m_value, 1.0f);
 }
@@ -142,14 +141,16 @@ TEST (NameRepair, AnyTextInAnIntSettingIsHeldToItsRangeAndNamed)
         const char* stored;
         const char* setTo;
     };
-    const Case cases[] = {{"-2147483648", "set to 0 "},
-                          {"-9223372036854775808", "set to 0 "},
-                          {"99999999999999999999", "set to "},
-                          {"1e38", "set to "},
-                          {"nan", "set to 0 (it held \"nan\")"},
+    const Case cases[] = {{"-2147483648", "was outside its range and was set to 0 "},
+                          {"-9223372036854775808", "was outside its range and was set to 0 "},
+                          {"99999999999999999999", "was outside its range and was set to "},
+                          {"1e38", "was outside its range and was set to "},
+                          {"inf", "was outside its range and was set to "},
+                          {"nan", "held no number and was set to 0 (it held \"nan\")"},
+                          {"loud", "held no number and was set to 0 (it held \"loud\")"},
                           {"0\xd1"
                            "5",
-                           "set to 0 (it held \"0\xef\xbf\xbd"
+                           "held no number and was set to 0 (it held \"0\xef\xbf\xbd"
                            "5\")"}};
     for (const auto& c : cases)
     {
@@ -166,9 +167,7 @@ TEST (NameRepair, AnyTextInAnIntSettingIsHeldToItsRangeAndNamed)
             wr::test::QuietBoundTransmitter::request (damaged.data(), damaged.size()));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         const auto warnings = result.m_warnings.joinIntoString ("\n");
-        EXPECT_TRUE (
-            warnings.contains ("/depth\" was outside its range and was " + juce::String::fromUTF8 (c.setTo)))
-            << warnings;
+        EXPECT_TRUE (warnings.contains ("/depth\" " + juce::String::fromUTF8 (c.setTo))) << warnings;
     }
 }
 } // namespace wr

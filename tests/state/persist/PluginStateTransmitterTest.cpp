@@ -3,6 +3,7 @@
 
 #include "state/persist/DocumentVersions.h"
 #include "state/persist/StateContainer.h"
+#include "state/persist/XmlProlog.h"
 #include "tests/state/persist/StoredTrees.h"
 
 #include <gtest/gtest.h>
@@ -492,9 +493,15 @@ TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheReque
     const char* const damaged = "<loadPresetFailedDamaged>";
     const char* const notAPreset = "<loadPresetFailedNotAPreset>";
     const Case cases[] = {
-        {"no bytes", juce::MemoryBlock(), {"No matching Loader found."}, "<loadPresetFailedEmpty>"},
-        {"unknown bytes", bytesOf ("hello world"), {"No matching Loader found."}, notAPreset},
-        {"too short for any test", bytesOf ("ab"), {"No matching Loader found."}, notAPreset},
+        {"no bytes", juce::MemoryBlock(), {"The data is empty."}, "<loadPresetFailedEmpty>"},
+        {"unknown bytes",
+         bytesOf ("hello world"),
+         {"The data (11 bytes) is of no kind a preset is stored in: it begins \"hello world\"."},
+         notAPreset},
+        {"too short for any test",
+         bytesOf ("ab"),
+         {"The data (2 bytes) is of no kind a preset is stored in: it begins \"ab\"."},
+         notAPreset},
         {"bare binary prefix",
          juce::MemoryBlock ("PluginState\0", 12),
          {"Document version not found."},
@@ -555,10 +562,11 @@ TEST_F (TransmitterTest, AFailedLoadReportsHeadlineErrorsAndStatus)
 {
     EXPECT_FALSE (load (bytesOf ("hello world")));
     ASSERT_EQ (context.events.size(), 2u);
-    EXPECT_EQ (
-        context.events[0],
-        std::make_pair (
-            2, juce::String ("<errorPresetFailedToLoadHeadline>\nErrors:\n- No matching Loader found.\n\n")));
+    EXPECT_EQ (context.events[0],
+               std::make_pair (
+                   2, juce::String (
+                          "<errorPresetFailedToLoadHeadline>\nErrors:\n- The data (11 bytes) is of no kind a "
+                          "preset is stored in: it begins \"hello world\".\n\n")));
     EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetFailedNotAPreset>")));
 
     // A damaged archive says why, as a damaged zlib stream does.
@@ -583,9 +591,12 @@ TEST_F (TransmitterTest, ATreeOfAnotherRootIsRefused)
                juce::StringArray ("ValueTree invalid."));
     EXPECT_EQ (transmitter.decodeDocument (request, {}).m_errors, juce::StringArray ("ValueTree invalid."));
 
-    // An XML text that is recognised but does not parse fails the same way.
+    // An XML text that is recognised but does not parse says where it stops.
     const std::string text = "<?xml version=\"1.0\"?><PluginState a=\"1\">" + std::string (200, ' ');
-    EXPECT_EQ (run (bytesOf (text)).m_errors, juce::StringArray ("ValueTree invalid."));
+    EXPECT_EQ (
+        run (bytesOf (text)).m_errors,
+        juce::StringArray ("The document's XML text is cut short: it ends at line 1, column 241, before its "
+                           "root element is closed."));
 }
 
 TEST_F (TransmitterTest, BinaryContainersDecodeExactlyAsTheirTreeDoes)
@@ -797,16 +808,11 @@ TEST_F (TransmitterTest, NestedContainersLoadUpToTheLimit)
     EXPECT_EQ (run (four).m_errors, juce::StringArray ("Document containers are nested too deeply."));
 }
 
-TEST_F (TransmitterTest, XmlRecognitionNeedsTheRootTagFirstWithinTheWindow)
+TEST_F (TransmitterTest, XmlIsRecognisedByItsRootElementAfterWhatMayComeBeforeIt)
 {
     const auto xml = save (Format::Xml).toString().toStdString();
     const auto body = xml.substr (xml.find ("<PluginState "));
-
-    auto padded = [] (std::string text, size_t size)
-    {
-        text.resize (size, ' ');
-        return text;
-    };
+    const auto attributes = body.substr (12); // after "<PluginState"
     struct Case
     {
         const char* what;
@@ -814,21 +820,48 @@ TEST_F (TransmitterTest, XmlRecognitionNeedsTheRootTagFirstWithinTheWindow)
         bool recognised;
     };
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
+    const std::string mark = "\xef\xbb\xbf";
+    const auto beyond = std::string (XmlProlog::maxBytes, ' ');
     const Case cases[] = {
         {"saved document", xml, true},
-        {"212 bytes", padded (declaration + "<PluginState a=\"1\"/>", 212), false},
-        {"213 bytes", padded (declaration + "<PluginState a=\"1\"/>", 213), true},
-        {"comment first", declaration + "<!-- c --><PluginState " + body.substr (13), false},
-        {"other element first", declaration + "<a/><PluginState " + body.substr (13), false},
-        {"no declaration", padded (body, 300), false},
-        {"root beyond the window", declaration + std::string (200, ' ') + body, false},
-        {"tag end beyond the window",
-         declaration + "<PluginState ProgramName=\"" + std::string (400, 'n') + "\" a=\"1\"/>", true},
+        {"a short whole document", declaration + "<PluginState a=\"1\"/>", true},
+        {"a line break after the root's name", declaration + "<PluginState\n" + attributes, true},
+        {"a tab after the root's name", declaration + "<PluginState\t" + attributes, true},
+        {"the root's tag closed at once", declaration + "<PluginState>", true},
+        {"a comment first", declaration + "<!-- made by hand -->\n<PluginState " + attributes, true},
+        {"a processing instruction first", declaration + "<?edited by=\"me\"?><PluginState " + attributes,
+         true},
+        {"no declaration", body, true},
+        {"blank lines first", std::string (300, '\n') + xml, true},
+        {"two byte-order marks", mark + mark + xml, true},
+        {"the root's name cut short", declaration + "<PluginState", true},
+        {"root up to the bound", beyond.substr (0, beyond.size() - 1) + body, true},
+        {"root beyond the bound", beyond + body, false},
+        {"other element first", declaration + "<a/><PluginState " + attributes, false},
+        {"a longer name", declaration + "<PluginStates " + attributes, false},
+        {"a document type declaration", declaration + "<!DOCTYPE PluginState><PluginState " + attributes,
+         false},
+        {"an unended comment", declaration + "<!-- <PluginState " + attributes, false},
+        {"text first", "PluginState " + attributes, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ (StateContainer::isXml (c.text.data(), static_cast<int> (c.text.size()), "PluginState"),
                    c.recognised)
             << c.what;
+}
+
+TEST_F (TransmitterTest, AShortWholeXmlDocumentLoadsAsTheSameWithSpacesAfterItDoes)
+{
+    const std::string text = "<?xml version=\"1.0\"?>\n<PluginState version=\"3\"><PluginStateMetaData "
+                             "id=\"metaData\"><string id=\"version\" value=\"3\"/></PluginStateMetaData>"
+                             "<float id=\"gain\" value=\"0.25\"/></PluginState>";
+    ASSERT_LT (text.size(), 213u);
+    const auto padded = run (bytesOf (text + std::string (300, ' ')));
+    ASSERT_TRUE (padded.m_success) << padded.m_errors.joinIntoString ("|");
+    const auto whole = run (bytesOf (text));
+    ASSERT_TRUE (whole.m_success) << whole.m_errors.joinIntoString ("|");
+    EXPECT_EQ (whole.m_errors, padded.m_errors);
+    EXPECT_EQ (whole.m_state->getGain(), 0.25f);
 }
 
 // Whatever program name the plug-in saves, it loads back, in every container: long names, names that grow
@@ -936,10 +969,11 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     EXPECT_FALSE (StateContainer::readBinary (badUtf8, sizeof (badUtf8)).isValid());
     const char repeatedName[] = {'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'p', 0, 1, 1, 8, 0};
     EXPECT_FALSE (StateContainer::readBinary (repeatedName, sizeof (repeatedName)).isValid());
+    // A number no writer stores, which the library converts undefinedly, is read as its text.
     const char nanDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf8', '\x7f', 0};
-    EXPECT_FALSE (StateContainer::readBinary (nanDouble, sizeof (nanDouble)).isValid());
+    EXPECT_EQ (StateContainer::readBinary (nanDouble, sizeof (nanDouble))["p"], juce::var ("nan"));
     const char hugeDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xe0', '\x41', 0}; // 2^31
-    EXPECT_FALSE (StateContainer::readBinary (hugeDouble, sizeof (hugeDouble)).isValid());
+    EXPECT_EQ (StateContainer::readBinary (hugeDouble, sizeof (hugeDouble))["p"], juce::var ("2147483648"));
     const char finiteDouble[] = {'R', 0, 1, 1, 'p', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, '\xf0', '\x3f', 0};
     EXPECT_EQ (static_cast<double> (StateContainer::readBinary (finiteDouble, sizeof (finiteDouble))["p"]),
                1.0);

@@ -74,7 +74,8 @@ TEST (StoredValueWarnings, AWarningNamesTheValueAsTheDocumentStoredIt)
         const auto path = c.mix ? juce::String ("\"volume/bands/1/mix\"") : juce::String ("/depth\"");
         juce::StringArray about;
         for (const auto& warning : result.m_warnings)
-            if (warning.contains (path + " was outside its range"))
+            if (warning.contains (path + " was outside its range") ||
+                warning.contains (path + " held no number"))
                 about.add (warning);
         ASSERT_EQ (about.size(), 1) << result.m_warnings.joinIntoString ("\n");
         EXPECT_TRUE (about[0].endsWith (" (it held " + c.held + ").")) << about[0];

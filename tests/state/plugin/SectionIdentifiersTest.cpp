@@ -98,7 +98,8 @@ TEST (SectionId, IsStoredAsTwoPlainIntsAndReadBackUnchecked)
         EXPECT_EQ (decoded.m_value, c.value);
     }
 
-    // "12" reads as the Oscilloscope, a text without leading digits as 0.
+    // "12" reads as the Oscilloscope; a text that is no number as the reader's mark of one, which the
+    // document's reading replaces and names.
     SimpleStateModel<SectionId> fromText ({WarpelId::Pan, 3});
     auto tree = encodeNode (fromText);
     tree.getChild (0).setProperty ("value", "12", nullptr);
@@ -107,7 +108,7 @@ TEST (SectionId, IsStoredAsTwoPlainIntsAndReadBackUnchecked)
     EXPECT_EQ (decoded.m_value.warpelId, WarpelId::Oscilloscope);
     tree.getChild (0).setProperty ("value", "x7", nullptr);
     decodeNode (tree, decoded);
-    EXPECT_EQ (decoded.m_value.warpelId, WarpelId::Time);
+    EXPECT_EQ (static_cast<int> (decoded.m_value.warpelId), PrimitiveForms::noNumber);
 
     EXPECT_EQ (SectionLookup::moduleIndexFor (static_cast<WarpelId> (14)), 0);
     EXPECT_EQ (SectionLookup::moduleIndexFor (static_cast<WarpelId> (-3)), 0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace wr
 {
 namespace
@@ -167,17 +169,19 @@ TEST (SelectedWaveIdValue, AutomatedWaveButtonFollowsUserWaveSelections)
     EXPECT_EQ (selectedWaveIdForAutomatedButton (-2), SelectedWaveId{});
 }
 
-TEST (SelectedWaveIdValue, SanitisingKeepsValidIdsAndEmptiesOutOfRangeOnes)
+TEST (SelectedWaveIdValue, SanitisingKeepsValidFieldsAndSetsAFieldOutOfRangeToNone)
 {
     struct Case
     {
         SelectedWaveId in;
         SelectedWaveId out;
     };
+    const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
     const Case cases[] = {
-        {{-1, 0}, {-1, 0}},     {{0, 8}, {0, 8}},     {{0, 9}, {-1, 0}},
-        {{1000, 8}, {1000, 8}}, {{1000, 9}, {-1, 0}}, {{5, 40}, {5, 40}},
-        {{-7, 2}, {-7, 2}},     {{1001, 0}, {-1, 0}}, {{3, -1}, {3, -1}},
+        {{-1, 0}, {-1, 0}},         {{-1, -1}, {-1, -1}},    {{0, 8}, {0, 8}},   {{0, 9}, {0, -1}},
+        {{1000, 8}, {1000, 8}},     {{1000, 9}, {1000, -1}}, {{5, 40}, {5, 40}}, {{-7, 2}, {-1, 2}},
+        {{1001, 0}, {-1, 0}},       {{3, -1}, {3, -1}},      {{3, -2}, {3, -1}}, {{most, most}, {-1, most}},
+        {{least, least}, {-1, -1}}, {{0, most}, {0, -1}},
     };
     for (const auto& c : cases)
     {

@@ -491,13 +491,13 @@ TEST_P (ModuleStateTest, OutOfRangeNumbersAreBroughtIntoRangeOnRead)
                 EXPECT_GE (limited->getValue(), 0);
                 EXPECT_LT (limited->getValue(), limited->getLimit());
             }
-            // A factory group below the favourites' code is kept, and so are negative fields ("none");
-            // a group above the favourites is emptied.
+            // A factory group below the favourites' code is kept with its index; a field below -1
+            // ("none") and a group above the favourites become -1, the other field kept.
             if (auto* selection = dynamic_cast<SimpleStateModel<SelectedWaveId>*> (node))
             {
                 const SelectedWaveId expected = stored == 999 ? SelectedWaveId{999, 999}
-                                                : stored < 0  ? SelectedWaveId{stored, stored}
-                                                              : SelectedWaveId();
+                                                : stored < 0  ? SelectedWaveId{-1, -1}
+                                                              : SelectedWaveId{-1, stored};
                 EXPECT_EQ (selection->m_value, expected);
             }
         }

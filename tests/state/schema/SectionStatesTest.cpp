@@ -130,7 +130,7 @@ TEST (LfoSectionState, SelectedWaveButtonIsReadFromTheEmptySelection)
          {0, 2},
          [] (juce::ValueTree& s)
          { s.getChildWithProperty ("id", "localIndex").setProperty ("value", 12, nullptr); },
-         {-1, 0},
+         {0, -1},
          false},
         {"kept", {3, 2}, [] (juce::ValueTree&) {}, {3, 2}, false},
     };

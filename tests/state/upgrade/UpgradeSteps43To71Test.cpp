@@ -311,14 +311,10 @@ TEST (UpgradeSteps68To71, ResonanceMappingsAndTheWorkedValues)
     auto root = rootOf (tree);
     setInt (band (root, "filter", 1).getMember ("typeWithoutBypass"), 17);
     setInt (band (root, "filter", 2).getMember ("typeWithoutBypass"), 5);
-    setInt (band (root, "drive", 1).getMember ("style"), -1);
-    setInt (band (root, "drive", 2).getMember ("style"), INT_MAX);
     for (auto step : {upgrade68To69, upgrade69To70, upgrade70To71})
         step (root);
 
     EXPECT_EQ (readInt (band (root, "drive", 0).getMember ("style")), 11);
-    EXPECT_EQ (readInt (band (root, "drive", 1).getMember ("style")), -1);
-    EXPECT_EQ (readInt (band (root, "drive", 2).getMember ("style")), INT_MAX);
 
     const auto onePoint = path (band (root, "filter", 0), {"resonance", "lfo", "wave", "points"});
     ASSERT_EQ (childCount (onePoint), 1);
@@ -352,6 +348,28 @@ TEST (UpgradeSteps68To71, ResonanceMappingsAndTheWorkedValues)
         EXPECT_EQ (readFloat (band (root, "delay", b).getMember ("mix")), 0.25f);
     }
     EXPECT_EQ (readFloat (path (root, {"delay", "split", "highFrequencyParameter"})), 1.0f);
+}
+
+TEST (UpgradeStep68To69, EachDriveStyleAboveTheFirstMovesUpByOne)
+{
+    // Style 0 stays the first; a style that names none (negative) is left to the range check; the largest
+    // cannot move past the int range.
+    struct Case
+    {
+        int stored;
+        int upgraded;
+    };
+    const Case cases[] = {{0, 0}, {1, 2}, {10, 11}, {-1, -1}, {INT_MIN + 1, INT_MIN + 1}, {INT_MAX, INT_MAX}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored);
+        auto tree = node ("PluginState", {},
+                          {module ("drive", node ("DriveBandState", {}, {intNode ("style", c.stored)}))});
+        auto root = rootOf (tree);
+        upgrade68To69 (root);
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ (readInt (band (root, "drive", b).getMember ("style")), c.upgraded) << "band " << b;
+    }
 }
 
 TEST (UpgradeSteps, EveryStepOnAnEmptyOrSkeletonRootThrowsNothingAndLeavesItValid)

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+namespace wr
+{
+/** What XML text holds before its root element, as people and editors write presets: UTF-8 byte-order marks
+    (some editors write one, some two), white space, the declaration, processing instructions and comments,
+    within the first `maxBytes` bytes, each byte looked at once. Depends on nothing, so that programs that
+   read program files outside the plug-in (the render tool) tell XML text exactly as the plug-in does. */
+struct XmlProlog
+{
+    /** The most bytes before the root element that are looked through. */
+    static constexpr size_t maxBytes = 65536;
+
+    enum class Found
+    {
+        /** A root element starts at `root`. */
+        root,
+        /** The data does not begin as XML text. */
+        notXml,
+        /** A document type declaration, which no preset holds, starts at `root`. */
+        documentType,
+        /** A comment or processing instruction does not end. */
+        unended,
+        /** The data ends before any element. */
+        noElement,
+        /** No element starts within the bound, and the data goes on past it. */
+        beyondBound
+    };
+    Found found = Found::notXml;
+    /** Where the root element's (or the declaration's) "<" stands. */
+    size_t root = 0;
+
+    static constexpr bool isSpace (char c) noexcept
+    {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    }
+
+    /** A character that may start an element's name: a letter, '_' or ':', or a byte of a character beyond
+        ASCII. */
+    static constexpr bool isNameStart (char c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+               static_cast<unsigned char> (c) >= 0x80;
+    }
+
+    static constexpr bool isByteOrderMark (std::string_view text, size_t at) noexcept
+    {
+        return text.size() - at >= 3 && text[at] == '\xef' && text[at + 1] == '\xbb' &&
+               text[at + 2] == '\xbf';
+    }
+
+    static XmlProlog scan (std::string_view text) noexcept
+    {
+        const auto size = text.size();
+        const auto bound = std::min (size, maxBytes);
+        bool isXml = false; // whether anything only XML text holds has been passed
+        size_t i = 0;
+        for (;;)
+        {
+            // Data that goes on past the bound is taken as XML text, blank lines and all, that starts too
+            // late.
+            if (i >= bound)
+                return {size > bound ? Found::beyondBound : isXml ? Found::noElement : Found::notXml, 0};
+            if (isByteOrderMark (text, i))
+            {
+                i += 3;
+                continue;
+            }
+            if (isSpace (text[i]))
+            {
+                ++i;
+                continue;
+            }
+            if (text[i] != '<' || i + 1 >= size)
+                return {isXml ? Found::noElement : Found::notXml, 0};
+            const auto rest = text.substr (i);
+            std::string_view close;
+            if (rest.substr (0, 2) == "<?")
+                close = "?>";
+            else if (rest.substr (0, 4) == "<!--")
+                close = "-->";
+            else if (rest.substr (0, 9) == "<!DOCTYPE")
+                return {Found::documentType, i};
+            else if (isNameStart (text[i + 1]))
+                return {Found::root, i};
+            else
+                return {isXml ? Found::noElement : Found::notXml, 0};
+            const auto end = text.substr (0, bound).find (close, i + 2);
+            if (end == std::string_view::npos)
+                return {size > bound ? Found::beyondBound : Found::unended, 0};
+            isXml = true;
+            i = end + close.size();
+        }
+    }
+};
+} // namespace wr
