@@ -26,6 +26,13 @@ AudioModificationDispatcher::AudioModificationDispatcher (ZoneContext& zoneConte
 {
 }
 
+void AudioModificationDispatcher::setPeerFactory (StateModelUpdateFactory* factory)
+{
+    if (factory != nullptr)
+        factory->keepLatestValues();
+    m_peerFactory.store (factory);
+}
+
 template <class Post>
 bool AudioModificationDispatcher::admitAndPost (StateUpdateContext context, StateModelModifier& modifier,
                                                 Post&& post)
@@ -82,7 +89,17 @@ void AudioModificationDispatcher::receiveSimpleModification (StateUpdateContext 
     const bool admitted =
         admitAndPost (context, modifier,
                       [&] (StateModelUpdateFactory& peer, StateUpdateContext c)
-                      { peer.postSimpleModification (c, value, node.m_index, m_ownFactory); });
+                      {
+                          // Nothing waits for an acknowledgement of an uncounted change of a value (host
+                          // automation, the copies it fans out to, what the audio side derives from it), so
+                          // the user side needs only the latest: however many blocks of them come before the
+                          // user side drains, they post no more updates than there are nodes. A counted
+                          // change (detail 4) or a gesture's stays an update of its own.
+                          if (c.getDetail() == StateUpdateContext::valueChangeDetail)
+                              peer.postLatestValue (c, value, node.m_index, m_ownFactory);
+                          else
+                              peer.postSimpleModification (c, value, node.m_index, m_ownFactory);
+                      });
 
     if (admitted)
         node.getDirectModifier()->setSimpleValue (value, context);

@@ -47,8 +47,9 @@ public:
     ZoneContext& getZoneContext() override { return *m_zoneContext; }
 
     /** The user side's main update factory; null while the sides are not linked. Set and cleared on the
-        message thread; read by whichever thread changes the audio copy. */
-    void setPeerFactory (StateModelUpdateFactory* factory) { m_peerFactory.store (factory); }
+        message thread; read by whichever thread changes the audio copy. The factory gets room for the latest
+        value of each node, where the audio side's uncounted changes wait for the user side. */
+    void setPeerFactory (StateModelUpdateFactory* factory);
     StateModelUpdateFactory* getPeerFactory() const { return m_peerFactory.load(); }
     StateModelUpdateFactory* getOwnFactory() const { return m_ownFactory; }
 

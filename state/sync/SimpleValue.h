@@ -80,6 +80,16 @@ public:
         return v;
     }
 
+    /** A value of a plain alternative (0 to 3) from the tag and the bits it gives back (getTag, getWord),
+        bit for bit. */
+    static SimpleValue fromPlainBits (int tag, std::uint64_t bits) noexcept
+    {
+        SimpleValue v;
+        v.m_tag = tag >= empty && tag <= word ? tag : nothing;
+        v.m_bits = v.m_tag == nothing ? 0 : bits;
+        return v;
+    }
+
     /** Holds a further reference to the object (alternative 4). */
     template <class T> static SimpleValue fromObject (std::shared_ptr<T> object) noexcept
     {

@@ -4,8 +4,72 @@
 #include "state/sync/ActiveZoneDisposer.h"
 #include "state/sync/ZoneContext.h"
 
+#include <thread>
+
 namespace wr
 {
+/** Shared by the one poster of latest values and the destination's thread; the value, its context and its
+    revision are written and read as one under a sequence count (odd while the poster writes), so that the
+    poster never waits and the destination never reads half a value. */
+struct StateModelUpdateFactory::LatestValue
+{
+    /** Poster. */
+    void write (const SimpleValue& value, StateUpdateContext context, int revision) noexcept
+    {
+        const auto sequence = m_sequence.load (std::memory_order_relaxed);
+        m_sequence.store (sequence + 1, std::memory_order_relaxed);
+        std::atomic_thread_fence (std::memory_order_release);
+        m_tag.store (value.getTag(), std::memory_order_relaxed);
+        m_bits.store (value.getWord(), std::memory_order_relaxed);
+        m_context.store (context.getValue(), std::memory_order_relaxed);
+        m_revision.store (revision, std::memory_order_relaxed);
+        // Ordered before the poster's look at m_waiting (see postLatestValue).
+        m_sequence.store (sequence + 2, std::memory_order_seq_cst);
+    }
+
+    /** Destination's thread, once the update has taken itself off m_waiting. */
+    void read (SimpleValue& value, StateUpdateContext& context, int& revision) const noexcept
+    {
+        for (;;)
+        {
+            const auto before = m_sequence.load (std::memory_order_seq_cst);
+            if ((before & 1u) != 0)
+            {
+                // The poster (the audio thread) is amid a few stores: it is never made to wait.
+                std::this_thread::yield();
+                continue;
+            }
+            const auto tag = m_tag.load (std::memory_order_relaxed);
+            const auto bits = m_bits.load (std::memory_order_relaxed);
+            const auto word = m_context.load (std::memory_order_relaxed);
+            const auto stamp = m_revision.load (std::memory_order_relaxed);
+            std::atomic_thread_fence (std::memory_order_acquire);
+            if (m_sequence.load (std::memory_order_relaxed) != before)
+                continue;
+            value = SimpleValue::fromPlainBits (tag, bits);
+            context = StateUpdateContext (word);
+            revision = stamp;
+            return;
+        }
+    }
+
+    std::atomic<std::uint32_t> m_sequence{0};
+    std::atomic<std::int32_t> m_tag{SimpleValue::nothing};
+    std::atomic<std::uint64_t> m_bits{0};
+    std::atomic<std::uint32_t> m_context{0};
+    std::atomic<std::int32_t> m_revision{0};
+    /** Updates of the node posted and not yet started (or dropped). They run in the order posted, so while
+        any waits, the last one posted does. */
+    std::atomic<std::int32_t> m_waiting{0};
+    /** Plain simple modifications of the node posted so far; any thread. */
+    std::atomic<std::uint32_t> m_plainUpdates{0};
+
+    // The poster's own: what the node's last update was posted after.
+    bool m_posted = false;
+    std::uint32_t m_postedAfterPlain = 0;
+    std::uint32_t m_postedAfterOther = 0;
+};
+
 struct StateModelUpdateFactory::ReplacedTexts
 {
     explicit ReplacedTexts (std::shared_ptr<const TextNodes> nodes) : m_nodes (std::move (nodes))
@@ -92,6 +156,14 @@ void StateModelUpdateFactory::StateModelModificationUpdate::reset()
 
 void StateModelUpdateFactory::StateModelSimpleModificationUpdate::executeOn (Context& destination)
 {
+    if (m_latest != nullptr)
+    {
+        // Off the count first: a value the poster writes from here on gets an update of its own, and one it
+        // wrote before is read below.
+        m_started = true;
+        m_latest->m_waiting.fetch_sub (1, std::memory_order_seq_cst);
+        m_latest->read (m_value, m_context, m_revision);
+    }
     if (isStale (m_revision, m_context))
     {
         if (!destination.m_revisionBlock)
@@ -104,6 +176,11 @@ void StateModelUpdateFactory::StateModelSimpleModificationUpdate::executeOn (Con
 
 void StateModelUpdateFactory::StateModelSimpleModificationUpdate::reset()
 {
+    // A dropped update of a latest value no longer waits: the next value gets an update of its own.
+    if (m_latest != nullptr && !m_started)
+        m_latest->m_waiting.fetch_sub (1, std::memory_order_seq_cst);
+    m_latest = nullptr;
+    m_started = false;
     if (m_value.holds (SimpleValue::shared))
         disposeShared (m_value.takeShared());
     m_value.clear();
@@ -189,26 +266,92 @@ void StateModelUpdateFactory::postModification (StateUpdateContext context,
     post (update, origin);
 }
 
+void StateModelUpdateFactory::post (LinkableTask* task, LinkableTaskFactory* origin)
+{
+    // Counted before the update enters the queue: a latest value that sees the old count goes to an update
+    // ahead of this one.
+    m_otherUpdates.fetch_add (1, std::memory_order_relaxed);
+    TargetedTaskFactory<StateModelUpdateFactoryContext>::post (task, origin);
+}
+
+void StateModelUpdateFactory::keepLatestValues()
+{
+    if (m_latestValues != nullptr || getContext().m_nodes == nullptr || getContext().m_nodes->empty())
+        return;
+    m_numLatestValues = getContext().m_nodes->size();
+    m_latestValues = std::make_unique<LatestValue[]> (m_numLatestValues);
+}
+
+StateModelUpdateFactory::LatestValue* StateModelUpdateFactory::latestValueOf (int node) const noexcept
+{
+    if (node < 0 || static_cast<size_t> (node) >= m_numLatestValues)
+        return nullptr;
+    return &m_latestValues[static_cast<size_t> (node)];
+}
+
+StateModelUpdateFactory::StateModelSimpleModificationUpdate*
+StateModelUpdateFactory::obtainSimpleModification (StateUpdateContext context, int node,
+                                                   LinkableTaskFactory* origin)
+{
+    if (auto* latest = latestValueOf (node))
+        latest->m_plainUpdates.fetch_add (1, std::memory_order_relaxed);
+    auto* update = m_simpleModifications.obtain();
+    update->m_context = context;
+    update->m_node = node;
+    update->m_revision = stampOf (origin);
+    return update;
+}
+
 void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context, const SimpleValue& value,
                                                       int node, LinkableTaskFactory* origin)
 {
-    auto* update = m_simpleModifications.obtain();
-    update->m_context = context;
+    auto* update = obtainSimpleModification (context, node, origin);
     update->m_value = value;
-    update->m_node = node;
-    update->m_revision = stampOf (origin);
-    post (update, origin);
+    TargetedTaskFactory<StateModelUpdateFactoryContext>::post (update, origin);
 }
 
 void StateModelUpdateFactory::postSimpleModification (StateUpdateContext context, SimpleValue&& value,
                                                       int node, LinkableTaskFactory* origin)
 {
+    auto* update = obtainSimpleModification (context, node, origin);
+    update->m_value = std::move (value);
+    TargetedTaskFactory<StateModelUpdateFactoryContext>::post (update, origin);
+}
+
+void StateModelUpdateFactory::postLatestValue (StateUpdateContext context, const SimpleValue& value, int node,
+                                               LinkableTaskFactory* origin)
+{
+    auto* latest = latestValueOf (node);
+    if (latest == nullptr || value.holds (SimpleValue::shared) || value.holds (SimpleValue::nothing))
+    {
+        postSimpleModification (context, value, node, origin);
+        return;
+    }
+
+    const int revision = stampOf (origin);
+    const auto plain = latest->m_plainUpdates.load (std::memory_order_relaxed);
+    const auto other = m_otherUpdates.load (std::memory_order_relaxed);
+    // Only into an update posted since the last other one that may touch the node, against the same
+    // revision. The context goes with the value: the destination sees the latest change as it was made.
+    const bool sameUpdate = latest->m_posted && latest->m_postedAfterPlain == plain &&
+                            latest->m_postedAfterOther == other &&
+                            latest->m_revision.load (std::memory_order_relaxed) == revision;
+    latest->write (value, context, revision);
+    // The write's last store comes before this look (both sequentially consistent), and an update takes
+    // itself off the count before it reads: an update still counted here reads this value.
+    if (sameUpdate && latest->m_waiting.load (std::memory_order_seq_cst) > 0)
+        return;
+
+    latest->m_posted = true;
+    latest->m_postedAfterPlain = plain;
+    latest->m_postedAfterOther = other;
+    latest->m_waiting.fetch_add (1, std::memory_order_seq_cst);
     auto* update = m_simpleModifications.obtain();
     update->m_context = context;
-    update->m_value = std::move (value);
     update->m_node = node;
-    update->m_revision = stampOf (origin);
-    post (update, origin);
+    update->m_revision = revision;
+    update->m_latest = latest;
+    TargetedTaskFactory<StateModelUpdateFactoryContext>::post (update, origin);
 }
 
 void StateModelUpdateFactory::postInform (StateUpdateContext context, int node, LinkableTaskFactory* origin)

@@ -6,6 +6,8 @@
 #include "state/model/StateModel.h"
 #include "state/sync/SimpleValue.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,7 +42,19 @@ struct StateModelUpdateFactoryContext
     RevisionBlockFunction m_revisionBlock;
 };
 
-/** Posts the four kinds of state update into the queue of one document side (the destination). */
+/** Posts the four kinds of state update into the queue of one document side (the destination).
+
+    The audio side's uncounted changes (host automation, the copies it fans out to) can outrun the user
+    side by any number of blocks: the message thread takes its queue only every so often, and not at all
+    while it is held up or while a host renders faster than real time. Such a change is posted as the
+    node's latest value (postLatestValue): while an update of the node that will read it has not started,
+    the value only replaces what it will apply, so that the updates waiting for the destination never
+    outnumber its nodes and the pool never runs dry on the audio thread. Any other update posted here may
+    touch the node (a plain simple modification of it, or any update of another kind), so a latest value
+    posted after one gets an update of its own behind it; an older update of the node still waiting then
+    applies the newer value early, and the one behind applies it again after the other update: the
+    destination ends with what the source ended with.
+*/
 class StateModelUpdateFactory : public TargetedTaskFactory<StateModelUpdateFactoryContext>
 {
 public:
@@ -52,6 +66,8 @@ public:
 
     /** The text nodes of a destination and room for their values. */
     struct ReplacedTexts;
+    /** The latest value posted for one destination node, and the updates that will apply it. */
+    struct LatestValue;
     using TextNodes = std::vector<SimpleStateModel<juce::String>*>;
 
     /** Common part of the updates: resetting hands every shared reference to the destination's disposer. */
@@ -110,6 +126,10 @@ public:
         SimpleValue m_value;
         int m_node = 0;
         int m_revision = 0;
+        /** Set for an update of a latest value: it applies what the node's latest value is when it starts,
+            context and revision included. */
+        LatestValue* m_latest = nullptr;
+        bool m_started = false;
 
     protected:
         ~StateModelSimpleModificationUpdate() override = default;
@@ -140,6 +160,17 @@ public:
     explicit StateModelUpdateFactory (Context& context);
     ~StateModelUpdateFactory() override;
 
+    using TargetedTaskFactory<StateModelUpdateFactoryContext>::post;
+
+    /** Stamps and enqueues an update other than a simple modification (the post calls for those enqueue
+        them themselves); a latest value posted after it no longer goes to an update posted before it. */
+    void post (LinkableTask* task, LinkableTaskFactory* origin) override;
+
+    /** Makes room for the latest value of every node the destination has numbered so far (message thread,
+        before the other side posts here; once: later calls keep the room there is, and nodes numbered later
+        have their latest values posted as plain simple modifications). */
+    void keepLatestValues();
+
     void postModification (StateUpdateContext context, std::shared_ptr<StateModelModification> modification,
                            LinkableTaskFactory* origin);
     void postSimpleModification (StateUpdateContext context, const SimpleValue& value, int node,
@@ -148,6 +179,15 @@ public:
     void postSimpleModification (StateUpdateContext context, SimpleValue&& value, int node,
                                  LinkableTaskFactory* origin);
     void postInform (StateUpdateContext context, int node, LinkableTaskFactory* origin);
+
+    /** A simple modification of which the destination needs only the latest value (with its context):
+        one that nothing on the other side waits for (no acknowledgement is counted for it). While an update
+        of the node posted since the last other update here, against the same revision, has not started,
+        the value goes into it instead of into an update of its own. A shared value, or a node without room
+        (keepLatestValues), is posted as a plain simple modification. Posted by one thread at a time: the
+        thread that changes the posting side's copy. */
+    void postLatestValue (StateUpdateContext context, const SimpleValue& value, int node,
+                          LinkableTaskFactory* origin);
 
     /** Replaces the destination document (and, through the link, the other side's) with the source's
         values. An empty update function copies the whole tree. */
@@ -175,6 +215,13 @@ public:
 private:
     int stampOf (LinkableTaskFactory* origin) const;
 
+    /** The node's latest value, or null when it has no room. */
+    LatestValue* latestValueOf (int node) const noexcept;
+
+    /** Fills a simple modification from the pool; a plain one counts against the node's latest value. */
+    StateModelSimpleModificationUpdate* obtainSimpleModification (StateUpdateContext context, int node,
+                                                                  LinkableTaskFactory* origin);
+
     /** The text nodes of the table, found once per table and shared by every root update made for it. */
     std::shared_ptr<const TextNodes> textNodesOf (const std::vector<StateModel*>& nodes);
 
@@ -182,6 +229,11 @@ private:
     const std::vector<StateModel*>* m_textNodesTable = nullptr;
     StateModel* const* m_textNodesStorage = nullptr;
     size_t m_textNodesTableSize = 0;
+
+    std::unique_ptr<LatestValue[]> m_latestValues;
+    size_t m_numLatestValues = 0;
+    /** Updates posted here other than simple modifications; any thread. */
+    std::atomic<std::uint32_t> m_otherUpdates{0};
 
     Recycler<StateModelInform> m_informs;
     Recycler<StateModelModificationUpdate> m_modifications;

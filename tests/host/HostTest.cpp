@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace juce
 {
@@ -397,20 +398,51 @@ namespace
         std::int64_t pluginReleases = 0;
     };
 
+    /** Which 40 of the plug-in's parameters a host moves in every block. */
+    enum class Spread
+    {
+        /** Spread over the indices (those the host shows: through LV2 no placeholder). */
+        overIndices,
+        /** Every 19th of those a host may automate, from the first on: many of them are settings that
+            linked bands share, which the plug-in copies to the other bands. */
+        everyNineteenthAutomatable
+    };
+
+    std::vector<juce::AudioProcessorParameter*> movedParameters (juce::AudioPluginInstance& instance,
+                                                                 Spread spread)
+    {
+        const auto parameters = wr::host::pluginParameters (instance);
+        std::vector<juce::AudioProcessorParameter*> moved;
+        if (spread == Spread::overIndices)
+        {
+            const int step = (wr::host::pluginParameterCount - 1) / 40;
+            for (int p = 0; p < 40; ++p)
+                if (auto* parameter = parameters[static_cast<size_t> (1 + p * step)])
+                    moved.push_back (parameter);
+            return moved;
+        }
+        int automatable = 0;
+        for (auto* parameter : parameters)
+            if (parameter != nullptr && parameter->isAutomatable() && automatable++ % 19 == 0 &&
+                moved.size() < 40)
+                moved.push_back (parameter);
+        return moved;
+    }
+
     /** Plays 400 blocks of a sine on a thread of its own, as a host's audio thread does, while this thread
         runs the message loop. Every fourth block is shorter than the prepared size (hosts split blocks at
         loop points and automation), and before each block the host moves 40 of the plug-in's parameters
-        spread over its indices (those the host shows: through LV2 no placeholder). Counts the heap calls of
-        every block but the first (HeapCalls.h: the bundle's own calls are seen). */
-    Heap playCountingTheHeap (juce::AudioPluginInstance& instance, int blockSize)
+        (`spread`). Counts the heap calls of every block but the first (HeapCalls.h: the bundle's own calls
+        are seen). */
+    Heap playCountingTheHeap (juce::AudioPluginInstance& instance, int blockSize,
+                              Spread spread = Spread::overIndices)
     {
         Heap heap;
         std::atomic<bool> done{false};
+        const auto moved = movedParameters (instance, spread);
         std::thread audio (
             [&]
             {
-                const auto parameters = wr::host::pluginParameters (instance);
-                const int step = (wr::host::pluginParameterCount - 1) / 40;
                 juce::AudioBuffer<float> block (
                     std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels()),
                     blockSize);
@@ -424,9 +456,8 @@ namespace
                             block.setSample (
                                 c, i,
                                 0.5f * static_cast<float> (std::sin (0.01 * (c + 1) * (b * blockSize + i))));
-                    for (int p = 0; p < 40; ++p)
-                        if (auto* parameter = parameters[static_cast<size_t> (1 + p * step)])
-                            parameter->setValue (static_cast<float> ((b + p) % 10) / 10.0f);
+                    for (size_t p = 0; p < moved.size(); ++p)
+                        moved[p]->setValue (static_cast<float> ((static_cast<size_t> (b) + p) % 10) / 10.0f);
                     if (b == 0)
                     {
                         instance.processBlock (block, midi);
@@ -463,11 +494,16 @@ namespace
                 ASSERT_GT (preparing.pluginAllocations(), 0) << "the bundle's heap calls are not seen";
             }
 
-            const auto heap = playCountingTheHeap (*instance, 512);
-            EXPECT_EQ (heap.allocations, 0)
-                << heap.pluginAllocations << " of them by the plug-in's code, in 399 blocks";
-            EXPECT_EQ (heap.releases, 0)
-                << heap.pluginReleases << " of them by the plug-in's code, in 399 blocks";
+            for (const auto spread : {Spread::overIndices, Spread::everyNineteenthAutomatable})
+            {
+                SCOPED_TRACE (spread == Spread::overIndices ? "40 parameters over the indices"
+                                                            : "every 19th automatable parameter");
+                const auto heap = playCountingTheHeap (*instance, 512, spread);
+                EXPECT_EQ (heap.allocations, 0)
+                    << heap.pluginAllocations << " of them by the plug-in's code, in 399 blocks";
+                EXPECT_EQ (heap.releases, 0)
+                    << heap.pluginReleases << " of them by the plug-in's code, in 399 blocks";
+            }
             instance->releaseResources();
         }
     }

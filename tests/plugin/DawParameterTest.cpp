@@ -1,9 +1,13 @@
 #include "ProcessorFixture.h"
 
 #include "plugin/processor/HostParameters.h"
+#include "state/persist/PluginStateTraits.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace wr
 {
@@ -213,5 +217,116 @@ TEST_F (ProcessorTest, ARestoreShowsEveryChoiceAtItsRestoredStepAlsoWhereTheDocu
     EXPECT_EQ (host.values[0], restored[0]);
     EXPECT_EQ (host.begins, 0);
     p.removeListener (&host);
+}
+
+namespace
+{
+    /** Hears which parameters tell the host a value other than the one it holds. */
+    struct ChangedParameters : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            indices.push_back (index);
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        std::vector<int> indices;
+    };
+
+    /** What the host sets a moved parameter to in a block: a choice at one of its steps, so that the
+        document holds exactly what the host set; different values for neighbouring parameters and blocks. */
+    float hostValue (const DawParameter& parameter, size_t position, int block)
+    {
+        const auto shift = position + static_cast<size_t> (block);
+        if (parameter.isDiscrete())
+        {
+            const int steps = parameter.getNumSteps();
+            return DawParameter::normalise (static_cast<int> (shift % static_cast<size_t> (steps)), steps);
+        }
+        return static_cast<float> ((position * 7 + static_cast<size_t> (block)) % 101) / 100.0f;
+    }
+} // namespace
+
+// A host automating many parameters, up to every one it may, in every block, while the message thread does
+// not take the user side's queue (held up, or a render faster than real time): no block allocates or frees,
+// however many blocks pass, and once the user side has drained it holds every value the host set, as the
+// audio side does. Linked bands fan a host change out to their other bands.
+TEST (HostAutomation, NoAmountOfItTouchesTheHeapOnTheAudioThreadAndTheUserSideEndsWithEveryValue)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const test::TemporaryConfigHome preferences;
+    struct Spread
+    {
+        const char* name;
+        int every;
+        size_t most;
+    };
+    for (const auto& spread : {Spread{"every automatable parameter", 1, 0}, Spread{"every 2nd", 2, 0},
+                               Spread{"every 7th", 7, 0}, Spread{"every 19th, 40 of them", 19, 40}})
+    {
+        SCOPED_TRACE (spread.name);
+        AudioProcessor p;
+        p.prepareToPlay (48000.0, 64);
+        std::vector<DawParameter*> moved;
+        int automatable = 0;
+        for (int index = 0; index < HostParameters::numHostParameters; ++index)
+            if (auto* parameter = p.getDawParameter (index); parameter->isAutomatable() &&
+                                                             automatable++ % spread.every == 0 &&
+                                                             (spread.most == 0 || moved.size() < spread.most))
+                moved.push_back (parameter);
+        ASSERT_GE (moved.size(), 40u);
+
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+        midi.ensureSize (1024);
+        const auto play = [&]
+        {
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.25f, 64);
+            const test::AllocationCounter counter;
+            p.processBlock (buffer, midi);
+            return std::make_pair (counter.count(), counter.releases());
+        };
+        play();
+        p.getPluginContext().executeUserQueue();
+
+        // Far more blocks than the user side's updates would have lasted one each; then blocks without
+        // changes, until the audio side has taken every change (it takes a bounded number per block).
+        std::int64_t allocations = 0, releases = 0;
+        constexpr int blocks = 400;
+        for (int b = 0; b < blocks + 8; ++b)
+        {
+            if (b < blocks)
+                for (size_t i = 0; i < moved.size(); ++i)
+                    moved[i]->setValue (hostValue (*moved[i], i, b));
+            const auto [allocated, released] = play();
+            allocations += allocated;
+            releases += released;
+        }
+        EXPECT_EQ (allocations, 0);
+        EXPECT_EQ (releases, 0);
+
+        p.getPluginContext().executeUserQueue();
+        p.getPluginContext().executeAudioQueue();
+        p.getPluginContext().executeUserQueue();
+        ChangedParameters changed;
+        p.addListener (&changed);
+        int checked = 0;
+        for (auto* parameter : moved)
+            if (parameter->m_connected)
+            {
+                ++checked;
+                parameter->showDocumentValue(); // tells the host only where the document holds another value
+            }
+        p.removeListener (&changed);
+        EXPECT_GT (checked, 0);
+        for (size_t i = 0; i < changed.indices.size() && i < 5; ++i)
+            ADD_FAILURE() << "\"" << p.getDawParameter (changed.indices[i])->getName (100)
+                          << "\": the user side holds another value than the host set";
+        EXPECT_TRUE (changed.indices.empty());
+        EXPECT_TRUE (PluginStateTraits::encode (p.getAudioDocument(), PluginStateTraits::createServices())
+                         .isEquivalentTo (PluginStateTraits::encode (p.getUserDocument(),
+                                                                     PluginStateTraits::createServices())));
+    }
 }
 } // namespace wr

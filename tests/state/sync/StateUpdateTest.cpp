@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace wr
 {
 using namespace synctest;
@@ -140,5 +143,108 @@ TEST (StateUpdates, TheAudioSideAppliesALoadedDocumentWithoutAllocatingAndHandsI
     EXPECT_FALSE (source.expired()) << "the audio side never drops the last reference of the source";
     sides.settle();
     EXPECT_TRUE (source.expired());
+}
+
+// Uncounted changes of the audio copy (host automation) while the user side does not drain: each node waits
+// in one update with its latest value, however many changes come, and other updates between them keep their
+// place. Once both sides have drained, the user copy holds what the audio copy holds.
+TEST (StateUpdates, UncountedAudioChangesWaitAsOneLatestValuePerNodeAndKeepTheirOrderWithOtherUpdates)
+{
+    using Kind = StateUpdateContext::Kind;
+    const auto uncounted = StateUpdateContext::make (Kind::audioUnacknowledged);
+    const auto flood = [&] (SimpleStateModel<float>& node, float from)
+    {
+        for (int i = 1; i <= 1000; ++i)
+            node.getSimpleModifier()->setValue (from + static_cast<float> (i) / 4000.0f, uncounted);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void (TwoSides&)> changes;
+        /** Updates waiting for the user side afterwards. */
+        int waiting;
+    };
+    const std::vector<Case> cases = {
+        {"one node", [&] (TwoSides& s) { flood (s.audio.document->m_gain, 0.0f); }, 1},
+        {"two nodes in turn",
+         [&] (TwoSides& s)
+         {
+             for (int i = 1; i <= 1000; ++i)
+             {
+                 const auto v = static_cast<float> (i) / 4000.0f;
+                 s.audio.document->m_gain.getSimpleModifier()->setValue (v, uncounted);
+                 s.audio.document->m_wave.m_y0.getSimpleModifier()->setValue (-v, uncounted);
+             }
+         },
+         2},
+        {"the audio side's own uncounted kind",
+         [&] (TwoSides& s)
+         {
+             for (int i = 1; i <= 1000; ++i)
+                 s.audio.document->m_mode.getSimpleModifier()->setValue (i, StateUpdateContext (0));
+         },
+         1},
+        {"a gesture's change of the node between",
+         [&] (TwoSides& s)
+         {
+             flood (s.audio.document->m_gain, 0.0f);
+             s.audio.document->m_gain.getSimpleModifier()->setValue (
+                 0.9f, StateUpdateContext::make (Kind::audio, StateUpdateContext::connectedEditEndDetail));
+             flood (s.audio.document->m_gain, 0.5f);
+         },
+         3},
+        {"a counted change of the node between",
+         [&] (TwoSides& s)
+         {
+             flood (s.audio.document->m_monitoring.m_level, 0.0f);
+             s.audio.document->m_monitoring.m_level.getSimpleModifier()->setValue (0.9f,
+                                                                                   StateUpdateContext (0));
+             flood (s.audio.document->m_monitoring.m_level, 0.5f);
+         },
+         3},
+        {"a change of the whole document on the audio side between",
+         [&] (TwoSides& s)
+         {
+             flood (s.audio.document->m_gain, 0.0f);
+             s.audio.document->getModifier()->assign (*loadedDocument (0.9f), StateUpdateContext (0));
+             flood (s.audio.document->m_gain, 0.5f);
+         },
+         3},
+        {"a load on the audio side between",
+         [&] (TwoSides& s)
+         {
+             flood (s.audio.document->m_gain, 0.0f);
+             s.audio.factory->postRootUpdate (forced, loadedDocument (0.9f));
+             s.audio.drain(); // the load runs and goes on to the user side, with what it hands back
+             flood (s.audio.document->m_gain, 0.5f);
+         },
+         5},
+        {"a load by the user side between",
+         [&] (TwoSides& s)
+         {
+             flood (s.audio.document->m_gain, 0.0f);
+             s.user.factory->postRootUpdate (forced, loadedDocument (0.9f));
+             flood (s.audio.document->m_gain, 0.5f);
+         },
+         3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TwoSides sides;
+        c.changes (sides);
+        EXPECT_EQ (sides.user.queue->getPendingTasks(), c.waiting);
+        sides.settle();
+        const auto& audio = *sides.audio.document;
+        const auto& user = *sides.user.document;
+        EXPECT_EQ (user.m_gain.m_value, audio.m_gain.m_value);
+        EXPECT_EQ (user.m_mode.m_value, audio.m_mode.m_value);
+        EXPECT_EQ (user.m_wave.m_y0.m_value, audio.m_wave.m_y0.m_value);
+        EXPECT_EQ (user.m_monitoring.m_level.m_value, audio.m_monitoring.m_level.m_value);
+        EXPECT_EQ (dynamic_cast<AudioModificationDispatcher::Data*> (
+                       audio.m_monitoring.m_level.getModifier()->getData())
+                       ->m_inFlight,
+                   0);
+    }
 }
 } // namespace wr
