@@ -19,7 +19,8 @@ namespace
         return c == ' ' || c == '\t' || c == '\r' || c == '\n';
     }
 
-    /** White space around a value's element, as JUCE's parser skips it in any locale. */
+    /** White space as JUCE's parser takes it in any locale: around a value's element, and in the character of
+       a reference (of which it looks at the first byte only). */
     bool isAsciiSpace (char c)
     {
         return c == ' ' || (c >= '\t' && c <= '\r');
@@ -90,6 +91,73 @@ namespace
         return {};
     }
 
+    /** The characters JUCE's XML writer writes as they are. */
+    bool isWrittenAsItIs (juce::juce_wchar c)
+    {
+        constexpr std::string_view others = " .,;:-()_+=?!$#@[]/|*%~{}'\\";
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               (c > 0 && c < 0x80 && others.find (static_cast<char> (c)) != std::string_view::npos);
+    }
+
+    /** The text escaped as JUCE's XML writer escapes it: in an attribute, line breaks too. */
+    void appendEscaped (std::string& out, const juce::String& text, bool inAttribute)
+    {
+        for (auto p = text.getCharPointer(); !p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+            if (isWrittenAsItIs (c))
+                out += static_cast<char> (c);
+            else if (c == '&')
+                out += "&amp;";
+            else if (c == '"')
+                out += "&quot;";
+            else if (c == '>')
+                out += "&gt;";
+            else if (c == '<')
+                out += "&lt;";
+            else if ((c == '\n' || c == '\r') && !inAttribute)
+                out += static_cast<char> (c);
+            else
+                out += "&#" + std::to_string (static_cast<std::uint32_t> (c)) + ";";
+        }
+    }
+
+    /** The element as JUCE writes it on one line (XmlElement::toString with TextFormat().singleLine()), which
+        is how JUCE's reader hands on a value held as an element. JUCE's own writer is not called: an element
+        after a text of the same parent is written as if on lines of its own, and writing the line break that
+        its attributes or children then take reads a null text. That writer gives this text wherever it does
+        not fail. */
+    void appendSingleLine (std::string& out, const juce::XmlElement& element)
+    {
+        if (element.isTextElement())
+        {
+            appendEscaped (out, element.getText(), false);
+            return;
+        }
+        out += '<';
+        out += element.getTagName().toStdString();
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+        {
+            out += ' ';
+            out += element.getAttributeName (i).toStdString();
+            out += "=\"";
+            appendEscaped (out, element.getAttributeValue (i), true);
+            out += '"';
+        }
+        const auto* child = element.getFirstChildElement();
+        if (child == nullptr)
+        {
+            out += "/>";
+            return;
+        }
+        out += '>';
+        for (; child != nullptr; child = child->getNextElement())
+            appendSingleLine (out, *child);
+        out += "</";
+        out += element.getTagName().toStdString();
+        out += '>';
+    }
+
     /** Reads elements from text checked by `checkText`, as JUCE's XML parser builds them. */
     class ElementReader
     {
@@ -97,7 +165,6 @@ namespace
         ElementReader (std::string_view text, std::size_t start) : m_text (text), m_at (start) {}
 
         const juce::String& getProblem() const noexcept { return m_problem; }
-        std::size_t getPosition() const noexcept { return m_at; }
         bool isAtEnd() const noexcept { return m_at >= m_text.size(); }
         char current() const noexcept { return isAtEnd() ? '\0' : m_text[m_at]; }
         bool startsWith (std::string_view bytes) const { return m_text.substr (m_at, bytes.size()) == bytes; }
@@ -406,7 +473,9 @@ Reading read (const void* data, std::size_t size)
             if (element->isTextElement() || element->getNextElement() != nullptr)
                 return fail ("the setting " + StoredValueText::quoted (name) +
                              " holds text or more than one element");
-            text = element->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+            std::string line;
+            appendSingleLine (line, *element);
+            text = textOf (line);
         }
         else
             text = value->getStringAttribute ("val");

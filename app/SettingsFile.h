@@ -29,7 +29,7 @@ constexpr std::size_t maxBytes = 64u * 1024u * 1024u;
     most attributes of one element and the most values in a file. JUCE writes a few dozen elements at most,
     nested three deep. */
 constexpr int maxDepth = 32;
-constexpr int maxItems = 8192;
+constexpr int maxItems = 2048;
 constexpr int maxAttributesPerElement = 256;
 constexpr int maxValues = 512;
 

@@ -285,6 +285,17 @@ namespace
         EXPECT_TRUE (readBytes (large).isRead());
     }
 
+    TEST (SettingsFile, AnElementAfterATextReadsAsOneLine)
+    {
+        // JUCE's writer, asked for one line, writes such an element as if on lines of its own, and writing
+        // their line breaks (before its long attributes, around its children) reads a null text.
+        const std::string element = "<a>text<b one=\"1111111111\" two=\"2222222222\" three=\"3333333333\" "
+                                    "four=\"4444444444\" five=\"5555555555\"/>more<c><d/></c></a>";
+        const auto reading = readBytes (inProperties ("<VALUE name=\"x\">" + element + "</VALUE>"));
+        ASSERT_TRUE (reading.isRead()) << reading.problem;
+        EXPECT_EQ (reading.values["x"], juce::String (element));
+    }
+
     TEST (SettingsFile, AValueReadsAsXmlOnlyWhereItIsOneElementOfTheForm)
     {
         EXPECT_NE (SettingsFile::readElement ("  <a b=\"1\"><c/></a>\n"), nullptr);
