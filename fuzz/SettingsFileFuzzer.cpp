@@ -37,10 +37,10 @@ bool juceWritesOnOneLine (const juce::XmlElement& element)
     return true;
 }
 
-/** The values JUCE's PropertiesFile reads from the bytes (its loadAsXml, on the text the file holds). */
-juce::StringPairArray readByJuce (const uint8_t* data, size_t size)
+/** The values JUCE's PropertiesFile reads from the bytes (its loadAsXml, on the text the file holds); false
+    where its writer would fail on one of them. */
+bool readByJuce (const uint8_t* data, size_t size, juce::StringPairArray& values)
 {
-    juce::StringPairArray values (false);
     const size_t mark = size >= 3 && std::memcmp (data, "\xef\xbb\xbf", 3) == 0 ? 3 : 0;
     const auto text =
         juce::String::fromUTF8 (reinterpret_cast<const char*> (data + mark), static_cast<int> (size - mark));
@@ -48,13 +48,17 @@ juce::StringPairArray readByJuce (const uint8_t* data, size_t size)
         for (const auto* value : document->getChildWithTagNameIterator ("VALUE"))
         {
             const auto name = value->getStringAttribute ("name");
-            if (name.isNotEmpty())
-                values.set (name, value->getFirstChildElement() != nullptr
-                                      ? value->getFirstChildElement()->toString (
-                                            juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                      : value->getStringAttribute ("val"));
+            if (name.isEmpty())
+                continue;
+            const auto* element = value->getFirstChildElement();
+            if (element != nullptr && !juceWritesOnOneLine (*element))
+                return false;
+            values.set (name,
+                        element != nullptr
+                            ? element->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                            : value->getStringAttribute ("val"));
         }
-    return values;
+    return true;
 }
 } // namespace
 
@@ -76,11 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (text > 6 * size)
         std::abort();
 
-    bool juceReads = true;
-    for (const auto& value : reading.values.getAllValues())
-        if (const auto element = SettingsFile::readElement (value))
-            juceReads = juceReads && juceWritesOnOneLine (*element);
-    if (juceReads && !sameValues (readByJuce (data, size), reading.values))
+    juce::StringPairArray byJuce (false);
+    if (readByJuce (data, size, byJuce) && !sameValues (byJuce, reading.values))
         std::abort();
 
     // Written and read back: the same settings, and from the second writing on the same values (the first
