@@ -12,8 +12,10 @@
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include "app/StandaloneSettings.h"
 #include "WindowSizeHints.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace wr
@@ -90,20 +92,11 @@ namespace
     };
 
     /** JUCE's Standalone application (its settings file, its window's audio and MIDI settings, the plug-in's
-        state saved on quit and restored at the next start) with the window above. */
+        state saved on quit and restored at the next start) with the window above, and its settings read
+        and written by our own reader and writer (StandaloneSettings.h). */
     class StandaloneApplication final : public juce::JUCEApplication
     {
     public:
-        StandaloneApplication()
-        {
-            juce::PropertiesFile::Options options;
-            options.applicationName = getApplicationName();
-            options.filenameSuffix = ".settings";
-            options.osxLibrarySubFolder = "Application Support";
-            options.folderName = "~/.config";
-            m_properties.setStorageParameters (options);
-        }
-
         const juce::String getApplicationName() override { return juce::CharPointer_UTF8 (JucePlugin_Name); }
         const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
         bool moreThanOneInstanceAllowed() override { return true; }
@@ -111,18 +104,37 @@ namespace
 
         void initialise (const juce::String&) override
         {
+            // Where JUCE's Standalone keeps its settings: "~/.config/<name>.settings".
+            juce::PropertiesFile::Options options;
+            options.applicationName = getApplicationName();
+            options.filenameSuffix = ".settings";
+            options.osxLibrarySubFolder = "Application Support";
+            options.folderName = "~/.config";
+            m_settings =
+                std::make_unique<StandaloneSettings> (options.getDefaultFile(), getApplicationName());
+
             m_window =
                 std::make_unique<StandaloneWindow> (getApplicationName(),
                                                     juce::LookAndFeel::getDefaultLookAndFeel().findColour (
                                                         juce::ResizableWindow::backgroundColourId),
-                                                    m_properties.getUserSettings(), false);
+                                                    m_settings.get(), false);
             m_window->setVisible (true);
+
+            // A settings file that could not be read was kept aside: said once, over the window.
+            if (const auto& note = m_settings->getNote(); note.isNotEmpty())
+            {
+                std::fprintf (stderr, "%s\n", note.toRawUTF8());
+                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
+                                                        "Settings not read", note, "OK", m_window.get());
+            }
         }
 
         void shutdown() override
         {
             m_window = nullptr;
-            m_properties.saveIfNeeded();
+            if (m_settings != nullptr)
+                m_settings->saveIfNeeded();
+            m_settings = nullptr;
         }
 
         void systemRequestedQuit() override
@@ -148,7 +160,7 @@ namespace
         }
 
     private:
-        juce::ApplicationProperties m_properties;
+        std::unique_ptr<StandaloneSettings> m_settings;
         std::unique_ptr<StandaloneWindow> m_window;
     };
 } // namespace

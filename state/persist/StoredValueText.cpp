@@ -110,7 +110,7 @@ juce::String describe (const juce::var& stored)
     {
         const int length = text->length();
         if (length <= longestQuote)
-            return "\"" + escaped (*text) + "\"";
+            return quoted (*text);
         return "\"" + escaped (text->substring (0, longestQuote)) + "\"... (" + juce::String (length) +
                " characters)";
     }
@@ -121,6 +121,11 @@ juce::String describe (const juce::var& stored)
     if (stored.isDouble())
         return StoredRange::numberText (static_cast<double> (stored));
     return {};
+}
+
+juce::String quoted (const juce::String& text)
+{
+    return "\"" + escaped (text) + "\"";
 }
 
 juce::String describeBytes (const char* bytes, size_t size)

@@ -22,6 +22,10 @@ namespace StoredValueText
         binary data) gives an empty text. */
     juce::String describe (const juce::var& stored);
 
+    /** A whole text quoted as `describe` quotes a short one, never cut: for a text the reader must find in
+        full, such as a file's path. */
+    juce::String quoted (const juce::String& text);
+
     /** Stored UTF-8 bytes that hold zero bytes (which no text holds) quoted as `describe` quotes a text, each
         zero shown as "\x00". */
     juce::String describeBytes (const char* bytes, size_t size);

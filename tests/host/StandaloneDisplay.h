@@ -37,7 +37,11 @@ public:
     Display* get() const noexcept { return m_display; }
 
     /** The top-level window that the process shows; 0 while it shows none. */
-    ::Window findWindowOf (pid_t pid) const
+    ::Window findWindowOf (pid_t pid) const { return findWindowOf (pid, {}); }
+
+    /** The top-level window of that title that the process shows (any, for an empty title); 0 while it shows
+        none. */
+    ::Window findWindowOf (pid_t pid, const juce::String& title) const
     {
         const auto pidAtom = XInternAtom (m_display, "_NET_WM_PID", True);
         if (pidAtom == None)
@@ -60,7 +64,7 @@ public:
                 XWindowAttributes attributes;
                 if (items == 1 && static_cast<pid_t> (*reinterpret_cast<unsigned long*> (data)) == pid &&
                     XGetWindowAttributes (m_display, children[i], &attributes) != 0 &&
-                    attributes.map_state == IsViewable)
+                    attributes.map_state == IsViewable && (title.isEmpty() || titleOf (children[i]) == title))
                     found = children[i];
                 XFree (data);
             }
@@ -68,6 +72,18 @@ public:
         if (children != nullptr)
             XFree (children);
         return found;
+    }
+
+    /** The window's name (JUCE sets it as UTF-8 text). */
+    juce::String titleOf (::Window window) const
+    {
+        XTextProperty name{};
+        if (XGetWMName (m_display, window, &name) == 0 || name.value == nullptr)
+            return {};
+        const auto title = juce::String::fromUTF8 (reinterpret_cast<const char*> (name.value),
+                                                   static_cast<int> (name.nitems));
+        XFree (name.value);
+        return title;
     }
 
     WindowSize sizeOf (::Window window) const

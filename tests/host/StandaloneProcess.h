@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <spawn.h>
 #include <string>
@@ -30,7 +31,9 @@ inline juce::String environmentText (const char* name)
 class Standalone
 {
 public:
-    Standalone (const juce::File& program, const juce::File& home, const juce::String& display)
+    /** Started now; what it writes to its standard error goes to `errorOutput`, when given. */
+    Standalone (const juce::File& program, const juce::File& home, const juce::String& display,
+                const juce::File& errorOutput = {})
     {
         std::vector<std::string> variables;
         for (char** entry = environ; *entry != nullptr; ++entry)
@@ -48,7 +51,14 @@ public:
         envp.push_back (nullptr);
         std::string path = program.getFullPathName().toStdString();
         char* argv[] = {path.data(), nullptr};
-        m_started = posix_spawn (&m_pid, path.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        const std::string errorPath = errorOutput.getFullPathName().toStdString();
+        if (errorOutput != juce::File())
+            posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, errorPath.c_str(),
+                                              O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        m_started = posix_spawn (&m_pid, path.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy (&actions);
     }
 
     ~Standalone()

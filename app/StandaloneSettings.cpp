@@ -1,0 +1,168 @@
+#include "app/StandaloneSettings.h"
+
+#include "app/SettingsFile.h"
+#include "state/persist/StoredValueText.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace wr
+{
+namespace
+{
+    /** How long after a change the settings are written, as JUCE's PropertiesFile waits by default. */
+    constexpr int writeDelayMs = 3000;
+
+    /** The file's bytes, at most SettingsFile::maxBytes of them; why they could not be read, in `problem`. */
+    juce::MemoryBlock readBytes (const juce::File& file, juce::String& problem)
+    {
+        juce::MemoryBlock bytes;
+        if (file.isDirectory())
+        {
+            problem = "it is a folder";
+            return bytes;
+        }
+        juce::FileInputStream in (file);
+        if (!in.openedOk())
+        {
+            problem = "it could not be opened (" + in.getStatus().getErrorMessage() + ")";
+            return bytes;
+        }
+        const auto tooLarge = "it is larger than " +
+                              juce::String (static_cast<juce::int64> (SettingsFile::maxBytes >> 20)) + " MiB";
+        if (in.getTotalLength() > static_cast<juce::int64> (SettingsFile::maxBytes))
+        {
+            problem = tooLarge;
+            return bytes;
+        }
+        in.readIntoMemoryBlock (bytes, static_cast<ssize_t> (SettingsFile::maxBytes + 1));
+        if (in.getStatus().failed())
+            problem = "it could not be read (" + in.getStatus().getErrorMessage() + ")";
+        else if (bytes.getSize() > SettingsFile::maxBytes)
+            problem = tooLarge;
+        return bytes;
+    }
+
+    /** Moves the file to the first of "<name>.unreadable", "<name>.unreadable-2" ... beside it that nothing
+        has, never replacing what is there (not even a file made there between the look and the move);
+       nothing, with why in `error`, where it cannot be moved. */
+    juce::File keepAside (const juce::File& file, juce::String& error)
+    {
+        constexpr int namesTried = 1000;
+        const auto from = file.getFullPathName();
+        for (int k = 1; k <= namesTried; ++k)
+        {
+            const auto target = file.getSiblingFile (file.getFileName() + ".unreadable" +
+                                                     (k > 1 ? "-" + juce::String (k) : juce::String()));
+            const auto to = target.getFullPathName();
+            if (::renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.toRawUTF8(), RENAME_NOREPLACE) == 0)
+                return target;
+            if (errno == EINVAL || errno == ENOSYS)
+            {
+                // A file system without that kind of move: a second name, which is never made over another
+                // file, and then the first one taken away.
+                if (::link (from.toRawUTF8(), to.toRawUTF8()) == 0)
+                {
+                    if (::unlink (from.toRawUTF8()) == 0)
+                        return target;
+                    error = std::strerror (errno);
+                    ::unlink (to.toRawUTF8());
+                    return {};
+                }
+            }
+            if (errno != EEXIST)
+            {
+                error = std::strerror (errno);
+                return {};
+            }
+        }
+        error = "the first " + juce::String (namesTried) + " names for it are taken";
+        return {};
+    }
+} // namespace
+
+StandaloneSettings::StandaloneSettings (const juce::File& file, const juce::String& product)
+    : juce::PropertySet (false), m_file (file)
+{
+    if (!file.exists())
+        return;
+    juce::String problem;
+    const auto bytes = readBytes (file, problem);
+    if (problem.isEmpty())
+    {
+        const auto reading = SettingsFile::read (bytes.getData(), bytes.getSize());
+        if (reading.isRead())
+        {
+            getAllProperties().addArray (reading.values);
+            return;
+        }
+        problem = reading.problem;
+    }
+
+    juce::String error;
+    m_keptAside = keepAside (file, error);
+    m_note = "The settings file " + StoredValueText::quoted (file.getFullPathName()) +
+             " could not be read: " + problem + ".";
+    if (m_keptAside != juce::File())
+    {
+        m_note << " It was kept as " << StoredValueText::quoted (m_keptAside.getFullPathName()) << ", and "
+               << product << " starts with default settings.";
+    }
+    else
+    {
+        m_mayWrite = false;
+        m_note << " It could not be kept aside under another name (" << error << "), so " << product
+               << " starts with default settings and writes none over it.";
+    }
+}
+
+StandaloneSettings::~StandaloneSettings()
+{
+    saveIfNeeded();
+}
+
+bool StandaloneSettings::saveIfNeeded()
+{
+    const juce::ScopedLock lock (getLock());
+    return !m_needsWriting || save();
+}
+
+void StandaloneSettings::propertyChanged()
+{
+    m_needsWriting = true;
+    startTimer (writeDelayMs);
+}
+
+void StandaloneSettings::timerCallback()
+{
+    saveIfNeeded();
+}
+
+bool StandaloneSettings::save()
+{
+    const juce::ScopedLock lock (getLock());
+    stopTimer();
+    if (!m_mayWrite || m_file == juce::File() || m_file.isDirectory() ||
+        !m_file.getParentDirectory().createDirectory())
+        return false;
+
+    const auto bytes = SettingsFile::write (getAllProperties());
+    // Written in full beside the file first, then put in its place: the file is never left half written.
+    juce::TemporaryFile temporary (m_file);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (!out.openedOk() || !out.write (bytes.getData(), bytes.getSize()))
+            return false;
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    if (!temporary.overwriteTargetFileWithTemporary())
+        return false;
+    m_needsWriting = false;
+    return true;
+}
+} // namespace wr

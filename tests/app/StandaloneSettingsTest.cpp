@@ -1,0 +1,118 @@
+// The Standalone's settings over their file: a file that cannot be read is kept aside with its bytes, under a
+// name nothing had (never over a file kept aside before), the user is told where, and the settings written
+// afterwards are fresh.
+
+#include "app/SettingsFile.h"
+#include "app/StandaloneSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace wr
+{
+namespace
+{
+    class StandaloneSettingsFile : public ::testing::Test
+    {
+    protected:
+        StandaloneSettingsFile()
+        {
+            juce::MessageManager::getInstance();
+            m_folder.createDirectory();
+        }
+        ~StandaloneSettingsFile() override { m_folder.deleteRecursively(); }
+
+        juce::File file() const { return m_folder.getChildFile ("Product \"3\".settings"); }
+
+        juce::Array<juce::File> filesInFolder() const
+        {
+            auto files = m_folder.findChildFiles (juce::File::findFilesAndDirectories, false);
+            files.sort();
+            return files;
+        }
+
+        juce::File m_folder = juce::File::createTempFile ("standalone-settings");
+    };
+
+    const char damaged[] = "<PROPERTIES><VALUE name=\"old\" val=\"\xf0";
+
+    TEST_F (StandaloneSettingsFile, AnUnreadableFileIsKeptAsideAndTheSettingsStartFresh)
+    {
+        ASSERT_TRUE (file().replaceWithData (damaged, sizeof (damaged) - 1));
+        {
+            StandaloneSettings settings (file(), "Product");
+            EXPECT_EQ (settings.getAllProperties().size(), 0);
+            const auto kept = file().getSiblingFile (file().getFileName() + ".unreadable");
+            EXPECT_EQ (settings.getKeptAside(), kept);
+            EXPECT_FALSE (file().exists());
+            juce::MemoryBlock bytes;
+            ASSERT_TRUE (kept.loadFileAsData (bytes));
+            EXPECT_EQ (bytes, juce::MemoryBlock (damaged, sizeof (damaged) - 1));
+            // Both paths are quoted, the file's quote marks escaped.
+            const auto quote = [] (const juce::File& f)
+            { return "\"" + f.getFullPathName().replace ("\"", "\\\"") + "\""; };
+            EXPECT_TRUE (settings.getNote().contains (quote (file()))) << settings.getNote();
+            EXPECT_TRUE (settings.getNote().contains (quote (kept))) << settings.getNote();
+
+            settings.setValue ("new", "value");
+            EXPECT_TRUE (settings.saveIfNeeded());
+        }
+        juce::MemoryBlock written;
+        ASSERT_TRUE (file().loadFileAsData (written));
+        const auto reading = SettingsFile::read (written.getData(), written.getSize());
+        ASSERT_TRUE (reading.isRead()) << reading.problem;
+        EXPECT_EQ (reading.values.getAllKeys(), juce::StringArray ("new"));
+        EXPECT_EQ (filesInFolder().size(), 2);
+    }
+
+    TEST_F (StandaloneSettingsFile, AFileKeptAsideBeforeIsNeverWrittenOver)
+    {
+        // Kept aside before, each with bytes of its own.
+        const auto first = file().getSiblingFile (file().getFileName() + ".unreadable");
+        const auto second = file().getSiblingFile (file().getFileName() + ".unreadable-2");
+        ASSERT_TRUE (first.replaceWithText ("first"));
+        ASSERT_TRUE (second.replaceWithText ("second"));
+        ASSERT_TRUE (file().replaceWithData (damaged, sizeof (damaged) - 1));
+
+        const StandaloneSettings settings (file(), "Product");
+        const auto third = file().getSiblingFile (file().getFileName() + ".unreadable-3");
+        EXPECT_EQ (settings.getKeptAside(), third);
+        EXPECT_EQ (first.loadFileAsString(), "first");
+        EXPECT_EQ (second.loadFileAsString(), "second");
+        EXPECT_EQ (third.getSize(), static_cast<juce::int64> (sizeof (damaged) - 1));
+        EXPECT_FALSE (file().exists());
+    }
+
+    TEST_F (StandaloneSettingsFile, AReadableFileIsReadAndLeftWhereItIs)
+    {
+        juce::PropertiesFile::Options options;
+        options.millisecondsBeforeSaving = -1;
+        {
+            juce::PropertiesFile properties (file(), options);
+            properties.setValue ("windowX", 40);
+            properties.setValue ("audioSetup", "<DEVICESETUP deviceType=\"ALSA\"/>");
+            ASSERT_TRUE (properties.save());
+        }
+        const auto before = file().loadFileAsString();
+        {
+            StandaloneSettings settings (file(), "Product");
+            EXPECT_TRUE (settings.getNote().isEmpty());
+            EXPECT_EQ (settings.getKeptAside(), juce::File());
+            EXPECT_EQ (settings.getIntValue ("windowX"), 40);
+            EXPECT_EQ (settings.getValue ("audioSetup"), "<DEVICESETUP deviceType=\"ALSA\"/>");
+            // Written back unchanged, as JUCE wrote it.
+            settings.setValue ("windowX", 41);
+            settings.setValue ("windowX", 40);
+            EXPECT_TRUE (settings.saveIfNeeded());
+        }
+        EXPECT_EQ (file().loadFileAsString(), before);
+        EXPECT_EQ (filesInFolder().size(), 1);
+    }
+
+    TEST_F (StandaloneSettingsFile, NoFileIsNoNote)
+    {
+        const StandaloneSettings settings (file(), "Product");
+        EXPECT_TRUE (settings.getNote().isEmpty());
+        EXPECT_EQ (filesInFolder().size(), 0);
+    }
+} // namespace
+} // namespace wr
