@@ -389,8 +389,10 @@ TEST (LoadRepairWarnings, ANumberNoWriterStoresIsHeldToItsRangeAlikeInBothForms)
     };
     for (const auto& c : cases)
     {
+        // Named by the expected warning, which quotes what was stored: the library's own text of a double
+        // that is no number is undefined.
         SCOPED_TRACE (juce::String (c.mix ? "mix " : "inChannel ") + (c.asXml ? "as XML " : "as binary ") +
-                      c.stored.toString());
+                      c.warning);
         test::QuietBoundTransmitter owner;
         auto tree = owner.savedTree();
         (c.mix ? mix (tree) : channel (tree)).setProperty ("value", c.stored, nullptr);
