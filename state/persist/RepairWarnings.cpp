@@ -177,4 +177,21 @@ juce::String textsCutAtZero (const juce::StringArray& quotedAsStored, const juce
                        : juce::String (count) + " texts held a zero byte and were read up to it: ") +
            listed (items, count) + ".";
 }
+
+juce::String charactersReplaced (const juce::String& attribute, const juce::String& path,
+                                 const juce::String& text)
+{
+    // Every part is the document's: the attribute's name, the ids of the path and the text are quoted.
+    const auto of = path.isEmpty() ? juce::String() : " of " + StoredValueText::quotePath (path);
+    auto what = "the attribute " + StoredValueText::quote (attribute) + of;
+    if (attribute == "value")
+        what = "the value" + of;
+    else if (path.isEmpty() && attribute == "ProgramName")
+        what = "the program name";
+    else if (path.isEmpty() && attribute == "ProgramTag")
+        what = "the program tag";
+    return "Characters that are no text were replaced by " +
+           StoredValueText::quote (juce::String::charToString (0xfffd)) + " in " + what + ": " +
+           StoredValueText::quote (text) + ".";
+}
 } // namespace wr::RepairWarnings

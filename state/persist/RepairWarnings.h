@@ -22,5 +22,12 @@ namespace RepairWarnings
         as read; `count` of them in all. */
     juce::String textsCutAtZero (const juce::StringArray& quotedAsStored,
                                  const juce::StringArray& quotedAsRead, int count);
+
+    /** The line of a text of an XML document in which characters that are no text were replaced by U+FFFD:
+        the text of the attribute `attribute` of the element at `path` (ids, and indices inside lists, below
+        the root, as the document stored them), as it reads now. A value is named by its setting's path, the
+        root's program name and tag as such. */
+    juce::String charactersReplaced (const juce::String& attribute, const juce::String& path,
+                                     const juce::String& text);
 } // namespace RepairWarnings
 } // namespace wr

@@ -4,6 +4,7 @@
 #include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "state/persist/RepairWarnings.h"
+#include "state/persist/StoredValueText.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <libdeflate.h>
@@ -499,6 +500,29 @@ namespace
         std::vector<int> childCounts;
         std::string value;
         std::string elementId; // the "id" of the element being read, once read
+        // For the lines of repaired texts, which name an element by its path as the warnings name settings:
+        // each open element's step (its index inside a list, else its id), and the repaired texts of the
+        // element being read, named once its tag ends (an "id" may follow the value).
+        struct Step
+        {
+            int index = -1;
+            std::string id;
+        };
+        std::vector<Step> steps;
+        std::vector<std::pair<std::string_view, std::string>> replaced;
+        const auto pathHere = [&] (int index)
+        {
+            juce::String path;
+            const auto add = [&path] (int stepIndex, const std::string& id) {
+                path << (path.isEmpty() ? "" : "/")
+                     << (stepIndex >= 0 ? juce::String (stepIndex) : textOf (id));
+            };
+            for (size_t d = 1; d < open.size(); ++d)
+                add (steps[d].index, steps[d].id);
+            if (!open.empty())
+                add (index, elementId);
+            return path;
+        };
         int items = 0;
         do
         {
@@ -564,21 +588,23 @@ namespace
                 if (attribute == "id")
                     elementId = value;
                 if (repaired && repairs != nullptr)
-                {
-                    // Which text it was: a stored value is named by its member, the program's name as such.
-                    juce::String what = "the attribute " + textOf (attribute);
-                    if (attribute == "value")
-                        what = "the value" +
-                               (elementId.empty() ? juce::String() : " of \"" + textOf (elementId) + "\"");
-                    else if (attribute == "ProgramName")
-                        what = "the program name";
-                    else if (attribute == "ProgramTag")
-                        what = "the program tag";
-                    repairs->add ("Characters that are no text were replaced by \"" +
-                                  textOf (replacementCharacter) + "\" in " + what + ": \"" + textOf (value) +
-                                  "\".");
-                }
+                    replaced.emplace_back (attribute, value);
                 ++i;
+            }
+
+            if (repairs != nullptr)
+            {
+                const int index = !open.empty() && open.back() == "enumeration" ? childCounts.back() - 1 : -1;
+                for (const auto& [attribute, stored] : replaced)
+                    repairs->add (RepairWarnings::charactersReplaced (textOf (attribute), pathHere (index),
+                                                                      textOf (stored)));
+                replaced.clear();
+                if (!selfClosing)
+                {
+                    steps.resize (std::max (steps.size(), open.size() + 1));
+                    steps[open.size()].index = index;
+                    steps[open.size()].id = elementId;
+                }
             }
 
             if (!selfClosing)
@@ -815,7 +841,7 @@ namespace
     {
         const auto& element = reader.getFailedElement();
         const auto where = element.isEmpty() ? juce::String ("before its first element")
-                                             : "inside the element \"" + element + "\"";
+                                             : "inside the element " + StoredValueText::quote (element);
         switch (reader.getFailure())
         {
         case BinaryTreeReader::Failure::cutShort:

@@ -4,6 +4,7 @@
 #include "state/persist/BinaryTreeReader.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <cstring>
 #include <vector>
 
 namespace wr::StoredValueText
@@ -107,13 +108,7 @@ namespace
 juce::String describe (const juce::var& stored)
 {
     if (const auto* text = PrimitiveForms::textOf (stored))
-    {
-        const int length = text->length();
-        if (length <= longestQuote)
-            return "\"" + escaped (*text) + "\"";
-        return "\"" + escaped (text->substring (0, longestQuote)) + "\"... (" + juce::String (length) +
-               " characters)";
-    }
+        return quote (*text);
     if (stored.isBool())
         return static_cast<bool> (stored) ? "true" : "false";
     if (stored.isInt() || stored.isInt64())
@@ -178,6 +173,22 @@ juce::String describeBytes (const char* bytes, size_t size)
     if (length <= longestQuote)
         return "\"" + shown + "\"";
     return "\"" + shown + "\"... (" + juce::String (length) + " characters)";
+}
+
+juce::String quote (const juce::String& text)
+{
+    // Quoted by its bytes: a text need not be UTF-8 (the library's text handling copies what it was given
+    // as it stands).
+    const auto* bytes = text.toRawUTF8();
+    return describeBytes (bytes, std::strlen (bytes));
+}
+
+juce::String quotePath (const juce::String& path)
+{
+    if (path.length() <= longestPath && path.isNotEmpty() &&
+        path.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_/"))
+        return "\"" + path + "\"";
+    return quote (path);
 }
 
 juce::String nameAt (const juce::ValueTree& root, const juce::String& path, const juce::String& found)

@@ -98,7 +98,8 @@ TEST (NameRepair, ADamagedByteInsideANumberNamesTheValueAndLoadsItsDefault)
         wr::test::QuietBoundTransmitter::request (damaged.data(), damaged.size()));
     ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
     const auto warnings = result.m_warnings.joinIntoString ("\n");
-    EXPECT_TRUE (warnings.contains ("in the value of \"mix\": \"0" + utf8 ("\xef\xbf\xbd") + "5\""))
+    EXPECT_TRUE (
+        warnings.contains ("in the value of \"volume/bands/1/mix\": \"0" + utf8 ("\xef\xbf\xbd") + "5\""))
         << warnings;
     EXPECT_TRUE (
         warnings.contains ("\"volume/bands/1/mix\" was outside its range and was set to 1 (it held \"0" +
