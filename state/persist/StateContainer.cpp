@@ -501,28 +501,10 @@ namespace
         std::string value;
         std::string elementId; // the "id" of the element being read, once read
         // For the lines of repaired texts, which name an element by its path as the warnings name settings:
-        // each open element's step (its index inside a list, else its id), and the repaired texts of the
-        // element being read, named once its tag ends (an "id" may follow the value).
-        struct Step
-        {
-            int index = -1;
-            std::string id;
-        };
-        std::vector<Step> steps;
+        // the open elements' steps, and the repaired texts of the element being read, named once its tag
+        // ends (an "id" may follow the value).
+        RepairWarnings::StoredPath path;
         std::vector<std::pair<std::string_view, std::string>> replaced;
-        const auto pathHere = [&] (int index)
-        {
-            juce::String path;
-            const auto add = [&path] (int stepIndex, const std::string& id) {
-                path << (path.isEmpty() ? "" : "/")
-                     << (stepIndex >= 0 ? juce::String (stepIndex) : textOf (id));
-            };
-            for (size_t d = 1; d < open.size(); ++d)
-                add (steps[d].index, steps[d].id);
-            if (!open.empty())
-                add (index, elementId);
-            return path;
-        };
         int items = 0;
         do
         {
@@ -595,16 +577,16 @@ namespace
             if (repairs != nullptr)
             {
                 const int index = !open.empty() && open.back() == "enumeration" ? childCounts.back() - 1 : -1;
-                for (const auto& [attribute, stored] : replaced)
-                    repairs->add (RepairWarnings::charactersReplaced (textOf (attribute), pathHere (index),
-                                                                      textOf (stored)));
-                replaced.clear();
-                if (!selfClosing)
+                if (!replaced.empty())
                 {
-                    steps.resize (std::max (steps.size(), open.size() + 1));
-                    steps[open.size()].index = index;
-                    steps[open.size()].id = elementId;
+                    const auto quotedPath = path.quoted (open.size(), index, elementId);
+                    for (const auto& [attribute, stored] : replaced)
+                        repairs->add (RepairWarnings::charactersReplaced (textOf (attribute), quotedPath,
+                                                                          textOf (stored)));
+                    replaced.clear();
                 }
+                if (!selfClosing)
+                    path.enter (open.size(), index, elementId);
             }
 
             if (!selfClosing)

@@ -35,6 +35,14 @@ namespace
         return shown;
     }
 
+    /** The quote of a text of `length` characters whose first ones (up to `longestQuote`) show as `shown`. */
+    juce::String framed (const juce::String& shown, int length)
+    {
+        if (length <= longestQuote)
+            return "\"" + shown + "\"";
+        return "\"" + shown + "\"... (" + juce::String (length) + " characters)";
+    }
+
     /** The number a warning shows for the stored value of an element of the type, as the reader makes it;
        empty for an element of another type. */
     juce::String readAs (const juce::Identifier& type, const juce::var& stored)
@@ -170,9 +178,7 @@ juce::String describeBytes (const char* bytes, size_t size)
             }
         left -= juce::jmin (left, lengthOf (piece));
     }
-    if (length <= longestQuote)
-        return "\"" + shown + "\"";
-    return "\"" + shown + "\"... (" + juce::String (length) + " characters)";
+    return framed (shown, length);
 }
 
 juce::String quote (const juce::String& text)
@@ -183,12 +189,12 @@ juce::String quote (const juce::String& text)
     return describeBytes (bytes, std::strlen (bytes));
 }
 
-juce::String quotePath (const juce::String& path)
+juce::String quotePath (const juce::String& start, int length)
 {
-    if (path.length() <= longestPath && path.isNotEmpty() &&
-        path.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_/"))
-        return "\"" + path + "\"";
-    return quote (path);
+    if (length <= longestPath && start.isNotEmpty() &&
+        start.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_/"))
+        return "\"" + start + "\"";
+    return framed (escaped (start.substring (0, longestQuote)), length);
 }
 
 juce::String nameAt (const juce::ValueTree& root, const juce::String& path, const juce::String& found)

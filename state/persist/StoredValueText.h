@@ -37,8 +37,9 @@ namespace StoredValueText
 
     /** A path of ids and list indices a document stored (joined by "/") as a warning names a setting: whole,
         in quote marks, where it is made of letters, digits and "_" between the "/" and is no longer than
-        `longestPath` (as every setting's is); any other quoted as `quote` quotes a text. */
-    juce::String quotePath (const juce::String& path);
+        `longestPath` (as every setting's is); any other quoted as `quote` quotes a text. `length` is the
+        path's characters, of which `start` may hold only the first (at least `longestPath` + 1 of them). */
+    juce::String quotePath (const juce::String& start, int length);
 
     /** What a warning names as the value held at `path` below the document's root (member ids, and element
         indices inside lists, joined by "/", as the warnings name settings): the stored value, when the
