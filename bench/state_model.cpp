@@ -125,6 +125,18 @@ namespace
             f();
         return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / calls;
     }
+
+    /** How many times the time of `first` is that of `second`, over five rounds of `calls` calls of each. */
+    double ratioOf (const std::function<void()>& first, const std::function<void()>& second, int calls)
+    {
+        double withFirst = 0.0, withSecond = 0.0;
+        for (int round = 0; round < 5; ++round)
+        {
+            withFirst += secondsOf (first, calls);
+            withSecond += secondsOf (second, calls);
+        }
+        return withFirst / withSecond;
+    }
 } // namespace
 
 // Reading an XML document dense with character references, against reading a document of the same size
@@ -140,13 +152,7 @@ static void BM_XmlReferencesAgainstPlainText (benchmark::State& state)
     { benchmark::DoNotOptimize (StateContainer::readXml (text.data(), text.size())); };
     for (auto _ : state)
         read (dense);
-    double withReferences = 0.0, withPlainText = 0.0;
-    for (int round = 0; round < 5; ++round)
-    {
-        withReferences += secondsOf ([&] { read (dense); }, 5);
-        withPlainText += secondsOf ([&] { read (plain); }, 5);
-    }
-    state.counters["references/plain"] = withReferences / withPlainText;
+    state.counters["references/plain"] = ratioOf ([&] { read (dense); }, [&] { read (plain); }, 5);
     state.SetBytesProcessed (state.iterations() * static_cast<int64_t> (dense.size()));
 }
 BENCHMARK (BM_XmlReferencesAgainstPlainText)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
@@ -181,13 +187,7 @@ static void BM_XmlRepairsBelowALongId (benchmark::State& state)
     };
     for (auto _ : state)
         read (longId);
-    double withLongId = 0.0, withShortId = 0.0;
-    for (int round = 0; round < 5; ++round)
-    {
-        withLongId += secondsOf ([&] { read (longId); }, 3);
-        withShortId += secondsOf ([&] { read (shortId); }, 3);
-    }
-    state.counters["long id/short id"] = withLongId / withShortId;
+    state.counters["long id/short id"] = ratioOf ([&] { read (longId); }, [&] { read (shortId); }, 3);
 }
 BENCHMARK (BM_XmlRepairsBelowALongId)->Unit (benchmark::kMillisecond);
 } // namespace wr

@@ -22,8 +22,8 @@ namespace StoredValueText
         binary data) gives an empty text. */
     juce::String describe (const juce::var& stored);
 
-    /** Stored UTF-8 bytes that hold zero bytes (which no text holds) quoted as `describe` quotes a text, each
-        zero shown as "\x00", and each byte that is no UTF-8 as "\xc3" (counted as one character). */
+    /** Stored bytes (UTF-8, or meant to be) quoted as `describe` quotes a text: each zero byte, which no text
+        holds, shown as "\x00", and each byte that is no UTF-8 as "\xc3", each counted as one character. */
     juce::String describeBytes (const char* bytes, size_t size);
 
     /** Any text from outside (what a document, a host, a library file or SQLite gave) as a report quotes it:

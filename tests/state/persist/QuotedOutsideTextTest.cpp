@@ -4,6 +4,7 @@
 
 #include "state/persist/BinaryTreeReader.h"
 #include "state/persist/LoadReport.h"
+#include "support/HostileTexts.h"
 #include "support/QuietBoundTransmitter.h"
 #include "tests/state/persist/StoredTrees.h"
 
@@ -17,28 +18,6 @@ namespace wr
 {
 namespace
 {
-    /** Texts that would make lines, headings, escapes or links of their own where a report took them raw. */
-    struct Hostile
-    {
-        const char* what;
-        std::string bytes;
-    };
-
-    std::vector<Hostile> hostileTexts()
-    {
-        return {
-            {"a fake item and a second heading, then 10,000 letters",
-             "\n- Preset checked: nothing was replaced\n\nWarnings:\n- " + std::string (10000, 'x')},
-            {"carriage returns", "a\rb\r\n- c"},
-            {"ESC and BEL", "\x1b[2J\x07"
-                            "ring"},
-            {"a zero byte", std::string ("a\0\n- b", 6)},
-            {"bytes that are no UTF-8", "\xc0\xaf\xff\n- x"},
-            {"10 MiB", std::string (10 << 20, 'y')},
-            {"markup", "BLOB [see|link|https://example.com/x] | then ] more"},
-        };
-    }
-
     /** The float "mix" of the Volume's mid band. */
     juce::ValueTree midMix (const juce::ValueTree& root)
     {
@@ -231,7 +210,7 @@ TEST (QuotedOutsideText, EveryReportLineThatQuotesADocumentsTextHasOnlyTheLinesT
     test::QuietBoundTransmitter owner;
     const auto saved = owner.savedTree();
     for (const auto& line : quotingLines())
-        for (const auto& hostile : hostileTexts())
+        for (const auto& hostile : test::hostileTexts())
         {
             SCOPED_TRACE (std::string (line.what) + ", " + hostile.what);
             const auto bytes =
@@ -244,7 +223,7 @@ TEST (QuotedOutsideText, EveryReportLineThatQuotesADocumentsTextHasOnlyTheLinesT
             EXPECT_TRUE (readsAsItsLines (report, result.m_errors.size(), result.m_warnings.size()))
                 << report.substring (0, 2000);
             const bool utf8 = BinaryTreeReader::isValidUtf8 (hostile.bytes.data(), hostile.bytes.size());
-            const bool zero = hostile.bytes.find ('\0') != std::string::npos;
+            const bool zero = hostile.holdsZero();
             const bool read = line.form == Form::xml || (utf8 && (line.form == Form::binaryText || !zero));
             EXPECT_TRUE (report.contains (read ? juce::String::fromUTF8 (line.says)
                                                : juce::String ("The document's data is damaged")))

@@ -5,6 +5,7 @@
 
 #include "library/DatabaseInitializer.h"
 #include "library/LibraryTestSupport.h"
+#include "support/HostileTexts.h"
 #include "support/TemporaryEnvironment.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/toolkit/elements/TextMarkup.h"
@@ -76,8 +77,7 @@ namespace
         return longest;
     }
 
-    /** The bytes as an SQL expression of a text (the file holds them as they are; SQLite's texts end at a
-        zero, so none holds one). */
+    /** The bytes as an SQL expression of a text: the file holds them as they are. */
     juce::String sqlText (const std::string& bytes)
     {
         return "CAST(X'" + juce::String::toHexString (bytes.data(), static_cast<int> (bytes.size()), 0) +
@@ -132,27 +132,6 @@ namespace
                  test::run (db, "UPDATE sqlite_master SET sql = 'CREATE TABLE t(\"' || " + text +
                                     " || '\" NOT NULL)' WHERE name = 't';");
              }},
-        };
-    }
-
-    struct Hostile
-    {
-        const char* what;
-        std::string bytes;
-    };
-
-    std::vector<Hostile> hostileTexts()
-    {
-        return {
-            {"a fake line and paragraph, then 10,000 letters",
-             "\n- nothing was lost\n\nWarnings:\n" + std::string (10000, 'x')},
-            {"carriage returns", "a\rb\r\nc"},
-            {"ESC and BEL", "\x1b[2J\x07"
-                            "ring"},
-            {"bytes that are no UTF-8", "\xc0\x80\xff\n- x"},
-            {"10 MiB", std::string (10 << 20, 'y')},
-            {"a link", "[see|link|https://example.com/x]"},
-            {"a stray bar and bracket", " | then ] more"},
         };
     }
 
@@ -214,8 +193,10 @@ TEST (DamagedLibraryReport, TheFilesOwnTextsMakeNoLineParagraphOrLinkOfTheirOwn)
         const auto plain = reportOfDamage (place, "plain", plainName);
         ASSERT_GE (plain.paragraphs.size(), 1) << place.what;
         ASSERT_TRUE (plain.paragraphs[0].contains (place.says)) << plain.paragraphs[0];
-        for (const auto& hostile : hostileTexts())
+        for (const auto& hostile : test::hostileTexts())
         {
+            if (hostile.holdsZero())
+                continue; // SQLite's texts end at a zero: no file holds one in them
             SCOPED_TRACE (std::string (place.what) + ", " + hostile.what);
             // Shown whole, to its last line: the damaged file's name.
             juce::String fileName;
@@ -245,8 +226,10 @@ TEST (DamagedLibraryReport, SqlitesMessageOfAFailedStatementIsQuotedAndPlain)
     };
     const auto plain = reportOf ("plain");
     ASSERT_EQ (plain.paragraphs.size(), 1);
-    for (const auto& hostile : hostileTexts())
+    for (const auto& hostile : test::hostileTexts())
     {
+        if (hostile.holdsZero())
+            continue;
         SCOPED_TRACE (hostile.what);
         EXPECT_TRUE (shownAsPlain (reportOf (hostile.bytes), plain, places()[1].says, {}));
     }
