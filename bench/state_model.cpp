@@ -125,6 +125,18 @@ namespace
             f();
         return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() / calls;
     }
+
+    /** How many times the time of `first` is that of `second`, over five rounds of `calls` calls of each. */
+    double ratioOf (const std::function<void()>& first, const std::function<void()>& second, int calls)
+    {
+        double withFirst = 0.0, withSecond = 0.0;
+        for (int round = 0; round < 5; ++round)
+        {
+            withFirst += secondsOf (first, calls);
+            withSecond += secondsOf (second, calls);
+        }
+        return withFirst / withSecond;
+    }
 } // namespace
 
 // Reading an XML document dense with character references, against reading a document of the same size
@@ -140,14 +152,42 @@ static void BM_XmlReferencesAgainstPlainText (benchmark::State& state)
     { benchmark::DoNotOptimize (StateContainer::readXml (text.data(), text.size())); };
     for (auto _ : state)
         read (dense);
-    double withReferences = 0.0, withPlainText = 0.0;
-    for (int round = 0; round < 5; ++round)
-    {
-        withReferences += secondsOf ([&] { read (dense); }, 5);
-        withPlainText += secondsOf ([&] { read (plain); }, 5);
-    }
-    state.counters["references/plain"] = withReferences / withPlainText;
+    state.counters["references/plain"] = ratioOf ([&] { read (dense); }, [&] { read (plain); }, 5);
     state.SetBytesProcessed (state.iterations() * static_cast<int64_t> (dense.size()));
 }
 BENCHMARK (BM_XmlReferencesAgainstPlainText)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+
+namespace
+{
+    /** An XML document of 2,000 values that each hold a reference to no character (each named in a line of
+        the repairs), inside an element whose id, or else another attribute of it, holds 1 MiB of letters. */
+    std::string repairedValuesDocument (bool longId)
+    {
+        const std::string letters (1 << 20, 'a');
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R><E id=\"" +
+                           (longId ? letters : "e\" pad=\"" + letters) + "\">";
+        for (int i = 0; i < 2000; ++i)
+            text += "<float id=\"v\" value=\"&#0;\"/>";
+        return text + "</E></R>";
+    }
+} // namespace
+
+// Reading an XML document whose repaired values lie below an element with an id of 1 MiB, against the same
+// document with the megabyte in another attribute. Each repair line names its value by its path, ids and all:
+// the counter "long id/short id" stays near 1, as naming a path costs the same however long its ids are.
+static void BM_XmlRepairsBelowALongId (benchmark::State& state)
+{
+    const auto longId = repairedValuesDocument (true);
+    const auto shortId = repairedValuesDocument (false);
+    auto read = [] (const std::string& text)
+    {
+        FlatTree tree;
+        juce::StringArray repairs;
+        benchmark::DoNotOptimize (StateContainer::readXml (text.data(), text.size(), tree, &repairs));
+    };
+    for (auto _ : state)
+        read (longId);
+    state.counters["long id/short id"] = ratioOf ([&] { read (longId); }, [&] { read (shortId); }, 3);
+}
+BENCHMARK (BM_XmlRepairsBelowALongId)->Unit (benchmark::kMillisecond);
 } // namespace wr

@@ -242,8 +242,8 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
             if (m_damagedFile == juce::File())
             {
                 provideDatabase (false, listener);
-                giveUp ("Can't Open Database\n" + shownPath (m_databaseFile) + "\n" + damage +
-                        "\nIt could not be moved aside to make a new library.\n");
+                giveUp ("Can't Open Database\n" + shownPath (m_databaseFile) + "\n" +
+                        escapeTextMarkup (damage) + "\nIt could not be moved aside to make a new library.\n");
                 return;
             }
         }
@@ -273,8 +273,9 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
                                                     {"packs", juce::String (m_carried.packs)}});
         if (listener)
             listener (texts.libraryDamagedTitle.text + "\n" +
-                      texts.libraryDamagedMessage.format (
-                          {{"reason", damage}, {"kept", kept}, {"damaged", shownPath (m_damagedFile)}}));
+                      texts.libraryDamagedMessage.format ({{"reason", escapeTextMarkup (damage)},
+                                                           {"kept", kept},
+                                                           {"damaged", shownPath (m_damagedFile)}}));
     }
     making.reset();
 
@@ -347,7 +348,7 @@ bool DatabaseInitializer::open (const BinaryObject* archive, const ErrorListener
         const juce::String prefix ("Can't Open Database\n");
         const auto reason =
             error.message.startsWith (prefix) ? error.message.substring (prefix.length()) : error.message;
-        giveUp (prefix + shownPath (m_databaseFile) + "\n" + reason.trimEnd() + "\n");
+        giveUp (prefix + shownPath (m_databaseFile) + "\n" + escapeTextMarkup (reason.trimEnd()) + "\n");
         return false;
     }
     return true;

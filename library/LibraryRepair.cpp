@@ -3,6 +3,7 @@
 #include "library/LibraryCommandTable.h"
 #include "library/LibraryTables.h"
 #include "library/database/DatabaseTableView.h"
+#include "state/persist/StoredValueText.h"
 
 #include <sqlite3.h>
 
@@ -12,26 +13,45 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace wr
 {
 namespace
 {
-    /** Every result row, each value as text. */
+    /** Every result row, each value as text, and as the bytes SQLite gave (which a report quotes: they are
+        the file's, and need not be UTF-8). */
     class TextRowsCollector final : public DatabaseResultCollector
     {
     public:
-        void reset() override { rows.clear(); }
+        void reset() override
+        {
+            rows.clear();
+            bytes.clear();
+        }
         void handleRow (int count, const char* const* values, const char* const*) override
         {
             juce::StringArray row;
+            std::vector<std::string> stored;
             for (int i = 0; i < count; ++i)
+            {
                 row.add (decode (values[i]));
+                stored.emplace_back (values[i] != nullptr ? values[i] : "");
+            }
             rows.push_back (row);
+            bytes.push_back (std::move (stored));
         }
         std::vector<juce::StringArray> rows;
+        std::vector<std::vector<std::string>> bytes;
     };
+
+    /** Bytes the file holds as a report quotes them. */
+    juce::String quoted (const std::string& bytes)
+    {
+        return StoredValueText::describeBytes (bytes.data(), bytes.size());
+    }
 
     /** Codes by which SQLite says that the file's content is broken, rather than that it cannot get at it. */
     bool isDamage (const DatabaseError& error)
@@ -58,6 +78,7 @@ namespace
     struct TableColumns
     {
         juce::StringArray names, types;
+        std::vector<std::string> storedTypes;
     };
 
     /** The declared columns of a table (none when there is no such table), or the error of the question. */
@@ -66,10 +87,11 @@ namespace
         TextRowsCollector info;
         const auto error =
             db.execute (SqlText::format ("PRAGMA table_info({:});", {SqlText::identifier (table)}), &info);
-        for (const auto& row : info.rows)
+        for (size_t i = 0; i < info.rows.size(); ++i)
         {
-            columns.names.add (row[1]);
-            columns.types.add (row[2]);
+            columns.names.add (info.rows[i][1]);
+            columns.types.add (info.rows[i][2]);
+            columns.storedTypes.push_back (info.bytes[i].size() > 2 ? info.bytes[i][2] : std::string());
         }
         return error;
     }
@@ -87,8 +109,8 @@ namespace
                 return "the table \"" + table + "\" has no column \"" + column->getName() + "\"";
             if (affinityOf (found.types[index]) != affinityOf (column->getSqlType()))
                 return "the column \"" + column->getName() + "\" of the table \"" + table +
-                       "\" is of the type \"" + found.types[index] + "\", not \"" + column->getSqlType() +
-                       "\"";
+                       "\" is of the type " + quoted (found.storedTypes[static_cast<size_t> (index)]) +
+                       ", not \"" + column->getSqlType() + "\"";
         }
         return {};
     }
@@ -244,8 +266,8 @@ juce::String LibraryRepair::findDamage (const juce::File& file)
     if (check.rows.size() != 1 || check.rows[0][0] != "ok")
     {
         juce::StringArray findings;
-        for (const auto& row : check.rows)
-            findings.add (row[0]);
+        for (const auto& row : check.bytes)
+            findings.add (quoted (row.empty() ? std::string() : row[0]));
         return findings.joinIntoString ("; ");
     }
 

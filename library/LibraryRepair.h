@@ -14,7 +14,10 @@ namespace LibraryRepair
         pages are malformed, its quick check fails), a file shorter than the pages it counts, or a table the
         library reads ("presets", "packs", "pack_positions", and "queue" where there is one) missing, lacking
        a column or holding one with another type. Empty when the file is sound, and when it cannot be judged
-        now (another connection holds it in a write, it cannot be opened at all): neither is damage. */
+        now (another connection holds it in a write, it cannot be opened at all): neither is damage. What it
+        says of the file's own (SQLite's messages and findings, a column's declared type) is quoted as a
+       report quotes a text from outside; the text is plain, to be made plain markup where a dialog shows it.
+     */
     juce::String findDamage (const juce::File& file);
 
     /** Moves a damaged library out of the way, beside itself under a dated name ("presets-damaged-20261217-

@@ -1,16 +1,29 @@
 #include "library/database/Database.h"
 
 #include "library/database/DatabaseResultCollector.h"
+#include "state/persist/StoredValueText.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace wr
 {
+namespace
+{
+    /** SQLite's message as a report quotes a text from outside: it can quote what the file holds (a table's
+        name, a column's type), in whatever bytes the file holds them. */
+    juce::String sqliteMessage (const char* message)
+    {
+        return message == nullptr ? juce::String()
+                                  : StoredValueText::describeBytes (message, std::strlen (message));
+    }
+} // namespace
+
 juce::String DatabaseResultCollector::decode (const char* text)
 {
     if (text == nullptr)
@@ -254,7 +267,7 @@ DatabaseError Database::open()
         if (const int added = addFunctions (handle); added != SQLITE_OK)
         {
             const DatabaseError error{added, "Can't Open Database\n" +
-                                                 juce::String::fromUTF8 (sqlite3_errmsg (handle)) + "\n"};
+                                                 sqliteMessage (sqlite3_errmsg (handle)) + "\n"};
             sqlite3_close_v2 (handle);
             return error;
         }
@@ -265,9 +278,9 @@ DatabaseError Database::open()
 
     // A handle whose open failed serves only for its message; it is closed at once so that the
     // next statement opens again instead of running on it.
-    const auto message =
-        "Can't Open Database\n" +
-        juce::String::fromUTF8 (handle != nullptr ? sqlite3_errmsg (handle) : sqlite3_errstr (rc)) + "\n";
+    const auto message = "Can't Open Database\n" +
+                         sqliteMessage (handle != nullptr ? sqlite3_errmsg (handle) : sqlite3_errstr (rc)) +
+                         "\n";
     sqlite3_close_v2 (handle);
     return {rc, message};
 }
@@ -288,7 +301,7 @@ namespace
 
     DatabaseError lastError (sqlite3* db, int rc)
     {
-        return {rc, juce::String::fromUTF8 (sqlite3_errmsg (db))};
+        return {rc, sqliteMessage (sqlite3_errmsg (db))};
     }
 
     bool isBlank (const char* text)

@@ -2,6 +2,7 @@
 
 #include "library/database/DatabaseCollectors.h"
 #include "library/database/TableDescriptor.h"
+#include "runtime/events/MarkupEscape.h"
 
 #include <sqlite3.h>
 
@@ -14,7 +15,8 @@ bool DatabaseView::isRetryableError (const DatabaseError& error) const
 
 void DatabaseView::report (const DatabaseError& error) const
 {
-    m_database->reportError (error.message);
+    // Reports are shown as markup, and the message can quote what the file holds.
+    m_database->reportError (escapeTextMarkup (error.message));
 }
 
 DatabaseError DatabaseView::executeWithRetry (const SqlText& statement,

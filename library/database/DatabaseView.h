@@ -59,7 +59,8 @@ public:
     bool throwsOnError() const noexcept { return m_throwOnError; }
 
 protected:
-    /** Reports a failure through the connection (closing it when close-on-error is set). */
+    /** Reports a failure through the connection (closing it when close-on-error is set), its message made
+        plain markup: a report is shown as markup. */
     void report (const DatabaseError& error) const;
 
     Database* m_database;

@@ -1,5 +1,7 @@
 #include "library/database/SqlText.h"
 
+#include "state/persist/StoredValueText.h"
+
 namespace wr
 {
 SqlText SqlText::raw (const juce::String& text)
@@ -34,7 +36,7 @@ SqlText SqlText::identifier (const juce::String& name)
     if (isIdentifier (name))
         t.m_text = name;
     else
-        t.refuse ("not an SQL identifier: \"" + name + "\"");
+        t.refuse ("not an SQL identifier: " + StoredValueText::quote (name));
 
     return t;
 }

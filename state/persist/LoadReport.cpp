@@ -1,6 +1,7 @@
 #include "state/persist/LoadReport.h"
 
 #include "runtime/events/MarkupEscape.h"
+#include "state/persist/StoredValueText.h"
 
 namespace wr
 {
@@ -22,16 +23,24 @@ const char* LoadReport::statusKeyOf (LoadRefusal refusal)
     }
 }
 
+juce::String LoadReport::createdWith (const juce::String& productName, const juce::String& productVersion)
+{
+    return "Document was created with " + StoredValueText::quote (productName) + " version " +
+           StoredValueText::quote (productVersion) + ".";
+}
+
 juce::String LoadReport::versionOnlyAtRoot (const juce::String& rootVersion)
 {
-    return "Document version not found in its metadata (its root names version \"" + rootVersion + "\").";
+    return "Document version not found in its metadata (its root names version " +
+           StoredValueText::quote (rootVersion) + ").";
 }
 
 juce::String LoadReport::unknownVersion (const juce::String& version, bool atRoot,
                                          const juce::String& newestKnown)
 {
-    return (atRoot ? "Its root names version \"" + version + "\", which this build does not read"
-                   : "Its version \"" + version + "\" is not one this build reads") +
+    const auto quoted = StoredValueText::quote (version);
+    return (atRoot ? "Its root names version " + quoted + ", which this build does not read"
+                   : "Its version " + quoted + " is not one this build reads") +
            " (it reads versions up to \"" + newestKnown + "\").";
 }
 

@@ -45,12 +45,15 @@ struct LoadReport
     static constexpr const char* noMatchingLoader = "No matching Loader found.";
     static constexpr const char* treeInvalid = "ValueTree invalid.";
     static constexpr const char* versionNotFound = "Document version not found.";
-    static constexpr const char* createdWith = "Document was created with ";
     static constexpr const char* legacyNotSupported = "Legacy document not supported.";
+    // The texts below quote what the document stored as every report quotes a text from outside
+    // (`StoredValueText::quote`).
+    /** The product and version a document of a version this build does not read names in its metadata. */
+    static juce::String createdWith (const juce::String& productName, const juce::String& productVersion);
     /** The refusal of a document whose metadata holds no version while its root names `rootVersion`. */
     static juce::String versionOnlyAtRoot (const juce::String& rootVersion);
-    /** The reason that follows "Document was created with …" when a version is not one this build reads:
-        `version` is the metadata's, or the root's when `atRoot` (its metadata naming a known one). */
+    /** The reason that follows `createdWith` when a version is not one this build reads: `version` is the
+        metadata's, or the root's when `atRoot` (its metadata naming a known one). */
     static juce::String unknownVersion (const juce::String& version, bool atRoot,
                                         const juce::String& newestKnown);
     /** Refusals of inputs past the containers' limits. */

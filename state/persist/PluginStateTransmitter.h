@@ -376,8 +376,8 @@ public:
         const bool metaKnown = m_versions.contains (version, false);
         if (!metaKnown || (rootNamed && !m_versions.contains (rootVersion.toString(), false)))
         {
-            result.m_errors.add (LoadReport::createdWith + readMetaDataText (tree, "productName") + " " +
-                                 readMetaDataText (tree, "productVersion") + ".");
+            result.m_errors.add (LoadReport::createdWith (readMetaDataText (tree, "productName"),
+                                                          readMetaDataText (tree, "productVersion")));
             result.m_errors.add (LoadReport::unknownVersion (metaKnown ? rootVersion.toString() : version,
                                                              metaKnown, m_currentVersion));
             result.m_refusal =

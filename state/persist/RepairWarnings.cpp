@@ -2,6 +2,7 @@
 
 #include "state/persist/StoredValueText.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -176,5 +177,67 @@ juce::String textsCutAtZero (const juce::StringArray& quotedAsStored, const juce
     return (count == 1 ? juce::String ("A text held a zero byte and was read up to it: ")
                        : juce::String (count) + " texts held a zero byte and were read up to it: ") +
            listed (items, count) + ".";
+}
+
+void StoredPath::Step::set (int listIndex, std::string_view id)
+{
+    index = listIndex;
+    if (index >= 0)
+        return;
+    // The id is well-formed UTF-8 (the reader made it): its characters are its bytes that continue none, and
+    // its start is cut before a character.
+    length = 0;
+    for (const auto byte : id)
+        length += (static_cast<unsigned char> (byte) & 0xc0) != 0x80 ? 1 : 0;
+    auto cut = std::min (id.size(), static_cast<size_t> (4 * (StoredValueText::longestPath + 1)));
+    while (cut < id.size() && (static_cast<unsigned char> (id[cut]) & 0xc0) == 0x80)
+        --cut;
+    start.assign (id.data(), cut);
+}
+
+void StoredPath::Step::addTo (juce::String& path, int& pathLength, bool first) const
+{
+    const auto text = index >= 0 ? juce::String (index)
+                                 : juce::String::fromUTF8 (start.data(), static_cast<int> (start.size()));
+    path << (first ? "" : "/") << text;
+    pathLength += (index >= 0 ? text.length() : length) + (first ? 0 : 1);
+}
+
+void StoredPath::enter (size_t depth, int index, std::string_view id)
+{
+    if (m_steps.size() <= depth)
+        m_steps.resize (depth + 1);
+    m_steps[depth].set (index, id);
+}
+
+juce::String StoredPath::quoted (size_t depth, int index, std::string_view id) const
+{
+    if (depth == 0)
+        return {};
+    juce::String start;
+    int length = 0;
+    for (size_t d = 1; d < depth; ++d)
+        m_steps[d].addTo (start, length, d == 1);
+    Step here;
+    here.set (index, id);
+    here.addTo (start, length, depth == 1);
+    return StoredValueText::quotePath (start, length);
+}
+
+juce::String charactersReplaced (const juce::String& attribute, const juce::String& quotedPath,
+                                 const juce::String& text)
+{
+    // Every part is the document's: the attribute's name, the ids of the path and the text are quoted.
+    const auto of = quotedPath.isEmpty() ? juce::String() : " of " + quotedPath;
+    auto what = "the attribute " + StoredValueText::quote (attribute) + of;
+    if (attribute == "value")
+        what = "the value" + of;
+    else if (quotedPath.isEmpty() && attribute == "ProgramName")
+        what = "the program name";
+    else if (quotedPath.isEmpty() && attribute == "ProgramTag")
+        what = "the program tag";
+    return "Characters that are no text were replaced by " +
+           StoredValueText::quote (juce::String::charToString (0xfffd)) + " in " + what + ": " +
+           StoredValueText::quote (text) + ".";
 }
 } // namespace wr::RepairWarnings

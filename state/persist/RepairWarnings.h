@@ -5,6 +5,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace wr
 {
 /** The load's warnings of what decoding changed of what a document stored (see DecodeRepairs): one line per
@@ -22,5 +26,37 @@ namespace RepairWarnings
         as read; `count` of them in all. */
     juce::String textsCutAtZero (const juce::StringArray& quotedAsStored,
                                  const juce::StringArray& quotedAsRead, int count);
+
+    /** The path of the element an XML document's reader is in, as a repair line names it (ids, and indices
+        inside lists, below the root, as the document stored them). Each element's step is kept in a bounded
+        part, so that naming a path costs the same however long the ids above it are. */
+    class StoredPath
+    {
+    public:
+        /** The element at `depth` (the root's children are at 1) holds content: its own elements follow. It
+            is the `index`th element of a list, or (`index` -1) named by `id`. */
+        void enter (size_t depth, int index, std::string_view id);
+
+        /** The path of an element at `depth` below the elements entered last above it, quoted as
+            `StoredValueText::quotePath` quotes it; empty for the root. */
+        juce::String quoted (size_t depth, int index, std::string_view id) const;
+
+    private:
+        struct Step
+        {
+            int index = -1;
+            std::string start; // the id's first characters (as many as a quote can ask for), as stored
+            int length = 0;    // the id's characters
+            void set (int listIndex, std::string_view id);
+            void addTo (juce::String& path, int& pathLength, bool first) const;
+        };
+        std::vector<Step> m_steps;
+    };
+
+    /** The line of a text of an XML document in which characters that are no text were replaced by U+FFFD:
+        the text of the attribute `attribute` of the element at `quotedPath` (empty for the root), as it reads
+        now. A value is named by its setting's path, the root's program name and tag as such. */
+    juce::String charactersReplaced (const juce::String& attribute, const juce::String& quotedPath,
+                                     const juce::String& text);
 } // namespace RepairWarnings
 } // namespace wr

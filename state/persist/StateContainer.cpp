@@ -506,6 +506,11 @@ namespace
         std::vector<int> childCounts;
         std::string value;
         std::string elementId; // the "id" of the element being read, once read
+        // For the lines of repaired texts, which name an element by its path as the warnings name settings:
+        // the open elements' steps, and the repaired texts of the element being read, named once its tag
+        // ends (an "id" may follow the value).
+        RepairWarnings::StoredPath path;
+        std::vector<std::pair<std::string_view, std::string>> replaced;
         int items = 0;
         do
         {
@@ -571,21 +576,23 @@ namespace
                 if (attribute == "id")
                     elementId = value;
                 if (repaired && repairs != nullptr)
-                {
-                    // Which text it was: a stored value is named by its member, the program's name as such.
-                    juce::String what = "the attribute " + textOf (attribute);
-                    if (attribute == "value")
-                        what = "the value" +
-                               (elementId.empty() ? juce::String() : " of \"" + textOf (elementId) + "\"");
-                    else if (attribute == "ProgramName")
-                        what = "the program name";
-                    else if (attribute == "ProgramTag")
-                        what = "the program tag";
-                    repairs->add ("Characters that are no text were replaced by \"" +
-                                  textOf (replacementCharacter) + "\" in " + what + ": \"" + textOf (value) +
-                                  "\".");
-                }
+                    replaced.emplace_back (attribute, value);
                 ++i;
+            }
+
+            if (repairs != nullptr)
+            {
+                const int index = !open.empty() && open.back() == "enumeration" ? childCounts.back() - 1 : -1;
+                if (!replaced.empty())
+                {
+                    const auto quotedPath = path.quoted (open.size(), index, elementId);
+                    for (const auto& [attribute, stored] : replaced)
+                        repairs->add (RepairWarnings::charactersReplaced (textOf (attribute), quotedPath,
+                                                                          textOf (stored)));
+                    replaced.clear();
+                }
+                if (!selfClosing)
+                    path.enter (open.size(), index, elementId);
             }
 
             if (!selfClosing)
@@ -863,7 +870,7 @@ namespace
     {
         const auto& element = reader.getFailedElement();
         const auto where = element.isEmpty() ? juce::String ("before its first element")
-                                             : "inside the element \"" + element + "\"";
+                                             : "inside the element " + StoredValueText::quote (element);
         switch (reader.getFailure())
         {
         case BinaryTreeReader::Failure::cutShort:

@@ -4,6 +4,7 @@
 #include "state/persist/BinaryTreeReader.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <cstring>
 #include <vector>
 
 namespace wr::StoredValueText
@@ -32,6 +33,14 @@ namespace
                 shown << juce::String::charToString (c);
         }
         return shown;
+    }
+
+    /** The quote of a text of `length` characters whose first ones (up to `longestQuote`) show as `shown`. */
+    juce::String framed (const juce::String& shown, int length)
+    {
+        if (length <= longestQuote)
+            return "\"" + shown + "\"";
+        return "\"" + shown + "\"... (" + juce::String (length) + " characters)";
     }
 
     /** The number a warning shows for the stored value of an element of the type, as the reader makes it;
@@ -107,13 +116,7 @@ namespace
 juce::String describe (const juce::var& stored)
 {
     if (const auto* text = PrimitiveForms::textOf (stored))
-    {
-        const int length = text->length();
-        if (length <= longestQuote)
-            return quoted (*text);
-        return "\"" + escaped (text->substring (0, longestQuote)) + "\"... (" + juce::String (length) +
-               " characters)";
-    }
+        return quote (*text);
     if (stored.isBool())
         return static_cast<bool> (stored) ? "true" : "false";
     if (stored.isInt() || stored.isInt64())
@@ -180,9 +183,23 @@ juce::String describeBytes (const char* bytes, size_t size)
             }
         left -= juce::jmin (left, lengthOf (piece));
     }
-    if (length <= longestQuote)
-        return "\"" + shown + "\"";
-    return "\"" + shown + "\"... (" + juce::String (length) + " characters)";
+    return framed (shown, length);
+}
+
+juce::String quote (const juce::String& text)
+{
+    // Quoted by its bytes: a text need not be UTF-8 (the library's text handling copies what it was given
+    // as it stands).
+    const auto* bytes = text.toRawUTF8();
+    return describeBytes (bytes, std::strlen (bytes));
+}
+
+juce::String quotePath (const juce::String& start, int length)
+{
+    if (length <= longestPath && start.isNotEmpty() &&
+        start.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_/"))
+        return "\"" + start + "\"";
+    return framed (escaped (start.substring (0, longestQuote)), length);
 }
 
 juce::String nameAt (const juce::ValueTree& root, const juce::String& path, const juce::String& found)

@@ -26,9 +26,24 @@ namespace StoredValueText
         full, such as a file's path. */
     juce::String quoted (const juce::String& text);
 
-    /** Stored UTF-8 bytes that hold zero bytes (which no text holds) quoted as `describe` quotes a text, each
-        zero shown as "\x00". */
+    /** Stored bytes (UTF-8, or meant to be) quoted as `describe` quotes a text: each zero byte, which no text
+        holds, shown as "\x00", and each byte that is no UTF-8 as "\xc3", each counted as one character. */
     juce::String describeBytes (const char* bytes, size_t size);
+
+    /** Any text from outside (what a document, a host, a library file or SQLite gave) as a report quotes it:
+        by the rule a stored text is quoted by (its bytes, as `describeBytes` quotes them). A report is read
+        as lines, and a text so quoted makes none of its own, whatever it holds: no line break, no control
+        character, no byte that is no UTF-8, and at most `longestQuote` of its characters. */
+    juce::String quote (const juce::String& text);
+
+    /** The most characters of a path that `quotePath` shows whole: more than any setting's path has. */
+    constexpr int longestPath = 4 * longestQuote;
+
+    /** A path of ids and list indices a document stored (joined by "/") as a warning names a setting: whole,
+        in quote marks, where it is made of letters, digits and "_" between the "/" and is no longer than
+        `longestPath` (as every setting's is); any other quoted as `quote` quotes a text. `length` is the
+        path's characters, of which `start` may hold only the first (at least `longestPath` + 1 of them). */
+    juce::String quotePath (const juce::String& start, int length);
 
     /** What a warning names as the value held at `path` below the document's root (member ids, and element
         indices inside lists, joined by "/", as the warnings name settings): the stored value, when the

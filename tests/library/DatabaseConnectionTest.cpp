@@ -92,6 +92,28 @@ TEST (DatabaseConnection, SyntaxErrorIsCodeOneAndNotRetried)
     EXPECT_TRUE (probe.reports.isEmpty()) << "executeWithRetry reports nothing";
 }
 
+// SQLite's message can quote what the file holds, in whatever bytes the file holds it: the message is quoted
+// by its bytes, on one line, and never made a text of bytes that are no UTF-8 (which the library's text
+// handling copies past the room it counted for them).
+TEST (DatabaseConnection, SqlitesMessageIsQuotedByItsBytes)
+{
+    TemporaryFolder folder;
+    const auto file = folder.getChildFile ("lib.db");
+    {
+        Database db (file.getFullPathName());
+        run (db, "CREATE TABLE t(a TEXT);");
+        run (db, "PRAGMA writable_schema = ON;");
+        // A schema entry named by the bytes C0 80 (no UTF-8), a line break and 40 letters.
+        run (db,
+             "INSERT INTO sqlite_master VALUES ('table', CAST(X'c0800a' AS TEXT) || printf ('%.40c', 'a'), "
+             "'x', 0, 'no table');");
+    }
+    Database db (file.getFullPathName());
+    const auto error = db.execute (SqlText::raw ("SELECT COUNT(*) FROM t;"));
+    EXPECT_EQ (error.code & 0xff, SQLITE_CORRUPT);
+    EXPECT_EQ (error.message, "\"malformed database schema (\\xc0\\x80\\naa\"... (71 characters)");
+}
+
 TEST (DatabaseConnection, RefusesWhatIsNotOneCheckedStatement)
 {
     Database db ({});

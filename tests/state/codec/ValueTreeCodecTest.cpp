@@ -348,7 +348,7 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
              replacement.setProperty ("value", 1.0, nullptr);
              t.addChild (replacement, 2, nullptr);
          },
-         {"Element int expected, but found float"},
+         {"Element int expected, but found \"float\""},
          [] (const ExampleState& s)
          {
              EXPECT_EQ (s.mode.m_value, Mode::off);
@@ -402,7 +402,7 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
              t.addChild (replacement, t.indexOf (links), nullptr);
              t.removeChild (links, nullptr);
          },
-         {"Element enumeration expected, but found float"},
+         {"Element enumeration expected, but found \"float\""},
          [] (const ExampleState& s)
          {
              ASSERT_EQ (s.links.size(), 2);
@@ -417,7 +417,7 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
              wrong.setProperty ("value", 1, nullptr);
              links.appendChild (wrong, nullptr);
          },
-         {"Found unexpected element: int"},
+         {"Found unexpected element: \"int\""},
          [] (const ExampleState& s)
          {
              ASSERT_NE (s.links.getElement (1), nullptr);
@@ -500,7 +500,7 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
              other.copyPropertiesAndChildrenFrom (t, nullptr);
              t = other;
          },
-         {"Element ExampleState expected, but found OtherState"},
+         {"Element ExampleState expected, but found \"OtherState\""},
          [] (const ExampleState& s) { EXPECT_EQ (s.gain.m_value, 0.5f); }},
         {"no document at all",
          [] (juce::ValueTree& t) { t = juce::ValueTree(); },

@@ -540,30 +540,47 @@ TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
 
 TEST (LoadRepairWarnings, TheBytesAfterAZeroAreQuotedAsStoredWhateverTheyHold)
 {
-    // What follows the zero was never read as text: bytes that are no UTF-8 are quoted byte by byte.
+    // What follows the zero was never read as text: bytes that are no UTF-8 are quoted byte by byte. The zero
+    // counts as one character of the quote, which is cut after 32 of them.
     struct Case
     {
         const char* name;
-        const char bytes[6];
-        const char* quoted;
+        std::string bytes;
+        std::string quoted;
     };
+    const auto zeroThen = [] (const std::string& rest) { return std::string ("0", 2) + rest; };
+    const std::string letters (31, 'a');
     const Case cases[] = {
-        {"a lead byte followed by letters", {'0', 0, '\xc3', 'a', 'b', 'c'}, "\"0\\x00\\xc3abc\""},
-        {"a lead byte at the end", {'0', 0, 'a', 'b', 'c', '\xf0'}, "\"0\\x00abc\\xf0\""},
-        {"a whole character", {'0', 0, '\xe2', '\x82', '\xac', 'x'}, "\"0\\x00\xe2\x82\xacx\""},
+        {"a lead byte followed by letters",
+         zeroThen ("\xc3"
+                   "abc"),
+         "\"0\\x00\\xc3abc\""},
+        {"a lead byte at the end", zeroThen ("abc\xf0"), "\"0\\x00abc\\xf0\""},
+        {"a whole character", zeroThen ("\xe2\x82\xacx"), "\"0\\x00\xe2\x82\xacx\""},
+        {"31 characters, whole", zeroThen (letters.substr (0, 29)),
+         "\"0\\x00" + letters.substr (0, 29) + "\""},
+        {"32 characters, whole", zeroThen (letters.substr (0, 30)),
+         "\"0\\x00" + letters.substr (0, 30) + "\""},
+        {"33 characters, cut", zeroThen (letters),
+         "\"0\\x00" + letters.substr (0, 30) + "\"... (33 characters)"},
+        {"33 characters ending in a byte that is no UTF-8, cut", zeroThen (letters.substr (0, 30) + "\xf0"),
+         "\"0\\x00" + letters.substr (0, 30) + "\"... (33 characters)"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         test::QuietBoundTransmitter owner;
         auto tree = owner.savedTree();
-        mix (tree).setProperty ("value", "QQQQQQ", nullptr);
-        const auto bytes = withBytesReplaced (bytesOf (tree, false), "QQQQQQ", c.bytes, 6);
+        const std::string marker (c.bytes.size(), 'Q');
+        mix (tree).setProperty ("value", juce::String (marker), nullptr);
+        const auto bytes =
+            withBytesReplaced (bytesOf (tree, false), marker.c_str(), c.bytes.data(), c.bytes.size());
         const auto result = owner.transmitter.runLoaders (
             test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
-        EXPECT_EQ (result.m_warnings, juce::StringArray ("A text held a zero byte and was read up to it: " +
-                                                         juce::String::fromUTF8 (c.quoted) + " as \"0\"."));
+        EXPECT_EQ (result.m_warnings.joinIntoString ("\n"),
+                   "A text held a zero byte and was read up to it: " +
+                       juce::String::fromUTF8 (c.quoted.c_str()) + " as \"0\".");
     }
 }
 

@@ -98,12 +98,54 @@ TEST (NameRepair, ADamagedByteInsideANumberNamesTheValueAndLoadsItsDefault)
         wr::test::QuietBoundTransmitter::request (damaged.data(), damaged.size()));
     ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
     const auto warnings = result.m_warnings.joinIntoString ("\n");
-    EXPECT_TRUE (warnings.contains ("in the value of \"mix\": \"0" + utf8 ("\xef\xbf\xbd") + "5\""))
+    EXPECT_TRUE (
+        warnings.contains ("in the value of \"volume/bands/1/mix\": \"0" + utf8 ("\xef\xbf\xbd") + "5\""))
         << warnings;
     EXPECT_TRUE (warnings.contains ("\"volume/bands/1/mix\" held no number and was set to 1 (it held \"0" +
                                     utf8 ("\xef\xbf\xbd") + "5\")."))
         << warnings;
     EXPECT_EQ (result.m_state->volume.getBand (1)->mix.m_value, 1.0f);
+}
+
+// The value is named by its path as the document stored it: a path of names whole, any other quoted as every
+// text from outside is, its length counted whatever its ids hold.
+TEST (NameRepair, ARepairedValueIsNamedByItsPathAsStored)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bandsId; // the stored id of the Volume's list of bands
+        std::string named;
+    };
+    const std::string letters (100000, 'b');
+    const Case cases[] = {
+        {"the ids of a setting", "bands", "\"volume/bands/1/mix\""},
+        {"an id with a line break and a quote mark", "ba\nn&quot;ds", "\"volume/ba\\nn\\\"ds/1/mix\""},
+        {"an id of 100,000 letters", letters,
+         "\"volume/" + letters.substr (0, 25) + "\"... (100013 characters)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        wr::test::QuietBoundTransmitter owner;
+        owner.bound.volume.getBand (1)->mix.setValue (0.5f);
+        auto text = savedXml (owner, "Bass");
+        const auto volume = text.find ("<VolumeState");
+        const auto mix = text.find ("id=\"mix\" value=\"0.5\"", volume);
+        ASSERT_NE (mix, std::string::npos);
+        text.replace (text.find ("\"0.5\"", mix), 5,
+                      "\"0\xd1"
+                      "5\"");
+        const auto bands = text.find ("<enumeration id=\"bands\">", volume);
+        ASSERT_NE (bands, std::string::npos);
+        text.replace (bands, 24, "<enumeration id=\"" + c.bandsId + "\">");
+        const auto result = owner.transmitter.runLoaders (
+            wr::test::QuietBoundTransmitter::request (text.data(), text.size()));
+        const auto warnings = result.m_warnings.joinIntoString ("\n");
+        EXPECT_TRUE (
+            warnings.contains ("in the value of " + juce::String::fromUTF8 (c.named.c_str()) + ": \"0"))
+            << warnings.substring (0, 1000);
+    }
 }
 
 TEST (NameRepair, SoundNamesAndMalformedMarkupAreLeftAsTheyWere)

@@ -258,11 +258,11 @@ TEST_F (PluginStateTransmitterTest, VersionsWithoutAnUpgradeAreRefusedBeforeDeco
     }
     // This very product wrote them: the version is the reason, and it is named.
     EXPECT_EQ (run (stamped ("72")).m_errors,
-               juce::StringArray ({"Document was created with WarpelRack3 3.5.2.",
+               juce::StringArray ({"Document was created with \"WarpelRack3\" version \"3.5.2\".",
                                    "Its version \"72\" is not one this build reads (it reads versions up to "
                                    "\"71\")."}));
     EXPECT_EQ (run (stamped ("13")).m_errors,
-               juce::StringArray ({"Document was created with WarpelRack3 3.5.2.",
+               juce::StringArray ({"Document was created with \"WarpelRack3\" version \"3.5.2\".",
                                    "Its version \"13\" is not one this build reads (it reads versions up to "
                                    "\"71\")."}));
 
@@ -272,7 +272,7 @@ TEST_F (PluginStateTransmitterTest, VersionsWithoutAnUpgradeAreRefusedBeforeDeco
     juce::MemoryBlock block;
     StateContainer::appendBinary (rootOnly, block);
     EXPECT_EQ (run (block).m_errors,
-               juce::StringArray ({"Document was created with WarpelRack3 3.5.2.",
+               juce::StringArray ({"Document was created with \"WarpelRack3\" version \"3.5.2\".",
                                    "Its root names version \"99\", which this build does not read (it reads "
                                    "versions up to \"71\")."}));
 }

@@ -420,19 +420,28 @@ TEST_F (TransmitterTest, OlderVersionsAreUpgradedAndVersionRefusalsHaveTheirText
         {"", "string", true, {"Document version not found."}},
         // The root names the version; the metadata holds it as no text.
         {"2", "int", true, {"Document version not found in its metadata (its root names version \"2\")."}},
-        {"00", "string", true, {"Document was created with WarpelRack3 9.0.", unknown ("00")}},
+        {"00",
+         "string",
+         true,
+         {"Document was created with \"WarpelRack3\" version \"9.0\".", unknown ("00")}},
         {"4",
          "string",
          false,
-         {"Document was created with  .", unknown ("4")},
+         {"Document was created with \"\" version \"\".", unknown ("4")},
          "<loadPresetFailedNewerVersion>"},
         {"12",
          "string",
          true,
-         {"Document was created with WarpelRack3 9.0.", unknown ("12")},
+         {"Document was created with \"WarpelRack3\" version \"9.0\".", unknown ("12")},
          "<loadPresetFailedNewerVersion>"},
-        {"-4", "string", true, {"Document was created with WarpelRack3 9.0.", unknown ("-4")}},
-        {"Legacy", "string", true, {"Document was created with WarpelRack3 9.0.", unknown ("Legacy")}},
+        {"-4",
+         "string",
+         true,
+         {"Document was created with \"WarpelRack3\" version \"9.0\".", unknown ("-4")}},
+        {"Legacy",
+         "string",
+         true,
+         {"Document was created with \"WarpelRack3\" version \"9.0\".", unknown ("Legacy")}},
     };
     for (const auto& c : cases)
     {
@@ -466,7 +475,7 @@ TEST_F (TransmitterTest, CodecMessagesAreReportedOnASuccessfulLoadUnderOneVerdic
     EXPECT_EQ (
         context.events[0].second.toStdString(),
         "<loadPresetWithErrors>\nErrors:\n- PluginStateMetaData expects field productName\n- "
-        "PluginStateMetaData expects field productVersion\n- Element float expected, but found int\n- "
+        "PluginStateMetaData expects field productVersion\n- Element float expected, but found \"int\"\n- "
         "PluginState expects field label\n- PluginState expects field mode\n- PluginState expects field "
         "links\n\n");
     EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetWithErrors>")));
