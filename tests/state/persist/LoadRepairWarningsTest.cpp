@@ -437,8 +437,8 @@ TEST (LoadRepairWarnings, ElementsOfAnotherTypeAreNamedForTheFirstFewAndCountedF
     ASSERT_EQ (result.m_errors.size(), 9) << result.m_errors.joinIntoString ("\n").substring (0, 2000);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (result.m_errors[i], "Element float expected, but found \"int\"") << result.m_errors[i];
-    EXPECT_EQ (result.m_errors[8], "And " + juce::String (changed - 8) +
-                                       " more elements were not what the document holds there.");
+    EXPECT_EQ (result.m_errors[8],
+               "And " + juce::String (changed - 8) + " more elements were not what the document holds there.");
 }
 
 TEST (LoadRepairWarnings, AKindOfRepairIsOneLineNamingTheFirstSettings)
