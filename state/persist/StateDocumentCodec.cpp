@@ -3,7 +3,6 @@
 #include "state/codec/ValueTreeDecoder.h"
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
-#include "state/codec/DecodeRepairs.h"
 #include "state/codec/DocumentIds.h"
 #include "state/persist/StateContainer.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
@@ -44,22 +43,6 @@ void StateDocumentCodec::encode (void* document, const TypeDescriptor& type,
     encoder.encode (document, type);
 }
 
-namespace
-{
-    /** A damaged document can hold a mismatch in every element (every number stored as another type): the
-        first few are named, the rest counted, as the repairs are. */
-    juce::StringArray capped (juce::StringArray errors)
-    {
-        constexpr int named = DecodeRepairs::keptPerKind;
-        if (errors.size() <= named)
-            return errors;
-        const int more = errors.size() - named;
-        errors.removeRange (named, more);
-        errors.add ("And " + juce::String (more) + " more elements were not what the document holds there.");
-        return errors;
-    }
-} // namespace
-
 juce::StringArray StateDocumentCodec::decode (const juce::ValueTree& tree, const TypeDescriptor& type,
                                               void* document,
                                               const std::shared_ptr<ServiceProvider>& services)
@@ -67,7 +50,7 @@ juce::StringArray StateDocumentCodec::decode (const juce::ValueTree& tree, const
     ValueTreeTranscoderSettings settings (services);
     ValueTreeDecoder decoder (&settings);
     decoder.decode (tree, type, document);
-    return capped (settings.m_errors);
+    return settings.m_errors;
 }
 
 juce::StringArray StateDocumentCodec::decode (const FlatTree::Node& tree, const TypeDescriptor& type,
@@ -85,6 +68,6 @@ juce::StringArray StateDocumentCodec::decode (const FlatTree::Node& tree, const 
     ValueTreeTranscoderSettings settings (services);
     TreeDecoder<FlatTree::Node> decoder (&settings);
     decoder.decodeAs (tree, type, document);
-    return capped (settings.m_errors);
+    return settings.m_errors;
 }
 } // namespace wr

@@ -406,41 +406,6 @@ TEST (LoadRepairWarnings, ANumberNoWriterStoresIsHeldToItsRangeAlikeInBothForms)
     }
 }
 
-TEST (LoadRepairWarnings, ElementsOfAnotherTypeAreNamedForTheFirstFewAndCountedForTheRest)
-{
-    // Every float of the document stored as an int: a mismatch in thousands of elements.
-    test::QuietBoundTransmitter owner;
-    auto tree = owner.savedTree();
-    int changed = 0;
-    std::function<void (juce::ValueTree)> retype = [&] (juce::ValueTree node)
-    {
-        for (int i = 0; i < node.getNumChildren(); ++i)
-        {
-            auto child = node.getChild (i);
-            if (child.hasType ("float"))
-            {
-                juce::ValueTree asInt ("int");
-                asInt.copyPropertiesAndChildrenFrom (child, nullptr);
-                node.removeChild (i, nullptr);
-                node.addChild (asInt, i, nullptr);
-                ++changed;
-            }
-            else
-                retype (child);
-        }
-    };
-    retype (tree);
-    ASSERT_GT (changed, 900);
-    const auto bytes = bytesOf (tree, false);
-    const auto result = owner.transmitter.runLoaders (
-        test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
-    ASSERT_EQ (result.m_errors.size(), 9) << result.m_errors.joinIntoString ("\n").substring (0, 2000);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ (result.m_errors[i], "Element float expected, but found \"int\"") << result.m_errors[i];
-    EXPECT_EQ (result.m_errors[8],
-               "And " + juce::String (changed - 8) + " more elements were not what the document holds there.");
-}
-
 TEST (LoadRepairWarnings, AKindOfRepairIsOneLineNamingTheFirstSettings)
 {
     // Every float of the Volume module without its value: one line, naming eight and counting the rest.
