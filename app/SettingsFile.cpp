@@ -2,6 +2,7 @@
 
 #include "state/persist/BinaryTreeReader.h"
 #include "state/persist/StoredValueText.h"
+#include "state/persist/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,30 +38,6 @@ namespace
     juce::String textOf (std::string_view bytes)
     {
         return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
-    }
-
-    void appendUtf8 (std::string& destination, std::uint32_t c)
-    {
-        if (c < 0x80)
-            destination += static_cast<char> (c);
-        else if (c < 0x800)
-        {
-            destination += static_cast<char> (0xc0 | (c >> 6));
-            destination += static_cast<char> (0x80 | (c & 0x3f));
-        }
-        else if (c < 0x10000)
-        {
-            destination += static_cast<char> (0xe0 | (c >> 12));
-            destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
-            destination += static_cast<char> (0x80 | (c & 0x3f));
-        }
-        else
-        {
-            destination += static_cast<char> (0xf0 | (c >> 18));
-            destination += static_cast<char> (0x80 | ((c >> 12) & 0x3f));
-            destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
-            destination += static_cast<char> (0x80 | (c & 0x3f));
-        }
     }
 
     /** The character of a well-formed UTF-8 sequence of `length` bytes. */
@@ -380,7 +357,7 @@ namespace
                     const auto character = readReference();
                     if (character == 0)
                         return fail ("an entity that is neither predefined nor a reference to a character");
-                    appendUtf8 (decoded, character);
+                    Utf8Text::append (decoded, character);
                     used = used || !(character < 0x80 && isAsciiSpace (static_cast<char> (character)));
                     continue;
                 }

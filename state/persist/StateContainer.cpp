@@ -5,6 +5,7 @@
 #include "state/persist/BinaryTreeReader.h"
 #include "state/persist/RepairWarnings.h"
 #include "state/persist/StoredValueText.h"
+#include "state/persist/Utf8Text.h"
 #include "state/persist/XmlProlog.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
@@ -217,30 +218,6 @@ namespace
             i += length;
         }
         return repaired;
-    }
-
-    void appendUtf8 (std::string& destination, uint32_t c)
-    {
-        if (c < 0x80)
-            destination += static_cast<char> (c);
-        else if (c < 0x800)
-        {
-            destination += static_cast<char> (0xc0 | (c >> 6));
-            destination += static_cast<char> (0x80 | (c & 0x3f));
-        }
-        else if (c < 0x10000)
-        {
-            destination += static_cast<char> (0xe0 | (c >> 12));
-            destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
-            destination += static_cast<char> (0x80 | (c & 0x3f));
-        }
-        else
-        {
-            destination += static_cast<char> (0xf0 | (c >> 18));
-            destination += static_cast<char> (0x80 | ((c >> 12) & 0x3f));
-            destination += static_cast<char> (0x80 | ((c >> 6) & 0x3f));
-            destination += static_cast<char> (0x80 | (c & 0x3f));
-        }
     }
 
     /** The document's bytes (well-formed UTF-8, checked before reading) as text. */
@@ -487,7 +464,7 @@ namespace
                     repaired = true;
                 }
                 else if (decoded != nullptr)
-                    appendUtf8 (*decoded, character);
+                    Utf8Text::append (*decoded, character);
                 i = text.find (';', i) + 1;
             }
             return true;
