@@ -1,6 +1,7 @@
 #include "app/StandaloneSettings.h"
 
 #include "app/SettingsFile.h"
+#include "library/LibraryFileStore.h"
 #include "state/persist/StoredValueText.h"
 
 #include <cerrno>
@@ -145,22 +146,9 @@ bool StandaloneSettings::save()
 {
     const juce::ScopedLock lock (getLock());
     stopTimer();
-    if (!m_mayWrite || m_file == juce::File() || m_file.isDirectory() ||
-        !m_file.getParentDirectory().createDirectory())
-        return false;
-
-    const auto bytes = SettingsFile::write (getAllProperties());
-    // Written in full beside the file first, then put in its place: the file is never left half written.
-    juce::TemporaryFile temporary (m_file);
-    {
-        juce::FileOutputStream out (temporary.getFile());
-        if (!out.openedOk() || !out.write (bytes.getData(), bytes.getSize()))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    if (!temporary.overwriteTargetFileWithTemporary())
+    // The file holds the old settings or the whole new ones, never a part.
+    if (!m_mayWrite ||
+        !LibraryFileStore::replaceFileContent (m_file, SettingsFile::write (getAllProperties())))
         return false;
     m_needsWriting = false;
     return true;
