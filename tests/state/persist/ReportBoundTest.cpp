@@ -267,3 +267,25 @@ TEST (LoadReportBound, ARootElementIsNamedWithTheLengthTheFileHolds)
                                        "\"... (300 characters), and a preset's is \"PluginState\".");
 }
 } // namespace wr
+
+namespace wr
+{
+TEST (LoadReportBound, APathIsNamedBelowTheRootWhateverTheRootHolds)
+{
+    // The root's "id" is the document's, no setting's: a path names only what a member was found by.
+    test::QuietBoundTransmitter owner;
+    auto tree = owner.savedTree();
+    tree.setProperty ("id", "line\nbreak", nullptr);
+    auto mix = test::findMember (test::findMember (tree, "VolumeState", "volume"), "float", "mix");
+    mix.removeProperty ("value", nullptr);
+    auto volume = test::findMember (tree, "VolumeState", "volume");
+    floatsAsInts (volume);
+    const auto bytes = bytesOf (tree, false);
+    const auto result = owner.transmitter.runLoaders (
+        test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
+    EXPECT_FALSE (report.contains ("line")) << report;
+    EXPECT_TRUE (report.contains (" at \"volume/")) << report;
+}
+} // namespace wr
