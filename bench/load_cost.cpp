@@ -8,7 +8,9 @@
 //   - by repairs: more wave points stored as XML, each with its position stored as a real number, a character
 //     that is no text for its level (which then holds no number) and a second copy of its curve;
 //   - by unread children: 64 elements of the document, each holding more children that no member reads,
-//     every one named differently (and, again, with names that share one hash).
+//     every one named differently (and, again, with names that share one hash);
+//   - by unknown elements: every wave's points replaced by more elements of a type no list holds, from 64 KiB
+//     to 4 MiB of document, each a line of the decoder (the report names a few and counts the rest).
 
 #include "plugin/processor/AudioProcessor.h"
 #include "runtime/events/CollectingEventFactory.h"
@@ -187,6 +189,34 @@ namespace
         return bytesOf (tree);
     }
 
+    /** Every wave's points replaced by empty elements of an unknown type, `elements` in all. */
+    juce::MemoryBlock unknownElements (Loader& loader, int elements)
+    {
+        auto tree = loader.drawnTree (0);
+        std::vector<juce::ValueTree> waves;
+        const std::function<void (const juce::ValueTree&)> collect = [&] (const juce::ValueTree& node)
+        {
+            for (int i = 0; i < node.getNumChildren(); ++i)
+            {
+                const auto child = node.getChild (i);
+                if (child.hasType ("enumeration") && child["id"].toString() == "points")
+                    waves.push_back (child);
+                else
+                    collect (child);
+            }
+        };
+        collect (tree);
+        for (size_t w = 0; w < waves.size(); ++w)
+        {
+            waves[w].removeAllChildren (nullptr);
+            const auto count = elements / static_cast<int> (waves.size()) +
+                               (static_cast<int> (w) < elements % static_cast<int> (waves.size()) ? 1 : 0);
+            for (int i = 0; i < count; ++i)
+                waves[w].appendChild (juce::ValueTree ("Bogus"), nullptr);
+        }
+        return bytesOf (tree);
+    }
+
     juce::String numberedName (int i)
     {
         return "unread" + juce::String (i);
@@ -307,6 +337,21 @@ BENCHMARK (BM_LoadCostByUnreadChildrenOfOneHash)
     ->Arg (1024)
     ->Arg (2048)
     ->Arg (4096)
+    ->Iterations (1)
+    ->Unit (benchmark::kMillisecond);
+// Arg: the unknown elements in all, eight bytes each: the document from some 64 KiB to 4 MiB.
+static void BM_LoadCostByUnknownElements (benchmark::State& state)
+{
+    doublingStep (state, unknownElements);
+}
+BENCHMARK (BM_LoadCostByUnknownElements)
+    ->Arg (8192)
+    ->Arg (16384)
+    ->Arg (32768)
+    ->Arg (65536)
+    ->Arg (131072)
+    ->Arg (262144)
+    ->Arg (524288)
     ->Iterations (1)
     ->Unit (benchmark::kMillisecond);
 } // namespace wr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/service/ServiceProvider.h"
+#include "runtime/text/CappedList.h"
 
 #include <juce_core/juce_core.h>
 
@@ -14,7 +15,7 @@ namespace wr
     own, a second copy of an element (the first is read), a list of more entries than its setting holds and a
     wave of more points than a wave holds (the first are read). The loader registers one in the services of
     the decoding under `getServiceName()` and names each kind in one line of its warnings. A damaged document
-    can hold thousands of each: a kind keeps its first `keptPerKind` and counts the rest. */
+    can hold thousands of each: a kind keeps its first `CappedList::named` and counts the rest. */
 class DecodeRepairs : public Service
 {
 public:
@@ -27,7 +28,6 @@ public:
         surplusPoints
     };
     static constexpr int numKinds = 5;
-    static constexpr int keptPerKind = 8;
 
     struct Repair
     {
@@ -60,7 +60,7 @@ public:
     void add (Kind kind, Repair repair)
     {
         const auto k = static_cast<size_t> (kind);
-        if (m_kept[k].size() < static_cast<size_t> (keptPerKind))
+        if (m_kept[k].size() < static_cast<size_t> (CappedList::named))
             m_kept[k].push_back (std::move (repair));
         ++m_counts[k];
     }

@@ -1,5 +1,6 @@
 #include "state/codec/ValueTreeDecoder.h"
 
+#include "state/codec/DecodeMessages.h"
 #include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/persist/StoredValueText.h"
@@ -118,7 +119,7 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
 {
     if (!m_current->isValid())
     {
-        addError ("Missing element: " + type.m_name);
+        addError (DecodeMessages::missingElement (type.m_name, quotedPathOfCurrent()));
         return false;
     }
     // Once a name has matched a type, its pooled identifier matches it again by address, without comparing
@@ -129,8 +130,8 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     const auto& found = m_current->getType(); // a juce::ValueTree's is a temporary whose life this extends
     if (found.toString() != type.m_name)
     {
-        addError ("Element " + type.m_name + " expected, but found " +
-                  StoredValueText::quote (found.toString()));
+        addError (DecodeMessages::otherElement (type.m_name, StoredValueText::quote (found.toString()),
+                                                quotedPathOfCurrent()));
         return false;
     }
     checked = {&type, found};
@@ -153,8 +154,10 @@ void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTypeDescriptor& type, voi
 
 template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
 {
+    // Below the root, whose "id" (if it has one) is the document's and no setting's: every name on the way
+    // is then one a member was found by, or a list's index.
     std::vector<const TreeDecoder*> levels;
-    for (const auto* level = this; level != nullptr; level = level->m_up)
+    for (const auto* level = this; level != nullptr && level->m_up != nullptr; level = level->m_up)
         levels.push_back (level);
     juce::String path;
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
@@ -173,6 +176,12 @@ template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
     return path;
 }
 
+template <class Tree> juce::String TreeDecoder<Tree>::quotedPathOfCurrent() const
+{
+    const auto path = pathOfCurrent();
+    return path.isEmpty() ? path : StoredValueText::quotePath (path, path.length());
+}
+
 template <class Tree> DecodeRepairs* TreeDecoder<Tree>::repairs()
 {
     if (!m_repairsLookedUp)
@@ -188,7 +197,7 @@ template <class Tree> bool TreeDecoder<Tree>::keepsRepair (DecodeRepairs::Kind k
     auto* noted = repairs();
     if (noted == nullptr)
         return false;
-    if (noted->getKept (kind).size() < static_cast<size_t> (DecodeRepairs::keptPerKind))
+    if (noted->getKept (kind).size() < static_cast<size_t> (CappedList::named))
         return true;
     noted->add (kind, {});
     return false;
@@ -367,8 +376,9 @@ void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, vo
         member.m_type->visit (*this, memberValue);
     }
     else
-        addError ((member.m_owner != nullptr ? member.m_owner->m_name : juce::String()) + " expects field " +
-                  member.m_name);
+        addError (DecodeMessages::missingField (
+            member.m_owner != nullptr ? member.m_owner->m_name : juce::String(), member.m_name,
+            m_up != nullptr ? m_up->quotedPathOfCurrent() : juce::String()));
 }
 
 template <class Tree>
@@ -526,7 +536,8 @@ ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type
 
     if (!m_current->isValid())
     {
-        addError ("Missing element: " + subtypes.getBase().getType().m_name);
+        addError (
+            DecodeMessages::missingElement (subtypes.getBase().getType().m_name, quotedPathOfCurrent()));
         type.deletePointee (value);
         return nullptr;
     }
@@ -537,7 +548,7 @@ ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type
     const SubtypeDescriptor* entry = subtypes.findByName (found);
     if (entry == nullptr)
     {
-        addError ("Found unexpected element: " + StoredValueText::quote (found));
+        addError (DecodeMessages::unexpectedElement (StoredValueText::quote (found), quotedPathOfCurrent()));
         type.deletePointee (value);
         return nullptr;
     }

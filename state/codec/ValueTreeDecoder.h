@@ -61,8 +61,11 @@ private:
 
     /** Where a change of what the document stored is noted (see DecodeRepairs): the names of the elements
         being read, from the root's child down to this level's, as the warnings name settings. Made only when
-        a repair is noted. */
+        a repair or an error is noted. */
     juce::String pathOfCurrent() const;
+    /** The same as a line names where it stands (empty at the root). The names on the way are the ones the
+        type reads, and list indices. */
+    juce::String quotedPathOfCurrent() const;
     void noteRepair (DecodeRepairs::Kind kind, DecodeRepairs::Repair repair);
     /** The repairs of the decoding's services, or null. */
     DecodeRepairs* repairs();

@@ -1,5 +1,6 @@
 #include "state/model/StoredRangeWalk.h"
 
+#include "runtime/text/CappedList.h"
 #include "state/model/StoredRange.h"
 
 #include <vector>
@@ -37,8 +38,11 @@ namespace
                        const juce::String& setTo) override
         {
             // Past the first few, a value is only counted: its path and stored value are not looked up.
-            if (++count > namedRangeWarnings)
+            if (!warnings.names())
+            {
+                warnings.count();
                 return;
+            }
             juce::String path;
             for (const auto& name : m_path)
                 path << (path.isEmpty() ? "" : "/") << name;
@@ -48,8 +52,7 @@ namespace
                                               setTo, StoredRange::isNoNumber (found)));
         }
 
-        juce::StringArray warnings;
-        int count = 0;
+        CappedList warnings{"value was set within its range", "values were set within their ranges"};
 
     private:
         const StoredRangeReadings* m_readings;
@@ -65,20 +68,14 @@ juce::String storedRangeWarning (const juce::String& path, const juce::String& f
            setTo + " (it held " + found + ").";
 }
 
-juce::String moreStoredRangeWarnings (int more)
-{
-    return more == 1 ? juce::String ("And 1 more value was set within its range.")
-                     : "And " + juce::String (more) + " more values were set within their ranges.";
-}
-
 juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings,
                                       const StoredValueNamer& storedValue)
 {
     RangeWalk walk (readings, storedValue);
     root.holdToStoredRange (walk);
     root.accept (walk);
-    if (walk.count > namedRangeWarnings)
-        walk.warnings.add (moreStoredRangeWarnings (walk.count - namedRangeWarnings));
-    return walk.warnings;
+    juce::StringArray lines;
+    walk.warnings.appendTo (lines);
+    return lines;
 }
 } // namespace wr

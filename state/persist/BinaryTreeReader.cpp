@@ -1,5 +1,6 @@
 #include "state/persist/BinaryTreeReader.h"
 
+#include "runtime/text/CappedList.h"
 #include "state/persist/StateContainer.h"
 #include "state/persist/StoredValueText.h"
 
@@ -163,8 +164,7 @@ bool BinaryTreeReader::read (FlatTree& tree)
     m_claimedCount = 0;
     m_bytesLeft = 0;
     m_cutTextCount = 0;
-    m_cutAsStored.clear();
-    m_cutAsRead.clear();
+    m_cutTexts.clear();
     tree.clear();
     // A stored document's elements take some 25 bytes each, with one or two properties.
     tree.reserve (m_size / 20, m_size / 12);
@@ -325,10 +325,12 @@ bool BinaryTreeReader::readLongName (FlatTree& tree, const uint8_t* zero, uint32
     return true;
 }
 
-bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text)
+bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text,
+                                 bool& shared)
 {
-    // Short texts (member names, enumerator names) repeat throughout a document: share one copy.
-    const bool shared = length <= sharedTextLength;
+    // Short texts (member names, enumerator names) repeat throughout a document: share one copy. One that
+    // was cut at a zero is never found here: each value that holds it is read, counted and named.
+    shared = length <= sharedTextLength;
     const std::string_view key (reinterpret_cast<const char*> (bytes), length);
     if (shared)
         if (const auto* found = m_texts.find (key))
@@ -340,21 +342,21 @@ bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t le
     bool cut = false;
     if (!textFromBytes (bytes, length, string, cut))
         return false;
+    text = tree.addText (string);
     if (cut)
     {
         // Said in the load's warnings: text written as UTF-16 reads as its first character.
-        constexpr int mostNamed = 8;
-        if (m_cutAsStored.size() < mostNamed)
+        if (m_cutTexts.size() < static_cast<size_t> (CappedList::named))
         {
             // Without the zero that ends every stored text.
             const auto stored = length > 0 && bytes[length - 1] == 0 ? length - 1 : length;
-            m_cutAsStored.add (
-                StoredValueText::describeBytes (reinterpret_cast<const char*> (bytes), stored));
-            m_cutAsRead.add (StoredValueText::describe (string));
+            m_cutTexts.push_back (
+                {text, StoredValueText::describeBytes (reinterpret_cast<const char*> (bytes), stored),
+                 StoredValueText::describe (string)});
         }
         ++m_cutTextCount;
+        shared = false;
     }
-    text = tree.addText (string);
     if (shared)
         m_texts.add (key, text);
     return true;
@@ -547,15 +549,18 @@ template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& t
             // A short text is keyed by its bytes and their count, packed into one word.
             const auto key = packed (bytes, payload) | (static_cast<uint64_t> (payload) << 56);
             auto& recent = m_recentTexts[slotOf<recentSlotBits> (key)];
+            bool shared = true;
             if (recent.key != key)
             {
-                if (!readText (tree, bytes, payload, recent.value))
+                if (!readText (tree, bytes, payload, text, shared))
                     return false;
-                recent.key = key;
+                if (shared)
+                    recent = {key, text};
             }
-            text = recent.value;
+            else
+                text = recent.value;
         }
-        else if (!readText (tree, bytes, payload, text))
+        else if (bool shared = true; !readText (tree, bytes, payload, text, shared))
             return false;
         return sink.setText (text);
     }

@@ -56,11 +56,17 @@ public:
     int getClaimedCount() const noexcept { return m_claimedCount; }
     size_t getBytesLeft() const noexcept { return m_bytesLeft; }
 
-    /** The texts of the last tree read that held a zero byte and were read up to it, as the library reads
-        them: how many (each distinct text once), and the first few quoted as stored and as read. */
+    /** A text of the last tree read that held a zero byte and was read up to it, as the library reads it:
+        the tree's text it was read into (held by that one value: such a text is never shared), quoted as
+        stored and as read. */
+    struct CutText
+    {
+        uint32_t text = 0;
+        juce::String asStored, asRead;
+    };
+    /** How many values held such a text, each counted, and the first few of them. */
     int getCutTextCount() const noexcept { return m_cutTextCount; }
-    const juce::StringArray& getCutTextsAsStored() const noexcept { return m_cutAsStored; }
-    const juce::StringArray& getCutTextsAsRead() const noexcept { return m_cutAsRead; }
+    const std::vector<CutText>& getCutTexts() const noexcept { return m_cutTexts; }
 
     /** True when the bytes are well-formed UTF-8. The library's text handling walks a malformed sequence by
         its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
@@ -123,8 +129,9 @@ private:
     static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text, bool& cut);
     /** Reads a name by its bytes (the zero after them at `zero`), through the map of names. */
     bool readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name);
-    /** The tree's text of the bytes (added once for every text of the same bytes, up to a length). */
-    bool readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text);
+    /** The tree's text of the bytes (added once for every text of the same bytes, up to a length, but for a
+        text cut at a zero, which each value holding it gets of its own); `shared` says which. */
+    bool readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text, bool& shared);
     /** Reads a value: a text as the index of the tree's text (value left void), anything else into the value
         (text left noText). */
     bool readVar (FlatTree& tree, juce::var& value, uint32_t& text, int depth);
@@ -197,7 +204,7 @@ private:
     int m_claimedCount = 0;
     size_t m_bytesLeft = 0;
     int m_cutTextCount = 0;
-    juce::StringArray m_cutAsStored, m_cutAsRead;
+    std::vector<CutText> m_cutTexts;
 
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;

@@ -1,17 +1,20 @@
 #include "state/persist/RepairWarnings.h"
 
+#include "runtime/text/CappedList.h"
 #include "state/persist/StoredValueText.h"
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace wr::RepairWarnings
 {
 namespace
 {
-    /** "a, b and c", with ", and n more" when more were counted than named. */
-    juce::String listed (const juce::StringArray& items, int count)
+    /** "a, b and c", with ", and 3 more settings" when more were counted than named (`one` and `many` the
+        words of what is counted). */
+    juce::String listed (const juce::StringArray& items, int count, const char* one, const char* many)
     {
         juce::String text;
         for (int i = 0; i < items.size(); ++i)
@@ -21,8 +24,27 @@ namespace
             text << items[i];
         }
         if (count > items.size())
-            text << ", and " << juce::String (count - items.size()) << " more";
+            text << ", and " << CappedList::more (count - items.size(), one, many);
         return text;
+    }
+
+    /** What a line of a kind counts, for one and for more. */
+    std::pair<const char*, const char*> countedOf (DecodeRepairs::Kind kind)
+    {
+        switch (kind)
+        {
+        case DecodeRepairs::Kind::noValue:
+            return {"setting", "settings"};
+        case DecodeRepairs::Kind::otherType:
+            return {"value", "values"};
+        case DecodeRepairs::Kind::secondCopy:
+            return {"copy", "copies"};
+        case DecodeRepairs::Kind::surplusEntries:
+            return {"list", "lists"};
+        case DecodeRepairs::Kind::surplusPoints:
+        default:
+            return {"wave", "waves"};
+        }
     }
 
     juce::String quotedPath (const juce::String& path)
@@ -80,7 +102,8 @@ namespace
             }
             items.add (item);
         }
-        const auto all = listed (items, count);
+        const auto [singular, plural] = countedOf (kind);
+        const auto all = listed (items, count, singular, plural);
         switch (kind)
         {
         case DecodeRepairs::Kind::noValue:
@@ -168,15 +191,63 @@ void nameNodes (DecodeRepairs& repairs, StateModel& document)
         });
 }
 
-juce::String textsCutAtZero (const juce::StringArray& quotedAsStored, const juce::StringArray& quotedAsRead,
-                             int count)
+juce::String textsCutAtZero (FlatTree& tree, const std::vector<BinaryTreeReader::CutText>& cut, int count)
 {
+    static const juce::Identifier listType ("enumeration"), idName ("id"), valueName ("value");
+    // Where each named text stands: the value holding it is the only one that refers to the tree's text.
+    std::vector<juce::String> where (cut.size());
+    size_t found = 0;
+    StoredPath path;
+    const auto idOf = [] (const FlatTree::Node& node) -> std::string_view
+    {
+        const auto* id = PrimitiveForms::textOf (node[idName]);
+        return id != nullptr ? std::string_view (id->toRawUTF8()) : std::string_view();
+    };
+    struct Open
+    {
+        FlatTree::Node node;
+        size_t depth;
+        int index;
+    };
+    std::vector<Open> pending{{tree.getRoot(), 0, -1}};
+    while (!pending.empty() && found < cut.size())
+    {
+        const auto [node, depth, index] = pending.back();
+        pending.pop_back();
+        // A record of a run holds shared texts only.
+        if (!node.isValid() || node.recordShape() != 0)
+            continue;
+        const auto id = idOf (node);
+        for (int p = 0; p < node.getNumProperties(); ++p)
+        {
+            const auto name = node.getPropertyName (p);
+            const auto* value = node.getPropertyPointer (name);
+            for (size_t c = 0; c < cut.size(); ++c)
+                if (value == &tree.getText (cut[c].text) && where[c].isEmpty())
+                {
+                    const auto quotedPath = path.quoted (depth, index, id);
+                    const auto at = quotedPath.isEmpty() ? juce::String ("the root") : quotedPath;
+                    where[c] = name == valueName ? at
+                                                 : "the attribute " +
+                                                       StoredValueText::quote (name.toString()) + " of " + at;
+                    ++found;
+                }
+        }
+        if (node.getNumChildren() == 0)
+            continue;
+        path.enter (depth, index, id);
+        const bool list = node.getType() == listType;
+        // Taken from the back: pushed last to first, the children are walked in the document's order.
+        for (int i = node.getNumChildren(); --i >= 0;)
+            pending.push_back ({node.getChild (i), depth + 1, list ? i : -1});
+    }
     juce::StringArray items;
-    for (int i = 0; i < quotedAsStored.size(); ++i)
-        items.add (quotedAsStored[i] + " as " + quotedAsRead[i]);
+    for (size_t c = 0; c < cut.size(); ++c)
+        items.add ((where[c].isNotEmpty() ? where[c] + " (" : juce::String ("(")) + cut[c].asStored + " as " +
+                   cut[c].asRead + ")");
     return (count == 1 ? juce::String ("A text held a zero byte and was read up to it: ")
                        : juce::String (count) + " texts held a zero byte and were read up to it: ") +
-           listed (items, count) + ".";
+           listed (items, count, "text", "texts") + ".";
 }
 
 void StoredPath::Step::set (int listIndex, std::string_view id)

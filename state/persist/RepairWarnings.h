@@ -2,6 +2,7 @@
 
 #include "state/codec/DecodeRepairs.h"
 #include "state/model/StateModel.h"
+#include "state/persist/BinaryTreeReader.h"
 
 #include <juce_core/juce_core.h>
 
@@ -22,10 +23,12 @@ namespace RepairWarnings
         they were read into, as the range warnings name them. Walks the document only when there are any. */
     void nameNodes (DecodeRepairs& repairs, StateModel& document);
 
-    /** The line of texts that held a zero byte and were read up to it, each quoted as stored (its bytes) and
-        as read; `count` of them in all. */
-    juce::String textsCutAtZero (const juce::StringArray& quotedAsStored,
-                                 const juce::StringArray& quotedAsRead, int count);
+    /** The line of the values of a binary document whose texts held a zero byte and were read up to it
+        (`count` of them in all), naming the first (`cut`) by their paths in the tree they were read into,
+       each quoted as stored (its bytes) and as read. Walks the tree (not the records of a run, which hold no
+       such text) until it has found them. */
+    juce::String textsCutAtZero (FlatTree& tree, const std::vector<BinaryTreeReader::CutText>& cut,
+                                 int count);
 
     /** The path of the element an XML document's reader is in, as a repair line names it (ids, and indices
         inside lists, below the root, as the document stored them). Each element's step is kept in a bounded

@@ -3,6 +3,7 @@
 #include "state/codec/LargeRoom.h"
 #include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
+#include "runtime/text/CappedList.h"
 #include "state/persist/RepairWarnings.h"
 #include "state/persist/StoredValueText.h"
 #include "state/persist/Utf8Text.h"
@@ -687,9 +688,8 @@ namespace
     {
         const std::string_view text (static_cast<const char*> (data), size);
         auto end = at;
-        while (end < size && end - at < 256 &&
-               (XmlProlog::isNameStart (text[end]) || (text[end] >= '0' && text[end] <= '9') ||
-                text[end] == '-' || text[end] == '.'))
+        while (end < size && (XmlProlog::isNameStart (text[end]) || (text[end] >= '0' && text[end] <= '9') ||
+                              text[end] == '-' || text[end] == '.'))
             ++end;
         return text.substr (at, end - at);
     }
@@ -895,8 +895,7 @@ bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree, 
         return false;
     }
     if (repairs != nullptr && reader.getCutTextCount() > 0)
-        repairs->add (RepairWarnings::textsCutAtZero (reader.getCutTextsAsStored(),
-                                                      reader.getCutTextsAsRead(), reader.getCutTextCount()));
+        repairs->add (RepairWarnings::textsCutAtZero (tree, reader.getCutTexts(), reader.getCutTextCount()));
     return true;
 }
 
@@ -997,11 +996,11 @@ bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juc
     if (repairs != nullptr)
     {
         // A damaged document can hold such a text in every value: the first few are named, the rest counted.
-        constexpr int named = DecodeRepairs::keptPerKind;
-        repairs->addArray (found, 0, named);
-        if (found.size() > named)
-            repairs->add ("And " + juce::String (found.size() - named) +
-                          " more texts held characters that are no text, replaced the same way.");
+        CappedList replaced ("text held characters that are no text, replaced the same way",
+                             "texts held characters that are no text, replaced the same way");
+        for (const auto& line : found)
+            replaced.add (line);
+        replaced.appendTo (*repairs);
     }
     return true;
 }

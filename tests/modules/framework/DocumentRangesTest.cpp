@@ -276,7 +276,7 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
                 // As many outside their ranges as a load names.
                 size_t end = first;
                 for (int outside = 0; end < named.size(); ++end)
-                    if (named[end].second && ++outside > namedRangeWarnings)
+                    if (named[end].second && ++outside > CappedList::named)
                         break;
                 auto few = undamaged.createCopy();
                 auto fewNumbers = numbersOf (few);

@@ -124,7 +124,7 @@ TEST (UnreadChildren, EveryLaterChildOfANameFoundBeforeIsNamedAsASecondCopyInThe
         for (int i = 0; i < 20; ++i)
         {
             c.added.push_back ({"gain", 1.0 + i});
-            if (i < DecodeRepairs::keptPerKind)
+            if (i < CappedList::named)
                 c.kept.push_back ({"gain", 1.0 + i});
         }
         cases.push_back (c);

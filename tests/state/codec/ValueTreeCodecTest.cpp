@@ -348,7 +348,7 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
              replacement.setProperty ("value", 1.0, nullptr);
              t.addChild (replacement, 2, nullptr);
          },
-         {"Element int expected, but found \"float\""},
+         {"Element int expected, but found \"float\" at \"mode\""},
          [] (const ExampleState& s)
          {
              EXPECT_EQ (s.mode.m_value, Mode::off);
@@ -402,7 +402,7 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
              t.addChild (replacement, t.indexOf (links), nullptr);
              t.removeChild (links, nullptr);
          },
-         {"Element enumeration expected, but found \"float\""},
+         {"Element enumeration expected, but found \"float\" at \"links\""},
          [] (const ExampleState& s)
          {
              ASSERT_EQ (s.links.size(), 2);
@@ -417,7 +417,7 @@ TEST (ValueTreeCodec, MalformedDocumentsReportTextsAndDecodingGoesOn)
              wrong.setProperty ("value", 1, nullptr);
              links.appendChild (wrong, nullptr);
          },
-         {"Found unexpected element: \"int\""},
+         {"Found unexpected element: \"int\" at \"links/1\""},
          [] (const ExampleState& s)
          {
              ASSERT_NE (s.links.getElement (1), nullptr);
@@ -577,7 +577,8 @@ TEST (ValueTreeCodec, MembersOutOfOrderAreFoundByNameInEveryRecordOfAList)
 
     const auto check = [&] (const WideList& decoded, const juce::StringArray& errors)
     {
-        EXPECT_EQ (errors, (juce::StringArray{"Wide expects field m5", "Wide expects field m7"}));
+        EXPECT_EQ (errors, (juce::StringArray{"Wide expects field m5 in \"list/2\"",
+                                              "Wide expects field m7 in \"list/2\""}));
         ASSERT_EQ (decoded.list.size(), records.size());
         for (size_t r = 0; r < records.size(); ++r)
             for (size_t m = 0; m < 12; ++m)

@@ -118,10 +118,10 @@ TEST (WarningCap, EachKindOfWarningNamesTheFirstFewAndCountsTheRest)
                 EXPECT_EQ (more, -1) << "named after the count: " << line;
                 named.add (line);
             }
-        EXPECT_EQ (named.size(), namedRangeWarnings) << named.joinIntoString ("\n");
+        EXPECT_EQ (named.size(), CappedList::named) << named.joinIntoString ("\n");
         EXPECT_EQ (more, damaged - named.size());
         // (A text that is no number is also a value held to its range: two kinds at most.)
-        EXPECT_LE (result.m_warnings.size(), 2 * (namedRangeWarnings + 1))
+        EXPECT_LE (result.m_warnings.size(), 2 * (CappedList::named + 1))
             << result.m_warnings.joinIntoString ("\n").substring (0, 3000);
         EXPECT_LT (result.m_warnings.joinIntoString ("\n").length(), 6000);
     }

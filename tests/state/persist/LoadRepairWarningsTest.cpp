@@ -433,7 +433,7 @@ TEST (LoadRepairWarnings, AKindOfRepairIsOneLineNamingTheFirstSettings)
     EXPECT_TRUE (line.startsWith (juce::String (removed) +
                                   " settings had no value and keep their defaults: \"volume/"))
         << line;
-    EXPECT_TRUE (line.endsWith (", and " + juce::String (removed - 8) + " more.")) << line;
+    EXPECT_TRUE (line.endsWith (", and " + juce::String (removed - 8) + " more settings.")) << line;
 }
 
 namespace
@@ -517,7 +517,7 @@ TEST (LoadRepairWarnings, WavesOfTooManyPointsAreOneLineNamingTheFirst)
         "10 waves held more points than a wave can, and only the first 500 of each were read: \""))
         << line;
     EXPECT_EQ (line.removeCharacters ("\"").length() + 16, line.length()) << line;
-    EXPECT_TRUE (line.endsWith ("\" (501 points), and 2 more.")) << line;
+    EXPECT_TRUE (line.endsWith ("\" (501 points), and 2 more waves.")) << line;
 }
 
 TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
@@ -533,9 +533,11 @@ TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
     const auto result = owner.transmitter.runLoaders (
         test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
     ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
-    EXPECT_EQ (result.m_warnings,
-               juce::StringArray (
-                   "A text held a zero byte and was read up to it: \"0\\x00.\\x005\\x00\" as \"0\"."));
+    EXPECT_EQ (
+        result.m_warnings,
+        juce::StringArray (
+            "A text held a zero byte and was read up to it: \"volume/bands/1/mix\" (\"0\\x00.\\x005\\x00\" "
+            "as \"0\")."));
 }
 
 TEST (LoadRepairWarnings, TheBytesAfterAZeroAreQuotedAsStoredWhateverTheyHold)
@@ -579,8 +581,8 @@ TEST (LoadRepairWarnings, TheBytesAfterAZeroAreQuotedAsStoredWhateverTheyHold)
             test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         EXPECT_EQ (result.m_warnings.joinIntoString ("\n"),
-                   "A text held a zero byte and was read up to it: " +
-                       juce::String::fromUTF8 (c.quoted.c_str()) + " as \"0\".");
+                   "A text held a zero byte and was read up to it: \"volume/bands/1/mix\" (" +
+                       juce::String::fromUTF8 (c.quoted.c_str()) + " as \"0\").");
     }
 }
 

@@ -474,8 +474,10 @@ TEST_F (TransmitterTest, CodecMessagesAreReportedOnASuccessfulLoadUnderOneVerdic
     EXPECT_EQ (context.events[0].first, 2);
     EXPECT_EQ (
         context.events[0].second.toStdString(),
-        "<loadPresetWithErrors>\nErrors:\n- PluginStateMetaData expects field productName\n- "
-        "PluginStateMetaData expects field productVersion\n- Element float expected, but found \"int\"\n- "
+        "<loadPresetWithErrors>\nErrors:\n- PluginStateMetaData expects field productName in \"metaData\"\n- "
+        "PluginStateMetaData expects field productVersion in \"metaData\"\n- Element float expected, but "
+        "found "
+        "\"int\" at \"gain\"\n- "
         "PluginState expects field label\n- PluginState expects field mode\n- PluginState expects field "
         "links\n\n");
     EXPECT_EQ (context.events[1], std::make_pair (1, juce::String ("<loadPresetWithErrors>")));
