@@ -3,6 +3,7 @@
 #include "../support/HeapEntryPoints.h"
 
 #include <dlfcn.h>
+#include <unwind.h>
 
 #include <cstddef>
 #include <cstring>
@@ -21,11 +22,77 @@ namespace
     thread_local std::int64_t t_pluginAllocations = 0;
     thread_local std::int64_t t_pluginReleases = 0;
 
-    bool isPluginCode (void* address)
+    enum class Code
     {
+        plugin,
+        host,
+        library
+    };
+
+    /** Whose code an address lies in: a file of this product's (a bundle), this program (the host and its
+        JUCE), or another library (the C and C++ libraries, the dynamic loader). */
+    Code codeAt (const void* address)
+    {
+        static const void* const hostBase = []
+        {
+            Dl_info info;
+            return dladdr (reinterpret_cast<void*> (&codeAt), &info) != 0 ? info.dli_fbase : nullptr;
+        }();
         Dl_info info;
-        return dladdr (address, &info) != 0 && info.dli_fname != nullptr &&
-               std::strstr (info.dli_fname, "WarpelRack") != nullptr;
+        if (dladdr (address, &info) == 0 || info.dli_fname == nullptr)
+            return Code::library;
+        if (info.dli_fbase == hostBase)
+            return Code::host;
+        return std::strstr (info.dli_fname, "WarpelRack") != nullptr ? Code::plugin : Code::library;
+    }
+
+    /** A walk of the stack from the allocator out, to the first frame of the plug-in's code or the host's. */
+    struct Walk
+    {
+        bool leftTheAllocator = false;
+        int frames = 0;
+        Code found = Code::library;
+    };
+
+    _Unwind_Reason_Code step (_Unwind_Context* context, void* argument)
+    {
+        auto& walk = *static_cast<Walk*> (argument);
+        const auto ip = _Unwind_GetIP (context);
+        if (ip == 0 || ++walk.frames > 256)
+            return _URC_END_OF_STACK;
+        // A return address: the call lies just before it.
+        const auto code = codeAt (reinterpret_cast<const void*> (ip - 1));
+        if (!walk.leftTheAllocator)
+        {
+            // This program's allocator and counter are the innermost frames.
+            walk.leftTheAllocator = code != Code::host;
+            if (!walk.leftTheAllocator)
+                return _URC_NO_REASON;
+        }
+        if (code == Code::library)
+            return _URC_NO_REASON;
+        walk.found = code;
+        return _URC_END_OF_STACK;
+    }
+
+    /** Whether the plug-in's code made a heap call whose entry point was called from `caller`. A call from
+        another library (a std::string grown in the C++ library's own code, a thread-local block the dynamic
+        loader makes) belongs to whoever called into that library: the stack is walked out to the first
+        frame in the plug-in's code or the host's. */
+    bool isPluginCall (void* caller)
+    {
+        switch (codeAt (caller))
+        {
+        case Code::plugin:
+            return true;
+        case Code::host:
+            return false;
+        case Code::library:
+            break;
+        }
+        Walk walk;
+        _Unwind_Backtrace (&step, &walk);
+        return walk.found == Code::plugin;
     }
 } // namespace
 
@@ -69,7 +136,7 @@ void wr::test::noteHeapCall (bool allocation, void* caller) noexcept
         return;
     t_counting = true;
     ++(allocation ? t_allocations : t_releases);
-    if (isPluginCode (caller))
+    if (isPluginCall (caller))
         ++(allocation ? t_pluginAllocations : t_pluginReleases);
     t_counting = false;
 }

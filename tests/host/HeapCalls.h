@@ -10,10 +10,11 @@ namespace wr::host
 
     This program defines the C allocator's entry points (support/HeapEntryPoints.h) and operator new and
     delete, and exports them: a bundle binds those names when it is loaded, to the first definition in the
-    process, so its calls come here as this program's own do. Every call is counted, and those made straight
-    from a plug-in bundle's code (the calling address lies in a file of this product's) are also counted
-    apart, as the plug-in's own rather than the hosting classes'. Calls the plug-in makes through the C or C++
-    library (a std::string that grows in code of the library's own) count in all but not as the plug-in's. */
+    process, so its calls come here as this program's own do. Every call is counted, and those the plug-in's
+    code makes are also counted apart, as the plug-in's own rather than the hosting classes': a call from a
+    bundle's code (the calling address lies in a file of this product's), and one from another library (a
+    std::string that grows in the C++ library's own code, a thread-local block the dynamic loader makes) that
+    the plug-in's code called into, the first frame out of the libraries on the stack lying in the bundle. */
 class HeapCalls
 {
 public:

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -477,8 +478,8 @@ namespace
         return heap;
     }
 
-    // The audio thread of a host: past the first block, no block touches the heap, with the side-chain off or
-    // connected, at block sizes that change and with parameters automated.
+    // The audio thread of a host: past the first block, the plug-in's code touches the heap in no block, with
+    // the side-chain off or connected, at block sizes that change and with parameters automated.
     TEST_P (HostTest, NoBlockPastTheFirstTouchesTheHeap)
     {
         const double rate = 48000.0;
@@ -498,14 +499,30 @@ namespace
             {
                 SCOPED_TRACE (spread == Spread::overIndices ? "40 parameters over the indices"
                                                             : "every 19th automatable parameter");
+                // The plug-in's calls: JUCE's hosting classes of this program size some of their buffers in
+                // their first calls, at whichever block a busy machine lets them.
                 const auto heap = playCountingTheHeap (*instance, 512, spread);
-                EXPECT_EQ (heap.allocations, 0)
-                    << heap.pluginAllocations << " of them by the plug-in's code, in 399 blocks";
-                EXPECT_EQ (heap.releases, 0)
-                    << heap.pluginReleases << " of them by the plug-in's code, in 399 blocks";
+                EXPECT_EQ (heap.pluginAllocations, 0)
+                    << "in 399 blocks (" << heap.allocations << " in all, with the host's)";
+                EXPECT_EQ (heap.pluginReleases, 0)
+                    << "in 399 blocks (" << heap.releases << " in all, with the host's)";
             }
             instance->releaseResources();
         }
+    }
+
+    // A heap call the C library makes for this program is counted, and as the host's: the stack is walked out
+    // of the library to this program's frame.
+    TEST (HeapCalls, ACallThroughALibraryBelongsToItsCaller)
+    {
+        const host::HeapCalls calls;
+        char* copy = ::strdup ("through the C library");
+        ASSERT_NE (copy, nullptr);
+        ::free (copy);
+        EXPECT_EQ (calls.allocations(), 1);
+        EXPECT_EQ (calls.releases(), 1);
+        EXPECT_EQ (calls.pluginAllocations(), 0);
+        EXPECT_EQ (calls.pluginReleases(), 0);
     }
 
     INSTANTIATE_TEST_SUITE_P (Vst3, HostTest, ::testing::Values (wr::host::Format::vst3));

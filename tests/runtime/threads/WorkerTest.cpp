@@ -118,12 +118,20 @@ TEST_F (WorkerTest, StopSignalsWakesAndWaitsWithoutKilling)
     waiter.start();
     waiter.waitUntilRunning();
 
-    JobWorker stubborn ("Stubborn", &handler, factory, [] (JobWorker&) { juce::Thread::sleep (300); });
+    // Deaf to the stop until released, however long the machine takes to get to the stop.
+    std::atomic<bool> release{false};
+    JobWorker stubborn ("Stubborn", &handler, factory,
+                        [&] (JobWorker&)
+                        {
+                            while (!release.load())
+                                juce::Thread::sleep (5);
+                        });
     stubborn.start();
     stubborn.waitUntilRunning();
     EXPECT_FALSE (stubborn.stop (0)); // only signals
     EXPECT_TRUE (waiter.stop (wr::test::waitLimitMilliseconds));
     EXPECT_TRUE (woke.load());
+    release = true;
     EXPECT_TRUE (stubborn.stop (wr::test::waitLimitMilliseconds));
     EXPECT_TRUE (drainReports().isEmpty());
 }

@@ -1,5 +1,4 @@
 #include "tests/state/persist/TestDocument.h"
-#include "support/RefusalTimeBound.h"
 
 #include "state/persist/DocumentVersions.h"
 #include "state/persist/StateContainer.h"
@@ -1197,16 +1196,11 @@ TEST (StateContainerTest, CharacterReferencesAreBoundedPerTextAndDocument)
                }()),
          false},
     };
+    // What a refusal costs against a document at the limit: BM_XmlReferenceRefusal.
     for (const auto& c : cases)
     {
         const auto text = declaration + c.body;
-        const auto started = juce::Time::getMillisecondCounterHiRes();
         EXPECT_EQ (StateContainer::readXml (text.data(), text.size()).isValid(), c.valid) << c.what;
-        if (!c.valid)
-        {
-            EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, test::refusalTimeBound (500.0))
-                << c.what;
-        }
     }
 }
 

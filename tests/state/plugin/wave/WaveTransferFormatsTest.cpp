@@ -1,5 +1,4 @@
 #include "state/plugin/wave/WaveTransferFormats.h"
-#include "support/RefusalTimeBound.h"
 
 #include <gtest/gtest.h>
 
@@ -230,9 +229,9 @@ TEST (WaveTransferFormats, OversizedWaveInputIsRefusedBeforeAndWhileDecompressin
 }
 
 // Small ".wave" files, well inside the size limits, whose tree the library's unchecked reader would follow
-// into a stack overflow, a 16 GiB request or a loop of billions of steps: all refused at once, the wave
-// untouched.
-TEST (WaveTransferFormats, HostileWaveTreesAreRefusedQuickly)
+// into a stack overflow, a 16 GiB request or a loop of billions of steps: all refused, the wave untouched
+// (what a refusal costs against a plain wave: BM_HostileWaveTreeRefusal).
+TEST (WaveTransferFormats, HostileWaveTreesAreRefused)
 {
     constexpr int arrayMarker = 7;
     struct Case
@@ -299,13 +298,10 @@ TEST (WaveTransferFormats, HostileWaveTreesAreRefusedQuickly)
             << c.name;
         const auto file = zlib (tree.getData(), tree.getDataSize());
 
-        const auto started = juce::Time::getMillisecondCounterHiRes();
         juce::MemoryInputStream input (file, false);
         WaveStateModel wave (original->getData());
         EXPECT_FALSE (readWaveFromGzipStream (wave, input)) << c.name;
         EXPECT_EQ (wave.getData(), original->getData()) << c.name;
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, test::refusalTimeBound (2000.0))
-            << c.name;
     }
 }
 
