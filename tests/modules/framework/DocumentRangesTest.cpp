@@ -167,7 +167,13 @@ protected:
     }
 };
 
-TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndPlaysFinite)
+/** One module a case: each loads its module's document eight times and plays each for two seconds, which on a
+    machine busy with other work would take the whole rack's run past any timeout. */
+class DocumentRangesOfModule : public DocumentRanges, public ::testing::WithParamInterface<WarpelId>
+{
+};
+
+TEST_P (DocumentRangesOfModule, EveryNumberOfTheModuleAndItsWavesIsHeldToItsRangeNamedAndPlaysFinite)
 {
     // Each number as a crafted document's text holds it: the writer never stores a non-finite number.
     const double inf = std::numeric_limits<double>::infinity();
@@ -179,11 +185,11 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
     // Each round makes a new processor: the modules are taken by id and type name first.
     std::vector<std::pair<WarpelId, juce::String>> modules;
     for (auto* moduleState : user().m_moduleStates)
-        modules.emplace_back (moduleState->m_warpelId, moduleState->getTypeDescriptor().m_name);
+        if (moduleState->m_warpelId == GetParam())
+            modules.emplace_back (moduleState->m_warpelId, moduleState->getTypeDescriptor().m_name);
+    ASSERT_EQ (modules.size(), 1u);
     for (const auto& [id, typeName] : modules)
     {
-        if (id == WarpelId::Delay || id == WarpelId::Shift) // registered, never processed
-            continue;
         for (const auto& [bad, badText] : badValues)
         {
             make (44100.0);
@@ -324,6 +330,17 @@ TEST_F (DocumentRanges, EveryNumberOfEveryModuleAndWaveIsHeldToItsRangeNamedAndP
             EXPECT_TRUE (audio().getModuleState (id)->on.m_value) << moduleName;
         }
     }
-    EXPECT_GT (checkedNumbers, 1000);
+    // Every module holds ranged settings and waves of many points: at least fifty numbers for each of the
+    // eight damaged values (the Oscilloscope has the fewest, 52; the rack over five thousand).
+    EXPECT_GT (checkedNumbers, 8 * 50);
 }
+
+// Delay and Shift are registered but never processed.
+INSTANTIATE_TEST_SUITE_P (EveryProcessedModule, DocumentRangesOfModule,
+                          ::testing::Values (WarpelId::Time, WarpelId::Crush, WarpelId::Filter, WarpelId::Pan,
+                                             WarpelId::Reverb, WarpelId::Volume, WarpelId::Width,
+                                             WarpelId::Noise, WarpelId::Drive, WarpelId::Dynamics,
+                                             WarpelId::Liquid, WarpelId::Oscilloscope),
+                          [] (const ::testing::TestParamInfo<WarpelId>& info)
+                          { return "Module" + std::to_string (static_cast<int> (info.param)); });
 } // namespace wr
