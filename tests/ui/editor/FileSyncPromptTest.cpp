@@ -94,3 +94,32 @@ TEST_F (FileSyncPromptTest, ACancelIsRememberedForTheInstanceUntilANewVersion)
     EXPECT_TRUE (asks());
 }
 } // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (FileSyncPromptTest, AStartThatFailsReplacesTheStartedMessageWithWhy)
+{
+    const auto& texts = Texts::get();
+    // Nothing listens there: the download's first request fails, and nothing leaves the machine.
+    PreferenceKeys::webServiceAddress.setValue ("https://127.0.0.1:9");
+    PreferenceKeys::downloadFileDialog.setValue ({});
+    editor = openReady (1280, 800);
+    ASSERT_TRUE (asks());
+    const auto showing = [this] (const juce::String& text)
+    {
+        auto* label = findLabel (dialogLayer(), text);
+        return label != nullptr && label->isShowing();
+    };
+
+    push (texts.warpelRackDownloadFilesDialogButtonDownload.text);
+    EXPECT_TRUE (showing (texts.warpelRackDownloadFilesConfirmedTitle.text));
+    ASSERT_TRUE (runUntil ([&] { return showing (texts.errorInternetNoConnection.text); }));
+    EXPECT_FALSE (showing (texts.warpelRackDownloadFilesConfirmedTitle.text))
+        << "the started message stays under the failure";
+    runUntil (
+        [&]
+        { return findLabel (dialogLayer(), texts.warpelRackDownloadFilesConfirmedTitle.text) == nullptr; });
+    EXPECT_EQ (findLabel (dialogLayer(), texts.warpelRackDownloadFilesConfirmedTitle.text), nullptr);
+    PreferenceKeys::webServiceAddress.setValue ({});
+}
+} // namespace wr::test
