@@ -1,5 +1,6 @@
 #include "ui/toolkit/ToolkitTestSupport.h"
 
+#include "texts/Texts.h"
 #include "ui/dialogs/DialogTexts.h"
 #include "ui/dialogs/Dialogs.h"
 
@@ -75,6 +76,7 @@ namespace
 
 TEST (DialogTextBound, ALongerTextIsCutWithinTheBoundAndSaysItsLength)
 {
+    TextCatalogue::initialiseFromPreferences(); // the line that says the length is the catalogue's
     const auto hundred = juce::String::repeatedString ("a", 100);
     struct Case
     {

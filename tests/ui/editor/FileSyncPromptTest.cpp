@@ -107,13 +107,32 @@ TEST_F (FileSyncPromptTest, AStartThatFailsReplacesTheStartedMessageWithWhy)
     ASSERT_TRUE (asks());
     const auto showing = [this] (const juce::String& text)
     {
-        auto* label = findLabel (dialogLayer(), text);
-        return label != nullptr && label->isShowing();
+        // Shown: visible up to the layer (the editor is on no screen here).
+        juce::Component* c = findLabel (dialogLayer(), text);
+        for (; c != nullptr && c != &dialogLayer(); c = c->getParentComponent())
+            if (!c->isVisible())
+                return false;
+        return c != nullptr;
     };
 
+    const auto shownTitles = [this]
+    {
+        juce::StringArray titles;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            if (!c.isVisible())
+                return;
+            if (auto* label = dynamic_cast<LabelElement*> (&c))
+                titles.add (label->getShownText());
+            for (auto* child : c.getChildren())
+                walk (*child);
+        };
+        walk (dialogLayer());
+        return titles.joinIntoString (" | ");
+    };
     push (texts.warpelRackDownloadFilesDialogButtonDownload.text);
-    EXPECT_TRUE (showing (texts.warpelRackDownloadFilesConfirmedTitle.text));
-    ASSERT_TRUE (runUntil ([&] { return showing (texts.errorInternetNoConnection.text); }));
+    EXPECT_TRUE (showing (texts.warpelRackDownloadFilesConfirmedTitle.text)) << shownTitles();
+    ASSERT_TRUE (runUntil ([&] { return showing (texts.errorInternetNoConnection.text); })) << shownTitles();
     EXPECT_FALSE (showing (texts.warpelRackDownloadFilesConfirmedTitle.text))
         << "the started message stays under the failure";
     runUntil (

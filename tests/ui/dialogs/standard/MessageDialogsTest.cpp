@@ -79,6 +79,7 @@ TEST_F (MessageDialogs, ParagraphsScrollWhenTallerAndTheDialogShrinksToShortOnes
 } // namespace wr::test
 
 #include "runtime/events/Event.h"
+#include "texts/Texts.h"
 #include "ui/dialogs/DialogTexts.h"
 #include "ui/toolkit/elements/TextElement.h"
 
@@ -99,6 +100,7 @@ namespace
 
 TEST_F (MessageDialogs, AHugeReportIsShownAtOnceCutWithItsLengthSaid)
 {
+    TextCatalogue::initialiseFromPreferences(); // the line that says the length is the catalogue's
     // A load's report of 262,144 identical lines, as a preset of that many unknown elements gives.
     const juce::String line ("- Element Point expected, but found \"Bogus\"\n");
     std::string lines;

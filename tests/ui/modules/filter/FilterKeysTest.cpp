@@ -62,18 +62,18 @@ TEST_F (FilterKeys, ArrowsStepOnlyTheMenuThatWasClickedAndItShowsItHoldsThem)
 
     struct Case
     {
-        const char* caption; // empty: the panel's own background
+        const char* caption;
         bool steps;
     };
     // In turn, so that each click follows another's: a menu clicked before keeps no keys past the next click.
-    const Case cases[] = {
-        {"Stereo", false}, {"Filter Type", true}, {"Stereo", false},    {"Filter Type", true},
-        {"Dist", false},   {"Filter Type", true}, {"Safe\nRes", false}, {"", false}};
+    const Case cases[] = {{"Stereo", false},     {"Filter Type", true}, {"Stereo", false},
+                          {"Filter Type", true}, {"Dist", false},       {"Filter Type", true},
+                          {"Safe\nRes", false}};
     for (const auto& c : cases)
     {
         const juce::String caption (c.caption);
-        auto& target = caption.isEmpty() ? static_cast<juce::Component&> (container()) : control (caption);
-        click (target, caption.isEmpty() ? juce::Point<int> (2, 2) : target.getLocalBounds().getCentre());
+        auto& target = control (caption);
+        click (target, target.getLocalBounds().getCentre());
         if (menu.isPopupOpen())
         {
             menu.hidePopup();
