@@ -108,6 +108,7 @@
     WR_TEXT (dialogVisitWebsiteTitleQuorvane)                                                                \
     WR_TEXT (dialogVisitWebsiteTitleWarpelRack)                                                              \
     WR_TEXT_NAMED (dialogVisitWebsitePrompt, "url")                                                          \
+    WR_TEXT_NAMED (dialogTextCut, "count")                                                                   \
     /* Download dialog */                                                                                    \
     WR_TEXT (warpelRackDownloadFilesDialogTitle)                                                             \
     WR_TEXT (warpelRackDownloadFilesDialogQuestion)                                                          \

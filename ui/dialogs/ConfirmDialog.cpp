@@ -45,6 +45,14 @@ void ConfirmDialog::buttonPushed (ClickControl*, int index)
         removeUi(); // nothing when the overlay has gone
 }
 
+void ConfirmDialog::dismiss()
+{
+    if (m_closed)
+        return;
+    const AnswerScope answering (*this);
+    buttonPushed (nullptr, -1);
+}
+
 void ConfirmDialog::setResultCallback (std::function<void (int)> callback)
 {
     if (callback)

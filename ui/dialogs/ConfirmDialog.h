@@ -23,6 +23,8 @@ public:
     /** Grows the dialog by what the message and the detail take beyond their first lines. */
     void finishLayout() override;
     void buttonPushed (ClickControl* button, int index) override;
+    /** Closes the dialog unanswered (-1), as when its editor goes; nothing once it has closed. */
+    void dismiss();
 
     using ButtonRowDialog::open;
     /** Opens the dialog with a callback that does nothing. */

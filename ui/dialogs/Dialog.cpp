@@ -4,6 +4,7 @@
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/dialogs/DialogHost.h"
+#include "ui/dialogs/DialogTexts.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -84,7 +85,7 @@ void AbstractDialog::resizeBy (juce::Point<int> delta)
 // ---------------------------------------------------------------------------------------------------------------
 
 TitleDialog::TitleDialog (int width, int height, const juce::String& title)
-    : m_width (width), m_height (height), m_title (title)
+    : m_width (width), m_height (height), m_title (boundedPlainText (title, maxTitleCharacters))
 {
 }
 

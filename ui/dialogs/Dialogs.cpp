@@ -8,6 +8,8 @@
 #include "ui/dialogs/standard/MessageDialogs.h"
 #include "ui/toolkit/elements/TextMarkup.h"
 
+#include <string>
+
 namespace wr
 {
 bool isWebAddress (const juce::String& address)
@@ -24,8 +26,10 @@ MessageReport splitMessageReport (const juce::String& text)
     MessageReport report;
     // A report is markup throughout, so that whoever quotes outside text in it escapes it once, whichever
     // line it lands on; the title cannot show styles or links, only the text they show.
+    std::string title;
     for (const auto& segment : parseTextMarkup (text.upToFirstOccurrenceOf ("\n", false, false)))
-        report.title += segment.text;
+        title.append (segment.text.toRawUTF8(), segment.text.getNumBytesAsUTF8());
+    report.title = juce::String::fromUTF8 (title.data(), (int)title.size());
     // Split at each blank line as it stands: an apostrophe or a quotation mark in a report is its text, not
     // the start of a quote within which a blank line would not split.
     const auto rest = text.fromFirstOccurrenceOf ("\n", false, false);
@@ -126,12 +130,20 @@ wr::ConfirmDialog* Dialogs::createConfirmDialog (const juce::String& title, cons
                     std::make_unique<CommonStyleClass::ConfirmDialog_Default>());
 }
 
-void Dialogs::showMessageDialog (const juce::String& title, const juce::String& message,
-                                 const juce::String& detail, const juce::String& buttonText)
+wr::ConfirmDialog* Dialogs::showMessageDialog (const juce::String& title, const juce::String& message,
+                                               const juce::String& detail, const juce::String& buttonText)
 {
-    prepare (std::make_unique<MessageDialog> (416, title, message, detail, juce::StringArray (buttonText)),
-             std::make_unique<CommonStyleClass::MessageDialog_Default>())
-        ->open();
+    auto* dialog = prepare (
+        std::make_unique<MessageDialog> (416, title, message, detail, juce::StringArray (buttonText)),
+        std::make_unique<CommonStyleClass::MessageDialog_Default>());
+    dialog->open();
+    return dialog;
+}
+
+void Dialogs::replaceByNextReport (wr::ConfirmDialog& dialog)
+{
+    m_replacedByReport = &dialog;
+    m_replacedRoot = dialog.getRoot();
 }
 
 InputDialog* Dialogs::createInputDialog (const juce::String& title, const juce::String& message,
@@ -154,6 +166,10 @@ void Dialogs::handleEvent (const Event& event)
 {
     if (m_layerGone || event.getId() != reportActionId)
         return;
+    if (m_replacedRoot != nullptr && m_host.holds (*m_replacedByReport))
+        m_replacedByReport->dismiss();
+    m_replacedByReport = nullptr;
+    m_replacedRoot = nullptr;
     const auto report = splitMessageReport (event.getStringValue());
     prepare (std::make_unique<MultiMessageDialog> (416, 400, report.title, report.paragraphs,
                                                    juce::StringArray ("OK")),

@@ -88,9 +88,14 @@ public:
     wr::ConfirmDialog* createConfirmDialog (const juce::String& title, const juce::String& message,
                                             const juce::String& detail, const juce::StringArray& buttonTexts);
 
-    /** Opens a message dialog (416 wide, one button; its height follows from the detail) at once. */
-    void showMessageDialog (const juce::String& title, const juce::String& message,
-                            const juce::String& detail, const juce::String& buttonText);
+    /** Opens a message dialog (416 wide, one button; its height follows from the detail) at once; the host
+        holds it. */
+    wr::ConfirmDialog* showMessageDialog (const juce::String& title, const juce::String& message,
+                                          const juce::String& detail, const juce::String& buttonText);
+
+    /** Lets the next message report take the place of `dialog` (opened, held by the host): a message that
+        holds only until something says otherwise ("the download started", until it fails). */
+    void replaceByNextReport (wr::ConfirmDialog& dialog);
 
     /** A new input dialog (380 x 220), not yet opened. A note starting with "!" is shown without it, in the
         alert style. */
@@ -119,6 +124,10 @@ private:
     LinkHandler m_linkHandler;
     UrlLauncher m_urlLauncher;
     std::vector<Observed<CollectingEventFactory>> m_collectingFactories;
+    // The dialog the next report replaces; alive while the root it hangs from is (the host deletes a dialog
+    // only after its components).
+    Observed<wr::ConfirmDialog> m_replacedByReport = nullptr;
+    juce::Component::SafePointer<juce::Component> m_replacedRoot;
     DialogHost m_host; // last: the dialogs go first, while the rest of the owner is still there
 };
 } // namespace wr

@@ -282,12 +282,15 @@ void AudioEditor::askForFileSync()
             auto& shown = editor->getEditorUiContext().getDialogs();
             if (answer == 1)
             {
-                // A sync that will not start has said why itself.
+                // A sync that will not start has said why itself; one that fails once started says why in
+                // a report, which takes the started message's place.
                 if (!worker->isRunning() && worker->startSync())
-                    shown.showMessageDialog (t.warpelRackDownloadFilesConfirmedTitle.text,
-                                             t.warpelRackDownloadFilesConfirmedMessage.text,
-                                             t.warpelRackDownloadFilesConfirmedHint.text,
-                                             t.warpelRackDownloadFilesConfirmedButton.text);
+                    if (auto* started =
+                            shown.showMessageDialog (t.warpelRackDownloadFilesConfirmedTitle.text,
+                                                     t.warpelRackDownloadFilesConfirmedMessage.text,
+                                                     t.warpelRackDownloadFilesConfirmedHint.text,
+                                                     t.warpelRackDownloadFilesConfirmedButton.text))
+                        shown.replaceByNextReport (*started);
             }
             else if (answer == 0)
             {

@@ -135,6 +135,7 @@ std::unique_ptr<LambdaControlLayout> WarpelControlLayouts::createMenuLayout (boo
             const auto b = layout.getControlBounds();
             const int x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
             layout.setPartBounds ("BACK", b);
+            layout.setPartBounds ("FOCUS", b);
             layout.setPartBounds ("CAPTION", {x + 7, y + 5, w - 14, 13});
             const int g = juce::jmax (h - 12, 0), vh = juce::jmin (16, g);
             layout.setPartBounds ("VALUE", {x + 7, y + 5 + g - vh, w - 14, vh});

@@ -5,6 +5,7 @@
 #include "ui/toolkit/controls/SelectControl.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/core/UiContext.h"
+#include "ui/toolkit/elements/FrameElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
@@ -34,6 +35,12 @@ SelectControl* WarpelControlFactory::addMenu (juce::Rectangle<int> bounds, const
         menu->addElement ("LEFT", createMenuStepButton (true, compact));
         menu->addElement ("RIGHT", createMenuStepButton (false, compact));
     }
+    // Drawn while the menu holds the keys, where the arrows step it.
+    auto* focus = &menu->addElement (
+        SelectControl::focusPartName,
+        std::make_unique<FrameElement> (this, StyleWrapper (&ProductStyles::menuFocusFrameStyle)));
+    setOnEveryKind (*focus, FrameElement::CORNERS, corners);
+    focus->setVisible (false);
     menu->setTip (tip);
     menu->resetAttributes();
     addOwned (m_parent, std::move (menuOwned), Bounds (bounds));

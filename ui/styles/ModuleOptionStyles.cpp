@@ -5,6 +5,7 @@
 #include "ui/styles/StyleShorthands.h"
 #include "ui/toolkit/controls/ControlStyleKeys.h"
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/FrameElement.h"
 #include "ui/toolkit/elements/GradientElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/RangeSliderElements.h"
@@ -107,6 +108,16 @@ AttributeList ProductStyles::menuArrowStyle (bool active) const
         return controlSvgColours();
     return StyleListBuilder (svgStatesWithOnColour (juce::Colour (0x00ffffffu)))
         .set (svgKeys.DISABLED, styles::singleSvg (m_colours->dimText))
+        .build();
+}
+
+AttributeList ProductStyles::menuFocusFrameStyle() const
+{
+    // The accent, as a selected pack's frame: the arrows step this menu.
+    return StyleListBuilder()
+        .set (FrameElement::COLOURS.NORMAL, m_accentColour)
+        .set (FrameElement::COLOURS.ON, m_accentColour)
+        .set (FrameElement::THICKNESS, 2.0f)
         .build();
 }
 

@@ -236,6 +236,8 @@ public:
     /** Kind 0 the plain value, kind 1 the warning look (in every state). */
     AttributeListSet menuValueStyle (bool active) const;
     AttributeList menuArrowStyle (bool active) const;
+    /** The frame a menu shows while it holds the keys. */
+    AttributeList menuFocusFrameStyle() const;
     AttributeList filterTypeMenuStyle() const;
 
     // The two-handle band slider.

@@ -94,3 +94,51 @@ TEST_F (FileSyncPromptTest, ACancelIsRememberedForTheInstanceUntilANewVersion)
     EXPECT_TRUE (asks());
 }
 } // namespace wr::test
+
+namespace wr::test
+{
+TEST_F (FileSyncPromptTest, AStartThatFailsReplacesTheStartedMessageWithWhy)
+{
+    const auto& texts = Texts::get();
+    // Nothing listens there: the download's first request fails, and nothing leaves the machine.
+    PreferenceKeys::webServiceAddress.setValue ("https://127.0.0.1:9");
+    PreferenceKeys::downloadFileDialog.setValue ({});
+    editor = openReady (1280, 800);
+    ASSERT_TRUE (asks());
+    const auto showing = [this] (const juce::String& text)
+    {
+        // Shown: visible up to the layer (the editor is on no screen here).
+        juce::Component* c = findLabel (dialogLayer(), text);
+        for (; c != nullptr && c != &dialogLayer(); c = c->getParentComponent())
+            if (!c->isVisible())
+                return false;
+        return c != nullptr;
+    };
+
+    const auto shownTitles = [this]
+    {
+        juce::StringArray titles;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            if (!c.isVisible())
+                return;
+            if (auto* label = dynamic_cast<LabelElement*> (&c))
+                titles.add (label->getShownText());
+            for (auto* child : c.getChildren())
+                walk (*child);
+        };
+        walk (dialogLayer());
+        return titles.joinIntoString (" | ");
+    };
+    push (texts.warpelRackDownloadFilesDialogButtonDownload.text);
+    EXPECT_TRUE (showing (texts.warpelRackDownloadFilesConfirmedTitle.text)) << shownTitles();
+    ASSERT_TRUE (runUntil ([&] { return showing (texts.errorInternetNoConnection.text); })) << shownTitles();
+    EXPECT_FALSE (showing (texts.warpelRackDownloadFilesConfirmedTitle.text))
+        << "the started message stays under the failure";
+    runUntil (
+        [&]
+        { return findLabel (dialogLayer(), texts.warpelRackDownloadFilesConfirmedTitle.text) == nullptr; });
+    EXPECT_EQ (findLabel (dialogLayer(), texts.warpelRackDownloadFilesConfirmedTitle.text), nullptr);
+    PreferenceKeys::webServiceAddress.setValue ({});
+}
+} // namespace wr::test

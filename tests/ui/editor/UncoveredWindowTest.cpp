@@ -42,22 +42,28 @@ TEST_F (UncoveredEditor, WhereAWindowOfTheProgramWentFromOverTheEditorTheEditorI
     ASSERT_TRUE (runUntil ([&] { return !window.painted.isEmpty(); }));
 
     const juce::Rectangle<int> covered (100, 120, 400, 300);
-    for (int closing = 0; closing < 2; ++closing)
-    {
+    // A window that closes (a file chooser) and one that hides and stays (the tooltip's), each twice.
+    for (const bool hides : {false, true})
+        for (int round = 0; round < 2; ++round)
         {
-            CoverWindow cover;
-            cover.setBounds (covered);
-            cover.addToDesktop (0);
-            cover.setVisible (true);
-            cover.toFront (false);
-            ASSERT_TRUE (runUntil ([&] { return cover.paints > 0; }));
+            auto cover = std::make_unique<CoverWindow>();
+            cover->setBounds (covered);
+            cover->addToDesktop (0);
+            cover->setVisible (true);
+            cover->toFront (false);
+            ASSERT_TRUE (runUntil ([&] { return cover->paints > 0; }));
             editor->tick(); // as the editor's timer ticks while a file chooser is open
             window.painted.clear();
-        } // its window closes
-        editor->tick();
-        // Closed by JUCE on X11, the window leaves the server's notices of what it uncovered in Xlib's queue,
-        // which the event loop reads only when the next event comes in: without one, nothing repaints.
-        ASSERT_TRUE (runUntil ([&] { return window.painted.containsRectangle (covered); })) << closing;
-    }
+            if (hides)
+                cover->setVisible (false);
+            else
+                cover.reset(); // its window closes
+            editor->tick();
+            // Closed or hidden by JUCE on X11, the window leaves the server's notices of what it uncovered in
+            // Xlib's queue, which the event loop reads only when the next event comes in: without one,
+            // nothing repaints.
+            ASSERT_TRUE (runUntil ([&] { return window.painted.containsRectangle (covered); }))
+                << (hides ? "hidden" : "closed") << " #" << round;
+        }
 }
 } // namespace wr::test

@@ -97,3 +97,70 @@ TEST (TextMarkup, ALoadReportShowsWhatTheDocumentStoredAsItStandsNeverAsALink)
     EXPECT_TRUE (shown.startsWith ("Warnings:\n- ")) << shown;
 }
 } // namespace wr
+
+namespace wr
+{
+namespace
+{
+    juce::String shownText (const juce::String& markup)
+    {
+        juce::String shown;
+        for (const auto& segment : parseTextMarkup (markup))
+            shown += segment.text;
+        return shown;
+    }
+} // namespace
+
+TEST (TextMarkup, ACutKeepsWhatFitsWholeAndCountsWhatTheTextShows)
+{
+    struct Case
+    {
+        const char* text;
+        int limit;
+        const char* shown;
+        int total;
+    };
+    const Case cases[] = {
+        {"abcdef", 3, "abc", 6},
+        {"abc", 3, "abc", 3},
+        {"", 0, "", 0},
+        {"ab^[cd", 3, "ab^[", 5},
+        {"ab^", 2, "ab^", 2},
+        {"a[link|l|t]bc", 4, "a", 7},
+        {"a[link|l|t]bc", 5, "a[link|l|t]", 7},
+        {"a[]b[c|e]d", 2, "a[]b", 4},
+        {"ab|cd", 1, "a", 2},
+        {"ab]cd", 5, "ab]cd", 2},
+        {"ab[cd", 1, "a", 2},
+        {"\xc3\xa9t\xc3\xa9!", 2, "\xc3\xa9t", 4},
+    };
+    for (const auto& c : cases)
+    {
+        const auto text = juce::String (juce::CharPointer_UTF8 (c.text));
+        const auto cut = cutTextMarkup (text, c.limit);
+        EXPECT_EQ (cut.shown, juce::String (juce::CharPointer_UTF8 (c.shown))) << c.text << " / " << c.limit;
+        EXPECT_EQ (cut.total, c.total) << c.text;
+        EXPECT_EQ (cut.isCut, c.total > c.limit) << c.text;
+        EXPECT_EQ (cut.total, shownText (text).length()) << c.text;
+        // What the cut shows is the start of what the whole shows.
+        EXPECT_TRUE (shownText (text).startsWith (shownText (cut.shown))) << c.text;
+        EXPECT_LE (shownText (cut.shown).length(), c.limit) << c.text;
+    }
+}
+
+TEST (TextMarkup, ALongTextIsReadWhole)
+{
+    // Four bytes, two and one: the copied runs keep each character whole.
+    const juce::String unit (juce::CharPointer_UTF8 ("\xf0\x9d\x84\x9e\xc3\xa9x^[[ab|e|w]"));
+    juce::String text;
+    for (int i = 0; i < 20000; ++i)
+        text += unit;
+    const auto segments = parseTextMarkup (text);
+    ASSERT_EQ (segments.size(), 40000u);
+    EXPECT_EQ (segments.back().end, 20000 * 6);
+    EXPECT_EQ (segments[2].text, juce::String (juce::CharPointer_UTF8 ("\xf0\x9d\x84\x9e\xc3\xa9x[")));
+    EXPECT_EQ (segments[2].start, 6);
+    EXPECT_EQ (segments.back().tag, "e");
+    EXPECT_EQ (segments.back().arguments, juce::StringArray ("w"));
+}
+} // namespace wr

@@ -1,5 +1,7 @@
 #include "ui/dialogs/standard/MessageDialogs.h"
 
+#include "ui/dialogs/DialogTexts.h"
+
 #include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/QvComponent.h"
 
@@ -17,7 +19,8 @@ MessageDialog::~MessageDialog() = default;
 MultiMessageDialog::MultiMessageDialog (int width, int height, const juce::String& title,
                                         const juce::StringArray& messages,
                                         const juce::StringArray& buttonTexts)
-    : IndexReportingDialog<ScrollingDialog> (width, height, title, buttonTexts), m_messages (messages)
+    : IndexReportingDialog<ScrollingDialog> (width, height, title, buttonTexts),
+      m_messages (boundedDialogParagraphs (messages))
 {
 }
 

@@ -38,6 +38,7 @@ SelectControl::SelectControl (const UicCarrier* carrier, std::unique_ptr<ValueAd
 
 SelectControl::~SelectControl()
 {
+    juce::Desktop::getInstance().removeGlobalMouseListener (&m_clickElsewhere);
     m_beforePopup = nullptr;
     m_itemTexts.clear();
     m_itemEnabled.clear();
@@ -231,8 +232,47 @@ void SelectControl::valueAdapterChanged (ValueAdapter& adapter, const StateUpdat
 
 void SelectControl::clicked (juce::ModifierKeys)
 {
-    grabKeyboardFocus();
+    {
+        const juce::ScopedValueSetter<bool> taking (m_takingKeys, true);
+        grabKeyboardFocus();
+    }
     showPopup();
+}
+
+void SelectControl::focusGained (FocusChangeType cause)
+{
+    // JUCE hands the keys to the first control that takes them when a click lands on one that takes none,
+    // and when the window comes to the front: the arrows would then step a choice the user never aimed at,
+    // unseen. They are this control's only once it was clicked or moved to.
+    if (!m_takingKeys && cause != focusChangedByTabKey)
+    {
+        giveAwayKeyboardFocus();
+        return;
+    }
+    juce::Desktop::getInstance().addGlobalMouseListener (&m_clickElsewhere);
+    showFocus (true);
+}
+
+void SelectControl::focusLost (FocusChangeType)
+{
+    juce::Desktop::getInstance().removeGlobalMouseListener (&m_clickElsewhere);
+    showFocus (false);
+}
+
+void SelectControl::showFocus (bool shown)
+{
+    if (auto* part = findElement (focusPartName))
+        part->setVisible (shown);
+}
+
+void SelectControl::ClickElsewhere::mouseDown (const juce::MouseEvent& event)
+{
+    // Its own menu's clicks, and the click that closes the menu, leave the keys with it.
+    auto* clicked = event.eventComponent;
+    if (m_owner.m_popupOpen || clicked == &m_owner || m_owner.isParentOf (clicked))
+        return;
+    if (m_owner.hasKeyboardFocus (false))
+        m_owner.giveAwayKeyboardFocus();
 }
 
 bool SelectControl::keyPressed (const juce::KeyPress& key)

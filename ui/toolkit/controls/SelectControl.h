@@ -55,6 +55,11 @@ public:
     void clicked (juce::ModifierKeys mods) override;
     bool keyPressed (const juce::KeyPress& key) override;
     bool keyStateChanged (bool isKeyDown) override;
+    void focusGained (FocusChangeType cause) override;
+    void focusLost (FocusChangeType cause) override;
+
+    /** The part that shows the control holds the keys: shown only then. */
+    static constexpr const char* focusPartName = "FOCUS";
 
     // The file chooser: parts are found by name ("VALUE", "LEFT", "RIGHT"), looks are the style's kinds.
     void setMenuOpeningCallback (std::function<void()> callback) override
@@ -77,7 +82,20 @@ public:
     int getCurrentItemId() const;
 
 private:
+    /** Takes the keys from the control when a click lands outside it (JUCE leaves them where they are when
+        what was clicked takes none). */
+    class ClickElsewhere final : public juce::MouseListener
+    {
+    public:
+        explicit ClickElsewhere (SelectControl& owner) : m_owner (owner) {}
+        void mouseDown (const juce::MouseEvent& event) override;
+
+    private:
+        SelectControl& m_owner;
+    };
+
     void updateStateLater();
+    void showFocus (bool shown);
     juce::String getPlainText (const juce::String& itemText) const;
     ControlElement* findPart (const juce::String& name) const;
 
@@ -87,5 +105,7 @@ private:
     bool m_popupOpen = false;
     std::function<void()> m_beforePopup;
     juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> m_columnHighlighter;
+    ClickElsewhere m_clickElsewhere{*this};
+    bool m_takingKeys = false;
 };
 } // namespace wr

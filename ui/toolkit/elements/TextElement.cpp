@@ -1,6 +1,7 @@
 #include "ui/toolkit/elements/TextElement.h"
 
 #include <cmath>
+#include <string>
 
 namespace wr
 {
@@ -82,14 +83,36 @@ void TextElement::assignSegmentStyles()
 
 void TextElement::buildAttributedText()
 {
+    // Each append to the attributed string copies all of its text and walks all of its runs: segments of one
+    // look in a row are gathered (as bytes, a juce::String append finds its end again) and appended as one.
     m_attributed.clear();
-    for (size_t i = 0; i < m_segments.size(); ++i)
+    const auto kindOf = [this] (size_t i) -> const AttributeList*
     {
-        const auto* kind = &m_defaultKind;
         if (const auto* set = m_segmentStyles[i])
-            kind = &(*set)[(size_t)juce::jlimit (0, (int)set->size() - 1, m_segmentStates[i])];
-        m_attributed.append (m_segments[i].text, fontOf (*kind),
-                             kind->get (TextElementKind::KIND_COLOUR, juce::Colour()));
+            return &(*set)[(size_t)juce::jlimit (0, (int)set->size() - 1, m_segmentStates[i])];
+        return &m_defaultKind;
+    };
+    std::string run;
+    for (size_t first = 0; first < m_segments.size();)
+    {
+        const auto* kind = kindOf (first);
+        auto end = first + 1;
+        while (end < m_segments.size() && kindOf (end) == kind)
+            ++end;
+        const auto colour = kind->get (TextElementKind::KIND_COLOUR, juce::Colour());
+        if (end == first + 1)
+        {
+            m_attributed.append (m_segments[first].text, fontOf (*kind), colour);
+        }
+        else
+        {
+            run.clear();
+            for (auto i = first; i < end; ++i)
+                run.append (m_segments[i].text.toRawUTF8(), m_segments[i].text.getNumBytesAsUTF8());
+            m_attributed.append (juce::String::fromUTF8 (run.data(), (int)run.size()), fontOf (*kind),
+                                 colour);
+        }
+        first = end;
     }
 }
 

@@ -24,4 +24,19 @@ struct TextSegment
    the next character plain, a "|" or "]" outside a bracket ends the shown text, "[" inside a bracket starts
    it again, and a bracket without visible text or still open at the end adds nothing. */
 std::vector<TextSegment> parseTextMarkup (const juce::String& text);
+
+/** A marked-up text cut to what it may show. */
+struct TextMarkupCut
+{
+    /** The text itself when it shows no more than the limit; else its longest start that shows at most the
+        limit and ends between two shown characters (never inside a bracket or after a "^"). */
+    juce::String shown;
+    /** How many characters the whole text shows. */
+    int total = 0;
+    bool isCut = false;
+};
+
+/** Cuts `text` to at most `limit` shown characters, by the rules of `parseTextMarkup`, in one pass that
+    copies nothing but the start it keeps. */
+TextMarkupCut cutTextMarkup (const juce::String& text, int limit);
 } // namespace wr

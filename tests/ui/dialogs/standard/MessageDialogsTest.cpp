@@ -77,3 +77,53 @@ TEST_F (MessageDialogs, ParagraphsScrollWhenTallerAndTheDialogShrinksToShortOnes
     EXPECT_EQ (results, (std::vector<int>{1}));
 }
 } // namespace wr::test
+
+#include "runtime/events/Event.h"
+#include "texts/Texts.h"
+#include "ui/dialogs/DialogTexts.h"
+#include "ui/toolkit/elements/TextElement.h"
+
+namespace wr::test
+{
+namespace
+{
+    void collectTexts (juce::Component& parent, std::vector<TextElement*>& found)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* text = dynamic_cast<TextElement*> (child))
+                found.push_back (text);
+            collectTexts (*child, found);
+        }
+    }
+} // namespace
+
+TEST_F (MessageDialogs, AHugeReportIsShownAtOnceCutWithItsLengthSaid)
+{
+    TextCatalogue::initialiseFromPreferences(); // the line that says the length is the catalogue's
+    // A load's report of 262,144 identical lines, as a preset of that many unknown elements gives.
+    const juce::String line ("- Element Point expected, but found \"Bogus\"\n");
+    std::string lines;
+    for (int i = 0; i < 262144; ++i)
+        lines += line.toStdString();
+    const auto body = juce::String (lines);
+    dialogs.handleEvent (StringEvent (reportActionId, "The preset was loaded with warnings.\n" + body));
+    ASSERT_EQ (dialogs.getHost().getNumDialogs(), 1);
+
+    std::vector<TextElement*> texts;
+    collectTexts (*layer, texts);
+    ASSERT_EQ (texts.size(), 1u);
+    auto& shown = *texts[0];
+    const auto& segments = shown.getSegments();
+    ASSERT_FALSE (segments.empty());
+    EXPECT_LE (segments.back().end, maxShownCharacters);
+    EXPECT_GT (segments.back().end, maxShownCharacters - 100);
+    EXPECT_TRUE (shown.getText().startsWith (line + line));
+    EXPECT_TRUE (
+        shown.getText().endsWith (juce::String::fromUTF8 ("\n\xe2\x80\xa6 (11,534,336 characters in all)")))
+        << shown.getText().getLastCharacters (60);
+    // Laid out: many lines, within the dialog's width.
+    EXPECT_GT (shown.getLayout().getNumLines(), 100);
+    EXPECT_LE (shown.getLayout().getWidth(), 416.0f);
+}
+} // namespace wr::test
