@@ -212,4 +212,47 @@ TEST (NameRepair, AnyTextInAnIntSettingIsHeldToItsRangeAndNamed)
         EXPECT_TRUE (warnings.contains ("/depth\" " + juce::String::fromUTF8 (c.setTo))) << warnings;
     }
 }
+
+// Both stored forms read bytes that are no text alike: in a binary document as in its XML text each becomes
+// U+FFFD, the value is named by its path, and the preset loads.
+TEST (NameRepair, BytesThatAreNoTextAreReadAlikeInBothStoredForms)
+{
+    wr::test::QuietBoundTransmitter owner;
+    owner.bound.volume.getBand (1)->mix.setValue (0.3125f);
+    const auto saved = [&owner] (PluginStateTransmitter::Format format)
+    {
+        juce::MemoryBlock bytes;
+        PluginStateTransmitter::SaveRequest request (bytes);
+        request.m_programName = "Bass X Line";
+        request.m_format = format;
+        owner.transmitter.saveState (request);
+        return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    };
+    // The same bytes in place of the same bytes: a binary text keeps its length.
+    const auto damaged = [] (std::string text)
+    {
+        text = replaced (std::move (text), "Bass X Line", "Bass \x80 Line");
+        return replaced (std::move (text), "0.3125",
+                         "0.3\xd1"
+                         "25");
+    };
+    const auto binary = damaged (saved (PluginStateTransmitter::Format::Binary));
+    const auto xml = damaged (saved (PluginStateTransmitter::Format::Xml));
+    ASSERT_EQ (binary.rfind ("PluginState", 0), 0u);
+
+    const auto fromXml =
+        owner.transmitter.runLoaders (wr::test::QuietBoundTransmitter::request (xml.data(), xml.size()));
+    const auto fromBinary = owner.transmitter.runLoaders (
+        wr::test::QuietBoundTransmitter::request (binary.data(), binary.size()));
+    ASSERT_TRUE (fromBinary.m_success) << fromBinary.m_errors.joinIntoString ("|");
+    ASSERT_TRUE (fromXml.m_success) << fromXml.m_errors.joinIntoString ("|");
+    EXPECT_EQ (fromBinary.m_state->metaData.programName.m_value, utf8 ("Bass \xef\xbf\xbd Line"));
+    EXPECT_EQ (fromBinary.m_warnings, fromXml.m_warnings);
+    const auto warnings = fromBinary.m_warnings.joinIntoString ("\n");
+    EXPECT_TRUE (warnings.contains ("in the program name: \"Bass " + utf8 ("\xef\xbf\xbd") + " Line\""))
+        << warnings;
+    EXPECT_TRUE (
+        warnings.contains ("in the value of \"volume/bands/1/mix\": \"0.3" + utf8 ("\xef\xbf\xbd") + "25\""))
+        << warnings;
+}
 } // namespace wr

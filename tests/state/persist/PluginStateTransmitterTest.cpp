@@ -844,6 +844,9 @@ TEST_F (TransmitterTest, XmlIsRecognisedByItsRootElementAfterWhatMayComeBeforeIt
         {"blank lines first", std::string (300, '\n') + xml, true},
         {"two byte-order marks", mark + mark + xml, true},
         {"the root's name cut short", declaration + "<PluginState", true},
+        // The preset's own root, damaged after its name: the reader names the damage where it stands.
+        {"a '=' after the root's name", declaration + "<PluginState=" + attributes, true},
+        {"a control character after the root's name", declaration + "<PluginState\x01" + attributes, true},
         {"root up to the bound", beyond.substr (0, beyond.size() - 1) + body, true},
         {"root beyond the bound", beyond + body, false},
         {"other element first", declaration + "<a/><PluginState " + attributes, false},
