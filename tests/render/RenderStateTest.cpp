@@ -415,7 +415,7 @@ namespace
             // A state the plug-in would load, behind which the chunk goes on past the most the VST3 wrapper
             // reads: the bundle refuses it unread, and the verdict says what the wrapper made the plug-in
             // say.
-            {"past-the-wrapper's-bound.state", padded (vst3::maxChunkBytes + 1), "refused",
+            {"past-the-wrappers-bound.state", padded (vst3::maxChunkBytes + 1), "refused",
              texts.loadPresetFailedTooLarge.text},
             {"damaged.state", juce::MemoryBlock ("#zip#\0\1\2\3\4\5", 11), "refused",
              texts.loadPresetFailedDamaged.text},

@@ -977,8 +977,10 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     EXPECT_FALSE (StateContainer::readBinary (hugeChildren, sizeof (hugeChildren)).isValid());
     const char hugeString[] = {'R', 0, 1, 1, 'p', 0, 4, '\xff', '\xff', '\xff', 0x7f, 5, 'x', 0};
     EXPECT_FALSE (StateContainer::readBinary (hugeString, sizeof (hugeString)).isValid());
+    // A byte that is no UTF-8 costs its text that character, as in XML text, not the document.
     const char badUtf8[] = {'R', 0, 1, 1, 'p', 0, 1, 3, 5, '\xff', 0, 0};
-    EXPECT_FALSE (StateContainer::readBinary (badUtf8, sizeof (badUtf8)).isValid());
+    EXPECT_EQ (StateContainer::readBinary (badUtf8, sizeof (badUtf8))["p"],
+               juce::var (juce::String::charToString (0xfffd)));
     const char repeatedName[] = {'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'p', 0, 1, 1, 8, 0};
     EXPECT_FALSE (StateContainer::readBinary (repeatedName, sizeof (repeatedName)).isValid());
     // A number no writer stores, which the library converts undefinedly, is read as its text.
