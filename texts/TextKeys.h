@@ -441,6 +441,12 @@
     WR_TEXT (loadPresetFailedTooLarge)                                                                       \
     WR_TEXT (loadPresetFailedNotAPreset)                                                                     \
     WR_TEXT (loadPresetFailedEmpty)                                                                          \
+    WR_TEXT (loadPresetFailedNestedTooDeeply)                                                                \
+    WR_TEXT (loadPresetFailedTooManySettings)                                                                \
+    WR_TEXT (loadPresetFailedTooManyValues)                                                                  \
+    WR_TEXT (loadPresetFailedTooManyEntries)                                                                 \
+    WR_TEXT (loadPresetFailedTooManyReferencesInText)                                                        \
+    WR_TEXT (loadPresetFailedTooManyReferences)                                                              \
     WR_TEXT (loadPresetFailedUnreadable)                                                                     \
     WR_TEXT (programFileNotOpened)                                                                           \
     WR_TEXT (programFileTooLarge)                                                                            \

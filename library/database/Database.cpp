@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wr
@@ -16,11 +17,36 @@ namespace wr
 namespace
 {
     /** SQLite's message as a report quotes a text from outside: it can quote what the file holds (a table's
-        name, a column's type), in whatever bytes the file holds them. */
+        name, a column's type), in whatever bytes the file holds them. SQLite's own words before the first
+        ": " (printable ASCII, shorter than a quote) are not counted against the quote's length: the names
+        after them say what failed ("NOT NULL constraint failed: presets.name") and keep a quote's room, and a
+        text the file stored, there or anywhere else in the message, is cut where any quote is. */
     juce::String sqliteMessage (const char* message)
     {
-        return message == nullptr ? juce::String()
-                                  : StoredValueText::describeBytes (message, std::strlen (message));
+        if (message == nullptr)
+            return {};
+        const std::string_view text (message);
+        const auto whole = [text] { return StoredValueText::describeBytes (text.data(), text.size()); };
+        const auto colon = text.find (": ");
+        if (colon == std::string_view::npos ||
+            colon + 2 > static_cast<size_t> (StoredValueText::longestQuote))
+            return whole();
+        const auto words = text.substr (0, colon + 2);
+        if (!std::all_of (words.begin(), words.end(), [] (char c) { return c >= 0x20 && c < 0x7f; }))
+            return whole();
+        // Each part quoted by the one rule, then framed as one quote: the words' quote is whole (they are
+        // shorter than a quote), and the length of a cut one counts the words too.
+        const auto head = StoredValueText::describeBytes (words.data(), words.size());
+        const auto rest = text.substr (words.size());
+        const auto tail = StoredValueText::describeBytes (rest.data(), rest.size());
+        const auto opened = head.dropLastCharacters (1);
+        if (tail.endsWithChar ('"'))
+            return opened + tail.substring (1);
+        const auto cut = tail.lastIndexOf ("\"... (");
+        if (cut < 0 || !tail.endsWith (" characters)"))
+            return whole();
+        const auto length = tail.substring (cut + 6).getIntValue() + static_cast<int> (words.size());
+        return opened + tail.substring (1, cut) + "\"... (" + juce::String (length) + " characters)";
     }
 } // namespace
 

@@ -4,10 +4,12 @@
 #include "state/persist/StateContainer.h"
 #include "state/persist/StoredValueText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace wr
@@ -125,16 +127,33 @@ bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
     return true;
 }
 
-bool BinaryTreeReader::textFromBytes (const uint8_t* bytes, size_t length, juce::String& text, bool& cut)
+bool BinaryTreeReader::textFromBytes (const uint8_t* bytes, size_t length, juce::String& text, bool& cut,
+                                      bool& repaired)
 {
-    // Stop at an embedded zero as the library does; refuse malformed text.
+    // Stop at an embedded zero as the library does.
     const auto* zero = static_cast<const uint8_t*> (std::memchr (bytes, 0, length));
     // The writer ends every text with its zero: only bytes after it are cut off.
     cut = zero != nullptr && zero + 1 < bytes + length;
     if (zero != nullptr)
         length = static_cast<size_t> (zero - bytes);
-    if (!isValidUtf8 (bytes, length))
-        return false;
+    repaired = !isValidUtf8 (bytes, length);
+    if (repaired)
+    {
+        // The library's text handling never sees the malformed bytes: each becomes U+FFFD.
+        std::string wellFormed;
+        wellFormed.reserve (3 * length);
+        for (size_t i = 0; i < length;)
+        {
+            const auto character = utf8SequenceLength (bytes + i, length - i);
+            if (character == 0)
+                wellFormed += "\xef\xbf\xbd";
+            else
+                wellFormed.append (reinterpret_cast<const char*> (bytes + i), character);
+            i += std::max (character, size_t{1});
+        }
+        text = juce::String::fromUTF8 (wellFormed.data(), static_cast<int> (wellFormed.size()));
+        return true;
+    }
     text = length == 0
                ? juce::String()
                : juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), static_cast<int> (length));
@@ -165,6 +184,7 @@ bool BinaryTreeReader::read (FlatTree& tree)
     m_bytesLeft = 0;
     m_cutTextCount = 0;
     m_cutTexts.clear();
+    m_replacedTexts.clear();
     tree.clear();
     // A stored document's elements take some 25 bytes each, with one or two properties.
     tree.reserve (m_size / 20, m_size / 12);
@@ -339,10 +359,12 @@ bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t le
             return true;
         }
     juce::String string;
-    bool cut = false;
-    if (!textFromBytes (bytes, length, string, cut))
+    bool cut = false, repaired = false;
+    if (!textFromBytes (bytes, length, string, cut, repaired))
         return false;
     text = tree.addText (string);
+    if (repaired)
+        m_replacedTexts.push_back (string);
     if (cut)
     {
         // Said in the load's warnings: text written as UTF-16 reads as its first character.

@@ -68,6 +68,11 @@ public:
     int getCutTextCount() const noexcept { return m_cutTextCount; }
     const std::vector<CutText>& getCutTexts() const noexcept { return m_cutTexts; }
 
+    /** The texts of the last tree read in which bytes that are no UTF-8 were replaced by U+FFFD, as the tree
+        holds them (each distinct text once; a property holding one holds this very text), as the XML reader
+        replaces them: one such byte costs its text that character, not the whole document. */
+    const std::vector<juce::String>& getReplacedTexts() const noexcept { return m_replacedTexts; }
+
     /** True when the bytes are well-formed UTF-8. The library's text handling walks a malformed sequence by
         its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
     static bool isValidUtf8 (const void* data, size_t size);
@@ -125,8 +130,10 @@ private:
     /** Reads a name: a non-empty text, as the index of its name in the tree (each distinct name is checked
         and added once per read). */
     bool readName (FlatTree& tree, uint32_t& name);
-    /** The text of the bytes up to a zero among them (`cut` set where there is one). */
-    static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text, bool& cut);
+    /** The text of the bytes up to a zero among them (`cut` set where there is one), each byte that is no
+        UTF-8 replaced by U+FFFD (`repaired` set where one was). */
+    static bool textFromBytes (const uint8_t* bytes, size_t length, juce::String& text, bool& cut,
+                               bool& repaired);
     /** Reads a name by its bytes (the zero after them at `zero`), through the map of names. */
     bool readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name);
     /** The tree's text of the bytes (added once for every text of the same bytes, up to a length, but for a
@@ -205,6 +212,7 @@ private:
     size_t m_bytesLeft = 0;
     int m_cutTextCount = 0;
     std::vector<CutText> m_cutTexts;
+    std::vector<juce::String> m_replacedTexts;
 
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;

@@ -25,9 +25,43 @@ const char* LoadReport::statusKeyOf (LoadRefusal refusal)
         return loadPresetFailedNotAPreset;
     case LoadRefusal::empty:
         return loadPresetFailedEmpty;
+    case LoadRefusal::nestedTooDeeply:
+        return loadPresetFailedNestedTooDeeply;
+    case LoadRefusal::tooManySettings:
+        return loadPresetFailedTooManySettings;
+    case LoadRefusal::tooManyValues:
+        return loadPresetFailedTooManyValues;
+    case LoadRefusal::tooManyEntries:
+        return loadPresetFailedTooManyEntries;
+    case LoadRefusal::tooManyReferencesInText:
+        return loadPresetFailedTooManyReferencesInText;
+    case LoadRefusal::tooManyReferences:
+        return loadPresetFailedTooManyReferences;
     case LoadRefusal::damaged:
     default:
         return loadPresetFailedDamaged;
+    }
+}
+
+LoadRefusal LoadReport::refusalOf (ReaderLimit limit)
+{
+    switch (limit)
+    {
+    case ReaderLimit::depth:
+        return LoadRefusal::nestedTooDeeply;
+    case ReaderLimit::items:
+        return LoadRefusal::tooManySettings;
+    case ReaderLimit::properties:
+        return LoadRefusal::tooManyValues;
+    case ReaderLimit::children:
+        return LoadRefusal::tooManyEntries;
+    case ReaderLimit::referencesInText:
+        return LoadRefusal::tooManyReferencesInText;
+    case ReaderLimit::referencesInDocument:
+        return LoadRefusal::tooManyReferences;
+    case ReaderLimit::none:
+    default:
+        return LoadRefusal::tooLarge;
     }
 }
 

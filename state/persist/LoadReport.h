@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/persist/ReaderLimit.h"
+
 #include <juce_core/juce_core.h>
 
 namespace wr
@@ -11,6 +13,14 @@ enum class LoadRefusal
     damaged,
     /** The data passes a limit that no saved document reaches. */
     tooLarge,
+    /** An intact document passes one of the readers' limits (`ReaderLimit`), each told as what it means
+        for a preset: */
+    nestedTooDeeply,
+    tooManySettings,
+    tooManyValues,
+    tooManyEntries,
+    tooManyReferencesInText,
+    tooManyReferences,
     /** The data is of no kind a preset is stored in. */
     notAPreset,
     /** There are no bytes at all. */
@@ -37,6 +47,13 @@ struct LoadReport
     static constexpr const char* loadPresetFailedTooLarge = "loadPresetFailedTooLarge";
     static constexpr const char* loadPresetFailedNotAPreset = "loadPresetFailedNotAPreset";
     static constexpr const char* loadPresetFailedEmpty = "loadPresetFailedEmpty";
+    static constexpr const char* loadPresetFailedNestedTooDeeply = "loadPresetFailedNestedTooDeeply";
+    static constexpr const char* loadPresetFailedTooManySettings = "loadPresetFailedTooManySettings";
+    static constexpr const char* loadPresetFailedTooManyValues = "loadPresetFailedTooManyValues";
+    static constexpr const char* loadPresetFailedTooManyEntries = "loadPresetFailedTooManyEntries";
+    static constexpr const char* loadPresetFailedTooManyReferencesInText =
+        "loadPresetFailedTooManyReferencesInText";
+    static constexpr const char* loadPresetFailedTooManyReferences = "loadPresetFailedTooManyReferences";
 
     /** Ids of the two string events a load posts. */
     static constexpr int statusMessageEventId = 1;
@@ -68,6 +85,8 @@ struct LoadReport
 
     /** The catalogue key of the status of a load refused for that reason. */
     static const char* statusKeyOf (LoadRefusal refusal);
+    /** Why a load is refused whose document passed the limit (`tooLarge` for none). */
+    static LoadRefusal refusalOf (ReaderLimit limit);
 
     /** "Errors:\n- " + errors joined by "\n- " + "\n\n", then the same for "Warnings:"; empty when both lists
         are empty. Each line is made plain markup (`escapeTextMarkup`): the report is shown as markup. Of the

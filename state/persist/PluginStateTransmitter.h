@@ -506,7 +506,7 @@ public:
         {
             // The same limit in the same words as in the XML form; damage says what was cut or damaged.
             if (passed != ReaderLimit::none)
-                return failure (StateContainer::describeLimit (passed), LoadRefusal::tooLarge);
+                return failure (StateContainer::describeLimit (passed), LoadReport::refusalOf (passed));
             if (damage.isNotEmpty())
                 return failure (damage);
         }
@@ -653,7 +653,7 @@ public:
             juce::String damage;
             StateContainer::readXml (request.m_data, size, tree, &repairs, &passed, &damage);
             if (passed != ReaderLimit::none)
-                return failure (StateContainer::describeLimit (passed), LoadRefusal::tooLarge);
+                return failure (StateContainer::describeLimit (passed), LoadReport::refusalOf (passed));
             if (damage.isNotEmpty())
                 return failure (damage);
             auto result = m_owner.decodeFlatTree (request, tree);

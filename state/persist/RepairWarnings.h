@@ -56,9 +56,9 @@ namespace RepairWarnings
         std::vector<Step> m_steps;
     };
 
-    /** The line of a text of an XML document in which characters that are no text were replaced by U+FFFD:
-        the text of the attribute `attribute` of the element at `quotedPath` (empty for the root), as it reads
-        now. A value is named by its setting's path, the root's program name and tag as such. */
+    /** The line of a text of a document (XML or binary) in which characters that are no text were replaced by
+       U+FFFD: the text of the attribute `attribute` of the element at `quotedPath` (empty for the root), as
+       it reads now. A value is named by its setting's path, the root's program name and tag as such. */
     juce::String charactersReplaced (const juce::String& attribute, const juce::String& quotedPath,
                                      const juce::String& text);
 } // namespace RepairWarnings

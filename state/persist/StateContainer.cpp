@@ -19,6 +19,7 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace wr
@@ -598,8 +599,13 @@ namespace
                 else if (rest.substr (0, 2) == "</")
                 {
                     i += 2;
+                    // A close tag of another element is named at its name, where it differs.
+                    const auto closed = i;
                     if (readName() != open.back())
+                    {
+                        i = closed;
                         return false;
+                    }
                     skipSpace();
                     if (i >= n || text[i] != '>')
                         return false;
@@ -705,6 +711,38 @@ namespace
         const auto quoted = StoredValueText::describeBytes (bytes, length);
         return length < size ? quoted + "..." : quoted;
     }
+
+    /** The line and column of a position in XML text as an editor shows them ("3, column 14"): a line ends
+        at LF, CR or CR LF, a column is a character, and a byte-order mark before `root` (where the prolog
+        skips them) takes none. */
+    juce::String xmlPosition (std::string_view text, size_t at, size_t root)
+    {
+        int line = 1, column = 1;
+        for (size_t i = 0; i < at && i < text.size(); ++i)
+        {
+            const auto byte = static_cast<unsigned char> (text[i]);
+            if (byte == '\r' || (byte == '\n' && (i == 0 || text[i - 1] != '\r')))
+            {
+                ++line;
+                column = 1;
+            }
+            else if (byte == '\n')
+                continue;
+            else if (i < root && XmlProlog::isByteOrderMark (text, i))
+                i += 2;
+            else if ((byte & 0xc0) != 0x80)
+                ++column;
+        }
+        return juce::String (line) + ", column " + juce::String (column);
+    }
+
+    /** What stands at a position of XML text, up to the end of its line, quoted. */
+    juce::String xmlHeldAt (std::string_view text, size_t at)
+    {
+        const auto rest = text.substr (at);
+        const auto held = rest.substr (0, rest.find_first_of ("\r\n"));
+        return quoteOfStart (held.data(), held.size());
+    }
 } // namespace
 
 bool StateContainer::isBinary (const void* data, int size, const juce::String& typeName)
@@ -775,6 +813,13 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
     }
     case Found::documentType:
         return "The data is XML text with a document type declaration, which no preset holds.";
+    case Found::strayMarkup:
+    {
+        const std::string_view text (static_cast<const char*> (data), length);
+        return "The data is XML text that holds " + xmlHeldAt (text, prolog.root) + " at line " +
+               xmlPosition (text, prolog.root, prolog.root) +
+               ", before its root element, where XML text holds only comments and processing instructions.";
+    }
     case Found::unended:
         return "The data is XML text whose comment or processing instruction before its root element "
                "does not end.";
@@ -799,13 +844,10 @@ bool StateContainer::isXml (const void* data, int size, const juce::String& type
     const auto prolog = scanXmlProlog (data, length);
     if (prolog.found != XmlProlog::Found::root)
         return false;
-    // The root's name, then what may follow a name in a tag (the tag itself may end far beyond, after a long
-    // program name), or the end of data cut short, which the reader names.
-    const auto name = typeName.toStdString();
-    const std::string_view text (static_cast<const char*> (data), length);
-    const auto after = prolog.root + 1 + name.size();
-    return text.substr (prolog.root + 1, name.size()) == name &&
-           (after == length || XmlProlog::isSpace (text[after]) || text[after] == '>' || text[after] == '/');
+    // The root's name, ending there (the tag itself may end far beyond, after a long program name): whatever
+    // follows it that no tag holds there (a '=', a control character) or the end of data cut short is damage
+    // of a preset, which the reader names where it stands.
+    return xmlNameAt (data, length, prolog.root + 1) == typeName.toStdString();
 }
 
 juce::String StateContainer::describeLimit (ReaderLimit limit)
@@ -843,6 +885,71 @@ juce::ValueTree StateContainer::readBinary (const void* data, size_t size)
 
 namespace
 {
+    /** The lines of texts in which characters that are no text were replaced, as a document's reader found
+        them: the first few, and a count of the rest. */
+    void addReplacedTexts (juce::StringArray& repairs, const juce::StringArray& found)
+    {
+        // A damaged document can hold such a text in every value: the first few are named, the rest counted.
+        CappedList replaced ("text held characters that are no text, replaced the same way",
+                             "texts held characters that are no text, replaced the same way");
+        for (const auto& line : found)
+            replaced.add (line);
+        replaced.appendTo (repairs);
+    }
+
+    bool holdsOneOf (const juce::var& value, const std::unordered_set<const void*>& texts)
+    {
+        if (value.isString())
+            return texts.count (value.toString().getCharPointer().getAddress()) > 0;
+        if (const auto* items = value.getArray())
+            return std::any_of (items->begin(), items->end(),
+                                [&texts] (const juce::var& item) { return holdsOneOf (item, texts); });
+        return false;
+    }
+
+    /** A line for each value of a binary document's tree that holds one of the texts the reader replaced
+        characters in (known by their characters' address, which every value holding one shares), named by
+        its path as the XML reader names it: one walk in the document's order, made only when there are any.
+     */
+    juce::StringArray replacedTextLines (FlatTree& tree, const std::vector<juce::String>& replaced)
+    {
+        static const juce::Identifier listType ("enumeration"), id ("id");
+        std::unordered_set<const void*> texts;
+        for (const auto& text : replaced)
+            texts.insert (text.getCharPointer().getAddress());
+        juce::StringArray lines;
+        RepairWarnings::StoredPath path;
+        struct Pending
+        {
+            FlatTree::Node node;
+            size_t depth;
+            int index;
+        };
+        std::vector<Pending> pending{{tree.getRoot(), 0, -1}};
+        while (!pending.empty())
+        {
+            const auto [node, depth, index] = pending.back();
+            pending.pop_back();
+            const auto ownId = node[id].toString();
+            const std::string_view idBytes (ownId.toRawUTF8(), ownId.getNumBytesAsUTF8());
+            for (int p = 0; p < node.getNumProperties(); ++p)
+            {
+                const auto name = node.getPropertyName (p);
+                const auto& value = node.getProperty (name);
+                if (holdsOneOf (value, texts))
+                    lines.add (RepairWarnings::charactersReplaced (
+                        name.toString(), path.quoted (depth, index, idBytes), value.toString()));
+            }
+            if (node.getNumChildren() == 0)
+                continue;
+            path.enter (depth, index, idBytes);
+            const bool list = node.getType() == listType;
+            for (int c = node.getNumChildren(); --c >= 0;)
+                pending.push_back ({node.getChild (c), depth + 1, list ? c : -1});
+        }
+        return lines;
+    }
+
     juce::String binaryDamage (const BinaryTreeReader& reader)
     {
         const auto& element = reader.getFailedElement();
@@ -896,6 +1003,8 @@ bool StateContainer::readBinary (const void* data, size_t size, FlatTree& tree, 
     }
     if (repairs != nullptr && reader.getCutTextCount() > 0)
         repairs->add (RepairWarnings::textsCutAtZero (tree, reader.getCutTexts(), reader.getCutTextCount()));
+    if (repairs != nullptr && !reader.getReplacedTexts().empty())
+        addReplacedTexts (*repairs, replacedTextLines (tree, reader.getReplacedTexts()));
     return true;
 }
 
@@ -935,28 +1044,14 @@ namespace
 {
     /** Where the XML reader stopped in the text, in the user's words: the line and column (counted in
         characters), and what stands there, up to the end of its line. */
-    juce::String xmlDamage (std::string_view text, size_t at)
+    juce::String xmlDamage (std::string_view text, size_t at, size_t root)
     {
-        int line = 1, column = 1;
-        for (size_t i = 0; i < at && i < text.size(); ++i)
-        {
-            if (text[i] == '\n')
-            {
-                ++line;
-                column = 1;
-            }
-            else if ((static_cast<unsigned char> (text[i]) & 0xc0) != 0x80)
-                ++column;
-        }
-        const auto where = "line " + juce::String (line) + ", column " + juce::String (column);
+        const auto where = "line " + xmlPosition (text, at, root);
         if (at >= text.size())
             return "The document's XML text is cut short: it ends at " + where +
                    ", before its root element is closed.";
-        const auto rest = text.substr (at);
-        const auto lineEnd = rest.find_first_of ("\r\n");
-        const auto held = rest.substr (0, lineEnd);
-        return "The document's XML text is damaged at " + where + ", where it holds " +
-               quoteOfStart (held.data(), held.size()) + ".";
+        return "The document's XML text is damaged at " + where + ", where it holds " + xmlHeldAt (text, at) +
+               ".";
     }
 } // namespace
 
@@ -980,9 +1075,10 @@ bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juc
             *passed = limit;
         // Counted in the whole text, as an editor shows it: what came before the root element included.
         if (limit == ReaderLimit::none && damage != nullptr)
-            *damage =
-                xmlDamage ({static_cast<const char*> (data), size},
-                           stoppedAt + static_cast<size_t> (bytes->data() - static_cast<const char*> (data)));
+        {
+            const auto root = static_cast<size_t> (bytes->data() - static_cast<const char*> (data));
+            *damage = xmlDamage ({static_cast<const char*> (data), size}, stoppedAt + root, root);
+        }
         return false;
     }
     if (tree.anyValue ([] (const juce::var& value) { return hasOversizedExponent (value, false); }))
@@ -994,14 +1090,7 @@ bool StateContainer::readXml (const void* data, size_t size, FlatTree& tree, juc
         return false;
     }
     if (repairs != nullptr)
-    {
-        // A damaged document can hold such a text in every value: the first few are named, the rest counted.
-        CappedList replaced ("text held characters that are no text, replaced the same way",
-                             "texts held characters that are no text, replaced the same way");
-        for (const auto& line : found)
-            replaced.add (line);
-        replaced.appendTo (*repairs);
-    }
+        addReplacedTexts (*repairs, found);
     return true;
 }
 

@@ -25,13 +25,16 @@ struct XmlProlog
         documentType,
         /** A comment or processing instruction does not end. */
         unended,
+        /** After what only XML text holds, something that XML text holds nowhere before its root element
+            (text, a CDATA section, a tag that is no element's) starts at `root`. */
+        strayMarkup,
         /** The data ends before any element. */
         noElement,
         /** No element starts within the bound, and the data goes on past it. */
         beyondBound
     };
     Found found = Found::notXml;
-    /** Where the root element's (or the declaration's) "<" stands. */
+    /** Where the root element's (or the declaration's, or the stray markup's) first byte stands. */
     size_t root = 0;
 
     static constexpr bool isSpace (char c) noexcept
@@ -51,6 +54,19 @@ struct XmlProlog
     {
         return text.size() - at >= 3 && text[at] == '\xef' && text[at + 1] == '\xbb' &&
                text[at + 2] == '\xbf';
+    }
+
+    /** "<!DOCTYPE" in any case: XML spells it in capitals, HTML and people often not, and either is a
+        declaration no preset holds. */
+    static constexpr bool startsWithDocumentType (std::string_view text) noexcept
+    {
+        constexpr std::string_view name = "<!DOCTYPE";
+        if (text.size() < name.size())
+            return false;
+        for (size_t k = 0; k < name.size(); ++k)
+            if (text[k] != name[k] && text[k] != name[k] - 'A' + 'a')
+                return false;
+        return true;
     }
 
     static XmlProlog scan (std::string_view text) noexcept
@@ -75,23 +91,35 @@ struct XmlProlog
                 ++i;
                 continue;
             }
-            if (text[i] != '<' || i + 1 >= size)
+            // Past the declaration or a comment, what stands here is named: it is what keeps the root from
+            // being read.
+            const auto other = [&] {
+                return XmlProlog{isXml ? Found::strayMarkup : Found::notXml, isXml ? i : 0};
+            };
+            if (text[i] != '<')
+                return other();
+            if (i + 1 >= size)
                 return {isXml ? Found::noElement : Found::notXml, 0};
             const auto rest = text.substr (i);
-            std::string_view close;
+            std::string_view open, close;
             if (rest.substr (0, 2) == "<?")
-                close = "?>";
+                open = "<?", close = "?>";
             else if (rest.substr (0, 4) == "<!--")
-                close = "-->";
-            else if (rest.substr (0, 9) == "<!DOCTYPE")
+                open = "<!--", close = "-->";
+            else if (startsWithDocumentType (rest))
                 return {Found::documentType, i};
             else if (isNameStart (text[i + 1]))
                 return {Found::root, i};
             else
-                return {isXml ? Found::noElement : Found::notXml, 0};
-            const auto end = text.substr (0, bound).find (close, i + 2);
+                return other();
+            // The end is looked for after the opener ("<!-->" is no whole comment), and past the bound: an
+            // unended one is named as such however long the data. The search ends at the first end found, so
+            // each byte is looked at once.
+            const auto end = text.find (close, i + open.size());
             if (end == std::string_view::npos)
-                return {size > bound ? Found::beyondBound : Found::unended, 0};
+                return {Found::unended, 0};
+            if (end + close.size() > bound)
+                return {Found::beyondBound, 0};
             isXml = true;
             i = end + close.size();
         }

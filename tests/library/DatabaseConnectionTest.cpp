@@ -114,6 +114,32 @@ TEST (DatabaseConnection, SqlitesMessageIsQuotedByItsBytes)
     EXPECT_EQ (error.message, "\"malformed database schema (\\xc0\\x80\\naa\"... (71 characters)");
 }
 
+// SQLite's own words before the names it gives do not count against the quote: what failed is named whole
+// where the library's table and column are, and a name the file stored is cut where every quote is.
+TEST (DatabaseConnection, SqlitesMessageNamesWhatFailed)
+{
+    Database db ({});
+    run (db, "CREATE TABLE presets(name TEXT NOT NULL, pack TEXT UNIQUE);");
+    run (db, "INSERT INTO presets VALUES('a', 'p');");
+    const std::string letters (40, 'a');
+    const std::pair<const char*, std::string> cases[] = {
+        {"INSERT INTO presets VALUES(NULL, 'q');", "\"NOT NULL constraint failed: presets.name\""},
+        {"INSERT INTO presets VALUES('b', 'p');", "\"UNIQUE constraint failed: presets.pack\""},
+        {"SELECT * FROM presets WHERE missing = 1;", "\"no such column: missing\""},
+        {"SELECT * FROM aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa;",
+         "\"no such table: " + letters.substr (0, 32) + "\"... (55 characters)"},
+        {"SELECT * FROM presets WHERE name = 'x' ORDER BY aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa;",
+         "\"no such column: " + letters.substr (0, 32) + "\"... (56 characters)"},
+    };
+    for (const auto& [sql, message] : cases)
+    {
+        SCOPED_TRACE (sql);
+        const auto error = db.execute (SqlText::raw (sql));
+        EXPECT_NE (error.code, SQLITE_OK);
+        EXPECT_EQ (error.message, juce::String (message));
+    }
+}
+
 TEST (DatabaseConnection, RefusesWhatIsNotOneCheckedStatement)
 {
     Database db ({});

@@ -7,6 +7,7 @@
 
 #include "Rendering.h"
 
+#include "app/Vst3StateChunk.h"
 #include "dsp/delay/SincReader.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/services/ProgramFileLayout.h"
@@ -149,6 +150,20 @@ namespace
         process.waitForProcessToFinish (60000);
         run.exitCode = process.getExitCode();
         return run;
+    }
+
+    /** What wr-render-verdict, beside wr-render, prints for the arguments. */
+    juce::String verdict (const juce::StringArray& arguments)
+    {
+        juce::StringArray command{
+            juce::File (environment ("WR_RENDER")).getSiblingFile ("wr-render-verdict").getFullPathName()};
+        command.addArray (arguments);
+        juce::ChildProcess process;
+        if (!process.start (command))
+            return {};
+        const auto text = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        return text;
     }
 
     juce::AudioBuffer<float> readWav (const juce::File& file)
@@ -370,6 +385,20 @@ namespace
             const auto chunk = everyModuleOn();
             claimsNoBytes.append (chunk.getData(), chunk.getSize());
         }
+        // The saved state followed by zero bytes, `size` in all.
+        const auto padded = [] (size_t size)
+        {
+            auto chunk = everyModuleOn();
+            chunk.setSize (size, true);
+            return chunk;
+        };
+        // An intact preset nested deeper than the reader takes.
+        std::string nested = "<PluginState version=\"71\">";
+        for (int d = 0; d < StateContainer::maxTreeDepth + 2; ++d)
+            nested += "<a>";
+        for (int d = 0; d < StateContainer::maxTreeDepth + 2; ++d)
+            nested += "</a>";
+        nested += "</PluginState>";
         const auto& texts = Texts::get();
         const struct
         {
@@ -381,12 +410,19 @@ namespace
         } states[] = {
             {"text.state", juce::MemoryBlock ("no state at all", 15), "refused",
              texts.loadPresetFailedNotAPreset.text},
-            // No bytes: the plug-in takes no state, and says nothing.
-            {"empty.state", juce::MemoryBlock(), "refused", "(none"},
+            // No bytes: handed as both wrappers hand them, the plug-in says so.
+            {"empty.state", juce::MemoryBlock(), "refused", texts.loadPresetFailedEmpty.text},
+            // A state the plug-in would load, behind which the chunk goes on past the most the VST3 wrapper
+            // reads: the bundle refuses it unread, and the verdict says what the wrapper made the plug-in
+            // say.
+            {"past-the-wrappers-bound.state", padded (vst3::maxChunkBytes + 1), "refused",
+             texts.loadPresetFailedTooLarge.text},
             {"damaged.state", juce::MemoryBlock ("#zip#\0\1\2\3\4\5", 11), "refused",
              texts.loadPresetFailedDamaged.text},
             {"newer.state", newer, "refused", texts.loadPresetFailedNewerVersion.text},
             {"damaged.fxp", damagedProgram, "refused", texts.loadPresetFailedDamaged.text},
+            {"nested-too-deeply.state", juce::MemoryBlock (nested.data(), nested.size()), "refused",
+             texts.loadPresetFailedNestedTooDeeply.text},
             {"cut.fxp", juce::MemoryBlock (damagedProgram.getData(), 100), "holds no program", {}},
             {"claims-no-bytes.fxp", claimsNoBytes, "holds no program", {}},
         };
@@ -409,6 +445,12 @@ namespace
             }
             EXPECT_FALSE (file ("out.wav").exists());
         }
+
+        // Up to the wrapper's bound the state is the plug-in's to read, and it loads it.
+        ASSERT_TRUE (file ("at-the-bound.state")
+                         .replaceWithData (padded (vst3::maxChunkBytes).getData(), vst3::maxChunkBytes));
+        const auto atTheBound = verdict ({"--vst3", file ("at-the-bound.state").getFullPathName()});
+        EXPECT_TRUE (atTheBound.contains ("status: " + texts.loadPresetSuccess.text)) << atTheBound;
 
         // Through LV2 as well, and a rate that is not the file's (no resampling).
         const auto lv2 =

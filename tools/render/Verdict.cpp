@@ -4,11 +4,13 @@
 //   wr-render-verdict [--vst3] <state file>
 // wr-render runs it when a bundle refuses a state (a host hears nothing of why). With --vst3 the plug-in is
 // handed what the VST3 bundle hands it: the chunk without the trailer its wrapper adds, found by the
-// wrapper's own rule (app/Vst3StateChunk.h). Exit code 1 when the file could not be read.
+// wrapper's own rule (app/Vst3StateChunk.h), and a chunk past the most the wrapper reads is refused as the
+// wrapper refuses it. Exit code 1 when the file could not be read.
 
 #include "app/Vst3StateChunk.h"
 #include "modules/WarpelTable.h"
 #include "plugin/processor/AudioProcessor.h"
+#include "plugin/processor/HostStateCalls.h"
 #include "plugin/services/ProgramFileLayout.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
@@ -56,6 +58,11 @@ int main (int argc, char** argv)
     // (The bytes stay where they are: an empty part is still a part the plug-in is handed.)
     const auto size =
         vst3 ? vst3::splitStateChunk (data.getData(), data.getSize()).pluginBytes : data.getSize();
+    // Both wrappers hand no bytes at a pointer that is not null (a null one is no call), and the VST3 one
+    // reads no host stream past the most a state holds: it refuses it unread and says so.
+    static constexpr char noBytes = 0;
+    const void* bytes = data.isEmpty() ? &noBytes : data.getData();
+    const bool refusedUnread = vst3 && data.getSize() > vst3::maxChunkBytes;
 
     AudioProcessor processor;
     juce::String status, report;
@@ -73,8 +80,11 @@ int main (int argc, char** argv)
     status.clear();
     report.clear();
 
-    // What a host's restore of a project hands the plug-in.
-    processor.setStateInformation (data.getData(), static_cast<int> (size));
+    // What a host's restore of a project hands the plug-in, by the wrappers' own calls.
+    if (refusedUnread)
+        refuseHostState (processor, HostStateRefusal::tooLarge);
+    else
+        loadHostState (processor, bytes, static_cast<int> (size));
     processor.getPluginContext().executeUserQueue();
 
     std::cout << "status: "

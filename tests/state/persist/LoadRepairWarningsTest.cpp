@@ -598,6 +598,8 @@ namespace
     {
         const char* what;
         ReaderLimit limit;
+        /** The status's catalogue key: each limit is told in words of its own. */
+        const char* status;
         std::function<void (juce::MemoryOutputStream& binary, std::string& xml)> body;
     };
 
@@ -618,9 +620,9 @@ namespace
 TEST (LoadRepairWarnings, ALimitIsNamedAlikeInTheBinaryAndTheXmlForm)
 {
     const Shape shapes[] = {
-        {"4097 children", ReaderLimit::children,
+        {"4097 children", ReaderLimit::children, LoadReport::loadPresetFailedTooManyEntries,
          [] (juce::MemoryOutputStream& binary, std::string& xml) { leaves (binary, xml, 4097); }},
-        {"70 properties", ReaderLimit::properties,
+        {"70 properties", ReaderLimit::properties, LoadReport::loadPresetFailedTooManyValues,
          [] (juce::MemoryOutputStream& binary, std::string& xml)
          {
              appendCount (binary, 1);
@@ -637,7 +639,7 @@ TEST (LoadRepairWarnings, ALimitIsNamedAlikeInTheBinaryAndTheXmlForm)
              appendCount (binary, 0);
              xml += "/>";
          }},
-        {"depth 130", ReaderLimit::depth,
+        {"depth 130", ReaderLimit::depth, LoadReport::loadPresetFailedNestedTooDeeply,
          [] (juce::MemoryOutputStream& binary, std::string& xml)
          {
              for (int d = 0; d < 130; ++d)
@@ -651,7 +653,7 @@ TEST (LoadRepairWarnings, ALimitIsNamedAlikeInTheBinaryAndTheXmlForm)
              for (int d = 0; d < 130; ++d)
                  xml += "</a>";
          }},
-        {"1.2 million items", ReaderLimit::items,
+        {"1.2 million items", ReaderLimit::items, LoadReport::loadPresetFailedTooManySettings,
          [] (juce::MemoryOutputStream& binary, std::string& xml)
          {
              appendCount (binary, 300);
@@ -684,7 +686,37 @@ TEST (LoadRepairWarnings, ALimitIsNamedAlikeInTheBinaryAndTheXmlForm)
         EXPECT_EQ (fromBinary.m_errors, juce::StringArray (StateContainer::describeLimit (shape.limit)));
         EXPECT_EQ (fromBinary.m_errors, fromXml.m_errors);
         EXPECT_EQ (fromBinary.m_message, fromXml.m_message);
-        EXPECT_EQ (fromBinary.m_refusal, LoadRefusal::tooLarge);
+        EXPECT_EQ (fromBinary.m_message, shape.status);
+    }
+}
+
+// The limits only XML text can pass have a status each as well.
+TEST (LoadRepairWarnings, CharacterReferencesPastTheLimitsAreToldAsSuch)
+{
+    const auto references = [] (int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "&amp;";
+        return text;
+    };
+    const auto each = StateContainer::maxReferencesPerText;
+    std::string many;
+    for (int t = 0; t <= StateContainer::maxReferencesPerDocument / each; ++t)
+        many += "<a v=\"" + references (each) + "\"/>";
+    const std::pair<std::string, const char*> cases[] = {
+        {"<a v=\"" + references (each + 1) + "\"/>", LoadReport::loadPresetFailedTooManyReferencesInText},
+        {many, LoadReport::loadPresetFailedTooManyReferences},
+    };
+    for (const auto& [body, status] : cases)
+    {
+        SCOPED_TRACE (status);
+        const auto xml = "<PluginState version=\"71\">" + body + "</PluginState>";
+        test::QuietBoundTransmitter owner;
+        const auto result =
+            owner.transmitter.runLoaders (test::QuietBoundTransmitter::request (xml.data(), xml.size()));
+        EXPECT_FALSE (result.m_success);
+        EXPECT_EQ (result.m_message, status);
     }
 }
 
@@ -833,6 +865,7 @@ TEST (LoadRepairWarnings, XmlThatDoesNotLoadIsRefusedWithWhatWasFound)
 {
     test::QuietBoundTransmitter owner;
     const auto xml = savedXml (owner);
+    const auto body = xml.substr (xml.find ("<PluginState "));
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     struct Case
     {
@@ -851,6 +884,33 @@ TEST (LoadRepairWarnings, XmlThatDoesNotLoadIsRefusedWithWhatWasFound)
          LoadRefusal::notAPreset},
         {"a comment that does not end", declaration + "<!-- <PluginState version=\"71\"/>",
          "The data is XML text whose comment or processing instruction before its root element does not end.",
+         LoadRefusal::notAPreset},
+        {"a comment that does not end, in more than the bound's bytes",
+         declaration + "<!-- " + std::string (XmlProlog::maxBytes, 'x') + body,
+         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         LoadRefusal::notAPreset},
+        {"a processing instruction that does not end, in more than the bound's bytes",
+         declaration + "<?editor " + std::string (XmlProlog::maxBytes, 'x') + body,
+         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         LoadRefusal::notAPreset},
+        {"a comment's opener and '>'", declaration + "<!-->\n" + body,
+         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         LoadRefusal::notAPreset},
+        {"a comment's opener, '-' and '>'", declaration + "<!--->\n" + body,
+         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         LoadRefusal::notAPreset},
+        {"a document type declaration in lower case", declaration + "<!doctype PluginState>\n" + body,
+         "The data is XML text with a document type declaration, which no preset holds.",
+         LoadRefusal::notAPreset},
+        {"a CDATA section before the root", declaration + "<![CDATA[my bass]]>\n" + body,
+         "The data is XML text that holds \"<![CDATA[my bass]]>\" at line 2, column 1, before its root "
+         "element, "
+         "where XML text holds only comments and processing instructions.",
+         LoadRefusal::notAPreset},
+        {"text before the root", declaration + "<!-- a -->\r\n  my bass\r\n" + body,
+         "The data is XML text that holds \"my bass\" at line 3, column 3, before its root element, where "
+         "XML "
+         "text holds only comments and processing instructions.",
          LoadRefusal::notAPreset},
         {"a declaration alone", declaration, "The data is XML text without a root element.",
          LoadRefusal::notAPreset},
@@ -876,6 +936,60 @@ TEST (LoadRepairWarnings, XmlThatDoesNotLoadIsRefusedWithWhatWasFound)
                 result.m_errors[0].startsWith ("The document's XML text is cut short: it ends at line "))
                 << result.m_errors[0];
         EXPECT_EQ (result.m_refusal, c.refusal);
+    }
+}
+
+// A preset's root tag damaged right after its name is a preset's damage, named where it stands: the name is
+// the preset's.
+TEST (LoadRepairWarnings, ARootTagDamagedAfterItsNameIsNamedWhereItIs)
+{
+    test::QuietBoundTransmitter owner;
+    const std::pair<char, const char*> damage[] = {
+        {'=', "="}, {'"', "\\\""}, {'\v', "\\x0b"}, {'\f', "\\x0c"}, {'\x01', "\\x01"}};
+    for (const auto& [byte, shown] : damage)
+    {
+        SCOPED_TRACE (shown);
+        const auto text =
+            "<?xml version=\"1.0\"?>\n<PluginState" + std::string (1, byte) + "version=\"71\"/>\n";
+        const auto result =
+            owner.transmitter.runLoaders (test::QuietBoundTransmitter::request (text.data(), text.size()));
+        EXPECT_FALSE (result.m_success);
+        EXPECT_EQ (
+            result.m_errors,
+            juce::StringArray ("The document's XML text is damaged at line 2, column 13, where it holds \"" +
+                               juce::String (shown) + "version=\\\"71\\\"/>\"."));
+        EXPECT_EQ (result.m_refusal, LoadRefusal::damaged);
+    }
+}
+
+// Where XML text is damaged is said as an editor shows it: a line ends at LF, CR or CR LF, a byte-order mark
+// is no column, and a close tag of another element is named at its name.
+TEST (LoadRepairWarnings, DamageIsNamedAtTheLineAndColumnAnEditorShows)
+{
+    test::QuietBoundTransmitter owner;
+    const auto damaged = [] (const char* lineEnd)
+    {
+        return "<?xml version=\"1.0\"?>" + std::string (lineEnd) + "<PluginState version=\"71\">" + lineEnd +
+               "  <bad value=1/>" + lineEnd + "</PluginState>" + lineEnd;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {damaged ("\n"), "line 3, column 14, where it holds \"1/>\""},
+        {damaged ("\r"), "line 3, column 14, where it holds \"1/>\""},
+        {damaged ("\r\n"), "line 3, column 14, where it holds \"1/>\""},
+        {damaged ("\n\r"), "line 5, column 14, where it holds \"1/>\""},
+        {"\xef\xbb\xbf<PluginState version=\"71\"><bad value=1/></PluginState>",
+         "line 1, column 38, where it holds \"1/></PluginState>\""},
+        {"\xef\xbb\xbf\xef\xbb\xbf\n<PluginState version=\"71\">\n  <a>\n  </b>\n</PluginState>\n",
+         "line 4, column 5, where it holds \"b>\""},
+    };
+    for (const auto& [text, where] : cases)
+    {
+        SCOPED_TRACE (where);
+        const auto result =
+            owner.transmitter.runLoaders (test::QuietBoundTransmitter::request (text.data(), text.size()));
+        EXPECT_FALSE (result.m_success);
+        EXPECT_EQ (result.m_errors,
+                   juce::StringArray ("The document's XML text is damaged at " + juce::String (where) + "."));
     }
 }
 } // namespace wr

@@ -212,4 +212,50 @@ TEST (NameRepair, AnyTextInAnIntSettingIsHeldToItsRangeAndNamed)
         EXPECT_TRUE (warnings.contains ("/depth\" " + juce::String::fromUTF8 (c.setTo))) << warnings;
     }
 }
+
+// Both stored forms read bytes that are no text alike: in a binary document as in its XML text each becomes
+// U+FFFD, the value is named by its path, and the preset loads.
+TEST (NameRepair, BytesThatAreNoTextAreReadAlikeInBothStoredForms)
+{
+    wr::test::QuietBoundTransmitter owner;
+    const auto saved = [&owner] (PluginStateTransmitter::Format format)
+    {
+        juce::MemoryBlock bytes;
+        PluginStateTransmitter::SaveRequest request (bytes);
+        request.m_programName = "Bass X Line";
+        request.m_format = format;
+        owner.transmitter.saveState (request);
+        return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    };
+    auto xml = saved (PluginStateTransmitter::Format::Xml);
+    auto binary = saved (PluginStateTransmitter::Format::Binary);
+    ASSERT_EQ (binary.rfind ("PluginState", 0), 0u);
+    // The product's name, a text inside the metadata, and the program name, each with its first byte made
+    // one that is no UTF-8: the same bytes in place of the same bytes, so that a binary text keeps its
+    // length.
+    const std::string attribute = "id=\"productName\" value=\"";
+    const auto at = xml.find (attribute);
+    ASSERT_NE (at, std::string::npos);
+    const auto start = at + attribute.size();
+    const auto product = xml.substr (start, xml.find ('"', start) - start);
+    ASSERT_FALSE (product.empty());
+    const auto damaged = "\x80" + product.substr (1);
+    for (auto* text : {&xml, &binary})
+        *text = replaced (replaced (*text, "Bass X Line", "Bass \x80 Line"), product, damaged);
+
+    const auto fromXml =
+        owner.transmitter.runLoaders (wr::test::QuietBoundTransmitter::request (xml.data(), xml.size()));
+    const auto fromBinary = owner.transmitter.runLoaders (
+        wr::test::QuietBoundTransmitter::request (binary.data(), binary.size()));
+    ASSERT_TRUE (fromBinary.m_success) << fromBinary.m_errors.joinIntoString ("|");
+    ASSERT_TRUE (fromXml.m_success) << fromXml.m_errors.joinIntoString ("|");
+    EXPECT_EQ (fromBinary.m_state->metaData.programName.m_value, utf8 ("Bass \xef\xbf\xbd Line"));
+    EXPECT_EQ (fromBinary.m_warnings.joinIntoString ("\n"), fromXml.m_warnings.joinIntoString ("\n"));
+    const auto warnings = fromBinary.m_warnings.joinIntoString ("\n");
+    EXPECT_TRUE (warnings.contains ("in the program name: \"Bass " + utf8 ("\xef\xbf\xbd") + " Line\""))
+        << warnings;
+    EXPECT_TRUE (warnings.contains ("in the value of \"metaData/productName\": \"" + utf8 ("\xef\xbf\xbd") +
+                                    juce::String (product.substr (1)) + "\""))
+        << warnings;
+}
 } // namespace wr

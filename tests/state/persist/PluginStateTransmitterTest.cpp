@@ -845,6 +845,9 @@ TEST_F (TransmitterTest, XmlIsRecognisedByItsRootElementAfterWhatMayComeBeforeIt
         {"blank lines first", std::string (300, '\n') + xml, true},
         {"two byte-order marks", mark + mark + xml, true},
         {"the root's name cut short", declaration + "<PluginState", true},
+        // The preset's own root, damaged after its name: the reader names the damage where it stands.
+        {"a '=' after the root's name", declaration + "<PluginState=" + attributes, true},
+        {"a control character after the root's name", declaration + "<PluginState\x01" + attributes, true},
         {"root up to the bound", beyond.substr (0, beyond.size() - 1) + body, true},
         {"root beyond the bound", beyond + body, false},
         {"other element first", declaration + "<a/><PluginState " + attributes, false},
@@ -975,8 +978,10 @@ TEST (StateContainerTest, BinaryReaderMatchesTheLibraryAndRefusesInconsistentDat
     EXPECT_FALSE (StateContainer::readBinary (hugeChildren, sizeof (hugeChildren)).isValid());
     const char hugeString[] = {'R', 0, 1, 1, 'p', 0, 4, '\xff', '\xff', '\xff', 0x7f, 5, 'x', 0};
     EXPECT_FALSE (StateContainer::readBinary (hugeString, sizeof (hugeString)).isValid());
+    // A byte that is no UTF-8 costs its text that character, as in XML text, not the document.
     const char badUtf8[] = {'R', 0, 1, 1, 'p', 0, 1, 3, 5, '\xff', 0, 0};
-    EXPECT_FALSE (StateContainer::readBinary (badUtf8, sizeof (badUtf8)).isValid());
+    EXPECT_EQ (StateContainer::readBinary (badUtf8, sizeof (badUtf8))["p"],
+               juce::var (juce::String::charToString (0xfffd)));
     const char repeatedName[] = {'R', 0, 1, 2, 'p', 0, 1, 1, 8, 'p', 0, 1, 1, 8, 0};
     EXPECT_FALSE (StateContainer::readBinary (repeatedName, sizeof (repeatedName)).isValid());
     // A number no writer stores, which the library converts undefinedly, is read as its text.

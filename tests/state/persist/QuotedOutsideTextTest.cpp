@@ -224,7 +224,9 @@ TEST (QuotedOutsideText, EveryReportLineThatQuotesADocumentsTextHasOnlyTheLinesT
                 << report.substring (0, 2000);
             const bool utf8 = BinaryTreeReader::isValidUtf8 (hostile.bytes.data(), hostile.bytes.size());
             const bool zero = hostile.holdsZero();
-            const bool read = line.form == Form::xml || (utf8 && (line.form == Form::binaryText || !zero));
+            // A text is read in either form, bytes that are no UTF-8 and all (each becomes U+FFFD); a name
+            // that holds them, or a zero, is no name.
+            const bool read = line.form == Form::xml || line.form == Form::binaryText || (utf8 && !zero);
             EXPECT_TRUE (report.contains (read ? juce::String::fromUTF8 (line.says)
                                                : juce::String ("The document's data is damaged")))
                 << report.substring (0, 2000);
