@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace wr
 {
 namespace
@@ -81,6 +84,96 @@ namespace
         EXPECT_EQ (third.getSize(), static_cast<juce::int64> (sizeof (damaged) - 1));
         EXPECT_FALSE (file().exists());
     }
+
+    struct TakenNames
+    {
+        const char* name;
+        /** The suffixes of the names kept aside before. */
+        std::vector<const char*> taken;
+        const char* keptAs;
+    };
+
+    void PrintTo (const TakenNames& names, std::ostream* os)
+    {
+        *os << names.name;
+    }
+
+    const TakenNames takenNames[] = {
+        {"None", {}, ".unreadable"},
+        {"TheFirst", {".unreadable"}, ".unreadable-2"},
+        {"TheFirstTwo", {".unreadable", ".unreadable-2"}, ".unreadable-3"},
+        {"OnlyTheSecond", {".unreadable-2"}, ".unreadable"},
+        {"TheFirstAndThird", {".unreadable", ".unreadable-3"}, ".unreadable-2"},
+    };
+
+    class StandaloneSettingsKeptAside : public StandaloneSettingsFile,
+                                        public ::testing::WithParamInterface<TakenNames>
+    {
+    };
+
+    TEST_P (StandaloneSettingsKeptAside, UnderTheFirstNameNothingHas)
+    {
+        for (const auto* suffix : GetParam().taken)
+            ASSERT_TRUE (file().getSiblingFile (file().getFileName() + suffix).replaceWithText (suffix));
+        ASSERT_TRUE (file().replaceWithData (damaged, sizeof (damaged) - 1));
+
+        const StandaloneSettings settings (file(), "Product");
+        EXPECT_EQ (settings.getKeptAside(), file().getSiblingFile (file().getFileName() + GetParam().keptAs));
+        EXPECT_EQ (settings.getKeptAside().getSize(), static_cast<juce::int64> (sizeof (damaged) - 1));
+        for (const auto* suffix : GetParam().taken)
+            EXPECT_EQ (file().getSiblingFile (file().getFileName() + suffix).loadFileAsString(), suffix);
+        EXPECT_EQ (filesInFolder().size(), static_cast<int> (GetParam().taken.size()) + 1);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Names, StandaloneSettingsKeptAside, ::testing::ValuesIn (takenNames),
+                              [] (const auto& info) { return std::string (info.param.name); });
+
+    struct FileSize
+    {
+        const char* name;
+        std::size_t bytes;
+        bool read;
+    };
+
+    void PrintTo (const FileSize& size, std::ostream* os)
+    {
+        *os << size.name;
+    }
+
+    const FileSize fileSizes[] = {
+        {"TheLargestRead", SettingsFile::maxBytes, true},
+        {"OneByteLarger", SettingsFile::maxBytes + 1, false},
+    };
+
+    class StandaloneSettingsSize : public StandaloneSettingsFile,
+                                   public ::testing::WithParamInterface<FileSize>
+    {
+    };
+
+    TEST_P (StandaloneSettingsSize, IsReadUpToTheReadersLimit)
+    {
+        // A good file filled up with space after its root, which the reader passes over.
+        std::string bytes = "<PROPERTIES><VALUE name=\"windowX\" val=\"40\"/></PROPERTIES>";
+        bytes.resize (GetParam().bytes, ' ');
+        ASSERT_TRUE (file().replaceWithData (bytes.data(), bytes.size()));
+
+        StandaloneSettings settings (file(), "Product");
+        if (GetParam().read)
+        {
+            EXPECT_TRUE (settings.getNote().isEmpty()) << settings.getNote();
+            EXPECT_EQ (settings.getIntValue ("windowX"), 40);
+            EXPECT_EQ (settings.getKeptAside(), juce::File());
+        }
+        else
+        {
+            EXPECT_TRUE (settings.getNote().contains ("larger than 64 MiB")) << settings.getNote();
+            EXPECT_EQ (settings.getAllProperties().size(), 0);
+            EXPECT_EQ (settings.getKeptAside().getSize(), static_cast<juce::int64> (bytes.size()));
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Sizes, StandaloneSettingsSize, ::testing::ValuesIn (fileSizes),
+                              [] (const auto& info) { return std::string (info.param.name); });
 
     TEST_F (StandaloneSettingsFile, AReadableFileIsReadAndLeftWhereItIs)
     {
