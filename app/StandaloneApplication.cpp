@@ -104,14 +104,12 @@ namespace
 
         void initialise (const juce::String&) override
         {
-            // Where JUCE's Standalone keeps its settings: "~/.config/<name>.settings".
-            juce::PropertiesFile::Options options;
-            options.applicationName = getApplicationName();
-            options.filenameSuffix = ".settings";
-            options.osxLibrarySubFolder = "Application Support";
-            options.folderName = "~/.config";
-            m_settings =
-                std::make_unique<StandaloneSettings> (options.getDefaultFile(), getApplicationName());
+            // The settings file JUCE's Standalone keeps, "<name>.settings", in the folder the plug-in's
+            // preferences are kept in; JUCE's kept it in "~/.config" whatever XDG_CONFIG_HOME said, so one
+            // there is read while there is none in that folder.
+            const auto name = getApplicationName();
+            m_settings = std::make_unique<StandaloneSettings> (StandaloneSettings::fileOf (name), name,
+                                                               StandaloneSettings::formerFileOf (name));
 
             m_window =
                 std::make_unique<StandaloneWindow> (getApplicationName(),

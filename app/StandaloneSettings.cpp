@@ -2,6 +2,7 @@
 
 #include "app/SettingsFile.h"
 #include "library/LibraryFileStore.h"
+#include "runtime/files/XdgFolders.h"
 #include "state/persist/StoredValueText.h"
 
 #include <cerrno>
@@ -85,32 +86,43 @@ namespace
     }
 } // namespace
 
-StandaloneSettings::StandaloneSettings (const juce::File& file, const juce::String& product)
+StandaloneSettings::StandaloneSettings (const juce::File& file, const juce::String& product,
+                                        const juce::File& former)
     : juce::PropertySet (false), m_file (file)
 {
-    if (!file.exists())
+    const bool fromFormer = !file.exists() && former != juce::File() && former != file && former.exists();
+    const auto& source = fromFormer ? former : file;
+    if (!source.exists())
         return;
     juce::String problem;
-    const auto bytes = readBytes (file, problem);
+    const auto bytes = readBytes (source, problem);
     if (problem.isEmpty())
     {
         const auto reading = SettingsFile::read (bytes.getData(), bytes.getSize());
         if (reading.isRead())
         {
             getAllProperties().addArray (reading.values);
+            // Written where they are kept from now on, even if nothing changes them.
+            m_needsWriting = fromFormer;
             return;
         }
         problem = reading.problem;
     }
 
     juce::String error;
-    m_keptAside = keepAside (file, error);
-    m_note = "The settings file " + StoredValueText::quoted (file.getFullPathName()) +
+    m_keptAside = keepAside (source, error);
+    m_note = "The settings file " + StoredValueText::quoted (source.getFullPathName()) +
              " could not be read: " + problem + ".";
     if (m_keptAside != juce::File())
     {
         m_note << " It was kept as " << StoredValueText::quoted (m_keptAside.getFullPathName()) << ", and "
                << product << " starts with default settings.";
+    }
+    else if (fromFormer)
+    {
+        // The settings are written to another file: nothing is written over this one.
+        m_note << " It could not be kept aside under another name (" << error << "), and " << product
+               << " starts with default settings.";
     }
     else
     {
@@ -118,6 +130,16 @@ StandaloneSettings::StandaloneSettings (const juce::File& file, const juce::Stri
         m_note << " It could not be kept aside under another name (" << error << "), so " << product
                << " starts with default settings and writes none over it.";
     }
+}
+
+juce::File StandaloneSettings::fileOf (const juce::String& product)
+{
+    return XdgFolders::getConfigHome().getChildFile (product + ".settings");
+}
+
+juce::File StandaloneSettings::formerFileOf (const juce::String& product)
+{
+    return XdgFolders::getHome().getChildFile (".config").getChildFile (product + ".settings");
 }
 
 StandaloneSettings::~StandaloneSettings()

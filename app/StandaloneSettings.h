@@ -1,7 +1,7 @@
 #pragma once
 
 // The Standalone's settings (its audio and MIDI set-up, its window's place, the plug-in's state), kept in the
-// file JUCE's PropertiesFile would keep them in and in its form, but read and written through
+// file JUCE's Standalone names and in the form of JUCE's PropertiesFile, but read and written through
 // app/SettingsFile.h: JUCE's reader let a damaged file stop the Standalone at every start.
 
 #include <juce_core/juce_core.h>
@@ -12,12 +12,21 @@ namespace wr
 class StandaloneSettings final : public juce::PropertySet, private juce::Timer
 {
 public:
-    /** The settings in `file`, read now. A file there that cannot be read is kept aside under a name of its
-        own beside it ("<name>.unreadable", "<name>.unreadable-2" ... whichever nothing has yet), and the
-        settings start from nothing; where it cannot be moved, nothing is ever written over it. `product`
-        names the application in what the user is told. */
-    StandaloneSettings (const juce::File& file, const juce::String& product);
+    /** The settings in `file`, read now; where there is no `file` yet, those in `former` (where an earlier
+        version kept them, left as it is), which are written to `file` at the next save. A file read that
+        cannot be read is kept aside under a name of its own beside it ("<name>.unreadable",
+        "<name>.unreadable-2" ... whichever nothing has yet), and the settings start from nothing; where it
+        cannot be moved, nothing is ever written over it. `product` names the application in what the user
+        is told. */
+    StandaloneSettings (const juce::File& file, const juce::String& product, const juce::File& former = {});
     ~StandaloneSettings() override;
+
+    /** Where the settings of `product` are kept: "<product>.settings" in the user's configuration folder, the
+        one the plug-in's preferences are kept in (XDG_CONFIG_HOME where it holds an absolute path, else
+        "~/.config"). */
+    static juce::File fileOf (const juce::String& product);
+    /** Where versions that kept them in "~/.config" whatever XDG_CONFIG_HOME said kept them. */
+    static juce::File formerFileOf (const juce::String& product);
 
     /** Writes the settings if they changed since they were last written; false where writing failed. */
     bool saveIfNeeded();

@@ -451,6 +451,9 @@
     WR_TEXT (programFileNotOpened)                                                                           \
     WR_TEXT (programFileTooLarge)                                                                            \
     WR_TEXT (programFileNoProgram)                                                                           \
+    WR_TEXT (lastSessionNotRestored)                                                                         \
+    WR_TEXT (lastSessionNotRestoredFreshRack)                                                                \
+    WR_TEXT (lastSessionNotRestoredStartupSettings)                                                          \
     WR_TEXT (libraryDamagedTitle)                                                                            \
     WR_TEXT_NAMED (libraryDamagedMessage, "reason", "kept", "damaged")                                       \
     WR_TEXT_NAMED (libraryDamagedKept, "presets", "likes", "packs")                                          \

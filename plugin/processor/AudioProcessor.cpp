@@ -135,7 +135,8 @@ AudioProcessor::AudioProcessor()
 
     const auto& startup = m_baseContext->getStartupPreset().getFile();
     if (startup.existsAsFile())
-        ProgramFile::load (getTransmitter(), startup, "Default", LoadingRequester::Default);
+        m_startsWithStartupSettings =
+            ProgramFile::load (getTransmitter(), startup, "Default", LoadingRequester::Default);
 
     const auto useConstant = PreferenceKey ("UseConstantBaseLatency").getValue();
     auto& constant = document.useConstantBaseLatency;

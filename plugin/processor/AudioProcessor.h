@@ -135,6 +135,9 @@ public:
     WarpelRackStateTransmitter& getTransmitter() noexcept { return m_baseContext->getStateTransmitter(); }
     /** The host's saves and loads, with the verdict of each load (the wrappers answer the host by it). */
     HostState& getHostState() noexcept { return *m_hostState; }
+    /** Whether the instance started with the settings the user chose for start-up (else with a fresh rack).
+     */
+    bool startsWithStartupSettings() const noexcept { return m_startsWithStartupSettings; }
     BypassProcessor& getBypass() noexcept { return *m_bypass; }
     ValueSmootherProcessor& getValueSmoother() noexcept { return *m_valueSmoother; }
 
@@ -283,6 +286,7 @@ private:
     std::unique_ptr<AllPorts> m_ports;
     std::unique_ptr<HostParameters> m_hostParameters;
     std::unique_ptr<HostState> m_hostState;
+    bool m_startsWithStartupSettings = false;
 
     LiveValues m_liveValues;
     std::atomic<std::uint32_t> m_lastBlockTime{0};

@@ -38,7 +38,7 @@ bool HostState::apply (const WarpelRackStateTransmitter::Request& request)
     return true;
 }
 
-bool HostState::loadOnMessageThread (const void* data, int size)
+bool HostState::loadOnMessageThread (const void* data, int size, const LoadRefusalTexts& refusalTexts)
 {
     // No bytes are still bytes the host gave: a request without data would load the default document, and
     // an empty block (such as the copy of an empty load made off the message thread) has none.
@@ -47,7 +47,22 @@ bool HostState::loadOnMessageThread (const void* data, int size)
     request.m_data = size > 0 ? data : &noBytes;
     request.m_size = size;
     request.m_requester = LoadingRequester::Daw;
+    request.m_refusalTexts = refusalTexts;
     return apply (request);
+}
+
+bool HostState::restoreSession (const void* data, int size, bool startupSettings)
+{
+    if (data == nullptr || size < 0)
+        return false;
+    const auto replaced = takePendingLoad();
+    const bool loaded =
+        loadOnMessageThread (data, size,
+                             {LoadReport::lastSessionNotRestored,
+                              startupSettings ? LoadReport::lastSessionNotRestoredStartupSettings
+                                              : LoadReport::lastSessionNotRestoredFreshRack});
+    decide (replaced, false);
+    return loaded;
 }
 
 bool HostState::load (const void* data, int size)
@@ -174,6 +189,14 @@ bool loadHostState (juce::AudioProcessor& processor, const void* data, int size)
         return own->getHostState().load (data, size);
     // Not this plug-in's processor (the wrappers are built for no other): JUCE's own call, which tells
     // nothing.
+    processor.setStateInformation (data, size);
+    return true;
+}
+
+bool restoreLastSession (juce::AudioProcessor& processor, const void* data, int size)
+{
+    if (auto* own = dynamic_cast<AudioProcessor*> (&processor))
+        return own->getHostState().restoreSession (data, size, own->startsWithStartupSettings());
     processor.setStateInformation (data, size);
     return true;
 }

@@ -39,6 +39,10 @@ public:
         read), nor was one still waiting when its wait ran out: the message thread applies it later, and it
         then says, as every load does, whether it loaded. */
     bool load (const void* data, int size);
+    /** The Standalone's restore of its last session (message thread): loaded as a host's load on the message
+        thread is, and refused in words of its own, with what the user starts with instead (the settings
+        chosen for start-up where `startupSettings`, else a fresh rack); whether it loaded. */
+    bool restoreSession (const void* data, int size, bool startupSettings);
     /** A host's state that a wrapper refused before the plug-in saw it: reported as a refused load is, with
         what was wrong (any thread; the report is made on the message thread). */
     void refuse (HostStateRefusal refusal);
@@ -65,7 +69,7 @@ private:
         std::optional<bool> loaded;
     };
 
-    bool loadOnMessageThread (const void* data, int size);
+    bool loadOnMessageThread (const void* data, int size, const LoadRefusalTexts& refusalTexts = {});
     /** Takes the load still waiting, if any: it is no longer handed back by a save nor applied. */
     std::shared_ptr<PendingLoad> takePendingLoad();
     /** Tells the host call that waits for `load` (if any) whether it loaded, and those of the loads it

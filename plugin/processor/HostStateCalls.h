@@ -1,7 +1,8 @@
 #pragma once
 
-// What the corrected copies of JUCE's LV2 and VST3 wrappers (cmake/Lv2ClientFix.cmake,
-// cmake/Vst3ClientFix.cmake) call where they hand the plug-in a host's state. JUCE's setStateInformation
+// What the corrected copies of JUCE's LV2, VST3 and Standalone wrappers (cmake/Lv2ClientFix.cmake,
+// cmake/Vst3ClientFix.cmake, cmake/StandaloneClientFix.cmake) call where they hand the plug-in a host's
+// state. JUCE's setStateInformation
 // returns nothing, so the wrappers answered success for a state the plug-in refused, and a state the VST3
 // wrapper refused itself was never named to the user. Kept apart from HostState.h so that the wrappers
 // include nothing else of the plug-in's.
@@ -28,6 +29,11 @@ enum class HostStateRefusal
 /** Hands a host's state to the plug-in, as its setStateInformation does (any thread): whether the plug-in
     loaded it. */
 bool loadHostState (juce::AudioProcessor& processor, const void* data, int size);
+
+/** Hands the plug-in the state the Standalone saved at the end of its last session (message thread), as a
+    host's state is handed: whether it loaded. A state it refuses is told as a session that could not be
+    restored, with what the Standalone starts with instead, not as a preset that could not be loaded. */
+bool restoreLastSession (juce::AudioProcessor& processor, const void* data, int size);
 
 /** Tells the plug-in that its wrapper refused a host's state, so that it says what was wrong, as it does of a
     state it refuses itself (any thread). */

@@ -29,6 +29,14 @@ enum class LoadRefusal
     newerVersion
 };
 
+/** What a refusal of a load that is no preset's is told by, as catalogue keys: the status line and the
+    report's headline, and the paragraph under the headline (none: no paragraph). */
+struct LoadRefusalTexts
+{
+    const char* headline = nullptr;
+    const char* note = nullptr;
+};
+
 /** The texts of the load feedback: the catalogue keys, the fixed report texts and the report's composition.
  */
 struct LoadReport
@@ -54,6 +62,12 @@ struct LoadReport
     static constexpr const char* loadPresetFailedTooManyReferencesInText =
         "loadPresetFailedTooManyReferencesInText";
     static constexpr const char* loadPresetFailedTooManyReferences = "loadPresetFailedTooManyReferences";
+    /** A refused restore of the Standalone's last session: the headline, and what the Standalone starts with
+        instead (the rack of a first start, or the settings chosen for start-up). */
+    static constexpr const char* lastSessionNotRestored = "lastSessionNotRestored";
+    static constexpr const char* lastSessionNotRestoredFreshRack = "lastSessionNotRestoredFreshRack";
+    static constexpr const char* lastSessionNotRestoredStartupSettings =
+        "lastSessionNotRestoredStartupSettings";
 
     /** Ids of the two string events a load posts. */
     static constexpr int statusMessageEventId = 1;

@@ -76,6 +76,8 @@ public:
         std::shared_ptr<Services> m_services;
         /** How many compressed containers were already opened around m_data. */
         int m_containerDepth = 0;
+        /** What a refusal is told by, for a load that is no preset's; none tells a preset's. */
+        LoadRefusalTexts m_refusalTexts;
     };
 
     /** What a load returns; copied by value between the steps of a load. */
@@ -96,6 +98,10 @@ public:
         /** Why the load was refused (read only when it failed): what the status tells the user. A refusal
             that names no reason is damage. */
         LoadRefusal m_refusal = LoadRefusal::damaged;
+        /** A refusal's report headline and the paragraph under it, where the request named its own; empty
+            for a preset's. */
+        juce::String m_refusalHeadline;
+        juce::String m_refusalNote;
         /** Whether the document was converted from a legacy program. Such a chunk is a run of plain numbers
             that nothing marks as a program, so a clean load of one is reported as no more than that. */
         bool m_legacy = false;

@@ -210,22 +210,36 @@ public:
             key = request.m_requester != LoadingRequester::Default
                       ? LoadReport::statusKeyOf (result.m_refusal)
                       : LoadReport::errorPresetFailedToLoadDefault;
+        // A load that is no preset's (the Standalone's last session) is not called one.
+        const auto& texts = request.m_refusalTexts;
+        if (!result.m_success && texts.headline != nullptr)
+        {
+            key = texts.headline;
+            result.m_refusalHeadline = m_context.getText (texts.headline);
+            if (texts.note != nullptr)
+                result.m_refusalNote = m_context.getText (texts.note);
+        }
         result.m_message = m_context.getText (key);
         return result;
     }
 
     /** Posts the report of errors and warnings (id 2) when there is one, then the status message (id 1). The
         report's headline gives the same verdict as the status: a loaded document's report is headed by its
-        status, a refused one's by "could not be loaded". */
+        status, a refused one's by "could not be loaded" (or the request's own headline, with its paragraph
+        under it). */
     void reportResult (const Result& result)
     {
         const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
         if (report.isNotEmpty())
         {
-            const auto headline = result.m_success && result.m_message.isNotEmpty()
-                                      ? result.m_message
+            const auto headline = result.m_success && result.m_message.isNotEmpty() ? result.m_message
+                                  : result.m_refusalHeadline.isNotEmpty()
+                                      ? result.m_refusalHeadline
                                       : m_context.getText (LoadReport::errorPresetFailedToLoadHeadline);
-            m_context.postStringEvent (LoadReport::reportEventId, headline + "\n" + report);
+            const auto note = !result.m_success && result.m_refusalNote.isNotEmpty()
+                                  ? result.m_refusalNote + "\n\n"
+                                  : juce::String();
+            m_context.postStringEvent (LoadReport::reportEventId, headline + "\n" + note + report);
         }
         if (result.m_message.isNotEmpty())
             m_context.postStringEvent (LoadReport::statusMessageEventId, result.m_message);

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -265,6 +266,74 @@ namespace
     }
 
     INSTANTIATE_TEST_SUITE_P (Files, SettingsFileDamaged, ::testing::ValuesIn (damagedFiles),
+                              [] (const auto& info) { return std::string (info.param.name); });
+
+    /** The value of a file of `items` elements, attributes and texts: with the root, the value and its name,
+        an element and the elements in it. */
+    std::string elementOfItems (int items)
+    {
+        return "<a>" + repeated ("<b/>", items - 4) + "</a>";
+    }
+
+    std::string fileOfItems (int items)
+    {
+        return inProperties ("<VALUE name=\"x\">" + elementOfItems (items) + "</VALUE>");
+    }
+
+    struct Bound
+    {
+        const char* name;
+        std::string bytes;
+        /** The value "x" reads as; none where the file is refused. */
+        std::optional<juce::String> read;
+    };
+
+    void PrintTo (const Bound& bound, std::ostream* os)
+    {
+        *os << bound.name;
+    }
+
+    std::optional<juce::String> character (juce::juce_wchar c)
+    {
+        return juce::String::charToString (c);
+    }
+
+    std::string withReference (const std::string& reference)
+    {
+        return inProperties ("<VALUE name=\"x\" val=\"" + reference + "\"/>");
+    }
+
+    // Each limit at its last value that is read and its first that is not.
+    const Bound bounds[] = {
+        {"ReferenceBeforeTheSurrogates", withReference ("&#xd7ff;"), character (0xd7ff)},
+        {"ReferenceToTheFirstSurrogate", withReference ("&#xd800;"), std::nullopt},
+        {"ReferenceToTheLastSurrogate", withReference ("&#xdfff;"), std::nullopt},
+        {"DecimalReferenceToTheLastSurrogate", withReference ("&#57343;"), std::nullopt},
+        {"ReferenceAfterTheSurrogates", withReference ("&#xe000;"), character (0xe000)},
+        {"ReferenceToTheLastCharacter", withReference ("&#x10ffff;"), character (0x10ffff)},
+        {"ReferencePastTheLastCharacter", withReference ("&#x110000;"), std::nullopt},
+        {"AsManyItemsAsMayBe", fileOfItems (SettingsFile::maxItems),
+         juce::String (elementOfItems (SettingsFile::maxItems))},
+        {"OneItemTooMany", fileOfItems (SettingsFile::maxItems + 1), std::nullopt},
+    };
+
+    class SettingsFileBound : public ::testing::TestWithParam<Bound>
+    {
+    };
+
+    TEST_P (SettingsFileBound, IsReadUpToItAndRefusedPastIt)
+    {
+        const auto reading = readBytes (GetParam().bytes);
+        if (!GetParam().read.has_value())
+        {
+            EXPECT_FALSE (reading.isRead()) << reading.values["x"];
+            return;
+        }
+        ASSERT_TRUE (reading.isRead()) << reading.problem;
+        EXPECT_EQ (reading.values["x"], *GetParam().read);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Limits, SettingsFileBound, ::testing::ValuesIn (bounds),
                               [] (const auto& info) { return std::string (info.param.name); });
 
     TEST (SettingsFile, ACutFileIsRefusedAtEveryLength)

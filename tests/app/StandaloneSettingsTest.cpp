@@ -4,8 +4,14 @@
 
 #include "app/SettingsFile.h"
 #include "app/StandaloneSettings.h"
+#include "support/TemporaryEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace wr
 {
@@ -82,6 +88,96 @@ namespace
         EXPECT_FALSE (file().exists());
     }
 
+    struct TakenNames
+    {
+        const char* name;
+        /** The suffixes of the names kept aside before. */
+        std::vector<const char*> taken;
+        const char* keptAs;
+    };
+
+    void PrintTo (const TakenNames& names, std::ostream* os)
+    {
+        *os << names.name;
+    }
+
+    const TakenNames takenNames[] = {
+        {"None", {}, ".unreadable"},
+        {"TheFirst", {".unreadable"}, ".unreadable-2"},
+        {"TheFirstTwo", {".unreadable", ".unreadable-2"}, ".unreadable-3"},
+        {"OnlyTheSecond", {".unreadable-2"}, ".unreadable"},
+        {"TheFirstAndThird", {".unreadable", ".unreadable-3"}, ".unreadable-2"},
+    };
+
+    class StandaloneSettingsKeptAside : public StandaloneSettingsFile,
+                                        public ::testing::WithParamInterface<TakenNames>
+    {
+    };
+
+    TEST_P (StandaloneSettingsKeptAside, UnderTheFirstNameNothingHas)
+    {
+        for (const auto* suffix : GetParam().taken)
+            ASSERT_TRUE (file().getSiblingFile (file().getFileName() + suffix).replaceWithText (suffix));
+        ASSERT_TRUE (file().replaceWithData (damaged, sizeof (damaged) - 1));
+
+        const StandaloneSettings settings (file(), "Product");
+        EXPECT_EQ (settings.getKeptAside(), file().getSiblingFile (file().getFileName() + GetParam().keptAs));
+        EXPECT_EQ (settings.getKeptAside().getSize(), static_cast<juce::int64> (sizeof (damaged) - 1));
+        for (const auto* suffix : GetParam().taken)
+            EXPECT_EQ (file().getSiblingFile (file().getFileName() + suffix).loadFileAsString(), suffix);
+        EXPECT_EQ (filesInFolder().size(), static_cast<int> (GetParam().taken.size()) + 1);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Names, StandaloneSettingsKeptAside, ::testing::ValuesIn (takenNames),
+                              [] (const auto& info) { return std::string (info.param.name); });
+
+    struct FileSize
+    {
+        const char* name;
+        std::size_t bytes;
+        bool read;
+    };
+
+    void PrintTo (const FileSize& size, std::ostream* os)
+    {
+        *os << size.name;
+    }
+
+    const FileSize fileSizes[] = {
+        {"TheLargestRead", SettingsFile::maxBytes, true},
+        {"OneByteLarger", SettingsFile::maxBytes + 1, false},
+    };
+
+    class StandaloneSettingsSize : public StandaloneSettingsFile,
+                                   public ::testing::WithParamInterface<FileSize>
+    {
+    };
+
+    TEST_P (StandaloneSettingsSize, IsReadUpToTheReadersLimit)
+    {
+        // A good file filled up with space after its root, which the reader passes over.
+        std::string bytes = "<PROPERTIES><VALUE name=\"windowX\" val=\"40\"/></PROPERTIES>";
+        bytes.resize (GetParam().bytes, ' ');
+        ASSERT_TRUE (file().replaceWithData (bytes.data(), bytes.size()));
+
+        StandaloneSettings settings (file(), "Product");
+        if (GetParam().read)
+        {
+            EXPECT_TRUE (settings.getNote().isEmpty()) << settings.getNote();
+            EXPECT_EQ (settings.getIntValue ("windowX"), 40);
+            EXPECT_EQ (settings.getKeptAside(), juce::File());
+        }
+        else
+        {
+            EXPECT_TRUE (settings.getNote().contains ("larger than 64 MiB")) << settings.getNote();
+            EXPECT_EQ (settings.getAllProperties().size(), 0);
+            EXPECT_EQ (settings.getKeptAside().getSize(), static_cast<juce::int64> (bytes.size()));
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Sizes, StandaloneSettingsSize, ::testing::ValuesIn (fileSizes),
+                              [] (const auto& info) { return std::string (info.param.name); });
+
     TEST_F (StandaloneSettingsFile, AReadableFileIsReadAndLeftWhereItIs)
     {
         juce::PropertiesFile::Options options;
@@ -107,6 +203,101 @@ namespace
         EXPECT_EQ (file().loadFileAsString(), before);
         EXPECT_EQ (filesInFolder().size(), 1);
     }
+
+    TEST_F (StandaloneSettingsFile, WithoutAFileTheFormerOneIsReadLeftAsItIsAndWrittenWhereTheyAreKeptNow)
+    {
+        const auto former = m_folder.getChildFile ("former.settings");
+        {
+            juce::PropertiesFile::Options options;
+            options.millisecondsBeforeSaving = -1;
+            juce::PropertiesFile properties (former, options);
+            properties.setValue ("windowX", 40);
+            ASSERT_TRUE (properties.save());
+        }
+        const auto before = former.loadFileAsString();
+        {
+            StandaloneSettings settings (file(), "Product", former);
+            EXPECT_TRUE (settings.getNote().isEmpty()) << settings.getNote();
+            EXPECT_EQ (settings.getIntValue ("windowX"), 40);
+            // Written though nothing changed them.
+            EXPECT_TRUE (settings.saveIfNeeded());
+        }
+        EXPECT_EQ (former.loadFileAsString(), before);
+        EXPECT_EQ (file().loadFileAsString(), before);
+
+        // From now on the file is read, the former one no longer.
+        ASSERT_TRUE (former.replaceWithData (damaged, sizeof (damaged) - 1));
+        const StandaloneSettings again (file(), "Product", former);
+        EXPECT_TRUE (again.getNote().isEmpty()) << again.getNote();
+        EXPECT_EQ (again.getIntValue ("windowX"), 40);
+        EXPECT_EQ (filesInFolder().size(), 2);
+    }
+
+    TEST_F (StandaloneSettingsFile, AFormerFileThatCannotBeReadIsKeptAsideBesideItself)
+    {
+        const auto former = m_folder.getChildFile ("former.settings");
+        ASSERT_TRUE (former.replaceWithData (damaged, sizeof (damaged) - 1));
+        {
+            StandaloneSettings settings (file(), "Product", former);
+            const auto kept = former.getSiblingFile ("former.settings.unreadable");
+            EXPECT_EQ (settings.getKeptAside(), kept);
+            EXPECT_EQ (kept.getSize(), static_cast<juce::int64> (sizeof (damaged) - 1));
+            EXPECT_TRUE (settings.getNote().contains (former.getFullPathName())) << settings.getNote();
+            EXPECT_EQ (settings.getAllProperties().size(), 0);
+            settings.setValue ("new", "value");
+            EXPECT_TRUE (settings.saveIfNeeded());
+        }
+        EXPECT_FALSE (former.exists());
+        juce::MemoryBlock written;
+        ASSERT_TRUE (file().loadFileAsData (written));
+        EXPECT_EQ (SettingsFile::read (written.getData(), written.getSize()).values.getAllKeys(),
+                   juce::StringArray ("new"));
+    }
+
+    struct ConfigHome
+    {
+        const char* name;
+        /** XDG_CONFIG_HOME; none unsets it. */
+        std::optional<juce::String> variable;
+        /** Where the file is, below the home folder. */
+        const char* folder;
+    };
+
+    void PrintTo (const ConfigHome& home, std::ostream* os)
+    {
+        *os << home.name;
+    }
+
+    const ConfigHome configHomes[] = {
+        {"Absolute", juce::String ("/HOME/elsewhere/config"), "elsewhere/config"},
+        {"Relative", juce::String ("elsewhere/config"), ".config"},
+        {"Empty", juce::String(), ".config"},
+        {"Unset", std::nullopt, ".config"},
+    };
+
+    class StandaloneSettingsFolder : public ::testing::TestWithParam<ConfigHome>
+    {
+    };
+
+    TEST_P (StandaloneSettingsFolder, IsTheOneThePreferencesAreKeptIn)
+    {
+        const test::TemporaryFolder home;
+        test::ScopedEnvironment environment;
+        environment.set ("HOME", home.getFolder().getFullPathName());
+        // Unset, and put back afterwards; an empty value is set as it is.
+        environment.set ("XDG_CONFIG_HOME", {});
+        if (GetParam().variable.has_value())
+            ::setenv ("XDG_CONFIG_HOME",
+                      GetParam().variable->replace ("/HOME", home.getFolder().getFullPathName()).toRawUTF8(),
+                      1);
+        EXPECT_EQ (StandaloneSettings::fileOf ("Product 3"),
+                   home.getChildFile (GetParam().folder).getChildFile ("Product 3.settings"));
+        EXPECT_EQ (StandaloneSettings::formerFileOf ("Product 3"),
+                   home.getChildFile (".config/Product 3.settings"));
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Variables, StandaloneSettingsFolder, ::testing::ValuesIn (configHomes),
+                              [] (const auto& info) { return std::string (info.param.name); });
 
     TEST_F (StandaloneSettingsFile, NoFileIsNoNote)
     {

@@ -31,9 +31,11 @@ inline juce::String environmentText (const char* name)
 class Standalone
 {
 public:
-    /** Started now; what it writes to its standard error goes to `errorOutput`, when given. */
+    /** Started now; what it writes to its standard error goes to `errorOutput`, when given. `environment`
+        holds variables ("NAME=value") set for it beyond HOME and DISPLAY: none of the XDG folders' is
+        passed on from the test's own. */
     Standalone (const juce::File& program, const juce::File& home, const juce::String& display,
-                const juce::File& errorOutput = {})
+                const juce::File& errorOutput = {}, const std::vector<std::string>& environment = {})
     {
         std::vector<std::string> variables;
         for (char** entry = environ; *entry != nullptr; ++entry)
@@ -45,6 +47,7 @@ public:
         }
         variables.push_back ("HOME=" + home.getFullPathName().toStdString());
         variables.push_back ("DISPLAY=" + display.toStdString());
+        variables.insert (variables.end(), environment.begin(), environment.end());
         std::vector<char*> envp;
         for (auto& variable : variables)
             envp.push_back (variable.data());
