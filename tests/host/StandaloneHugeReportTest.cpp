@@ -24,10 +24,10 @@ namespace
 
     constexpr int unknownElements = 262144;
 
-    /** The trees of `tree` that hold wave points. */
+    /** The lists of `tree` that hold a wave's points (empty in a fresh instance's rack). */
     void findWaves (const juce::ValueTree& tree, std::vector<juce::ValueTree>& waves)
     {
-        if (tree.getChildWithName ("Point").isValid())
+        if (tree.hasType ("enumeration") && tree["id"].toString() == "points")
             waves.push_back (tree);
         for (int i = 0; i < tree.getNumChildren(); ++i)
             findWaves (tree.getChild (i), waves);
@@ -55,7 +55,7 @@ TEST (StandaloneHugeReport, ALastSessionOfAHugeReportOpensAndTheProgramStillAnsw
         ASSERT_TRUE (tree.isValid());
         std::vector<juce::ValueTree> waves;
         findWaves (tree, waves);
-        ASSERT_FALSE (waves.empty()) << "no wave holds points";
+        ASSERT_FALSE (waves.empty()) << "no wave's list of points";
         for (int i = 0; i < unknownElements; ++i)
             waves[(size_t)i % waves.size()].appendChild (juce::ValueTree ("Bogus"), nullptr);
         chunk = host::writeChunk (tree);

@@ -252,7 +252,7 @@ namespace
         EXPECT_EQ (entries.back()->id, "libraryFileIsAFolder");
         EXPECT_EQ (std::count_if (entries.begin(), entries.end(),
                                   [] (auto* e) { return !e->declaredNames.isEmpty(); }),
-                   39);
+                   40);
         EXPECT_EQ (&texts.deletePresetQuestion, entries[std::size_t (41)])
             << "members are the entries, in order";
         EXPECT_EQ (texts.wavePosition.declaredNames, (juce::StringArray{"yLabel", "xValue", "yValue"}));
