@@ -1,8 +1,8 @@
 #include "app/StandaloneSettings.h"
 
 #include "app/SettingsFile.h"
-#include "library/LibraryFileStore.h"
-#include "state/persist/StoredValueText.h"
+#include "runtime/files/FileReplacement.h"
+#include "runtime/text/OutsideText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -105,11 +105,11 @@ StandaloneSettings::StandaloneSettings (const juce::File& file, const juce::Stri
 
     juce::String error;
     m_keptAside = keepAside (file, error);
-    m_note = "The settings file " + StoredValueText::quoted (file.getFullPathName()) +
+    m_note = "The settings file " + OutsideText::quoted (file.getFullPathName()) +
              " could not be read: " + problem + ".";
     if (m_keptAside != juce::File())
     {
-        m_note << " It was kept as " << StoredValueText::quoted (m_keptAside.getFullPathName()) << ", and "
+        m_note << " It was kept as " << OutsideText::quoted (m_keptAside.getFullPathName()) << ", and "
                << product << " starts with default settings.";
     }
     else
@@ -147,8 +147,7 @@ bool StandaloneSettings::save()
     const juce::ScopedLock lock (getLock());
     stopTimer();
     // The file holds the old settings or the whole new ones, never a part.
-    if (!m_mayWrite ||
-        !LibraryFileStore::replaceFileContent (m_file, SettingsFile::write (getAllProperties())))
+    if (!m_mayWrite || !replaceFileContent (m_file, SettingsFile::write (getAllProperties())))
         return false;
     m_needsWriting = false;
     return true;

@@ -1,7 +1,8 @@
 #include "library/database/Database.h"
 
 #include "library/database/DatabaseResultCollector.h"
-#include "state/persist/StoredValueText.h"
+#include "runtime/text/OutsideText.h"
+#include "runtime/text/Utf8.h"
 
 #include <sqlite3.h>
 
@@ -20,7 +21,7 @@ namespace
     juce::String sqliteMessage (const char* message)
     {
         return message == nullptr ? juce::String()
-                                  : StoredValueText::describeBytes (message, std::strlen (message));
+                                  : OutsideText::describeBytes (message, std::strlen (message));
     }
 } // namespace
 
@@ -31,17 +32,10 @@ juce::String DatabaseResultCollector::decode (const char* text)
 
     const auto length = std::strlen (text);
 
-    if (juce::CharPointer_UTF8::isValidString (text, static_cast<int> (length)))
+    if (Utf8::isValid (text, length))
         return juce::String::fromUTF8 (text, static_cast<int> (length));
 
-    juce::String latin1;
-    latin1.preallocateBytes (length * 2);
-
-    for (size_t i = 0; i < length; ++i)
-        latin1 +=
-            juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (text[i])));
-
-    return latin1;
+    return OutsideText::fromLatin1 (text, length);
 }
 
 Database::Database (juce::String path, bool createIfMissing)

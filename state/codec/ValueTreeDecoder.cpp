@@ -1,8 +1,8 @@
 #include "state/codec/ValueTreeDecoder.h"
 
+#include "runtime/text/OutsideText.h"
 #include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeAccessor.h"
-#include "state/persist/StoredValueText.h"
 #include "state/types/ComplexTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
@@ -129,8 +129,7 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     const auto& found = m_current->getType(); // a juce::ValueTree's is a temporary whose life this extends
     if (found.toString() != type.m_name)
     {
-        addError ("Element " + type.m_name + " expected, but found " +
-                  StoredValueText::quote (found.toString()));
+        addError ("Element " + type.m_name + " expected, but found " + OutsideText::quote (found.toString()));
         return false;
     }
     checked = {&type, found};
@@ -221,7 +220,7 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
         juce::StringArray others;
         for (int i = 0; i < element.getNumProperties(); ++i)
             if (const auto name = element.getPropertyName (i); name != m_ids.id)
-                others.add (StoredValueText::quote (name.toString()));
+                others.add (OutsideText::quote (name.toString()));
         repair.other = others.joinIntoString (", ");
         noteRepair (DecodeRepairs::Kind::noValue, std::move (repair));
         return;
@@ -537,7 +536,7 @@ ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type
     const SubtypeDescriptor* entry = subtypes.findByName (found);
     if (entry == nullptr)
     {
-        addError ("Found unexpected element: " + StoredValueText::quote (found));
+        addError ("Found unexpected element: " + OutsideText::quote (found));
         type.deletePointee (value);
         return nullptr;
     }
