@@ -1,8 +1,8 @@
 #include "app/SettingsFile.h"
 
-#include "state/persist/BinaryTreeReader.h"
-#include "state/persist/StoredValueText.h"
-#include "state/persist/Utf8Text.h"
+#include "runtime/text/OutsideText.h"
+#include "runtime/text/Utf8.h"
+#include "runtime/text/XmlNames.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,11 +15,6 @@ namespace wr::SettingsFile
 {
 namespace
 {
-    bool isSpace (char c)
-    {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    }
-
     /** White space as JUCE's parser takes it in any locale: around a value's element, and in the character of
        a reference (of which it looks at the first byte only). */
     bool isAsciiSpace (char c)
@@ -27,28 +22,9 @@ namespace
         return c == ' ' || (c >= '\t' && c <= '\r');
     }
 
-    /** The characters of a name, as JUCE's XML parser takes them (outside ASCII it asks the locale: no such
-        name is read here). */
-    bool isNameChar (char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || c == ':' || c == '.';
-    }
-
     juce::String textOf (std::string_view bytes)
     {
         return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
-    }
-
-    /** The character of a well-formed UTF-8 sequence of `length` bytes. */
-    juce::juce_wchar characterOf (const std::uint8_t* s, std::size_t length)
-    {
-        if (length == 1)
-            return s[0];
-        auto c = static_cast<std::uint32_t> (s[0] & (0x7f >> length));
-        for (std::size_t k = 1; k < length; ++k)
-            c = (c << 6) | (s[k] & 0x3fu);
-        return static_cast<juce::juce_wchar> (c);
     }
 
     /** Why the bytes are no text: the first zero byte or malformed UTF-8 sequence, named by its offset; empty
@@ -60,7 +36,7 @@ namespace
         {
             if (s[i] == 0)
                 return "it holds a zero byte at offset " + juce::String (static_cast<juce::int64> (i));
-            const auto length = BinaryTreeReader::utf8SequenceLength (s + i, text.size() - i);
+            const auto length = Utf8::sequenceLength (s + i, text.size() - i);
             if (length == 0)
                 return "its bytes at offset " + juce::String (static_cast<juce::int64> (i)) + " are no UTF-8";
             i += length;
@@ -148,7 +124,7 @@ namespace
 
         void skipSpace()
         {
-            while (!isAtEnd() && isSpace (m_text[m_at]))
+            while (!isAtEnd() && XmlNames::isSpace (m_text[m_at]))
                 ++m_at;
         }
 
@@ -292,7 +268,7 @@ namespace
         std::string_view readName()
         {
             const auto start = m_at;
-            while (!isAtEnd() && isNameChar (m_text[m_at]))
+            while (!isAtEnd() && XmlNames::isAsciiNameByte (m_text[m_at]))
                 ++m_at;
             return m_text.substr (start, m_at - start);
         }
@@ -303,41 +279,15 @@ namespace
             U+0000 or a surrogate). */
         std::uint32_t readReference()
         {
-            // "&#" and 12 digits and ";" at the most: no search beyond that, so that reading stays linear.
-            const auto window = m_text.substr (m_at, 16);
-            const auto end = window.find (';');
-            if (end == std::string_view::npos)
+            using Reference = XmlNames::Reference;
+            const auto reference = XmlNames::readReference (m_text, m_at);
+            const bool isCharacter = reference.kind == Reference::Kind::entity ||
+                                     (reference.kind == Reference::Kind::number && reference.value != 0 &&
+                                      XmlNames::isScalarValue (reference.value));
+            if (!isCharacter)
                 return 0;
-            const auto name = window.substr (1, end - 1);
-            std::uint32_t character = 0;
-            const std::pair<std::string_view, std::uint32_t> predefined[] = {
-                {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-            for (const auto& [entity, stands] : predefined)
-                if (name == entity)
-                    character = stands;
-            if (character == 0 && name.size() >= 2 && name[0] == '#')
-            {
-                const bool hex = name[1] == 'x' || name[1] == 'X';
-                const auto digits = name.substr (hex ? 2 : 1);
-                if (digits.empty() || digits.size() > (hex ? 8u : 12u))
-                    return 0;
-                std::uint64_t value = 0;
-                for (const auto c : digits)
-                {
-                    const int digit =
-                        hex ? juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (c))
-                            : (c >= '0' && c <= '9' ? c - '0' : -1);
-                    if (digit < 0)
-                        return 0;
-                    value = value * (hex ? 16u : 10u) + static_cast<std::uint64_t> (digit);
-                }
-                if (value == 0 || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
-                    return 0;
-                character = static_cast<std::uint32_t> (value);
-            }
-            if (character != 0)
-                m_at += end + 1;
-            return character;
+            m_at += reference.length;
+            return static_cast<std::uint32_t> (reference.value);
         }
 
         /** The text up to `stop` (an attribute's closing quote, or '<' for an element's content) decoded, as
@@ -357,7 +307,7 @@ namespace
                     const auto character = readReference();
                     if (character == 0)
                         return fail ("an entity that is neither predefined nor a reference to a character");
-                    Utf8Text::append (decoded, character);
+                    Utf8::append (decoded, character);
                     used = used || !(character < 0x80 && isAsciiSpace (static_cast<char> (character)));
                     continue;
                 }
@@ -367,8 +317,9 @@ namespace
                     m_at += m_at + 1 < m_text.size() && m_text[m_at + 1] == '\n' ? 2 : 1;
                     continue;
                 }
-                const auto length = BinaryTreeReader::utf8SequenceLength (s + m_at, m_text.size() - m_at);
-                used = used || !juce::CharacterFunctions::isWhitespace (characterOf (s + m_at, length));
+                const auto length = Utf8::sequenceLength (s + m_at, m_text.size() - m_at);
+                used = used || !juce::CharacterFunctions::isWhitespace (
+                                   static_cast<juce::juce_wchar> (Utf8::decode (s + m_at, length)));
                 decoded.append (m_text.data() + m_at, length);
                 m_at += length;
             }
@@ -403,7 +354,9 @@ Reading read (const void* data, std::size_t size)
     if (!reading.isRead())
         return reading;
 
-    ElementReader reader (text, text.substr (0, 3) == "\xef\xbb\xbf" ? 3 : 0);
+    ElementReader reader (text, text.substr (0, Utf8::byteOrderMark.size()) == Utf8::byteOrderMark
+                                    ? Utf8::byteOrderMark.size()
+                                    : 0);
     // The reader's problems name where in the file they are; those of the values' shape do not.
     const auto fail = [&] (const juce::String& what)
     {
@@ -448,7 +401,7 @@ Reading read (const void* data, std::size_t size)
         if (const auto* element = value->getFirstChildElement())
         {
             if (element->isTextElement() || element->getNextElement() != nullptr)
-                return fail ("the setting " + StoredValueText::quoted (name) +
+                return fail ("the setting " + OutsideText::quote (name) +
                              " holds text or more than one element");
             std::string line;
             appendSingleLine (line, *element);

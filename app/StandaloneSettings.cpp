@@ -1,9 +1,9 @@
 #include "app/StandaloneSettings.h"
 
 #include "app/SettingsFile.h"
-#include "library/LibraryFileStore.h"
+#include "runtime/files/FileReplacement.h"
 #include "runtime/files/XdgFolders.h"
-#include "state/persist/StoredValueText.h"
+#include "runtime/text/OutsideText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -111,11 +111,11 @@ StandaloneSettings::StandaloneSettings (const juce::File& file, const juce::Stri
 
     juce::String error;
     m_keptAside = keepAside (source, error);
-    m_note = "The settings file " + StoredValueText::quoted (source.getFullPathName()) +
+    m_note = "The settings file " + OutsideText::quoted (source.getFullPathName()) +
              " could not be read: " + problem + ".";
     if (m_keptAside != juce::File())
     {
-        m_note << " It was kept as " << StoredValueText::quoted (m_keptAside.getFullPathName()) << ", and "
+        m_note << " It was kept as " << OutsideText::quoted (m_keptAside.getFullPathName()) << ", and "
                << product << " starts with default settings.";
     }
     else if (fromFormer)
@@ -169,8 +169,7 @@ bool StandaloneSettings::save()
     const juce::ScopedLock lock (getLock());
     stopTimer();
     // The file holds the old settings or the whole new ones, never a part.
-    if (!m_mayWrite ||
-        !LibraryFileStore::replaceFileContent (m_file, SettingsFile::write (getAllProperties())))
+    if (!m_mayWrite || !replaceFileContent (m_file, SettingsFile::write (getAllProperties())))
         return false;
     m_needsWriting = false;
     return true;

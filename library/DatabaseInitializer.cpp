@@ -7,7 +7,7 @@
 #include "state/context/BaseContext.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "runtime/events/Event.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 #include "texts/Texts.h"
 
 #include <cerrno>

@@ -1,5 +1,7 @@
 #include "library/LibraryFileStore.h"
 
+#include "runtime/files/FileReplacement.h"
+
 #include <vector>
 
 namespace wr
@@ -199,32 +201,6 @@ juce::File LibraryFileStore::getHashedFilePath (const juce::File& folder, const 
     return folder.getChildFile (name.substring (0, 1))
         .getChildFile (name.substring (1, 2))
         .getChildFile (name + ".dat");
-}
-
-bool LibraryFileStore::replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
-{
-    if (target == juce::File() || target.isDirectory() || !target.getParentDirectory().createDirectory())
-        return false;
-
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (!out.openedOk() || !out.write (bytes.getData(), bytes.getSize()))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    // Written as a whole before it replaces the old content.
-    if (temporary.getFile().getSize() != static_cast<juce::int64> (bytes.getSize()))
-        return false;
-
-    return temporary.overwriteTargetFileWithTemporary();
 }
 
 juce::String LibraryFileStore::storeContent (const juce::File& folder, const juce::MemoryBlock& bytes)

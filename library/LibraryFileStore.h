@@ -37,11 +37,6 @@ namespace LibraryFileStore
         or an absolute path among them) reaches outside the folder. */
     juce::File getHashedFilePath (const juce::File& folder, const juce::String& name);
 
-    /** Replaces the target with the bytes through a temporary file beside it: the target holds the
-        old content or the whole new one, never a part, and never an appended mixture. Creates the
-        parent folders. False on any failure (the temporary file is removed). */
-    bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes);
-
     /** Stores the bytes once under their name in the folder and returns the name; empty when they could not
         be stored. A file already there is kept only when it holds exactly these bytes (one left by a failed
         write, or damaged since, is replaced). */

@@ -3,7 +3,7 @@
 #include "library/LibraryCommandTable.h"
 #include "library/LibraryTables.h"
 #include "library/database/DatabaseTableView.h"
-#include "state/persist/StoredValueText.h"
+#include "runtime/text/OutsideText.h"
 
 #include <sqlite3.h>
 
@@ -50,7 +50,7 @@ namespace
     /** Bytes the file holds as a report quotes them. */
     juce::String quoted (const std::string& bytes)
     {
-        return StoredValueText::describeBytes (bytes.data(), bytes.size());
+        return OutsideText::describeBytes (bytes.data(), bytes.size());
     }
 
     /** Codes by which SQLite says that the file's content is broken, rather than that it cannot get at it. */

@@ -1,7 +1,8 @@
 #include "library/LibraryReplacement.h"
 
 #include "library/LibraryFileStore.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/files/FileReplacement.h"
+#include "runtime/text/MarkupEscape.h"
 #include "texts/Texts.h"
 
 #include <string_view>
@@ -388,7 +389,7 @@ LibraryStageResult LibraryReplacement::downloadMissingFiles (const RequestFiles&
 
             const auto target = getHashedFilePath (m_dataFolder, expected);
 
-            if (!LibraryFileStore::replaceFileContent (target, *content))
+            if (!replaceFileContent (target, *content))
                 return {false,
                         "Could not write the library file " + escapeTextMarkup (target.getFullPathName())};
         }

@@ -4,6 +4,7 @@
 #include "library/LibraryFileStore.h"
 #include "library/database/DatabaseView.h"
 #include "resources/constants/PreferenceKeys.h"
+#include "runtime/files/FileReplacement.h"
 #include "state/document/PluginState.h"
 #include "state/document/PluginStateMetaData.h"
 #include "texts/Texts.h"
@@ -266,7 +267,7 @@ PresetManager::SaveResult PresetManager::saveAsNewPreset (const juce::String& na
         return notSaved;
 
     const bool reused = holdsContent (file, hash);
-    if (!reused && !LibraryFileStore::replaceFileContent (file, encoded.bytes))
+    if (!reused && !replaceFileContent (file, encoded.bytes))
         return notSaved;
 
     Preset row;

@@ -3,7 +3,7 @@
 #include "library/LibraryConstants.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "runtime/events/EventFactory.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 #include "runtime/files/ContainedPath.h"
 #include "texts/Texts.h"
 

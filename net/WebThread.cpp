@@ -1,7 +1,7 @@
 #include "net/WebThread.h"
 
 #include "resources/constants/ServiceSettings.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 #include "texts/Texts.h"
 
 namespace wr

@@ -1,8 +1,11 @@
 #include "texts/StandardTextManager.h"
 
+#include "runtime/text/Utf8.h"
 #include "state/format/Format.h"
 #include "texts/TextEntry.h"
 
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 namespace wr
@@ -154,7 +157,7 @@ namespace
     juce::String fromUtf8Leniently (const std::string& bytes)
     {
         const size_t end = std::min (bytes.size(), bytes.find ('\0'));
-        if (juce::CharPointer_UTF8::isValidString (bytes.data(), static_cast<int> (end)))
+        if (Utf8::isValid (bytes.data(), end))
             return juce::String::fromUTF8 (bytes.data(), static_cast<int> (end));
 
         std::string valid;
@@ -162,14 +165,7 @@ namespace
         size_t p = 0;
         while (p < end)
         {
-            const auto lead = static_cast<unsigned char> (bytes[p]);
-            size_t length = lead < 0x80           ? 1
-                            : (lead >> 5) == 0x6  ? 2
-                            : (lead >> 4) == 0xe  ? 3
-                            : (lead >> 3) == 0x1e ? 4
-                                                  : 0;
-            if (length > 0 && p + length <= end &&
-                juce::CharPointer_UTF8::isValidString (bytes.data() + p, static_cast<int> (length)))
+            if (const auto length = Utf8::sequenceLength (bytes.data() + p, end - p); length > 0)
             {
                 valid.append (bytes, p, length);
                 p += length;
@@ -249,8 +245,7 @@ juce::StringArray StandardTextManager::readSource()
                                                                           : juce::File());
         const auto size = file.getSize();
         if (file.existsAsFile() && size <= maxFileBytes && file.loadFileAsData (bytes) &&
-            juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
-                                                   static_cast<int> (bytes.getSize())))
+            Utf8::isValid (bytes.getData(), bytes.getSize()))
             fromFile = true;
         else
             m_messages.add (fileNotReadableMessage);
@@ -310,17 +305,23 @@ void StandardTextManager::parse (const juce::StringArray& lines)
         if (repeated)
             m_messages.add (formatString ("[line:{0}] PARSE ERROR: ID defined twice: {1}", i + 1, id));
 
-        juce::String text;
+        // Joined in one buffer: a text may go on for as many lines as the file holds.
+        std::string joined;
+        const auto endsWith = [&joined] (std::string_view end) {
+            return joined.size() >= end.size() &&
+                   joined.compare (joined.size() - end.size(), end.size(), end) == 0;
+        };
         for (;;)
         {
             skipIgnoredLines();
             if (i >= count || !isTextLine (lines[i]))
                 break;
-            if (text.isNotEmpty() && !text.endsWith ("\\n") && !text.endsWith ("\\t"))
-                text << ' ';
-            text << lines[i].trim();
+            if (!joined.empty() && !endsWith ("\\n") && !endsWith ("\\t"))
+                joined += ' ';
+            joined += lines[i].trim().toRawUTF8();
             ++i;
         }
+        const auto text = juce::String::fromUTF8 (joined.data(), static_cast<int> (joined.size()));
 
         if (!repeated)
         {
@@ -390,9 +391,8 @@ void StandardTextManager::applyText (TextEntry& entry)
     BraceMatch match;
     while (findBraced (characters, from, false, match))
     {
-        juce::String name;
-        for (size_t c = match.nameStart; c < match.nameStart + match.nameLength; ++c)
-            name += juce::String::charToString (characters[c]);
+        const juce::String name (juce::CharPointer_UTF32 (characters.data() + match.nameStart),
+                                 match.nameLength);
         entry.occurrences.push_back ({name, static_cast<int> (match.start + match.prefixLength),
                                       static_cast<int> (match.end - match.start - match.prefixLength)});
         from = match.end;

@@ -1,7 +1,8 @@
 #include "library/database/Database.h"
 
 #include "library/database/DatabaseResultCollector.h"
-#include "state/persist/StoredValueText.h"
+#include "runtime/text/OutsideText.h"
+#include "runtime/text/Utf8.h"
 
 #include <sqlite3.h>
 
@@ -26,19 +27,19 @@ namespace
         if (message == nullptr)
             return {};
         const std::string_view text (message);
-        const auto whole = [text] { return StoredValueText::describeBytes (text.data(), text.size()); };
+        const auto whole = [text] { return OutsideText::describeBytes (text.data(), text.size()); };
         const auto colon = text.find (": ");
         if (colon == std::string_view::npos ||
-            colon + 2 > static_cast<size_t> (StoredValueText::longestQuote))
+            colon + 2 > static_cast<size_t> (OutsideText::longestQuote))
             return whole();
         const auto words = text.substr (0, colon + 2);
         if (!std::all_of (words.begin(), words.end(), [] (char c) { return c >= 0x20 && c < 0x7f; }))
             return whole();
         // Each part quoted by the one rule, then framed as one quote: the words' quote is whole (they are
         // shorter than a quote), and the length of a cut one counts the words too.
-        const auto head = StoredValueText::describeBytes (words.data(), words.size());
+        const auto head = OutsideText::describeBytes (words.data(), words.size());
         const auto rest = text.substr (words.size());
-        const auto tail = StoredValueText::describeBytes (rest.data(), rest.size());
+        const auto tail = OutsideText::describeBytes (rest.data(), rest.size());
         const auto opened = head.dropLastCharacters (1);
         if (tail.endsWithChar ('"'))
             return opened + tail.substring (1);
@@ -57,17 +58,10 @@ juce::String DatabaseResultCollector::decode (const char* text)
 
     const auto length = std::strlen (text);
 
-    if (juce::CharPointer_UTF8::isValidString (text, static_cast<int> (length)))
+    if (Utf8::isValid (text, length))
         return juce::String::fromUTF8 (text, static_cast<int> (length));
 
-    juce::String latin1;
-    latin1.preallocateBytes (length * 2);
-
-    for (size_t i = 0; i < length; ++i)
-        latin1 +=
-            juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (text[i])));
-
-    return latin1;
+    return OutsideText::fromLatin1 (text, length);
 }
 
 Database::Database (juce::String path, bool createIfMissing)

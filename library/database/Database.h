@@ -56,7 +56,7 @@ public:
     /** Runs one statement, handing each result row to the collector when one is given. Opens the
         connection first when needed; an open failure returns its code and the message
         "Can't Open Database\n" + SQLite's message + "\n". SQLite's messages, which can quote what the
-        file holds, are quoted as reports quote a text from outside (`StoredValueText::quote`): in quote
+        file holds, are quoted as reports quote a text from outside (`OutsideText::quote`): in quote
         marks, on one line, at most 32 characters of them. Neither retries nor reports. Text after
         the first statement, a placeholder count that differs from the bound values and a refused
         text are errors; nothing of them runs. */

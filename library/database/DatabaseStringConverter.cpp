@@ -1,12 +1,14 @@
 #include "library/database/DatabaseStringConverter.h"
 
+#include "runtime/text/OutsideText.h"
+
 #include <limits>
 
 namespace wr
 {
 juce::String DefaultDatabaseStringConverter<juce::String>::quote (const juce::String& text) const
 {
-    return "'" + text.replace ("'", "''") + "'";
+    return "'" + OutsideText::replaced (text, "'", "''") + "'";
 }
 
 juce::String DefaultDatabaseStringConverter<juce::String>::unquote (const juce::String& sqlText) const
@@ -14,7 +16,7 @@ juce::String DefaultDatabaseStringConverter<juce::String>::unquote (const juce::
     if (sqlText.length() < 2)
         return {};
 
-    return sqlText.substring (1, sqlText.length() - 1).replace ("''", "'");
+    return OutsideText::replaced (sqlText.substring (1, sqlText.length() - 1), "''", "'");
 }
 
 int DefaultDatabaseStringConverter<int>::fromText (const juce::String& text) const

@@ -1,5 +1,7 @@
 #include "library/database/DatabaseTableFilter.h"
 
+#include "runtime/text/OutsideText.h"
+
 namespace wr
 {
 SqlText DatabaseTableFilter::renderSelect (const DatabaseTableFilter& filter, const juce::String& tableName,
@@ -194,6 +196,7 @@ DatabaseBasicFilterFactory::unionOf (std::vector<DatabaseTableFilterWrapper> chi
 
 juce::String DatabaseBasicFilterFactory::escapeLike (const juce::String& text)
 {
-    return text.replace ("\\", "\\\\").replace ("%", "\\%").replace ("_", "\\_");
+    return OutsideText::replaced (
+        OutsideText::replaced (OutsideText::replaced (text, "\\", "\\\\"), "%", "\\%"), "_", "\\_");
 }
 } // namespace wr

@@ -2,7 +2,7 @@
 
 #include "library/database/DatabaseCollectors.h"
 #include "library/database/TableDescriptor.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 #include <sqlite3.h>
 

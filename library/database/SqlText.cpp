@@ -1,6 +1,8 @@
 #include "library/database/SqlText.h"
 
-#include "state/persist/StoredValueText.h"
+#include "runtime/text/OutsideText.h"
+
+#include <string>
 
 namespace wr
 {
@@ -36,7 +38,7 @@ SqlText SqlText::identifier (const juce::String& name)
     if (isIdentifier (name))
         t.m_text = name;
     else
-        t.refuse ("not an SQL identifier: " + StoredValueText::quote (name));
+        t.refuse ("not an SQL identifier: " + OutsideText::quote (name));
 
     return t;
 }
@@ -114,28 +116,34 @@ void SqlText::refuse (const juce::String& reason)
 
 juce::String SqlText::toDisplayString() const
 {
-    juce::String out;
+    // Written into one buffer: the statement's text and its values come from outside, of any length.
+    std::string out;
     size_t next = 0;
+    const auto* text = m_text.toRawUTF8();
 
-    for (auto c : m_text)
+    for (; *text != 0; ++text)
     {
-        if (c == '?' && next < m_values.size())
+        if (*text != '?' || next >= m_values.size())
         {
-            const auto& v = m_values[next++];
-
-            if (std::holds_alternative<std::nullptr_t> (v))
-                out << "NULL";
-            else if (auto* i = std::get_if<std::int64_t> (&v))
-                out << juce::String (*i);
-            else
-                out << "'" << std::get<juce::String> (v).replace ("'", "''") << "'";
+            out += *text;
+            continue;
         }
+
+        const auto& v = m_values[next++];
+
+        if (std::holds_alternative<std::nullptr_t> (v))
+            out += "NULL";
+        else if (auto* i = std::get_if<std::int64_t> (&v))
+            out += std::to_string (*i);
         else
         {
-            out += juce::String::charToString (c);
+            out += '\'';
+            for (const auto* c = std::get<juce::String> (v).toRawUTF8(); *c != 0; ++c)
+                out.append (*c == '\'' ? 2 : 1, *c);
+            out += '\'';
         }
     }
 
-    return out;
+    return juce::String::fromUTF8 (out.data(), static_cast<int> (out.size()));
 }
 } // namespace wr

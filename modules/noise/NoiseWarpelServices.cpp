@@ -7,7 +7,7 @@
 #include "state/persist/LoadReport.h"
 #include "state/schema/split/BandSplitEnums.h"
 #include "texts/Texts.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 namespace wr
 {

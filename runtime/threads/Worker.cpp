@@ -1,26 +1,14 @@
 #include "runtime/threads/Worker.h"
 
 #include "runtime/events/EventFactory.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
+#include "runtime/text/OutsideText.h"
 
+#include <cstring>
 #include <exception>
 
 namespace wr
 {
-namespace
-{
-    /** The exception's characters taken one by one as 8-bit code points. */
-    juce::String latin1Text (const char* text)
-    {
-        juce::String result;
-        if (text == nullptr)
-            return result;
-        for (auto* p = reinterpret_cast<const unsigned char*> (text); *p != 0; ++p)
-            result += juce::String::charToString ((juce::juce_wchar)*p);
-        return result;
-    }
-} // namespace
-
 void Worker::WorkerThread::run()
 {
     if (m_worker->shouldExit())
@@ -34,7 +22,10 @@ void Worker::WorkerThread::run()
     catch (const std::exception& e)
     {
         // The exception's text may quote what the job read (a stored name, a reply): plain in the report.
-        report = "Worker " + getThreadName() + ", exception: " + escapeTextMarkup (latin1Text (e.what()));
+        // Its bytes are taken one by one as 8-bit code points.
+        const auto* what = e.what();
+        report = "Worker " + getThreadName() + ", exception: " +
+                 escapeTextMarkup (OutsideText::fromLatin1 (what, what != nullptr ? std::strlen (what) : 0));
     }
     catch (...)
     {

@@ -9,7 +9,7 @@
 namespace wr
 {
 /** The decoder's lines: an element or a field that is not where the type expects it, each naming where it
-    stands (`quotedPath`, the path of the element as `StoredValueText::quotePath` quotes it; empty at the
+    stands (`quotedPath`, the path of the element as `OutsideText::quotePath` quotes it; empty at the
     root). A damaged document can give one in every element; the decoder keeps them all (its callers read
     them), and a report names the first few of each kind and counts the rest (`kindOf`, `capped`). */
 namespace DecodeMessages

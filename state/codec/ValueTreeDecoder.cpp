@@ -1,9 +1,9 @@
 #include "state/codec/ValueTreeDecoder.h"
 
+#include "runtime/text/OutsideText.h"
 #include "state/codec/DecodeMessages.h"
 #include "state/codec/DocumentIds.h"
 #include "state/codec/ValueTreeAccessor.h"
-#include "state/persist/StoredValueText.h"
 #include "state/types/ComplexTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
@@ -130,7 +130,7 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     const auto& found = m_current->getType(); // a juce::ValueTree's is a temporary whose life this extends
     if (found.toString() != type.m_name)
     {
-        addError (DecodeMessages::otherElement (type.m_name, StoredValueText::quote (found.toString()),
+        addError (DecodeMessages::otherElement (type.m_name, OutsideText::quote (found.toString()),
                                                 quotedPathOfCurrent()));
         return false;
     }
@@ -179,7 +179,7 @@ template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
 template <class Tree> juce::String TreeDecoder<Tree>::quotedPathOfCurrent() const
 {
     const auto path = pathOfCurrent();
-    return path.isEmpty() ? path : StoredValueText::quotePath (path, path.length());
+    return path.isEmpty() ? path : OutsideText::quotePath (path, path.length());
 }
 
 template <class Tree> DecodeRepairs* TreeDecoder<Tree>::repairs()
@@ -230,7 +230,7 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
         juce::StringArray others;
         for (int i = 0; i < element.getNumProperties(); ++i)
             if (const auto name = element.getPropertyName (i); name != m_ids.id)
-                others.add (StoredValueText::quote (name.toString()));
+                others.add (OutsideText::quote (name.toString()));
         repair.other = others.joinIntoString (", ");
         noteRepair (DecodeRepairs::Kind::noValue, std::move (repair));
         return;
@@ -548,7 +548,7 @@ ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type
     const SubtypeDescriptor* entry = subtypes.findByName (found);
     if (entry == nullptr)
     {
-        addError (DecodeMessages::unexpectedElement (StoredValueText::quote (found), quotedPathOfCurrent()));
+        addError (DecodeMessages::unexpectedElement (OutsideText::quote (found), quotedPathOfCurrent()));
         type.deletePointee (value);
         return nullptr;
     }

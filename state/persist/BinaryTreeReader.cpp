@@ -1,6 +1,8 @@
 #include "state/persist/BinaryTreeReader.h"
 
 #include "runtime/text/CappedList.h"
+#include "runtime/text/OutsideText.h"
+#include "runtime/text/Utf8.h"
 #include "state/persist/StateContainer.h"
 #include "state/persist/StoredValueText.h"
 
@@ -65,68 +67,6 @@ namespace
     }
 } // namespace
 
-size_t BinaryTreeReader::utf8SequenceLength (const uint8_t* s, size_t size)
-{
-    if (size == 0)
-        return 0;
-    const auto c = s[0];
-    if (c < 0x80)
-        return 1;
-    size_t extra = 0;
-    uint8_t low = 0x80, high = 0xbf;
-    if (c >= 0xc2 && c <= 0xdf)
-        extra = 1;
-    else if (c >= 0xe0 && c <= 0xef)
-    {
-        extra = 2;
-        if (c == 0xe0)
-            low = 0xa0;
-        else if (c == 0xed)
-            high = 0x9f;
-    }
-    else if (c >= 0xf0 && c <= 0xf4)
-    {
-        extra = 3;
-        if (c == 0xf0)
-            low = 0x90;
-        else if (c == 0xf4)
-            high = 0x8f;
-    }
-    else
-        return 0;
-    if (size <= extra || s[1] < low || s[1] > high)
-        return 0;
-    for (size_t k = 2; k <= extra; ++k)
-        if ((s[k] & 0xc0) != 0x80)
-            return 0;
-    return extra + 1;
-}
-
-bool BinaryTreeReader::isValidUtf8 (const void* data, size_t size)
-{
-    const auto* s = static_cast<const uint8_t*> (data);
-    size_t i = 0;
-    while (i < size)
-    {
-        // Stored texts are nearly all ASCII: eight bytes at a time while none of them has its high bit set.
-        if (size - i >= 8)
-        {
-            uint64_t word = 0;
-            std::memcpy (&word, s + i, sizeof (word));
-            if ((word & 0x8080808080808080ull) == 0)
-            {
-                i += 8;
-                continue;
-            }
-        }
-        const auto length = utf8SequenceLength (s + i, size - i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 bool BinaryTreeReader::textFromBytes (const uint8_t* bytes, size_t length, juce::String& text, bool& cut,
                                       bool& repaired)
 {
@@ -136,7 +76,7 @@ bool BinaryTreeReader::textFromBytes (const uint8_t* bytes, size_t length, juce:
     cut = zero != nullptr && zero + 1 < bytes + length;
     if (zero != nullptr)
         length = static_cast<size_t> (zero - bytes);
-    repaired = !isValidUtf8 (bytes, length);
+    repaired = !Utf8::isValid (bytes, length);
     if (repaired)
     {
         // The library's text handling never sees the malformed bytes: each becomes U+FFFD.
@@ -144,7 +84,7 @@ bool BinaryTreeReader::textFromBytes (const uint8_t* bytes, size_t length, juce:
         wellFormed.reserve (3 * length);
         for (size_t i = 0; i < length;)
         {
-            const auto character = utf8SequenceLength (bytes + i, length - i);
+            const auto character = Utf8::sequenceLength (bytes + i, length - i);
             if (character == 0)
                 wellFormed += "\xef\xbf\xbd";
             else
@@ -336,7 +276,7 @@ bool BinaryTreeReader::readLongName (FlatTree& tree, const uint8_t* zero, uint32
         name = *found;
     else
     {
-        if (!isValidUtf8 (start, bytes.size()))
+        if (!Utf8::isValid (start, bytes.size()))
             return false;
         name = tree.addName (identifierOf (bytes));
         m_names.add (bytes, name);
@@ -373,7 +313,7 @@ bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t le
             // Without the zero that ends every stored text.
             const auto stored = length > 0 && bytes[length - 1] == 0 ? length - 1 : length;
             m_cutTexts.push_back (
-                {text, StoredValueText::describeBytes (reinterpret_cast<const char*> (bytes), stored),
+                {text, OutsideText::describeBytes (reinterpret_cast<const char*> (bytes), stored),
                  StoredValueText::describe (string)});
         }
         ++m_cutTextCount;

@@ -73,13 +73,6 @@ public:
         replaces them: one such byte costs its text that character, not the whole document. */
     const std::vector<juce::String>& getReplacedTexts() const noexcept { return m_replacedTexts; }
 
-    /** True when the bytes are well-formed UTF-8. The library's text handling walks a malformed sequence by
-        its lead byte and can step past the end of the text, so no outside text reaches it unchecked. */
-    static bool isValidUtf8 (const void* data, size_t size);
-    /** The byte length of the well-formed UTF-8 character at the start of the bytes (overlong forms,
-        surrogates and values past U+10FFFF are not); 0 when there is none. */
-    static size_t utf8SequenceLength (const uint8_t* bytes, size_t size);
-
     /** What juce::Identifier makes of a name's bytes (well-formed UTF-8, not empty, no zero among them). The
         library's pool finds a name by a binary search that compares texts character by character, some ten
         comparisons for every distinct name of every document read; the names of the last documents are

@@ -1,7 +1,9 @@
 #include "state/persist/LoadReport.h"
 
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 #include "runtime/text/CappedList.h"
+#include "runtime/text/MarkupEscape.h"
+#include "runtime/text/OutsideText.h"
 #include "state/codec/DecodeMessages.h"
 #include "state/persist/StoredValueText.h"
 
@@ -67,20 +69,20 @@ LoadRefusal LoadReport::refusalOf (ReaderLimit limit)
 
 juce::String LoadReport::createdWith (const juce::String& productName, const juce::String& productVersion)
 {
-    return "Document was created with " + StoredValueText::quote (productName) + " version " +
-           StoredValueText::quote (productVersion) + ".";
+    return "Document was created with " + OutsideText::quote (productName) + " version " +
+           OutsideText::quote (productVersion) + ".";
 }
 
 juce::String LoadReport::versionOnlyAtRoot (const juce::String& rootVersion)
 {
     return "Document version not found in its metadata (its root names version " +
-           StoredValueText::quote (rootVersion) + ").";
+           OutsideText::quote (rootVersion) + ").";
 }
 
 juce::String LoadReport::unknownVersion (const juce::String& version, bool atRoot,
                                          const juce::String& newestKnown)
 {
-    const auto quoted = StoredValueText::quote (version);
+    const auto quoted = OutsideText::quote (version);
     return (atRoot ? "Its root names version " + quoted + ", which this build does not read"
                    : "Its version " + quoted + " is not one this build reads") +
            " (it reads versions up to \"" + newestKnown + "\").";

@@ -78,7 +78,7 @@ struct LoadReport
     static constexpr const char* versionNotFound = "Document version not found.";
     static constexpr const char* legacyNotSupported = "Legacy document not supported.";
     // The texts below quote what the document stored as every report quotes a text from outside
-    // (`StoredValueText::quote`).
+    // (`OutsideText::quote`).
     /** The product and version a document of a version this build does not read names in its metadata. */
     static juce::String createdWith (const juce::String& productName, const juce::String& productVersion);
     /** The refusal of a document whose metadata holds no version while its root names `rootVersion`. */

@@ -1,6 +1,8 @@
 #include "state/persist/RepairWarnings.h"
 
 #include "runtime/text/CappedList.h"
+#include "runtime/text/OutsideText.h"
+#include "runtime/text/Utf8.h"
 #include "state/persist/StoredValueText.h"
 
 #include <algorithm>
@@ -229,7 +231,7 @@ juce::String textsCutAtZero (FlatTree& tree, const std::vector<BinaryTreeReader:
                     const auto at = quotedPath.isEmpty() ? juce::String ("the root") : quotedPath;
                     where[c] = name == valueName ? at
                                                  : "the attribute " +
-                                                       StoredValueText::quote (name.toString()) + " of " + at;
+                                                       OutsideText::quote (name.toString()) + " of " + at;
                     ++found;
                 }
         }
@@ -257,13 +259,9 @@ void StoredPath::Step::set (int listIndex, std::string_view id)
         return;
     // The id is well-formed UTF-8 (the reader made it): its characters are its bytes that continue none, and
     // its start is cut before a character.
-    length = 0;
-    for (const auto byte : id)
-        length += (static_cast<unsigned char> (byte) & 0xc0) != 0x80 ? 1 : 0;
-    auto cut = std::min (id.size(), static_cast<size_t> (4 * (StoredValueText::longestPath + 1)));
-    while (cut < id.size() && (static_cast<unsigned char> (id[cut]) & 0xc0) == 0x80)
-        --cut;
-    start.assign (id.data(), cut);
+    length = static_cast<int> (Utf8::characters (id));
+    start.assign (id.data(), Utf8::cutBefore (id.data(), id.size(),
+                                              static_cast<size_t> (4 * (OutsideText::longestPath + 1))));
 }
 
 void StoredPath::Step::addTo (juce::String& path, int& pathLength, bool first) const
@@ -292,7 +290,7 @@ juce::String StoredPath::quoted (size_t depth, int index, std::string_view id) c
     Step here;
     here.set (index, id);
     here.addTo (start, length, depth == 1);
-    return StoredValueText::quotePath (start, length);
+    return OutsideText::quotePath (start, length);
 }
 
 juce::String charactersReplaced (const juce::String& attribute, const juce::String& quotedPath,
@@ -300,7 +298,7 @@ juce::String charactersReplaced (const juce::String& attribute, const juce::Stri
 {
     // Every part is the document's: the attribute's name, the ids of the path and the text are quoted.
     const auto of = quotedPath.isEmpty() ? juce::String() : " of " + quotedPath;
-    auto what = "the attribute " + StoredValueText::quote (attribute) + of;
+    auto what = "the attribute " + OutsideText::quote (attribute) + of;
     if (attribute == "value")
         what = "the value" + of;
     else if (quotedPath.isEmpty() && attribute == "ProgramName")
@@ -308,7 +306,7 @@ juce::String charactersReplaced (const juce::String& attribute, const juce::Stri
     else if (quotedPath.isEmpty() && attribute == "ProgramTag")
         what = "the program tag";
     return "Characters that are no text were replaced by " +
-           StoredValueText::quote (juce::String::charToString (0xfffd)) + " in " + what + ": " +
-           StoredValueText::quote (text) + ".";
+           OutsideText::quote (juce::String::charToString (0xfffd)) + " in " + what + ": " +
+           OutsideText::quote (text) + ".";
 }
 } // namespace wr::RepairWarnings

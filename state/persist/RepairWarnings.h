@@ -41,7 +41,7 @@ namespace RepairWarnings
         void enter (size_t depth, int index, std::string_view id);
 
         /** The path of an element at `depth` below the elements entered last above it, quoted as
-            `StoredValueText::quotePath` quotes it; empty for the root. */
+            `OutsideText::quotePath` quotes it; empty for the root. */
         juce::String quoted (size_t depth, int index, std::string_view id) const;
 
     private:

@@ -1,12 +1,13 @@
 #include "state/persist/StateContainer.h"
 
+#include "runtime/text/OutsideText.h"
+#include "runtime/text/Utf8.h"
+#include "runtime/text/XmlNames.h"
 #include "state/codec/LargeRoom.h"
 #include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "runtime/text/CappedList.h"
 #include "state/persist/RepairWarnings.h"
-#include "state/persist/StoredValueText.h"
-#include "state/persist/Utf8Text.h"
 #include "state/persist/XmlProlog.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
@@ -127,70 +128,6 @@ namespace
         return outcome;
     }
 
-    /** The character a predefined entity ("&amp;" ...) or a numeric reference to a Unicode scalar value other
-        than 0 stands for, with the reference starting at `ampersand`; 0 when there is none. */
-    /** Whether XML 1.0 allows the character in a document: tab, line feed, carriage return, U+0020 to U+D7FF,
-        U+E000 to U+FFFD and U+10000 to U+10FFFF. */
-    constexpr bool isXmlCharacter (uint32_t c)
-    {
-        return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) ||
-               (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
-    }
-
-    uint32_t referencedCharacter (std::string_view text, size_t ampersand)
-    {
-        // A reference is at most 10 characters long: no search beyond them, so that reading stays linear.
-        const auto window = text.substr (ampersand, 11);
-        const auto end = window.find (';');
-        if (end == std::string_view::npos)
-            return 0;
-        const auto name = window.substr (1, end - 1);
-        const std::pair<std::string_view, uint32_t> predefined[] = {
-            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-        for (const auto& [entity, character] : predefined)
-            if (name == entity)
-                return character;
-        if (name.size() < 2 || name[0] != '#')
-            return 0;
-        const bool hex = name[1] == 'x' || name[1] == 'X';
-        const auto digits = name.substr (hex ? 2 : 1);
-        if (digits.empty() || digits.size() > (hex ? 6u : 7u))
-            return 0;
-        uint32_t value = 0;
-        for (const auto c : digits)
-        {
-            uint32_t digit = 0;
-            if (c >= '0' && c <= '9')
-                digit = static_cast<uint32_t> (c - '0');
-            else if (hex && c >= 'a' && c <= 'f')
-                digit = static_cast<uint32_t> (c - 'a' + 10);
-            else if (hex && c >= 'A' && c <= 'F')
-                digit = static_cast<uint32_t> (c - 'A' + 10);
-            else
-                return 0;
-            value = value * (hex ? 16u : 10u) + digit;
-        }
-        return isXmlCharacter (value) ? value : 0;
-    }
-
-    /** Whether a numeric character reference ("&#" digits ";" or "&#x" hex digits ";", of at most the
-        length `referencedCharacter` reads) starts at `ampersand`, whatever character it names. */
-    bool isNumericReference (std::string_view text, size_t ampersand)
-    {
-        const auto window = text.substr (ampersand, 11);
-        const auto end = window.find (';');
-        if (end == std::string_view::npos || end < 3 || window[1] != '#')
-            return false;
-        const bool hex = window[2] == 'x' || window[2] == 'X';
-        const auto digits = window.substr (hex ? 3 : 2, end - (hex ? 3 : 2));
-        return !digits.empty() &&
-               std::all_of (digits.begin(), digits.end(),
-                            [hex] (char c) {
-                                return (c >= '0' && c <= '9') ||
-                                       (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
-                            });
-    }
-
     /** U+FFFD, which stands for a character that is no text. */
     constexpr std::string_view replacementCharacter = "\xef\xbf\xbd";
 
@@ -203,11 +140,11 @@ namespace
         size_t i = 0;
         while (i < bytes.size())
         {
-            auto length = s[i] == 0 ? 0 : BinaryTreeReader::utf8SequenceLength (s + i, bytes.size() - i);
+            auto length = s[i] == 0 ? 0 : Utf8::sequenceLength (s + i, bytes.size() - i);
             // A whole character that XML does not allow (a control character, U+FFFE, U+FFFF) is one
             // character replaced; a malformed sequence is replaced byte by byte.
             const bool disallowed =
-                (length == 1 && !isXmlCharacter (s[i])) ||
+                (length == 1 && !XmlNames::isXmlCharacter (s[i])) ||
                 (length == 3 && s[i] == 0xef && s[i + 1] == 0xbf && (s[i + 2] == 0xbe || s[i + 2] == 0xbf));
             if (length == 0 || disallowed)
             {
@@ -412,21 +349,15 @@ namespace
         size_t position = 0;
         size_t& i = stoppedAt != nullptr ? *stoppedAt : position;
         i = 0;
-        auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-        auto isNameChar = [] (char c)
-        {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                   c == '-' || c == ':' || c == '.';
-        };
         auto skipSpace = [&]
         {
-            while (i < n && isSpace (text[i]))
+            while (i < n && XmlNames::isSpace (text[i]))
                 ++i;
         };
         auto readName = [&]
         {
             const auto start = i;
-            while (i < n && isNameChar (text[i]))
+            while (i < n && XmlNames::isAsciiNameByte (text[i]))
                 ++i;
             return text.substr (start, i - start);
         };
@@ -452,9 +383,13 @@ namespace
                     break;
                 if (text[i] == '<')
                     return false;
-                const auto character = referencedCharacter (text, i);
-                const bool noCharacter = character == 0 && decoded != nullptr && isNumericReference (text, i);
-                if (character == 0 && !noCharacter)
+                using Kind = XmlNames::Reference::Kind;
+                const auto reference = XmlNames::readReference (text, i);
+                const bool isCharacter =
+                    reference.kind == Kind::entity ||
+                    (reference.kind == Kind::number && XmlNames::isXmlCharacter (reference.value));
+                const bool noCharacter = !isCharacter && decoded != nullptr && reference.kind == Kind::number;
+                if (!isCharacter && !noCharacter)
                     return false;
                 if (++inThisText > StateContainer::maxReferencesPerText)
                     return pass (ReaderLimit::referencesInText);
@@ -466,8 +401,8 @@ namespace
                     repaired = true;
                 }
                 else if (decoded != nullptr)
-                    Utf8Text::append (*decoded, character);
-                i = text.find (';', i) + 1;
+                    Utf8::append (*decoded, static_cast<uint32_t> (reference.value));
+                i += reference.length;
             }
             return true;
         };
@@ -694,8 +629,7 @@ namespace
     {
         const std::string_view text (static_cast<const char*> (data), size);
         auto end = at;
-        while (end < size && (XmlProlog::isNameStart (text[end]) || (text[end] >= '0' && text[end] <= '9') ||
-                              text[end] == '-' || text[end] == '.'))
+        while (end < size && XmlNames::isNameByte (text[end]))
             ++end;
         return text.substr (at, end - at);
     }
@@ -704,11 +638,8 @@ namespace
     juce::String quoteOfStart (const void* data, size_t size)
     {
         const auto* bytes = static_cast<const char*> (data);
-        auto length = std::min (size, static_cast<size_t> (StoredValueText::longestQuote));
-        if (length < size)
-            while (length > 0 && (static_cast<unsigned char> (bytes[length]) & 0xc0) == 0x80)
-                --length;
-        const auto quoted = StoredValueText::describeBytes (bytes, length);
+        const auto length = Utf8::cutBefore (bytes, size, static_cast<size_t> (OutsideText::longestQuote));
+        const auto quoted = OutsideText::describeBytes (bytes, length);
         return length < size ? quoted + "..." : quoted;
     }
 
@@ -808,7 +739,7 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
     {
         const auto name = xmlNameAt (data, length, prolog.root + 1);
         return "The data is XML text whose root element is " +
-               StoredValueText::describeBytes (name.data(), name.size()) + ", and a preset's is " + rootName +
+               OutsideText::describeBytes (name.data(), name.size()) + ", and a preset's is " + rootName +
                ".";
     }
     case Found::documentType:
@@ -954,7 +885,7 @@ namespace
     {
         const auto& element = reader.getFailedElement();
         const auto where = element.isEmpty() ? juce::String ("before its first element")
-                                             : "inside the element " + StoredValueText::quote (element);
+                                             : "inside the element " + OutsideText::quote (element);
         switch (reader.getFailure())
         {
         case BinaryTreeReader::Failure::cutShort:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/text/Utf8.h"
+#include "runtime/text/XmlNames.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -8,8 +11,10 @@ namespace wr
 {
 /** What XML text holds before its root element, as people and editors write presets: UTF-8 byte-order marks
     (some editors write one, some two), white space, the declaration, processing instructions and comments,
-    within the first `maxBytes` bytes, each byte looked at once. Depends on nothing, so that programs that
-   read program files outside the plug-in (the render tool) tell XML text exactly as the plug-in does. */
+    within the first `maxBytes` bytes, each byte looked at once. Depends on nothing but the rules of outside
+   text
+   (`XmlNames`, `Utf8`), so that programs that read program files outside the plug-in (the render tool) tell
+   XML text exactly as the plug-in does. */
 struct XmlProlog
 {
     /** The most bytes before the root element that are looked through. */
@@ -37,23 +42,9 @@ struct XmlProlog
     /** Where the root element's (or the declaration's, or the stray markup's) first byte stands. */
     size_t root = 0;
 
-    static constexpr bool isSpace (char c) noexcept
-    {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    }
-
-    /** A character that may start an element's name: a letter, '_' or ':', or a byte of a character beyond
-        ASCII. */
-    static constexpr bool isNameStart (char c) noexcept
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-               static_cast<unsigned char> (c) >= 0x80;
-    }
-
     static constexpr bool isByteOrderMark (std::string_view text, size_t at) noexcept
     {
-        return text.size() - at >= 3 && text[at] == '\xef' && text[at + 1] == '\xbb' &&
-               text[at + 2] == '\xbf';
+        return text.substr (at, Utf8::byteOrderMark.size()) == Utf8::byteOrderMark;
     }
 
     /** "<!DOCTYPE" in any case: XML spells it in capitals, HTML and people often not, and either is a
@@ -86,7 +77,7 @@ struct XmlProlog
                 i += 3;
                 continue;
             }
-            if (isSpace (text[i]))
+            if (XmlNames::isSpace (text[i]))
             {
                 ++i;
                 continue;
@@ -108,7 +99,7 @@ struct XmlProlog
                 open = "<!--", close = "-->";
             else if (startsWithDocumentType (rest))
                 return {Found::documentType, i};
-            else if (isNameStart (text[i + 1]))
+            else if (XmlNames::isNameStart (text[i + 1]))
                 return {Found::root, i};
             else
                 return other();

@@ -375,5 +375,27 @@ namespace
         EXPECT_EQ (SettingsFile::readElement (juce::String (nested (SettingsFile::maxDepth + 1))), nullptr);
         EXPECT_NE (SettingsFile::readElement (juce::String (nested (SettingsFile::maxDepth))), nullptr);
     }
+
+    TEST (SettingsFile, ARefusalQuotesTheSettingsNameAsEveryOutsideTextIsQuoted)
+    {
+        // Cut after its first characters, however long the name, and each line break or control of
+        // direction shown by its number.
+        const std::pair<std::string, const char*> cases[] = {
+            {"a\xc2\x85"
+             "b\xe2\x80\xae"
+             "c",
+             "\"a\\u0085b\\u202ec\""},
+            {std::string (40, 'n') + "\xe2\x80\xa8",
+             "\"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn\"... (41 characters)"},
+            {std::string (4u << 20, 'n'), "\"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn\"... (4194304 characters)"},
+        };
+        for (const auto& [name, quoted] : cases)
+        {
+            const auto reading = readBytes (inProperties ("<VALUE name=\"" + name + "\">text</VALUE>"));
+            EXPECT_FALSE (reading.isRead());
+            EXPECT_EQ (reading.problem,
+                       "the setting " + juce::String (quoted) + " holds text or more than one element");
+        }
+    }
 } // namespace
 } // namespace wr

@@ -93,6 +93,14 @@ namespace
              juce::Random (93).fillBitsRandomly (junk.getData(), junk.getSize());
              return junk;
          }},
+        // A value whose name is 4 MiB long and which holds text: the refusal quoted the whole name, a
+        // character at a time, and the Standalone showed no window for minutes at every start.
+        {"ValueOfALongNameHoldingText",
+         []
+         {
+             return bytesOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"" +
+                             std::string (4u << 20, 'n') + "\">text</VALUE>\n</PROPERTIES>\n");
+         }},
         {"TooLarge",
          []
          {

@@ -45,25 +45,6 @@ TEST (LibraryFileStore, NamesDigestsAndTheBase64UrlCodec)
         EXPECT_EQ (getHashedFilePath (folder, bad), juce::File()) << bad;
 }
 
-TEST (LibraryFileStore, ReplacingAFileWritesTheWholeNewContentOrNothing)
-{
-    TemporaryFolder folder;
-    const auto target = folder.getChildFile ("a/b/file.dat");
-    const juce::MemoryBlock first ("first content", 13), second ("2nd", 3);
-
-    ASSERT_TRUE (LibraryFileStore::replaceFileContent (target, first));
-    ASSERT_TRUE (LibraryFileStore::replaceFileContent (target, second));
-    juce::MemoryBlock read;
-    ASSERT_TRUE (target.loadFileAsData (read));
-    EXPECT_EQ (read, second) << "replaced, not appended";
-
-    ASSERT_TRUE (folder.getChildFile ("dir.dat").createDirectory());
-    EXPECT_FALSE (LibraryFileStore::replaceFileContent (folder.getChildFile ("dir.dat"), first));
-    EXPECT_FALSE (LibraryFileStore::replaceFileContent (juce::File(), first));
-    EXPECT_EQ (folder.getFolder().findChildFiles (juce::File::findFiles, true).size(), 1)
-        << "no temporary file stays";
-}
-
 TEST (LibraryFileStore, ContentIsStoredOnceAndAFileThatDiffersIsReplaced)
 {
     TemporaryFolder folder;

@@ -41,7 +41,7 @@
 #include "runtime/events/Event.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 #include <cmath>
 

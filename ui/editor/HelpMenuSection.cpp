@@ -15,7 +15,7 @@
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/svg/Svg.h"
 #include "ui/toolkit/views/ImagePanel.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 #include <cmath>
 

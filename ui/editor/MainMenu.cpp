@@ -13,7 +13,7 @@
 #include "ui/toolkit/svg/EmbeddedSvg.h"
 #include "ui/toolkit/tips/ControlTips.h"
 #include "texts/Texts.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 namespace wr
 {

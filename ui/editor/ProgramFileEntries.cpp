@@ -1,7 +1,7 @@
 #include "ui/editor/ProgramFileEntries.h"
 
 #include "texts/Texts.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 namespace wr::ProgramFileEntries
 {

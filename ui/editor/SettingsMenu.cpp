@@ -15,7 +15,7 @@
 #include "ui/editor/browser/WarpelScreen.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/menus/MenuFactory.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 namespace wr::SettingsMenu
 {

@@ -1,6 +1,6 @@
 #include "ui/editor/TextErrorList.h"
 
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 #include "state/format/Format.h"
 #include "texts/TextManager.h"
 #include "ui/dialogs/Dialogs.h"

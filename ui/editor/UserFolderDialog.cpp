@@ -3,7 +3,7 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/standard/MessageDialogs.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 namespace wr::UserFolderDialog
 {

@@ -24,7 +24,7 @@
 #include "ui/toolkit/fields/ProgressBar.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 #include <cmath>
 

@@ -29,7 +29,7 @@
 #include "ui/toolkit/tips/ControlTips.h"
 #include "ui/toolkit/views/ImagePanel.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 namespace wr
 {

@@ -17,7 +17,7 @@
 #include "ui/toolkit/elements/SvgBox.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
 #include "ui/toolkit/svg/EmbeddedSvg.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 #include <map>
 #include <utility>

@@ -10,6 +10,7 @@
 #include "net/UpdateCheck.h"
 #include "plugin/context/WarpelRackCustomPresetColumnHandler.h"
 #include "plugin/processor/AudioProcessor.h"
+#include "runtime/files/FileReplacement.h"
 #include "runtime/files/ProductFolders.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
@@ -507,8 +508,8 @@ TEST (PresetLibrary, APresetLoadsUnchangedAndARestoredProjectKeepsItsMark)
         first.processor.getBaseContext().getStateTransmitter().saveState (request);
     }
     const auto earlierHash = LibraryFileStore::nameOf (earlier);
-    ASSERT_TRUE (LibraryFileStore::replaceFileContent (
-        getHashedFilePath (first.manager().getDataFolder(), earlierHash), earlier));
+    ASSERT_TRUE (
+        replaceFileContent (getHashedFilePath (first.manager().getDataFolder(), earlierHash), earlier));
     ASSERT_TRUE (
         first.manager().getLibraryDatabase().addPreset ({earlierHash, "Earlier", "", false, 71, ""}));
 

@@ -2,7 +2,7 @@
 // element's type) quotes it by one rule: whatever the text holds, the report has the lines the product wrote,
 // and no more.
 
-#include "state/persist/BinaryTreeReader.h"
+#include "runtime/text/Utf8.h"
 #include "state/persist/LoadReport.h"
 #include "support/HostileTexts.h"
 #include "support/QuietBoundTransmitter.h"
@@ -161,6 +161,14 @@ namespace
         };
     }
 
+    /** A character that breaks a line beyond ASCII (C1's line break, the line and paragraph separators), a
+        control of C1 (a terminal's escape), one that turns the text after it, or one that shows nothing. */
+    bool breaksTurnsOrHides (uint32_t c)
+    {
+        return (c >= 0x80 && c <= 0x9f) || c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e) ||
+               (c >= 0x2066 && c <= 0x2069) || c == 0x200e || c == 0x200f || c == 0x061c || c == 0xfeff;
+    }
+
     /** Whether the report reads as the lines it is made of: a headline, then for each list its heading once,
         an item per entry and a blank line; no line longer than a few quotes; no character that is no text,
        nor markup that is not made plain. */
@@ -181,7 +189,7 @@ namespace
                 length = 0;
                 continue;
             }
-            if (c < 0x20 || c == 0x7f)
+            if (c < 0x20 || c == 0x7f || breaksTurnsOrHides (static_cast<uint32_t> (c)))
                 return ::testing::AssertionFailure()
                        << "character " << static_cast<int> (c) << " in the report";
             if (c == '[' || c == ']' || c == '|')
@@ -199,7 +207,7 @@ namespace
         if (longest > 1000)
             return ::testing::AssertionFailure() << "a line of " << longest << " characters";
         const auto* bytes = report.toRawUTF8();
-        if (!BinaryTreeReader::isValidUtf8 (bytes, std::strlen (bytes)))
+        if (!Utf8::isValid (bytes, std::strlen (bytes)))
             return ::testing::AssertionFailure() << "bytes that are no UTF-8";
         return ::testing::AssertionSuccess();
     }
@@ -222,7 +230,7 @@ TEST (QuotedOutsideText, EveryReportLineThatQuotesADocumentsTextHasOnlyTheLinesT
                                 LoadReport::compose (result.m_errors, result.m_warnings);
             EXPECT_TRUE (readsAsItsLines (report, result.m_errors.size(), result.m_warnings.size()))
                 << report.substring (0, 2000);
-            const bool utf8 = BinaryTreeReader::isValidUtf8 (hostile.bytes.data(), hostile.bytes.size());
+            const bool utf8 = Utf8::isValid (hostile.bytes.data(), hostile.bytes.size());
             const bool zero = hostile.holdsZero();
             // A text is read in either form, bytes that are no UTF-8 and all (each becomes U+FFFD); a name
             // that holds them, or a zero, is no name.
@@ -231,5 +239,26 @@ TEST (QuotedOutsideText, EveryReportLineThatQuotesADocumentsTextHasOnlyTheLinesT
                                                : juce::String ("The document's data is damaged")))
                 << report.substring (0, 2000);
         }
+}
+
+// A root element whose name holds C1's line break is named as it is, the line break shown by its number: the
+// user reads two names that differ, not the same name twice.
+TEST (QuotedOutsideText, ARootElementIsNamedWithItsLineBreakShown)
+{
+    test::QuietBoundTransmitter owner;
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plugin\xc2\x85State version=\"71\"/>\n";
+    const auto result =
+        owner.transmitter.runLoaders (test::QuietBoundTransmitter::request (text.data(), text.size()));
+    EXPECT_FALSE (result.m_success);
+    ASSERT_EQ (result.m_errors.size(), 1) << result.m_errors.joinIntoString ("|");
+    const juce::String line =
+        "The data is XML text whose root element is \"Plugin\\u0085State\", and a preset's "
+        "is \"PluginState\".";
+    EXPECT_EQ (result.m_errors[0], line);
+    // As the report is posted, read line by line.
+    const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
+    EXPECT_TRUE (readsAsItsLines ("headline\n" + report, 1, 0)) << report;
+    EXPECT_TRUE (report.contains (line)) << report;
 }
 } // namespace wr

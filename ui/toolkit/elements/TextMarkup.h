@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 #include <juce_core/juce_core.h>
 

@@ -26,7 +26,7 @@
 #include "ui/toolkit/tips/ControlTips.h"
 #include "ui/toolkit/views/WavePreview.h"
 #include "ui/wave/WaveTransactions.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 namespace wr
 {

@@ -8,7 +8,7 @@
 #include "texts/Texts.h"
 #include "ui/toolkit/tips/ControlTips.h"
 #include "ui/wave/WaveTransactions.h"
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 
 #include <algorithm>
 #include <cstdlib>

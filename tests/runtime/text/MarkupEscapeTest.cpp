@@ -1,4 +1,4 @@
-#include "runtime/events/MarkupEscape.h"
+#include "runtime/text/MarkupEscape.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>

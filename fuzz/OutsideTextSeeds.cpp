@@ -1,0 +1,44 @@
+// Writes the seed corpus of the outside text's fuzzer: texts as reports quote them (plain, long, with quote
+// marks and markup), the bytes that once made quotes break lines or read past a text (controls, C1 line
+// breaks, separators, controls of direction, overlong forms, lead bytes at the end), and character references
+// of every form and length.
+
+#include <juce_core/juce_core.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    if (!folder.createDirectory())
+        return 2;
+
+    const std::pair<const char*, std::string> seeds[] = {
+        {"plain", "Volume"},
+        {"long", std::string (100, 'a')},
+        {"quotes-and-markup", "say \"hi\" \\ [More|link|https://x.invalid] ^"},
+        {"controls", std::string ("a\nb\rc\td\x01\x1f\x7f\0e", 13)},
+        {"c1-and-separators", "Plugin\xc2\x85State \xc2\x9b"
+                              "2J \xe2\x80\xa8 \xe2\x80\xa9"},
+        {"direction",
+         "\xe2\x80\xae"
+         "desrever\xe2\x80\xac \xe2\x81\xa6x\xe2\x81\xa9 \xd8\x9c \xe2\x80\x8e\xe2\x80\x8f \xef\xbb\xbf"},
+        {"no-utf8", "\xc0\x80\xff\xed\xa0\x80\xf4\x90\x80\x80\xc3"},
+        {"lead-byte-at-the-end", "abc\xf0"},
+        {"wide", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+        {"references",
+         "&amp;&lt;&gt;&quot;&apos;&#65;&#x41;&#X41;&#000000000065;&#x0010FFFF;&#0;&#;&#x;&nbsp;&"},
+    };
+    bool written = true;
+    for (const auto& [name, bytes] : seeds)
+        written = folder.getChildFile (name).replaceWithData (bytes.data(), bytes.size()) && written;
+    std::printf ("seeds written to %s\n", folder.getFullPathName().toRawUTF8());
+    return written ? 0 : 1;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace wr
+{
+/** Any text from outside (what a document, a host, a library file, a settings file or SQLite gave) as a
+    report, a dialog or a line on the terminal quotes it. A report is read as lines, and a text so quoted
+   makes none of its own, whatever it holds: no line break, no control character, nothing that turns or hides
+   the text around it, no byte that is no UTF-8. Each function costs in proportion to what it reads and
+   writes; a quote that is cut reads the rest of its text only to count its characters. */
+namespace OutsideText
+{
+    /** The most characters of a text a quote shows: enough to tell one text from another, and few enough
+        that the quote, which has no space to break it at, fits a line of the report dialog. */
+    constexpr int longestQuote = 32;
+
+    /** The most characters of a path that `quotePath` shows whole: more than any setting's path has. */
+    constexpr int longestPath = 4 * longestQuote;
+
+    /** Whether a quote shows the character by its number ("\u0085") rather than as it is: the C1 controls
+        (U+0080 to U+009F, among them the line break U+0085 and a terminal's escape U+009B), the line and
+        paragraph separators U+2028 and U+2029, the marks and controls of direction (U+061C, U+200E, U+200F,
+        U+202A to U+202E, U+2066 to U+2069) and U+FEFF, which shows nothing. */
+    bool isShownByNumber (uint32_t character) noexcept;
+
+    /** Bytes (UTF-8, or meant to be) quoted: in quote marks, their quote marks and backslashes escaped ("\"",
+        "\\"), a line break, carriage return or tab as "\n", "\r", "\t", any other control character below
+        U+0020 and U+007F as "\x01" (a zero byte as "\x00"), a character `isShownByNumber` names as "\u0085",
+        each byte that is no UTF-8 as "\xc3" and counted as one character. One longer than `longestQuote`
+        characters is cut there, the cut marked by "..." after the closing quote and the whole length
+        ("1234"... (5000 characters)). */
+    juce::String describeBytes (const char* bytes, size_t size);
+
+    /** A text quoted by its bytes, as `describeBytes` quotes them: a text need not be UTF-8 (the library's
+        text handling copies what it was given as it stands). */
+    juce::String quote (const juce::String& text);
+
+    /** A whole text quoted as `quote` quotes a short one, never cut: for a text the reader must find in full,
+        such as a file's path. */
+    juce::String quoted (const juce::String& text);
+
+    /** A path of ids and list indices a document stored (joined by "/") as a warning names a setting: whole,
+        in quote marks, where it is made of letters, digits and "_" between the "/" and is no longer than
+        `longestPath` (as every setting's is); any other quoted as `quote` quotes a text. `length` is the
+        path's characters, of which `start` may hold only the first (at least `longestPath` + 1 of them). */
+    juce::String quotePath (const juce::String& start, int length);
+
+    /** The text with each `from` (not empty) replaced by `to`, left to right, in one pass: JUCE's `replace`
+        copies the whole text again at each. */
+    juce::String replaced (const juce::String& text, std::string_view from, std::string_view to);
+
+    /** The text of bytes in which each byte is a character (ISO 8859-1), as some libraries' messages are. */
+    juce::String fromLatin1 (const char* bytes, size_t size);
+} // namespace OutsideText
+} // namespace wr
