@@ -170,24 +170,25 @@ void HostState::reportRefusal (HostStateRefusal refusal)
 {
     // The same status and report as a state the plug-in refuses itself: the status says what was wrong in the
     // user's words, the report's line what the host's stream did.
-    static constexpr const char* unreadable = "loadPresetFailedUnreadable";
     WarpelRackStateTransmitter::Result result;
+    const char* status = "loadPresetFailedUnreadable";
+    const char* line = nullptr;
     switch (refusal)
     {
     case HostStateRefusal::unseekable:
-        result.m_message = m_transmitter.getContext().getText (unreadable);
-        result.m_errors.add ("The host's stream could not be read from its start.");
+        line = "hostStreamUnseekable";
         break;
     case HostStateRefusal::miscounted:
-        result.m_message = m_transmitter.getContext().getText (unreadable);
-        result.m_errors.add ("A read of the host's stream reported a number of bytes it was not asked for.");
+        line = "hostStreamMiscounted";
         break;
     case HostStateRefusal::tooLarge:
     default:
-        result.m_message = m_transmitter.getContext().getText (LoadReport::loadPresetFailedTooLarge);
-        result.m_errors.add ("The host's stream goes on past the most a preset holds.");
+        status = LoadReport::loadPresetFailedTooLarge;
+        line = "hostStreamTooLarge";
         break;
     }
+    result.m_message = m_transmitter.getContext().getText (status);
+    result.m_errors.add (m_transmitter.getContext().getText (line));
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
     m_transmitter.reportResult (result);
 }
