@@ -44,7 +44,7 @@ function(wr_use_corrected_lv2_client)
     # its last owner never stops it from inside itself.
     wr_correct(
         "            return new LV2PluginInstance { sampleRate, *blockSize, pathToBundle, *mapFeature };"
-        "            const ScopedJuceInitialiser_GUI scope;\n           #if JUCE_LINUX || JUCE_BSD\n            const SharedResourcePointer<MessageThread> messageThread;\n           #endif\n            struct Arguments { double rate; int64_t block; const char* path; LV2_URID_Map map; };\n            Arguments arguments { sampleRate, *blockSize, pathToBundle, *mapFeature };\n            return MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* a) -> void*\n            {\n                const auto& args = *static_cast<const Arguments*> (a);\n                return new LV2PluginInstance { args.rate, args.block, args.path, args.map };\n            }, &arguments);")
+        "            const ScopedJuceInitialiser_GUI scope;\n           #if JUCE_LINUX || JUCE_BSD\n            const SharedResourcePointer<MessageThread> messageThread;\n           #endif\n            struct Arguments { double rate; int64_t block; const char* path; LV2_URID_Map map; };\n            Arguments arguments { sampleRate, *blockSize, pathToBundle, *mapFeature };\n            return MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* a) -> void*\n            {\n                const auto& args = *static_cast<const Arguments*> (a);\n                try\n                {\n                    return new LV2PluginInstance { args.rate, args.block, args.path, args.map };\n                }\n                catch (...)\n                {\n                    return nullptr;\n                }\n            }, &arguments);")
     wr_correct(
         "                delete static_cast<LV2PluginInstance*> (instance);"
         "                const ScopedJuceInitialiser_GUI scope;\n               #if JUCE_LINUX || JUCE_BSD\n                const SharedResourcePointer<MessageThread> messageThread;\n               #endif\n                MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* i) -> void*\n                {\n                    delete static_cast<LV2PluginInstance*> (i);\n                    return nullptr;\n                }, instance);")
@@ -122,7 +122,14 @@ function(wr_use_corrected_lv2_client)
         MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* l) -> void*
         {
             auto& args = *static_cast<Load*> (l);
-            args.loaded = wr::loadHostState (*args.processor, args.data, args.size);
+            try
+            {
+                args.loaded = wr::loadHostState (*args.processor, args.data, args.size);
+            }
+            catch (...)
+            {
+                args.loaded = false;
+            }
             return nullptr;
         }, &load);
 
@@ -215,6 +222,16 @@ function(wr_use_corrected_lv2_client)
         for (auto i = 0, end = proc.getNumPrograms(); i < end; ++i)
         {
             os << "<" << getPresetUri (i) << ">\n"]=])
+
+    # No exception leaves a call of the host's: JUCE's LV2 entry points are C functions, and memory that runs
+    # out while a state is copied, encoded or decoded (or anything the plug-in's own code throws) ended the
+    # host. The state calls answer that they failed, the plug-in's document untouched (a restore replaces it
+    # only once the load succeeded); an instance that cannot be made is none (instantiate answers null, as
+    # for a host without the features the plug-in needs).
+    foreach(call store retrieve)
+        wr_correct("                    return static_cast<LV2PluginInstance*> (instance)->${call} (${call}, handle, flags, features);"
+                   "                    try\n                    {\n                        return static_cast<LV2PluginInstance*> (instance)->${call} (${call}, handle, flags, features);\n                    }\n                    catch (...)\n                    {\n                        return LV2_STATE_ERR_UNKNOWN;\n                    }")
+    endforeach()
 
     set(copy "${CMAKE_BINARY_DIR}/lv2_client/juce_audio_plugin_client_LV2.cpp")
     wr_write_corrected("${copy}")

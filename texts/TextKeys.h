@@ -458,4 +458,8 @@
     WR_TEXT_NAMED (libraryDamagedMessage, "reason", "kept", "damaged")                                       \
     WR_TEXT_NAMED (libraryDamagedKept, "presets", "likes", "packs")                                          \
     WR_TEXT (libraryDamagedNothingKept)                                                                      \
-    WR_TEXT_NAMED (libraryFileIsAFolder, "path")
+    WR_TEXT_NAMED (libraryFileIsAFolder, "path")                                                             \
+    /* A host's state a wrapper refused */                                                                   \
+    WR_TEXT (hostStreamUnseekable)                                                                           \
+    WR_TEXT (hostStreamMiscounted)                                                                           \
+    WR_TEXT (hostStreamTooLarge)

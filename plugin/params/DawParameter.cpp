@@ -18,6 +18,8 @@ DawParameter::DawParameter (int index, const juce::String& name, bool automatabl
     m_receiver = [] (float) {};
     m_getSendValue = [] (float) { return 0.0f; };
     m_getDocumentValue = [] { return 0.0f; };
+    m_documentHolds = [] (float) { return true; };
+    m_writeValue = [] (StateModel&, float) {};
 }
 
 DawParameter::~DawParameter()
@@ -27,7 +29,39 @@ DawParameter::~DawParameter()
 
 void DawParameter::setValue (float newValue)
 {
+    // Counted once the value is stored: whoever sees the count reads this value or a later one.
+    const bool posted =
+        m_connected && m_updateFactory != nullptr && std::isfinite (newValue) && m_value.load() != newValue;
     postHostValue (newValue);
+    if (posted)
+        m_hostValuesSet.fetch_add (1);
+}
+
+void DawParameter::noteShown (std::uint64_t set) noexcept
+{
+    auto shown = m_hostValuesShown.load();
+    while (shown < set && !m_hostValuesShown.compare_exchange_weak (shown, set))
+    {
+    }
+}
+
+bool DawParameter::hasUnsavedHostValue()
+{
+    // The count first, then the value: the value read is the one counted or a later one, so the user side
+    // holding it holds every value counted.
+    const auto set = m_hostValuesSet.load();
+    if (set == m_hostValuesShown.load())
+        return false;
+    if (!m_documentHolds (m_value.load()))
+        return true;
+    noteShown (set);
+    return false;
+}
+
+bool DawParameter::writeHostValueInto (StateModel& node) const
+{
+    m_writeValue (node, m_value.load());
+    return m_twin != nullptr && m_twin->getModifier()->marksDirty();
 }
 
 juce::String DawParameter::getName (int maximumStringLength) const
@@ -90,9 +124,21 @@ void DawParameter::connectWith (LimitedIntState& state, StateModelTreeTargetProv
                         StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
     };
     auto& twin = findTwin (state, provider);
-    addUiListener (*twin.getModel(), [this, &twin] (StateUpdateContext context)
-                   { sendToHost (context, normalise (twin.getValue(), twin.getLimit())); });
+    m_twin = twin.getModel();
+    addUiListener (*twin.getModel(),
+                   [this, &twin] (StateUpdateContext context)
+                   {
+                       if (context.getKind() == StateUpdateContext::Kind::audioUnacknowledged)
+                           hasUnsavedHostValue();
+                       sendToHost (context, normalise (twin.getValue(), twin.getLimit()));
+                   });
     m_getDocumentValue = [&twin] { return normalise (twin.getValue(), twin.getLimit()); };
+    m_documentHolds = [&twin] (float x) { return denormalise (x, twin.getLimit()) == twin.getValue(); };
+    m_writeValue = [] (StateModel& node, float x)
+    {
+        if (auto* copy = dynamic_cast<LimitedIntState*> (&node))
+            copy->setValue (denormalise (x, copy->getLimit()), node.getDefaultContext());
+    };
     m_getSendValue = [this, &twin] (float x)
     { return denormalise (x, twin.getLimit()) == twin.getValue() ? x : m_getDocumentValue(); };
 }
@@ -103,9 +149,21 @@ void DawParameter::connectWith (GestureFloatState& state, StateModelTreeTargetPr
     m_receiver = [&state] (float x)
     { state.setValue (x, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged)); };
     auto& twin = findTwin (state, provider);
+    m_twin = twin.getModel();
     addUiListener (*twin.getModel(),
-                   [this, &twin] (StateUpdateContext context) { sendToHost (context, twin.getValue()); });
+                   [this, &twin] (StateUpdateContext context)
+                   {
+                       if (context.getKind() == StateUpdateContext::Kind::audioUnacknowledged)
+                           hasUnsavedHostValue();
+                       sendToHost (context, twin.getValue());
+                   });
     m_getDocumentValue = [&twin] { return twin.getValue(); };
+    m_documentHolds = [&twin] (float x) { return twin.getValue() == x; };
+    m_writeValue = [] (StateModel& node, float x)
+    {
+        if (auto* copy = dynamic_cast<GestureFloatState*> (&node))
+            copy->setValue (x, node.getDefaultContext());
+    };
     m_getSendValue = [this] (float) { return m_getDocumentValue(); };
 }
 
@@ -174,6 +232,9 @@ void DawParameter::sendToHost (StateUpdateContext context, float x)
 
 void DawParameter::showDocumentValue()
 {
+    // The loaded document replaces what the host set before it: those values are no longer the host's to
+    // save (the audio side delivers the parameter's value from here on, the loaded one).
+    noteShown (m_hostValuesSet.load());
     const float held = m_value.load();
     const float shown = m_getDocumentValue();
     if (shown == held)

@@ -6,6 +6,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -57,6 +59,15 @@ public:
         had rounded. No gesture: the host takes it as the state's value, not as an edit. */
     void showDocumentValue();
 
+    /** Whether the host set a value that the user side's document does not hold yet: it is on its way through
+        the audio side, which the message thread may not have drained since. Any thread, under the user side's
+        lock (it reads the user side). */
+    bool hasUnsavedHostValue();
+    /** Sets `node`, the bound value's node in a copy of the user side's document, to the host's latest value
+        as the audio side sets it, with the node's own kind (a save's copy, on the saving thread). Whether the
+        user side, taking the value, marks its document dirty. */
+    bool writeHostValueInto (StateModel& node) const;
+
     /** Band linking disconnects a linked parameter; reconnecting sends the user-side value once. */
     void setConnected (bool connected);
 
@@ -77,14 +88,26 @@ public:
 
 private:
     template <class F> void addUiListener (StateModel& twin, F function);
+    /** The user side holds the host's values up to the `set`-th (never moves back). */
+    void noteShown (std::uint64_t set) noexcept;
     void openGesture();
     void closeGesture();
 
     std::function<float (float)> m_getSendValue;
     /** The user-side value, normalised as the host reads it (a choice at its step). */
     std::function<float()> m_getDocumentValue;
+    /** Whether the user-side value is what a host value sets it to. */
+    std::function<bool (float)> m_documentHolds;
+    /** Sets a node of the bound value's type to what a host value sets. */
+    std::function<void (StateModel&, float)> m_writeValue;
     std::unique_ptr<StateModel::ListenerBase> m_uiListener;
+    /** Host values that went on their way to the document, and how many of them the user side is known to
+        hold: while they differ, a save writes the latest host value into the document it writes. */
+    std::atomic<std::uint64_t> m_hostValuesSet{0};
+    std::atomic<std::uint64_t> m_hostValuesShown{0};
     StateModel* m_stateModel = nullptr;
+    /** The bound value's user-side twin (null until bound). */
+    StateModel* m_twin = nullptr;
     juce::String m_name;
     bool m_isAutomatable = false;
     bool m_isDiscrete = false;

@@ -1,10 +1,12 @@
 #include "plugin/processor/HostParameters.h"
 
+#include "plugin/context/BandLinking.h"
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/params/DawParameter.h"
 #include "state/context/AudioPluginContext.h"
 #include "state/context/UserQueueContext.h"
 #include "state/document/PluginState.h"
+#include "state/persist/PluginStateTraits.h"
 #include "state/sync/MultiStateModelEnvironment.h"
 #include "state/sync/StateModelTreeTargetProvider.h"
 
@@ -120,6 +122,41 @@ void HostParameters::showDocumentValues()
     // returns (VST3 wrappers right after setStateInformation), so the parameters follow it here.
     for (auto* parameter : m_parameters)
         parameter->showDocumentValue();
+}
+
+bool HostParameters::holdsUnsavedHostValues() const
+{
+    for (auto* parameter : m_parameters)
+        if (parameter->hasUnsavedHostValue())
+            return true;
+    return false;
+}
+
+void HostParameters::writeUnsavedHostValues (PluginState& copy) const
+{
+    StateModelTreeTargetProvider numbers (".", "save");
+    StateModelEnvironment::applyToTree (numbers, copy, "");
+    // The copy's linked bands follow the band a host value sets, as the audio side's do.
+    BandLinking::ListenerList linking;
+    m_baseContext.getLinkingListenerFactory().createListeners (copy, linking);
+    bool dirties = false;
+    for (auto* parameter : m_parameters)
+    {
+        auto* bound = parameter->getStateModel();
+        if (bound == nullptr || bound->m_index < 0 || bound->m_index >= numbers.getNumNodes() ||
+            !parameter->hasUnsavedHostValue())
+            continue;
+        dirties = parameter->writeHostValueInto (*numbers.getNode (bound->m_index)) || dirties;
+    }
+    // As the user side's document becomes once it takes them: changed, and its program tag marked so by the
+    // preset manager.
+    if (dirties && !copy.metaData.pluginStateDirty.m_value)
+    {
+        PluginStateTraits::setDirty (copy, true);
+        const auto tag = PluginStateTraits::getProgramTag (copy);
+        if (!tag.startsWithChar ('*'))
+            PluginStateTraits::setProgramTag (copy, "*" + tag);
+    }
 }
 
 DawParameter* HostParameters::get (int index) const noexcept

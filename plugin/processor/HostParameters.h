@@ -45,6 +45,13 @@ public:
     void takeDefaultsFrom (PluginState& document);
     /** Every parameter takes the user side's value of what it is bound to (message thread). */
     void showDocumentValues();
+    /** Whether a value the host set is not in the user side's document yet (any thread, under the user side's
+        lock). */
+    bool holdsUnsavedHostValues() const;
+    /** Writes every such value into `copy`, a copy of the user side's document, as the audio side sets it,
+        the copies band linking makes included, so that the copy is what the user side becomes once they
+        arrive (a save's copy, on the saving thread, under the user side's lock). */
+    void writeUnsavedHostValues (PluginState& copy) const;
 
     DawParameter* get (int index) const noexcept;
     DawParameter* getBypass() const noexcept { return m_bypass; }

@@ -12,6 +12,9 @@ namespace wr
 {
 void HostState::save (juce::MemoryBlock& destination)
 {
+    // Under the user side's lock, which a waiting load is taken and applied under: a load is either still
+    // waiting here or in the document, never between the two.
+    std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
     // A load that has not reached the document yet is what the host last gave: hand it back as it was.
     if (m_hasPendingLoad.load())
     {
@@ -22,10 +25,17 @@ void HostState::save (juce::MemoryBlock& destination)
             return;
         }
     }
-    // No copy of the document: the transmitter writes the bound one as it stands, under the user side's lock.
     WarpelRackStateTransmitter::SaveRequest request (destination);
     request.m_timestamp = juce::Time::currentTimeMillis();
-    std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
+    // What the host set before asking is the host's state, whether or not the message thread has taken it
+    // from the audio side yet: a copy of the document with those values is written, the document left to
+    // take them on their way. Without any, no copy: the transmitter writes the bound one as it stands.
+    if (m_parameters.holdsUnsavedHostValues())
+    {
+        request.m_state = PluginStateTraits::createDocument();
+        request.m_completeCopy = [this] (PluginStateTraits::Document& copy)
+        { m_parameters.writeUnsavedHostValues (copy); };
+    }
     m_transmitter.saveState (request);
 }
 
@@ -74,8 +84,13 @@ bool HostState::load (const void* data, int size)
     {
         // This load replaces one still waiting, whose bytes are then never read: once this one is applied,
         // the host call that waits for that one returns, told that it was not loaded.
-        const auto replaced = takePendingLoad();
-        const bool loaded = loadOnMessageThread (data, size);
+        bool loaded = false;
+        std::shared_ptr<PendingLoad> replaced;
+        {
+            std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
+            replaced = takePendingLoad();
+            loaded = loadOnMessageThread (data, size);
+        }
         decide (replaced, false);
         return loaded;
     }
@@ -113,9 +128,18 @@ void HostState::applyPendingLoad()
 {
     if (!m_hasPendingLoad.load())
         return;
-    if (const auto pending = takePendingLoad())
-        decide (pending,
-                loadOnMessageThread (pending->bytes.getData(), static_cast<int> (pending->bytes.getSize())));
+    // Taken and applied under the user side's lock, so that a save meanwhile hands back either the waiting
+    // load or the document it made, never the one from before it.
+    std::shared_ptr<PendingLoad> pending;
+    bool loaded = false;
+    {
+        std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
+        pending = takePendingLoad();
+        if (pending != nullptr)
+            loaded =
+                loadOnMessageThread (pending->bytes.getData(), static_cast<int> (pending->bytes.getSize()));
+    }
+    decide (pending, loaded);
 }
 
 std::shared_ptr<HostState::PendingLoad> HostState::takePendingLoad()
@@ -161,24 +185,25 @@ void HostState::reportRefusal (HostStateRefusal refusal)
 {
     // The same status and report as a state the plug-in refuses itself: the status says what was wrong in the
     // user's words, the report's line what the host's stream did.
-    static constexpr const char* unreadable = "loadPresetFailedUnreadable";
     WarpelRackStateTransmitter::Result result;
+    const char* status = "loadPresetFailedUnreadable";
+    const char* line = nullptr;
     switch (refusal)
     {
     case HostStateRefusal::unseekable:
-        result.m_message = m_transmitter.getContext().getText (unreadable);
-        result.m_errors.add ("The host's stream could not be read from its start.");
+        line = "hostStreamUnseekable";
         break;
     case HostStateRefusal::miscounted:
-        result.m_message = m_transmitter.getContext().getText (unreadable);
-        result.m_errors.add ("A read of the host's stream reported a number of bytes it was not asked for.");
+        line = "hostStreamMiscounted";
         break;
     case HostStateRefusal::tooLarge:
     default:
-        result.m_message = m_transmitter.getContext().getText (LoadReport::loadPresetFailedTooLarge);
-        result.m_errors.add ("The host's stream goes on past the most a preset holds.");
+        status = LoadReport::loadPresetFailedTooLarge;
+        line = "hostStreamTooLarge";
         break;
     }
+    result.m_message = m_transmitter.getContext().getText (status);
+    result.m_errors.add (m_transmitter.getContext().getText (line));
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
     m_transmitter.reportResult (result);
 }

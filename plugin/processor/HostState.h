@@ -15,11 +15,14 @@ namespace wr
 {
 class HostParameters;
 
-/** The host's saves and loads of the instance's document. Saves write the user side's document as it stands;
-    a load on the message thread is applied at once, one from another thread is handed to the message thread
+/** The host's saves and loads of the instance's document. Saves write the user side's document, with the
+    host parameter values the host set that are still on their way to it through the audio side (the message
+    thread takes them only every so often); a load on the message thread is applied at once, one from another
+    thread is handed to the message thread
     (its timer, or the call it posts) and the host's call waits a bounded time for it, so that the host reads
     the loaded values as soon as its call returns. After every applied load each host parameter holds the
-    loaded value. A load not yet applied is what a save hands back. Every load answers whether it loaded,
+    loaded value. A load not yet applied is what a save hands back, and a save while it is being applied
+    waits for it. Every load answers whether it loaded,
     so that the wrappers answer the host so. */
 class HostState
 {

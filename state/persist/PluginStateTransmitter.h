@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -102,6 +103,9 @@ public:
         /** A freshly constructed document that receives the stamped copy of the bound one, for a caller
             that wants the copy; none saves the bound document without copying it. */
         std::shared_ptr<Document> m_state;
+        /** With a copy (m_state): called with it once it holds the bound document, before it is stamped and
+            written, for what the caller knows the bound document is about to take. */
+        std::function<void (Document&)> m_completeCopy;
         /** Milliseconds since 1970; 0 writes no "timestamp". */
         int64_t m_timestamp = 0;
         /** The container of this save alone; none uses the transmitter's current format. Carried by the
@@ -286,6 +290,8 @@ public:
                 request.m_state = Traits::createDocument();
             fillSaveCopy (request);
             auto& copy = *request.m_state;
+            if (request.m_completeCopy)
+                request.m_completeCopy (copy);
             Traits::setVersionInfo (copy, stamp.version, stamp.productName, stamp.productVersion);
             Traits::setRequester (copy, LoadingRequester::Default);
             if (request.m_programName.isNotEmpty())

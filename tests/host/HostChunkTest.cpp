@@ -386,6 +386,54 @@ namespace
         EXPECT_EQ (programNameOf (*instance), "read in pieces");
     }
 
+    // The largest chunk a host's stream may hold is taken whether or not the stream tells its size, and one
+    // byte more is refused either way. The chunk is the bundle's own state with JUCE's private data in its
+    // trailer padded with zeros (which its reader leaves unread) to the length wanted.
+    TEST (Vst3Stream, OfTheLargestChunkIsTakenWithOrWithoutItsSize)
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        host::PluginLoader loader;
+        auto instance = loadInstance (loader, host::Format::vst3);
+        ASSERT_NE (instance, nullptr);
+        const auto saved = savedAsRestored (*instance);
+        ASSERT_FALSE (saved.isEmpty()) << "the instance's own state could not be named";
+        const auto parts = vst3::splitStateChunk (saved.getData(), saved.getSize());
+        ASSERT_GT (parts.privateOffset, parts.pluginBytes) << "the bundle saved no trailer";
+        auto* component = componentOf (*instance);
+        ASSERT_NE (component, nullptr);
+
+        struct Case
+        {
+            bool sized;
+            size_t beyond;
+            bool loads;
+        };
+        for (const auto& [sized, beyond, loads] :
+             {Case{true, 0, true}, Case{false, 0, true}, Case{true, 1, false}, Case{false, 1, false}})
+        {
+            const auto* bytes = static_cast<const char*> (saved.getData());
+            const auto length = vst3::maxChunkBytes + beyond;
+            const auto privateBytes = length - parts.privateOffset - 8 - magicBytes;
+            juce::MemoryBlock chunk (bytes, parts.privateOffset + parts.privateBytes);
+            chunk.setSize (parts.privateOffset + privateBytes, true);
+            for (int i = 0; i < 8; ++i)
+            {
+                const auto byte = static_cast<char> (static_cast<std::uint64_t> (privateBytes) >> (8 * i));
+                chunk.append (&byte, 1);
+            }
+            chunk.append (magic, magicBytes);
+            ASSERT_EQ (chunk.getSize(), length);
+
+            ChunkStream stream (chunk, std::numeric_limits<Count>::max(), StreamTelling{sized});
+            const auto answer = component->setState (&stream);
+            EXPECT_EQ (answer == Steinberg::kResultTrue, loads)
+                << (sized ? "sized" : "unsized") << ", " << beyond << " beyond: setState answered " << answer;
+            EXPECT_EQ (programNameOf (*instance), loads ? "restored" : "before")
+                << (sized ? "sized" : "unsized") << ", " << beyond << " beyond";
+            ASSERT_TRUE (nameBefore (*instance));
+        }
+    }
+
     // ---------------------------------------------------------------------------------------------------
     // What a host's project holds for the instance
 

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 namespace juce
@@ -189,6 +191,59 @@ namespace
         ASSERT_NE (fresh, nullptr);
         restore (*fresh, saved);
         EXPECT_EQ (countWrong (*fresh, expected), 0);
+    }
+
+    // A host saves right after it set parameters (a script, a project saved after automation, an offline
+    // render): the state holds them, whether or not the plug-in's message thread ran in between. The host
+    // sets them and plays a block (through LV2 the values come with it), and saves at once; a fresh instance
+    // given that state shows them.
+    TEST_P (HostRestore, AStateSavedRightAfterTheHostSetParametersHoldsThem)
+    {
+        auto instance = load();
+        ASSERT_NE (instance, nullptr);
+        play (*instance, 2);
+        const auto parameters = host::pluginParameters (*instance);
+        std::vector<std::pair<juce::AudioProcessorParameter*, float>> changes;
+        for (auto* parameter : parameters)
+            if (parameter != nullptr)
+            {
+                const auto name = parameter->getName (100);
+                if (name == "Master Mix")
+                    changes.emplace_back (parameter, 0.75f);
+                else if (name == "VolumeWarpel On" || name == "WidthWarpel On")
+                    changes.emplace_back (parameter, parameter->getValue());
+            }
+        ASSERT_EQ (changes.size(), 3u);
+
+        for (int round = 0; round < 3; ++round)
+        {
+            for (auto& [parameter, value] : changes)
+            {
+                value = parameter->getName (100) == "Master Mix" ? 0.25f * static_cast<float> (round + 1)
+                                                                 : 1.0f - value;
+                parameter->setValueNotifyingHost (value);
+            }
+            juce::AudioBuffer<float> buffer (
+                std::max (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()),
+                blockSize);
+            buffer.clear();
+            juce::MidiBuffer midi;
+            instance->processBlock (buffer, midi);
+            juce::MemoryBlock saved;
+            instance->getStateInformation (saved);
+
+            auto probe = load();
+            ASSERT_NE (probe, nullptr);
+            restore (*probe, saved);
+            const auto probeParameters = host::pluginParameters (*probe);
+            for (const auto& [parameter, value] : changes)
+            {
+                const auto index = static_cast<size_t> (
+                    std::find (parameters.begin(), parameters.end(), parameter) - parameters.begin());
+                EXPECT_NEAR (probeParameters[index]->getValue(), value, 1e-6f)
+                    << "round " << round << ": \"" << parameter->getName (100) << "\"";
+            }
+        }
     }
 
     // The host compensates the latency from the first block: a VST3 host reads it when the instance is

@@ -9,6 +9,7 @@
 // is one.
 
 #include "HostKit.h"
+#include "ShortHeap.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -168,6 +169,17 @@ namespace
             juce::MemoryBlock chunk;
             chunk.fromBase64Encoding (text);
             return chunk;
+        }
+
+        /** The save's status, and whether the plug-in stored its state text. */
+        LV2_State_Status save (bool& stored)
+        {
+            juce::String text;
+            Store store{*this, text};
+            const auto status = m_state->save (m_handle, &DirectInstance::store, &store,
+                                               LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, nullptr);
+            stored = text.isNotEmpty();
+            return status;
         }
 
         juce::String savedProgramName()
@@ -393,6 +405,102 @@ namespace
         EXPECT_NE (status, LV2_STATE_SUCCESS);
         EXPECT_EQ (instance.savedProgramName(), "before");
     }
+
+    // A "program" preset's Program is an Int of four bytes: one of another size or type names no program
+    // (a value read as four bytes past its two would name whatever follows it) and is refused as such. The
+    // bytes after the value's own are those of program 0, which the plug-in has.
+    TEST (Lv2StateValue, AProgramOfAnotherSizeOrTypeIsABadType)
+    {
+        DirectInstance instance;
+        ASSERT_TRUE (instance.isValid()) << "the bundle could not be instantiated";
+        ASSERT_TRUE (instance.restoreNamed ("before"));
+        const std::int32_t programs[2] = {0, 0};
+        struct Case
+        {
+            size_t size;
+            const char* type;
+        };
+        for (const auto& [size, type] :
+             {Case{2, LV2_ATOM__Int}, Case{1, LV2_ATOM__Int}, Case{8, LV2_ATOM__Int}, Case{4, LV2_ATOM__Long},
+              Case{4, LV2_ATOM__String}})
+        {
+            EXPECT_EQ (instance.restore ({{programKey(), programs, size, type}}), LV2_STATE_ERR_BAD_TYPE)
+                << size << " bytes of " << type;
+            EXPECT_EQ (instance.savedProgramName(), "before");
+        }
+        // Four bytes of an Int are a program.
+        EXPECT_EQ (instance.restore ({{programKey(), programs, 4, LV2_ATOM__Int}}), LV2_STATE_SUCCESS);
+    }
+
+    // Memory that runs out in the middle of a state call: the plug-in's code is refused every block of half
+    // the state text's size or more, on the host's thread (its copy of the text, its encoding of a save).
+    // The call answers an error, as the C interface has no other way to say so (an exception would unwind
+    // into a host written in C), and the plug-in keeps its document; once memory is there again, the
+    // instance saves and restores as before.
+    struct ShortCall
+    {
+        const char* name;
+        LV2_State_Status (*call) (DirectInstance& instance, const juce::String& text);
+    };
+
+    const ShortCall shortCalls[] = {
+        {"Restore",
+         [] (DirectInstance& instance, const juce::String& text)
+         {
+             return instance.restore (
+                 {{stateKey(), text.toRawUTF8(), text.getNumBytesAsUTF8() + 1, LV2_ATOM__String}});
+         }},
+        {"Save",
+         [] (DirectInstance& instance, const juce::String&)
+         {
+             bool stored = false;
+             const auto status = instance.save (stored);
+             EXPECT_FALSE (stored) << "a state was stored whose making ran out of memory";
+             return status;
+         }},
+    };
+
+    void PrintTo (const ShortCall& call, std::ostream* os)
+    {
+        *os << call.name;
+    }
+
+    class Lv2StateShortOfMemory : public ::testing::TestWithParam<ShortCall>
+    {
+    };
+
+    TEST_P (Lv2StateShortOfMemory, AnswersAnErrorAndKeepsTheDocument)
+    {
+        DirectInstance instance;
+        ASSERT_TRUE (instance.isValid()) << "the bundle could not be instantiated";
+        ASSERT_TRUE (instance.restoreNamed ("before"));
+        const auto text = restoredText (instance);
+        ASSERT_GT (text.length(), 256);
+
+        LV2_State_Status status = LV2_STATE_SUCCESS;
+        bool threw = false;
+        std::int64_t refusals = 0;
+        {
+            const host::ShortHeap shortHeap (static_cast<size_t> (text.length()) / 2);
+            try
+            {
+                status = GetParam().call (instance, text);
+            }
+            catch (...)
+            {
+                threw = true;
+            }
+            refusals = shortHeap.refusals();
+        }
+        ASSERT_FALSE (threw) << "an exception left the plug-in's C entry point";
+        EXPECT_GT (refusals, 0) << "the call asked for no block the heap could refuse";
+        EXPECT_EQ (status, LV2_STATE_ERR_UNKNOWN);
+        EXPECT_EQ (instance.savedProgramName(), "before");
+        EXPECT_TRUE (instance.restoreNamed ("after"));
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Calls, Lv2StateShortOfMemory, ::testing::ValuesIn (shortCalls),
+                              [] (const auto& info) { return std::string (info.param.name); });
 
     // Through JUCE's hosting, as a host restores a project: a saved state holding a Program beside the state
     // text restores the text.

@@ -1,10 +1,13 @@
 #include "ProcessorFixture.h"
 
 #include "plugin/processor/HostParameters.h"
+#include "plugin/processor/HostStateCalls.h"
 #include "state/persist/PluginStateTraits.h"
+#include "state/persist/StateContainer.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -328,5 +331,93 @@ TEST (HostAutomation, NoAmountOfItTouchesTheHeapOnTheAudioThreadAndTheUserSideEn
                          .isEquivalentTo (PluginStateTraits::encode (p.getUserDocument(),
                                                                      PluginStateTraits::createServices())));
     }
+}
+} // namespace wr
+
+namespace wr
+{
+namespace
+{
+    /** A saved state's tree, without the time it was saved at. */
+    juce::ValueTree savedTree (const juce::MemoryBlock& chunk)
+    {
+        const auto prefix = std::strlen (StateContainer::zipPrefix) + 1;
+        if (chunk.getSize() < prefix)
+            return {};
+        juce::MemoryInputStream packed (static_cast<const char*> (chunk.getData()) + prefix,
+                                        chunk.getSize() - prefix, false);
+        juce::GZIPDecompressorInputStream inflated (&packed, false,
+                                                    juce::GZIPDecompressorInputStream::zlibFormat);
+        juce::MemoryBlock raw;
+        juce::MemoryOutputStream (raw, false).writeFromInputStream (inflated, -1);
+        auto tree = juce::ValueTree::readFromData (raw.getData(), raw.getSize());
+        tree.removeProperty ("timestamp", nullptr);
+        return tree;
+    }
+
+    juce::MemoryBlock hostSave (AudioProcessor& processor)
+    {
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        return saved;
+    }
+
+    DawParameter* parameterNamed (AudioProcessor& processor, const juce::String& name)
+    {
+        for (int index = 0; index < 2956; ++index)
+            if (processor.getDawParameter (index)->getName (100) == name)
+                return processor.getDawParameter (index);
+        return nullptr;
+    }
+} // namespace
+
+// A host saves right after it set parameters (a script, a project saved after automation, an offline render):
+// the state holds every value it set, whether the audio side has taken them yet or not and whether or not the
+// message thread has drained them into the user side since. The state is the one saved once they arrived,
+// the linked bands of a timing setting included ("Time Mid Length" is copied to the low and high band of its
+// linked section). The save itself leaves the user side's document to take them on their way.
+TEST_F (ProcessorTest, AStateSavedRightAfterHostChangesHoldsThem)
+{
+    auto& p = processor();
+    const std::pair<const char*, float> changes[] = {{"Master Mix", 0.75f},
+                                                     {"VolumeWarpel On", 1.0f},
+                                                     {"WidthWarpel On", 1.0f},
+                                                     {"Time Mid Length", 1.0f}};
+    const auto before = savedTree (hostSave (p));
+    ASSERT_TRUE (before.isValid());
+    const auto lowLengthBefore = test::lfoOf (user(), WarpelId::Time, 0).length.m_value;
+
+    // Each moment a host may save at: at once; after the audio side's drain (a block), before the message
+    // thread's; after both.
+    juce::ValueTree saves[3];
+    int moment = 0;
+    for (auto [name, value] : changes)
+    {
+        auto* parameter = parameterNamed (p, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        parameter->setValue (value);
+    }
+    saves[moment++] = savedTree (hostSave (p));
+    EXPECT_EQ (user().masterMix.m_value, 1.0f) << "the save changed the user side's document";
+    EXPECT_EQ (test::lfoOf (user(), WarpelId::Time, 0).length.m_value, lowLengthBefore);
+    p.getPluginContext().executeAudioQueue();
+    saves[moment++] = savedTree (hostSave (p));
+    p.getPluginContext().executeUserQueue();
+    EXPECT_EQ (user().masterMix.m_value, 0.75f);
+    EXPECT_NE (test::lfoOf (user(), WarpelId::Time, 0).length.m_value, lowLengthBefore);
+    saves[moment++] = savedTree (hostSave (p));
+
+    EXPECT_FALSE (saves[2].isEquivalentTo (before)) << "the changes never reached the document";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE (saves[i].isEquivalentTo (saves[2]))
+            << "the save at moment " << i << " differs from the one made once the changes arrived";
+
+    // A load replaces what the host set before it: the loaded state is what is saved.
+    const auto loaded = hostSave (p);
+    AudioProcessor other;
+    for (auto [name, value] : changes)
+        parameterNamed (other, name)->setValue (value / 2.0f);
+    ASSERT_TRUE (loadHostState (other, loaded.getData(), static_cast<int> (loaded.getSize())));
+    EXPECT_TRUE (savedTree (hostSave (other)).isEquivalentTo (saves[2]));
 }
 } // namespace wr

@@ -220,3 +220,53 @@ const WrapperRefusal wrapperRefusals[] = {
 INSTANTIATE_TEST_SUITE_P (Wrappers, HostStateRefusals, ::testing::ValuesIn (wrapperRefusals),
                           [] (const auto& info) { return std::string (info.param.name); });
 } // namespace wr
+
+namespace wr
+{
+// A host saves from a thread of its own while the message thread applies the load another host thread gave:
+// once that load was accepted, every save hands it back, as its bytes while it waits and as the document it
+// made once applied, never the document from before it. Here the save thread holds the user side as a save
+// in progress holds it, and saves again and again while the message thread sets about applying the load.
+TEST_F (ProcessorTest, ASaveWhileAWaitingLoadIsAppliedHandsBackThatLoad)
+{
+    const auto before = savedWithMix (0.25f);
+    const auto state = savedWithMix (0.75f);
+    ASSERT_TRUE (loadHostState (processor(), before.getData(), static_cast<int> (before.getSize())));
+    auto answer = loadFromAnotherThread (processor(), state);
+    ASSERT_TRUE (pendingLoadArrives (processor(), state)) << "the host thread's load never waited";
+
+    std::atomic<bool> holding{false};
+    std::atomic<int> oldDocuments{0}, saves{0};
+    std::thread saver (
+        [&]
+        {
+            std::lock_guard<std::recursive_mutex> lock (processor().getHostState().getUserSideLock());
+            holding = true;
+            // Long enough for the message thread to reach the load; each save is an ordinary host save.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
+            while (std::chrono::steady_clock::now() < until)
+            {
+                juce::MemoryBlock saved;
+                processor().getStateInformation (saved);
+                ++saves;
+                if (!(saved == state))
+                    ++oldDocuments;
+                std::this_thread::yield();
+            }
+        });
+    while (!holding)
+        std::this_thread::yield();
+    processor().getHostState().applyPendingLoad();
+    saver.join();
+
+    EXPECT_GT (saves.load(), 0);
+    EXPECT_EQ (oldDocuments.load(), 0) << "a save handed back the document from before the accepted load";
+    EXPECT_TRUE (answer.get());
+    EXPECT_EQ (user().masterMix.m_value, 0.75f);
+    juce::MemoryBlock saved;
+    processor().getStateInformation (saved);
+    AudioProcessor reader;
+    ASSERT_TRUE (loadHostState (reader, saved.getData(), static_cast<int> (saved.getSize())));
+    EXPECT_EQ (reader.getUserDocument().masterMix.m_value, 0.75f);
+}
+} // namespace wr

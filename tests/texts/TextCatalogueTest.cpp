@@ -247,9 +247,9 @@ namespace
 
         auto& texts = Texts::get();
         const auto entries = texts.getTexts();
-        ASSERT_EQ (entries.size(), 411u);
+        ASSERT_EQ (entries.size(), 414u);
         EXPECT_EQ (entries.front()->id, "emptyText");
-        EXPECT_EQ (entries.back()->id, "libraryFileIsAFolder");
+        EXPECT_EQ (entries.back()->id, "hostStreamTooLarge");
         EXPECT_EQ (std::count_if (entries.begin(), entries.end(),
                                   [] (auto* e) { return !e->declaredNames.isEmpty(); }),
                    40);
