@@ -29,8 +29,7 @@ namespace
         const std::string_view text (message);
         const auto whole = [text] { return OutsideText::describeBytes (text.data(), text.size()); };
         const auto colon = text.find (": ");
-        if (colon == std::string_view::npos ||
-            colon + 2 > static_cast<size_t> (OutsideText::longestQuote))
+        if (colon == std::string_view::npos || colon + 2 > static_cast<size_t> (OutsideText::longestQuote))
             return whole();
         const auto words = text.substr (0, colon + 2);
         if (!std::all_of (words.begin(), words.end(), [] (char c) { return c >= 0x20 && c < 0x7f; }))

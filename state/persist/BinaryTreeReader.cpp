@@ -312,9 +312,9 @@ bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t le
         {
             // Without the zero that ends every stored text.
             const auto stored = length > 0 && bytes[length - 1] == 0 ? length - 1 : length;
-            m_cutTexts.push_back (
-                {text, OutsideText::describeBytes (reinterpret_cast<const char*> (bytes), stored),
-                 StoredValueText::describe (string)});
+            m_cutTexts.push_back ({text,
+                                   OutsideText::describeBytes (reinterpret_cast<const char*> (bytes), stored),
+                                   StoredValueText::describe (string)});
         }
         ++m_cutTextCount;
         shared = false;

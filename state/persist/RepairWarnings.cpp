@@ -229,9 +229,9 @@ juce::String textsCutAtZero (FlatTree& tree, const std::vector<BinaryTreeReader:
                 {
                     const auto quotedPath = path.quoted (depth, index, id);
                     const auto at = quotedPath.isEmpty() ? juce::String ("the root") : quotedPath;
-                    where[c] = name == valueName ? at
-                                                 : "the attribute " +
-                                                       OutsideText::quote (name.toString()) + " of " + at;
+                    where[c] = name == valueName
+                                   ? at
+                                   : "the attribute " + OutsideText::quote (name.toString()) + " of " + at;
                     ++found;
                 }
         }
