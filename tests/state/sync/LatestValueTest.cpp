@@ -83,16 +83,24 @@ TEST (LatestValues, AValueIsReadWholeWhileThePosterWritesTheNext)
     auto& node = sides.user.document->m_mode;
     sides.user.factory->keepLatestValues();
     ArrivalCheck check (node);
-    // Until the drain has taken many values beside the poster (or the poster has written more than enough).
+    // Until the drain has taken many values beside the poster, or the poster has written more than enough and
+    // the drain has taken its share: on a machine busy with other work the drain may get the processor
+    // seldom, and the poster goes on until it has (up to the largest value a node holds).
     constexpr std::int64_t arrivals = 1000000;
     constexpr std::int32_t most = 100000000;
+    constexpr std::int32_t largest = 2000000000;
     std::atomic<bool> posting{true};
     std::atomic<std::int32_t> last{0};
     std::thread audio (
         [&]
         {
+            const auto more = [&] (std::int32_t v)
+            {
+                const auto taken = check.arrivals.load (std::memory_order_relaxed);
+                return taken < arrivals && (v < most || (taken <= arrivals / 100 && v < largest));
+            };
             std::int32_t v = 1;
-            for (; v < most && check.arrivals.load (std::memory_order_relaxed) < arrivals; ++v)
+            for (; more (v); ++v)
                 sides.user.factory->postLatestValue (contextFor (v), SimpleValue::fromInt (v), node.m_index,
                                                      sides.audio.factory);
             last = v - 1;
