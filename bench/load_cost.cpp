@@ -19,6 +19,7 @@
 #include "state/context/AudioPluginContext.h"
 #include "state/persist/LoadReport.h"
 #include "state/persist/StateContainer.h"
+#include "state/plugin/wave/WavePoint.h"
 #include "tests/support/DrawnDocument.h"
 #include "tools/render/VerdictReport.h"
 
@@ -206,13 +207,19 @@ namespace
             }
         };
         collect (tree);
+        // The first wave holds more entries than a wave can at every size, so that each step's report holds
+        // the same kinds of line (a wave passing the limit at one size but not at half of it would add a
+        // kind, and the step would time a longer report rather than a larger document); the rest are spread.
+        const int first = std::min (elements, WaveConstants::maxPoints + 1);
+        const int rest = elements - first;
+        const int others = static_cast<int> (waves.size()) - 1;
         for (size_t w = 0; w < waves.size(); ++w)
         {
             waves[w].removeAllChildren (nullptr);
-            const auto count = elements / static_cast<int> (waves.size()) +
-                               (static_cast<int> (w) < elements % static_cast<int> (waves.size()) ? 1 : 0);
+            const int count =
+                w == 0 ? first : rest / others + (static_cast<int> (w) - 1 < rest % others ? 1 : 0);
             for (int i = 0; i < count; ++i)
-                waves[w].appendChild (juce::ValueTree ("Bogus"), nullptr);
+                waves[w].appendChild (juce::ValueTree ("BogusElement"), nullptr);
         }
         return bytesOf (tree);
     }
@@ -339,19 +346,21 @@ BENCHMARK (BM_LoadCostByUnreadChildrenOfOneHash)
     ->Arg (4096)
     ->Iterations (1)
     ->Unit (benchmark::kMillisecond);
-// Arg: the unknown elements in all, eight bytes each: the document from some 64 KiB to 4 MiB.
+// Arg: the unknown elements in all, some sixteen bytes each beside the drawn document's 94 KB: the document
+// from some 126 KB to 4.3 MB, below the reader's limit of elements.
 static void BM_LoadCostByUnknownElements (benchmark::State& state)
 {
     doublingStep (state, unknownElements);
 }
 BENCHMARK (BM_LoadCostByUnknownElements)
+    ->Arg (2048)
+    ->Arg (4096)
     ->Arg (8192)
     ->Arg (16384)
     ->Arg (32768)
     ->Arg (65536)
     ->Arg (131072)
     ->Arg (262144)
-    ->Arg (524288)
     ->Iterations (1)
     ->Unit (benchmark::kMillisecond);
 } // namespace wr
