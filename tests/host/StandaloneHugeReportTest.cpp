@@ -20,6 +20,7 @@ namespace
     using standalone::Standalone;
     using standalone::waitUntil;
     using standalone::waitUntilBuilt;
+    using standalone::writeLastSession;
     using standalone::XConnection;
 
     constexpr int unknownElements = 262144;
@@ -64,13 +65,7 @@ TEST (StandaloneHugeReport, ALastSessionOfAHugeReportOpensAndTheProgramStillAnsw
 
     const auto home = juce::File::createTempFile ("wr-standalone-home");
     ASSERT_TRUE (home.createDirectory());
-    const auto settings = home.getChildFile (".config/WarpelRack 3.settings");
-    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
-    juce::XmlElement properties ("PROPERTIES");
-    auto* value = properties.createNewChildElement ("VALUE");
-    value->setAttribute ("name", "filterState");
-    value->setAttribute ("val", chunk.toBase64Encoding()); // "<bytes>.<base64>", as the Standalone keeps it
-    ASSERT_TRUE (properties.writeTo (settings));
+    ASSERT_TRUE (writeLastSession (home, chunk.toBase64Encoding()));
 
     {
         Standalone standalone (program, home, display);

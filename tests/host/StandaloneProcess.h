@@ -100,6 +100,20 @@ private:
     bool m_ended = false;
 };
 
+/** Writes the settings file of the Standalone in `home` (in ~/.config) as holding its last session's state
+    under `value`, as it keeps it ("<bytes>.<base64>"). */
+inline bool writeLastSession (const juce::File& home, const juce::String& value)
+{
+    const auto settings = home.getChildFile (".config/WarpelRack 3.settings");
+    if (!settings.getParentDirectory().createDirectory())
+        return false;
+    juce::XmlElement properties ("PROPERTIES");
+    auto* entry = properties.createNewChildElement ("VALUE");
+    entry->setAttribute ("name", "filterState");
+    entry->setAttribute ("val", value);
+    return properties.writeTo (settings);
+}
+
 inline bool waitUntil (const std::function<bool()>& done)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (waitLimitMilliseconds);

@@ -18,6 +18,7 @@ namespace
     using standalone::Standalone;
     using standalone::waitUntil;
     using standalone::waitUntilBuilt;
+    using standalone::writeLastSession;
     using standalone::XConnection;
 
     struct StateField
@@ -80,13 +81,9 @@ namespace
         const auto home = juce::File::createTempFile ("wr-standalone-home");
         ASSERT_TRUE (home.createDirectory());
         const auto settings = home.getChildFile (".config/WarpelRack 3.settings");
-        ASSERT_TRUE (settings.getParentDirectory().createDirectory());
-        juce::XmlElement properties ("PROPERTIES");
-        auto* value = properties.createNewChildElement ("VALUE");
-        value->setAttribute ("name", "filterState");
-        value->setAttribute ("val", juce::String (GetParam().field) + "." +
-                                        chunk.toBase64Encoding().fromFirstOccurrenceOf (".", false, false));
-        ASSERT_TRUE (properties.writeTo (settings));
+        ASSERT_TRUE (
+            writeLastSession (home, juce::String (GetParam().field) + "." +
+                                        chunk.toBase64Encoding().fromFirstOccurrenceOf (".", false, false)));
 
         {
             Standalone standalone (program, home, display);
