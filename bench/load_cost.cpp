@@ -3,7 +3,11 @@
 // and the message thread's turn that posts the status and the report), and its report made into the text
 // wr-render-verdict prints (the report). The figure of each step is the ratio of its times to those of the
 // step before, measured in the same run: close to linear, each is at most 2.3 ("load_ratio",
-// "report_ratio"). The sizes and the report's lines say what was loaded and how much the report said.
+// "report_ratio"). The report's time is that of one making of it among many in a row, for at least a
+// millisecond: a bounded report takes a few microseconds, and a single such time, taken right after a load
+// of megabytes, says more of the caches that load left than of the report. The single time's ratio is
+// still printed beside it ("report_once_ratio"), as this benchmark first measured it. The sizes and the
+// report's lines say what was loaded and how much the report said.
 //   - by document size: every wave drawn with more points, each point's level and curve just out of range;
 //   - by repairs: more wave points stored as XML, each with its position stored as a real number, a character
 //     that is no text for its level (which then holds no number) and a second copy of its curve;
@@ -76,8 +80,17 @@ namespace
             return StateContainer::readBinary (saved.getData(), saved.getSize());
         }
 
+        struct Times
+        {
+            double loaded;
+            /** The report made once, right after the load. */
+            double reportedOnce;
+            /** One making of the report among those in a row that took at least a millisecond. */
+            double reported;
+        };
+
         /** Seconds of the load of the bytes, and of the report made of it. */
-        std::pair<double, double> load (const juce::MemoryBlock& bytes)
+        Times load (const juce::MemoryBlock& bytes)
         {
             m_report.clear();
             const auto start = Clock::now();
@@ -87,9 +100,19 @@ namespace
             const auto reportStart = Clock::now();
             m_text = indentedVerdictReport (m_report);
             benchmark::DoNotOptimize (m_text.data());
-            const double reported = secondsSince (reportStart);
+            const double reportedOnce = secondsSince (reportStart);
+            int made = 0;
+            const auto repeatStart = Clock::now();
+            double repeated = 0.0;
+            do
+            {
+                m_text = indentedVerdictReport (m_report);
+                benchmark::DoNotOptimize (m_text.data());
+                ++made;
+                repeated = secondsSince (repeatStart);
+            } while (repeated < 1e-3);
             m_processor.timerCallback();
-            return {loaded, reported};
+            return {loaded, reportedOnce, repeated / made};
         }
 
         const std::string& getReportText() const { return m_text; }
@@ -251,7 +274,7 @@ namespace
         Loader loader;
         const auto smaller = make (loader, size / 2);
         const auto larger = make (loader, size);
-        double load[2] = {1e9, 1e9}, report[2] = {1e9, 1e9};
+        double load[2] = {1e9, 1e9}, report[2] = {1e9, 1e9}, reportOnce[2] = {1e9, 1e9};
         size_t lines = 0, reportBytes = 0;
         // A process's first loads take longer than the later ones: both documents are loaded once first.
         loader.load (smaller);
@@ -266,9 +289,10 @@ namespace
             for (int round = 0; another (round); ++round)
                 for (int which = 0; which < 2; ++which)
                 {
-                    const auto [loaded, reported] = loader.load (which == 0 ? smaller : larger);
-                    load[which] = std::min (load[which], loaded);
-                    report[which] = std::min (report[which], reported);
+                    const auto times = loader.load (which == 0 ? smaller : larger);
+                    load[which] = std::min (load[which], times.loaded);
+                    report[which] = std::min (report[which], times.reported);
+                    reportOnce[which] = std::min (reportOnce[which], times.reportedOnce);
                     if (which == 1)
                     {
                         const auto& text = loader.getReportText();
@@ -277,9 +301,10 @@ namespace
                     }
                 }
         state.counters["load_ratio"] = load[1] / std::max (1e-12, load[0]);
-        // A report of a few lines takes microseconds: the ratio of two such is noise, so it is taken of
-        // times of at least a microsecond.
-        state.counters["report_ratio"] = std::max (1e-6, report[1]) / std::max (1e-6, report[0]);
+        state.counters["report_ratio"] = report[1] / std::max (1e-12, report[0]);
+        // A report of a few lines takes microseconds: the ratio of two single such times is noise, so it is
+        // taken of times of at least a microsecond.
+        state.counters["report_once_ratio"] = std::max (1e-6, reportOnce[1]) / std::max (1e-6, reportOnce[0]);
         state.counters["bytes"] = static_cast<double> (larger.getSize());
         state.counters["report_lines"] = static_cast<double> (lines);
         state.counters["report_bytes"] = static_cast<double> (reportBytes);
