@@ -37,6 +37,11 @@ void registerTrees (Registry& registry)
                    {1040, 635},
                    &createProductContext,
                    &createReportTree});
+    registry.add ({"toolkit.longReport",
+                   "a report of a service's answer longer than a dialog shows, cut with its length said",
+                   {1040, 635},
+                   &createProductContext,
+                   &createLongReportTree});
     registry.add ({"toolkit.systemInformation",
                    "the system-information dialog over a fixed report with an empty region",
                    {1040, 635},

@@ -105,6 +105,50 @@ std::unique_ptr<juce::Component> createReportTree (const UicCarrier& carrier)
     return screen;
 }
 
+namespace
+{
+    /** A screen shown with every scrolling view in it at its end, where a cut text says it was cut. */
+    class ScrolledToTheEnd final : public juce::Component
+    {
+    public:
+        explicit ScrolledToTheEnd (std::unique_ptr<juce::Component> screen) : m_screen (std::move (screen))
+        {
+            addAndMakeVisible (*m_screen);
+        }
+
+        void resized() override
+        {
+            m_screen->setBounds (getLocalBounds());
+            scrollToTheEnd (*m_screen);
+        }
+
+    private:
+        static void scrollToTheEnd (juce::Component& component)
+        {
+            if (auto* viewport = dynamic_cast<juce::Viewport*> (&component))
+                if (auto* viewed = viewport->getViewedComponent())
+                    viewport->setViewPosition (0, viewed->getHeight());
+            for (auto* child : component.getChildren())
+                scrollToTheEnd (*child);
+        }
+
+        std::unique_ptr<juce::Component> m_screen;
+    };
+} // namespace
+
+std::unique_ptr<juce::Component> createLongReportTree (const UicCarrier& carrier)
+{
+    auto screen = std::make_unique<DialogScreen> (carrier);
+    // A service's answer far longer than a dialog shows: it is cut, and the cut says how long it was.
+    juce::String answer ("Download failed\nThe server answered:\n\n");
+    juce::MemoryOutputStream body;
+    for (int line = 0; line < 400; ++line)
+        body << "Line " << line << " of the server's error page, which goes on and on.\n";
+    answer << body.toString();
+    screen->getDialogs().handleEvent (StringEvent (reportActionId, answer));
+    return std::make_unique<ScrolledToTheEnd> (std::move (screen));
+}
+
 std::unique_ptr<juce::Component> createSystemInformationTree (const UicCarrier& carrier)
 {
     auto screen = std::make_unique<DialogScreen> (carrier);

@@ -15,6 +15,7 @@ std::unique_ptr<juce::Component> createDialogTree (const UicCarrier& carrier);
 /** A message report whose paragraphs hold apostrophes and quotation marks, as the editor shows it
    (1040 × 635). */
 std::unique_ptr<juce::Component> createReportTree (const UicCarrier& carrier);
+std::unique_ptr<juce::Component> createLongReportTree (const UicCarrier& carrier);
 
 /** The system-information dialog over a fixed report whose region and processor model are empty
    (1040 × 635). */

@@ -1,6 +1,7 @@
 #include "ui/dialogs/DialogTexts.h"
 
 #include "texts/Texts.h"
+#include "ui/dialogs/standard/StandardDialog.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/UiContext.h"
@@ -33,10 +34,11 @@ namespace
         return juce::String (grouped);
     }
 
-    /** The line that ends a cut text: plain, as the catalogue words it. */
+    /** The line that ends a cut text: plain, as the catalogue words it (loaded here if no editor has yet:
+        a dialog can be the first to need it). */
     juce::String cutNote (juce::int64 total)
     {
-        return Texts::get().dialogTextCut.format ({{"count", groupedDigits (total)}});
+        return getLoadedTexts().dialogTextCut.format ({{"count", groupedDigits (total)}});
     }
 
     const AttributeListSet& evaluated (const UicCarrier& carrier, const StyleWrapper& style)
