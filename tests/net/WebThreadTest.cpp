@@ -131,10 +131,18 @@ namespace
 
     TEST_F (WebThreadTest, RealWaitEndsWhenTheWorkerIsStopped)
     {
-        // The product's clock waits on the worker's thread, which a stop wakes.
+        // The product's clock waits on the worker's thread, which a stop wakes. Its waits are made an hour
+        // long here, so that a stop that did not wake it could not end within the test's limit.
+        struct HourLongWaits final : public WebClock
+        {
+            juce::int64 nowMs() override { return system.nowMs(); }
+            void wait (juce::Thread& thread, int) override { system.wait (thread, 60 * 60 * 1000); }
+            SystemWebClock system;
+        };
         WebThread::Connection connection;
         connection.endpoint = standIn.endpoint ("hold", tag());
         connection.transport = std::make_unique<CurlTransport> (WebLimits{}, standIn.getCaFile());
+        connection.clock = std::make_unique<HourLongWaits>();
         struct Job final : public WebThread
         {
             using WebThread::WebThread;
@@ -147,11 +155,12 @@ namespace
         while (requests().empty() &&
                juce::Time::getMillisecondCounter() - start < (juce::uint32)test::waitLimitMilliseconds)
             juce::Thread::sleep (5);
-        juce::Thread::sleep (50);
-        EXPECT_TRUE (worker.stop (test::waitLimitMilliseconds));
-        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 9000u)
-            << "well before the 10 s wait would end";
+        ASSERT_FALSE (requests().empty()) << "the worker never asked";
+        juce::Thread::sleep (
+            50); // into the wait its answer asks for: a stop before it ends the request as well
+        EXPECT_TRUE (worker.stop (test::waitLimitMilliseconds)) << "the stop did not wake the wait";
         EXPECT_EQ (worker.result.status, WebThread::Result::cancelled);
+        EXPECT_EQ (requests().size(), 1u) << "no poll after the stop";
     }
 
     /** Every way the service or the network can misbehave ends in a failure, within the caps of size and
