@@ -29,8 +29,9 @@ public:
 
     /** 0 to 2955. */
     int m_index = 0;
-    /** Set when the parameter is bound to a state value (and m_receiver is set). */
-    bool m_connected = false;
+    /** Set when the parameter is bound to a state value (and m_receiver is set). Band linking changes it on
+        the message thread while the host's setter reads it on its own. */
+    std::atomic<bool> m_connected{false};
     /** The last value the host set. */
     std::atomic<float> m_value{0.0f};
     /** Host values are held back until this time (approximate millisecond counter) has passed. */
