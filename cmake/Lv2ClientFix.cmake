@@ -233,6 +233,56 @@ function(wr_use_corrected_lv2_client)
                    "                    try\n                    {\n                        return static_cast<LV2PluginInstance*> (instance)->${call} (${call}, handle, flags, features);\n                    }\n                    catch (...)\n                    {\n                        return LV2_STATE_ERR_UNKNOWN;\n                    }")
     endforeach()
 
+    # The editor's entry points likewise: an editor that cannot be made is none (the host shows the plug-in
+    # without it, as when it lacks the features the editor needs), an idle turn whose messages throw still
+    # answers the host, and a resize that fails says so.
+    wr_correct([=[            return new LV2UIInstance { pluginUri,
+                                       bundlePath,
+                                       writeFunction,
+                                       controller,
+                                       widget,
+                                       plugin,
+                                       parent,
+                                       symap,
+                                       resizeFeature,
+                                       scaleFactor };]=]
+               [=[            try
+            {
+                return new LV2UIInstance { pluginUri,
+                                           bundlePath,
+                                           writeFunction,
+                                           controller,
+                                           widget,
+                                           plugin,
+                                           parent,
+                                           symap,
+                                           resizeFeature,
+                                           scaleFactor };
+            }
+            catch (...)
+            {
+                return nullptr;
+            }]=])
+    wr_correct([=[                static_cast<LV2UIInstance*> (handle)->idleCallback();
+                return 0;]=]
+               [=[                try
+                {
+                    static_cast<LV2UIInstance*> (handle)->idleCallback();
+                }
+                catch (...)
+                {
+                }
+                return 0;]=])
+    wr_correct([=[                return static_cast<LV2UIInstance*> (handle)->resize (width, height);]=]
+               [=[                try
+                {
+                    return static_cast<LV2UIInstance*> (handle)->resize (width, height);
+                }
+                catch (...)
+                {
+                    return 1;
+                }]=])
+
     set(copy "${CMAKE_BINARY_DIR}/lv2_client/juce_audio_plugin_client_LV2.cpp")
     wr_write_corrected("${copy}")
     configure_file("${PROJECT_SOURCE_DIR}/app/StateText.h" "${CMAKE_BINARY_DIR}/lv2_client/StateText.h" COPYONLY)

@@ -10,6 +10,7 @@
 
 #include "HostKit.h"
 #include "ShortHeap.h"
+#include "../support/WindowManagerAtoms.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -17,8 +18,10 @@
 #include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
+#include <lv2/instance-access/instance-access.h>
 #include <lv2/options/options.h>
 #include <lv2/state/state.h>
+#include <lv2/ui/ui.h>
 #include <lv2/urid/urid.h>
 
 #include <dlfcn.h>
@@ -33,6 +36,9 @@
 #include <string>
 #include <vector>
 
+// After the test framework and JUCE: X11's macros (None, Bool, Status) would rename their names.
+#include <X11/Xlib.h>
+
 namespace wr
 {
 namespace
@@ -43,9 +49,21 @@ namespace
         return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
     }
 
+    /** The display the program was started with: the editor's tests, which run in a program of their own,
+        hand it back to the bundle before it loads. */
+    const std::string startDisplay = environment ("DISPLAY").toStdString();
+
     // Nothing here is shown, and the bundle's JUCE opens the display DISPLAY names as it loads: none is named
     // (a name without ':' fails at once), so that no display server is needed or reached.
     [[maybe_unused]] const bool noDisplay = ::setenv ("DISPLAY", "none", 1) == 0;
+
+    /** The bundle's library, found as a host finds it. */
+    juce::File bundleLibrary()
+    {
+        const auto libraries =
+            juce::File (environment ("WR_LV2_BUNDLE")).findChildFiles (juce::File::findFiles, false, "*.so");
+        return libraries.size() == 1 ? libraries[0] : juce::File();
+    }
 
     constexpr double rate = 48000.0;
     constexpr std::int32_t blockSize = 256;
@@ -106,15 +124,15 @@ namespace
         DirectInstance()
         {
             const juce::File bundle (environment ("WR_LV2_BUNDLE"));
-            const auto libraries = bundle.findChildFiles (juce::File::findFiles, false, "*.so");
-            if (libraries.size() != 1)
+            const auto library = bundleLibrary();
+            if (!library.existsAsFile())
                 return;
             // Never closed: the bundle's message thread may outlive the instance.
-            void* library = ::dlopen (libraries[0].getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-            if (library == nullptr)
+            m_library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+            if (m_library == nullptr)
                 return;
             using Entry = const LV2_Descriptor* (*)(std::uint32_t);
-            const auto entry = reinterpret_cast<Entry> (::dlsym (library, "lv2_descriptor"));
+            const auto entry = reinterpret_cast<Entry> (::dlsym (m_library, "lv2_descriptor"));
             if (entry == nullptr)
                 return;
             for (std::uint32_t i = 0; (m_descriptor = entry (i)) != nullptr; ++i)
@@ -151,6 +169,10 @@ namespace
         DirectInstance& operator= (const DirectInstance&) = delete;
 
         bool isValid() const noexcept { return m_handle != nullptr && m_state != nullptr; }
+
+        LV2_Handle getHandle() const noexcept { return m_handle; }
+        void* getLibrary() const noexcept { return m_library; }
+        UridMap& getMap() noexcept { return m_map; }
 
         /** The restore's status, with `properties` as the host's saved state. */
         LV2_State_Status restore (const std::vector<Property>& properties)
@@ -241,6 +263,7 @@ namespace
 
         UridMap m_map;
         LV2_Options_Option m_options[2] = {};
+        void* m_library = nullptr;
         const LV2_Descriptor* m_descriptor = nullptr;
         LV2_Handle m_handle = nullptr;
         const LV2_State_Interface* m_state = nullptr;
@@ -541,6 +564,128 @@ namespace
         instance->setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
         EXPECT_EQ (host::readChunk (host::savedChunk (*instance)).getProperty (programName).toString(),
                    "restored");
+    }
+
+    // ---------------------------------------------------------------------------------------------------
+    // The editor's entry points
+
+    /** The bundle's editor as a host's own code makes it, in a window of the program's display. */
+    class DirectEditor
+    {
+    public:
+        DirectEditor (DirectInstance& instance, ::Display* display, ::Window parent) : m_instance (instance)
+        {
+            using Entry = const LV2UI_Descriptor* (*)(std::uint32_t);
+            const auto entry = reinterpret_cast<Entry> (::dlsym (instance.getLibrary(), "lv2ui_descriptor"));
+            m_descriptor = entry != nullptr ? entry (0) : nullptr;
+            m_features[0] = {LV2_INSTANCE_ACCESS_URI, instance.getHandle()};
+            m_features[1] = {LV2_UI__parent, reinterpret_cast<void*> (parent)};
+            m_features[2] = {LV2_URID__map, instance.getMap().feature()};
+            m_display = display;
+        }
+
+        bool isValid() const noexcept { return m_descriptor != nullptr; }
+
+        /** The editor's handle, or null when it could not be made. */
+        LV2UI_Handle instantiate()
+        {
+            const LV2_Feature* features[] = {&m_features[0], &m_features[1], &m_features[2], nullptr};
+            LV2UI_Widget widget = nullptr;
+            const auto path = juce::File (environment ("WR_LV2_BUNDLE")).getFullPathName() + "/";
+            return m_descriptor->instantiate (m_descriptor, environment ("WR_LV2_URI").toRawUTF8(),
+                                              path.toRawUTF8(), &DirectEditor::write, this, &widget,
+                                              features);
+        }
+
+        /** The host's idle turns for a while, and the editor's end. */
+        void showAndClose (LV2UI_Handle ui)
+        {
+            const auto* idle = static_cast<const LV2UI_Idle_Interface*> (
+                m_descriptor->extension_data (LV2_UI__idleInterface));
+            for (int turn = 0; turn < 20; ++turn)
+            {
+                if (idle != nullptr)
+                    idle->idle (ui);
+                ::XSync (m_display, 0);
+                juce::Thread::sleep (10);
+            }
+            m_descriptor->cleanup (ui);
+        }
+
+    private:
+        static void write (LV2UI_Controller, std::uint32_t, std::uint32_t, std::uint32_t, const void*) {}
+
+        DirectInstance& m_instance;
+        const LV2UI_Descriptor* m_descriptor = nullptr;
+        LV2_Feature m_features[3] = {};
+        ::Display* m_display = nullptr;
+    };
+
+    /** An X display of the program's own, closed at the end. */
+    struct OwnDisplay
+    {
+        OwnDisplay() : display (::XOpenDisplay (startDisplay.c_str())) {}
+        ~OwnDisplay()
+        {
+            if (display != nullptr)
+                ::XCloseDisplay (display);
+        }
+        ::Display* display;
+    };
+
+    // Memory that runs out on the host's thread while the editor is made: the host is answered that there is
+    // no editor, the plug-in goes on as before, and an editor made afterwards opens and closes.
+    TEST (Lv2EditorShortOfMemory, IsNoEditorAndThePluginGoesOn)
+    {
+        if (startDisplay.empty())
+            GTEST_SKIP() << "needs a display";
+        if (::dlopen (bundleLibrary().getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_NOLOAD) != nullptr)
+            GTEST_SKIP() << "the bundle was loaded without a display: this test runs in a program of its own";
+        ::setenv ("DISPLAY", startDisplay.c_str(), 1);
+        ASSERT_TRUE (test::createWindowManagerAtoms()) << startDisplay;
+        const OwnDisplay x;
+        ASSERT_NE (x.display, nullptr) << startDisplay;
+        const auto parent =
+            ::XCreateSimpleWindow (x.display, DefaultRootWindow (x.display), 0, 0, 1200, 800, 0, 0, 0);
+        ::XMapWindow (x.display, parent);
+        ::XSync (x.display, 0);
+
+        DirectInstance instance;
+        ASSERT_TRUE (instance.isValid()) << "the bundle could not be instantiated";
+        ASSERT_TRUE (instance.restoreNamed ("before"));
+        DirectEditor editor (instance, x.display, parent);
+        ASSERT_TRUE (editor.isValid()) << "the bundle has no editor";
+
+        for (const std::size_t bytes : {std::size_t{64}, std::size_t{512}, std::size_t{4096}})
+        {
+            LV2UI_Handle ui = nullptr;
+            bool threw = false;
+            std::int64_t refusals = 0;
+            {
+                const host::ShortHeap shortHeap (bytes);
+                try
+                {
+                    ui = editor.instantiate();
+                }
+                catch (...)
+                {
+                    threw = true;
+                }
+                refusals = shortHeap.refusals();
+            }
+            ASSERT_FALSE (threw) << "an exception left the editor's C entry point, blocks of " << bytes;
+            if (refusals == 0)
+                ADD_FAILURE() << "the editor asked for no block of " << bytes << " bytes or more";
+            if (ui != nullptr) // made with what the heap still gave
+                editor.showAndClose (ui);
+        }
+
+        EXPECT_EQ (instance.savedProgramName(), "before");
+        const auto ui = editor.instantiate();
+        ASSERT_NE (ui, nullptr) << "no editor with memory enough";
+        editor.showAndClose (ui);
+        EXPECT_TRUE (instance.restoreNamed ("after"));
+        ::XDestroyWindow (x.display, parent);
     }
 } // namespace
 } // namespace wr
