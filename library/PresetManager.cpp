@@ -7,6 +7,7 @@
 #include "runtime/files/FileReplacement.h"
 #include "state/document/PluginState.h"
 #include "state/document/PluginStateMetaData.h"
+#include "state/persist/PluginStateTraits.h"
 #include "texts/Texts.h"
 
 #include <chrono>
@@ -413,12 +414,9 @@ void PresetManager::markChanges (bool dirty)
         return;
 
     auto& tag = m_metaData->programTag;
-    const auto current = tag.m_value;
-
-    if (dirty == current.startsWithChar ('*'))
-        return;
-
-    tag.getSimpleModifier()->setValue (dirty ? "*" + current : current.substring (1), StateUpdateContext (0));
+    const auto marked = PluginStateTraits::markedProgramTag (tag.m_value, dirty);
+    if (marked != tag.m_value)
+        tag.getSimpleModifier()->setValue (marked, StateUpdateContext (0));
 }
 
 void PresetManager::choosePreset (const juce::String& hash, const PackFilter& packFilter)

@@ -153,9 +153,8 @@ void HostParameters::writeUnsavedHostValues (PluginState& copy) const
     if (dirties && !copy.metaData.pluginStateDirty.m_value)
     {
         PluginStateTraits::setDirty (copy, true);
-        const auto tag = PluginStateTraits::getProgramTag (copy);
-        if (!tag.startsWithChar ('*'))
-            PluginStateTraits::setProgramTag (copy, "*" + tag);
+        PluginStateTraits::setProgramTag (
+            copy, PluginStateTraits::markedProgramTag (PluginStateTraits::getProgramTag (copy), true));
     }
 }
 

@@ -61,6 +61,13 @@ juce::String PluginStateTraits::getProgramTag (const PluginState& document)
     return document.metaData.programTag.m_value;
 }
 
+juce::String PluginStateTraits::markedProgramTag (const juce::String& tag, bool changed)
+{
+    if (changed == tag.startsWithChar ('*'))
+        return tag;
+    return changed ? "*" + tag : tag.substring (1);
+}
+
 void PluginStateTraits::setDirty (PluginState& document, bool dirty)
 {
     setDirectly (document.metaData.pluginStateDirty, dirty);

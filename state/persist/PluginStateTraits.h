@@ -32,6 +32,9 @@ struct PluginStateTraits
     static juce::String getProgramName (const Document& document);
     static void setProgramTag (Document& document, const juce::String& tag);
     static juce::String getProgramTag (const Document& document);
+    /** A program tag as it reads when the document holds changes not saved in its preset, or none: marked by
+       a leading "*" while it does. */
+    static juce::String markedProgramTag (const juce::String& tag, bool changed);
     static void setDirty (Document& document, bool dirty);
     static void setVersionInfo (Document& document, const juce::String& version,
                                 const juce::String& productName, const juce::String& productVersion);
