@@ -6,13 +6,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 struct _XDisplay;
 
 namespace wr::host
 {
-/** Whether the screen shows a coloured pixel in a window's area: the product's UI (the host's and the
-    plug-in's own frames paint black; a bare display's background is black and white). Reads a few rows across
-    the area, a small request each, on a connection of its own. */
+/** What the screen shows in a window's area, read on a connection of its own. */
 class ScreenProbe
 {
 public:
@@ -21,9 +21,18 @@ public:
     ScreenProbe (const ScreenProbe&) = delete;
     ScreenProbe& operator= (const ScreenProbe&) = delete;
 
+    /** Whether the screen shows a coloured pixel in the window's area: the product's UI (the host's and the
+        plug-in's own frames paint black; a bare display's background is black and white). Reads a few rows
+        across the area, a small request each. */
     bool showsColour (juce::Component& window) const;
+    /** The pixels the screen shows in the window's area (the part of it on the screen), in one request; a
+        null image when the window is not on the screen. */
+    juce::Image capture (juce::Component& window) const;
 
 private:
+    /** The window's area on the screen (its part on the screen), empty when it shows nowhere. */
+    juce::Rectangle<int> areaOnScreen (juce::Component& window) const;
+
     _XDisplay* m_display;
 };
 
@@ -37,4 +46,12 @@ private:
     reads the waiting events, dispatches them and drops the message. Call from the message thread when the
     loop has nothing else to run. */
 bool deliverQueuedWindowEvents();
+
+/** Runs the message loop on this thread (the message thread) until `done` holds, handing JUCE the window
+    events left unread (deliverQueuedWindowEvents) whenever the loop has nothing else to run; false when it
+    did not hold within `limitMilliseconds`. */
+bool runWindowLoopUntil (const std::function<bool()>& done, int limitMilliseconds = 60000);
+
+/** Runs the message loop so for a while. */
+void runWindowLoopFor (int milliseconds);
 } // namespace wr::host

@@ -16,11 +16,6 @@
 #include <cstdlib>
 #include <thread>
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace wr
 {
 namespace
@@ -141,25 +136,10 @@ namespace
         }
 
         /** Runs the message loop until the predicate holds (or a minute passes). */
-        static bool runUntil (const std::function<bool()>& done)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + 60000;
-            while (!done())
-            {
-                if (juce::Time::getMillisecondCounter() > end)
-                    return false;
-                if (!juce::dispatchNextMessageOnSystemQueue (true) && !host::deliverQueuedWindowEvents())
-                    juce::Thread::sleep (1);
-            }
-            return true;
-        }
+        static bool runUntil (const std::function<bool()>& done) { return host::runWindowLoopUntil (done); }
 
         /** Runs the message loop for a while. */
-        static void runFor (int milliseconds)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-            runUntil ([end] { return juce::Time::getMillisecondCounter() >= end; });
-        }
+        static void runFor (int milliseconds) { host::runWindowLoopFor (milliseconds); }
 
         juce::ScopedJuceInitialiser_GUI m_juce;
         wr::host::PluginLoader m_loader;

@@ -7,6 +7,11 @@
 
 #include "state/document/PluginState.h"
 #include "ui/toolkit/controls/SelectControl.h"
+#include "ui/visualisers/BandsplitControl.h"
+#include "ui/visualisers/BandsplitElements.h"
+#include "ui/visualisers/SpectrumUi.h"
+
+#include <optional>
 
 namespace wr::test
 {
@@ -18,12 +23,45 @@ namespace
     {
     protected:
         FilterWarpelBandState& band() { return *document().filter.getTypedBand (1); }
+        BandSplitState& split() { return document().getModuleState (WarpelId::Filter)->split; }
 
-        void click (juce::Component& target, juce::Point<int> at)
+        /** The displayed band's own area in the panel's band-split strip (the band's name and underline,
+           which a press selects), under the crossovers' handles at its ends. */
+        BandsplitBand& bandArea()
+        {
+            auto* strip = dynamic_cast<WarpelUiBandSplitted&> (*panel).getSpectrumBox();
+            auto* spectrum =
+                strip != nullptr ? dynamic_cast<SpectrumUi*> (strip->getChildComponent (0)) : nullptr;
+            if (spectrum == nullptr || spectrum->getBandsplitControl() == nullptr)
+                throw std::runtime_error ("the panel has no band-split strip");
+            return spectrum->getBandsplitControl()->getBand (1);
+        }
+
+        /** The point of `target` nearest its centre (in the area's coordinates) that the window's hit test
+            answers with `target` itself, not with a child or a sibling over it; none when there is no such
+            point. */
+        std::optional<juce::Point<int>> pointOnItself (juce::Component& target)
+        {
+            const auto bounds = area.getLocalArea (&target, target.getLocalBounds());
+            const auto centre = bounds.getCentre();
+            std::optional<juce::Point<int>> best;
+            for (int y = bounds.getY(); y < bounds.getBottom(); ++y)
+                for (int x = bounds.getX(); x < bounds.getRight(); ++x)
+                {
+                    const juce::Point<int> at (x, y);
+                    if (area.getComponentAt (at) == &target &&
+                        (!best.has_value() || at.getDistanceFrom (centre) < best->getDistanceFrom (centre)))
+                        best = at;
+                }
+            return best;
+        }
+
+        /** Presses and releases the button at `at` (in the area's coordinates). */
+        void click (juce::Point<int> at)
         {
             auto* peer = area.getPeer();
             ASSERT_NE (peer, nullptr);
-            const auto local = area.getLocalPoint (&target, at).toFloat();
+            const auto local = at.toFloat();
             juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (
                 area.localPointToGlobal (local));
             const auto send = [&] (juce::ModifierKeys buttons)
@@ -62,32 +100,56 @@ TEST_F (FilterKeys, ArrowsStepOnlyTheMenuThatWasClickedAndItShowsItHoldsThem)
 
     struct Case
     {
+        /** The control of that caption, clicked in its centre; none: the band's area, clicked where it is
+            itself under the pointer (neither it nor anything it lies in takes the keys). */
         const char* caption;
         bool steps;
     };
     // In turn, so that each click follows another's: a menu clicked before keeps no keys past the next click.
     const Case cases[] = {{"Stereo", false},     {"Filter Type", true}, {"Stereo", false},
                           {"Filter Type", true}, {"Dist", false},       {"Filter Type", true},
-                          {"Safe\nRes", false}};
+                          {"Safe\nRes", false},  {"Filter Type", true}, {nullptr, false}};
     for (const auto& c : cases)
     {
-        const juce::String caption (c.caption);
-        auto& target = control (caption);
-        click (target, target.getLocalBounds().getCentre());
+        const juce::String caption (c.caption != nullptr ? c.caption : "the band's area");
+        juce::Point<int> at;
+        if (c.caption != nullptr)
+        {
+            auto& target = control (caption);
+            at = area.getLocalPoint (&target, target.getLocalBounds().getCentre());
+        }
+        else
+        {
+            const auto onItself = pointOnItself (bandArea());
+            ASSERT_TRUE (onItself.has_value()) << "every point of the band's area lands on another component";
+            at = *onItself;
+        }
+        click (at);
         if (menu.isPopupOpen())
         {
             menu.hidePopup();
             runMessageLoopUntil (
                 [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
         }
-        const auto type = band().typeWithoutBypass.m_value;
-        const auto stereo = band().stereoOffset.m_value;
-        const auto dist = band().drive.m_value;
-        press (juce::KeyPress::downKey);
-        EXPECT_EQ (band().typeWithoutBypass.m_value != type, c.steps) << caption;
-        EXPECT_EQ (band().stereoOffset.m_value, stereo) << caption;
-        EXPECT_EQ (band().drive.m_value, dist) << caption;
-        EXPECT_EQ (focusFrame->isVisible(), c.steps) << caption << ": the frame shows who holds the keys";
+        for (const int key : {juce::KeyPress::downKey, juce::KeyPress::upKey})
+        {
+            const auto keyName = juce::KeyPress (key).getTextDescription();
+            const auto type = band().typeWithoutBypass.m_value;
+            const auto stereo = band().stereoOffset.m_value;
+            const auto dist = band().drive.m_value;
+            const auto selectedBand = split().selectedBand.m_value;
+            const auto low = split().lowFrequencyParameter.m_value;
+            const auto high = split().highFrequencyParameter.m_value;
+            press (key);
+            EXPECT_EQ (band().typeWithoutBypass.m_value != type, c.steps) << caption << ", " << keyName;
+            EXPECT_EQ (band().stereoOffset.m_value, stereo) << caption << ", " << keyName;
+            EXPECT_EQ (band().drive.m_value, dist) << caption << ", " << keyName;
+            EXPECT_EQ (split().selectedBand.m_value, selectedBand) << caption << ", " << keyName;
+            EXPECT_EQ (split().lowFrequencyParameter.m_value, low) << caption << ", " << keyName;
+            EXPECT_EQ (split().highFrequencyParameter.m_value, high) << caption << ", " << keyName;
+            EXPECT_EQ (focusFrame->isVisible(), c.steps)
+                << caption << ", " << keyName << ": the frame shows who holds the keys";
+        }
     }
 }
 } // namespace wr::test
