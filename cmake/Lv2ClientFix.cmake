@@ -236,33 +236,10 @@ function(wr_use_corrected_lv2_client)
     # The editor's entry points likewise: an editor that cannot be made is none (the host shows the plug-in
     # without it, as when it lacks the features the editor needs), an idle turn whose messages throw still
     # answers the host, and a resize that fails says so.
-    wr_correct([=[            return new LV2UIInstance { pluginUri,
-                                       bundlePath,
-                                       writeFunction,
-                                       controller,
-                                       widget,
-                                       plugin,
-                                       parent,
-                                       symap,
-                                       resizeFeature,
-                                       scaleFactor };]=]
-               [=[            try
-            {
-                return new LV2UIInstance { pluginUri,
-                                           bundlePath,
-                                           writeFunction,
-                                           controller,
-                                           widget,
-                                           plugin,
-                                           parent,
-                                           symap,
-                                           resizeFeature,
-                                           scaleFactor };
-            }
-            catch (...)
-            {
-                return nullptr;
-            }]=])
+    wr_correct("            return new LV2UIInstance { pluginUri,"
+               "            try\n            {\n            return new LV2UIInstance { pluginUri,")
+    wr_correct("                                       scaleFactor };\n"
+               "                                       scaleFactor };\n            }\n            catch (...)\n            {\n                return nullptr;\n            }\n")
     wr_correct([=[                static_cast<LV2UIInstance*> (handle)->idleCallback();
                 return 0;]=]
                [=[                try
