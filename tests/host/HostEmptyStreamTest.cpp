@@ -10,6 +10,7 @@
 #include "HostDisplay.h"
 #include "HostKit.h"
 #include "Vst3HostStream.h"
+#include "../support/SamePixels.h"
 #include "../support/TemporaryEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +25,10 @@ namespace wr
 namespace
 {
     using host::Count;
+    using test::samePixels;
 
     constexpr double rate = 48000.0;
     constexpr int blockSize = 256;
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.isNull() || b.isNull() || a.getBounds() != b.getBounds())
-            return false;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
 
     /** What the screen shows in the window once it has stopped changing (the same in five looks 100 ms
         apart), and, when `before` is given, shows something else than that; a null image when it did not

@@ -3,6 +3,7 @@
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/style/Configurable.h"
+#include "support/SamePixels.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -128,18 +129,6 @@ protected:
     std::unique_ptr<UiContext> context = std::make_unique<UiContext> (std::make_unique<Data>());
     UicCarrier carrier{nullptr, context.get()};
 };
-
-/** Whether two pictures are the same pixel for pixel. */
-inline bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 
 /** Set as a component's cached image (which the component then owns): records every area that the component
     or a child of it asks to repaint, in the component's space, and paints nothing. The component and its
