@@ -74,9 +74,11 @@ namespace
     BandPorts ports (CrushWarpelBandState& band)
     {
         return portsInOrder (
-            smoothedParameter ("Bits Push", band.bitsDcOffset), choice ("Bits Dither", band.dither),
-            smoothedParameter ("Resample Jitter", band.jitter), choice ("Resample Pre-Filter", band.damp),
-            smoothedParameter ("Treble", band.treble), reserved (3));
+            smoothedParameter ("Bits Push", band.bitsDcOffset, &ValueFormatters::formatThreeDigits),
+            choice ("Bits Dither", band.dither),
+            smoothedParameter ("Resample Jitter", band.jitter, &ValueFormatters::formatPercent),
+            choice ("Resample Pre-Filter", band.damp),
+            smoothedParameter ("Treble", band.treble, &ValueFormatters::formatPercent), reserved (3));
     }
 } // namespace
 

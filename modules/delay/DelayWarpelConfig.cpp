@@ -53,10 +53,13 @@ namespace
 
     BandPorts ports (DelayWarpelBandState& band)
     {
-        return portsInOrder (choice ("Time", band.delayTimeCenter),
-                             parameter ("Modulation", band.modulationIntensity),
-                             parameter ("Feedback", band.feedback), smoothedParameter ("LP", band.feedbackLp),
-                             smoothedParameter ("HP", band.feedbackHp));
+        // The panel reads the LP as the HP where it lies below it; its own frequency is what it holds.
+        return portsInOrder (
+            choice ("Time", band.delayTimeCenter),
+            parameter ("Modulation", band.modulationIntensity, &ValueFormatters::formatPercent),
+            parameter ("Feedback", band.feedback, &ValueFormatters::formatPercent),
+            smoothedParameter ("LP", band.feedbackLp, &ValueFormatters::formatNormalisedFrequency),
+            smoothedParameter ("HP", band.feedbackHp, &ValueFormatters::formatNormalisedFrequency));
     }
 } // namespace
 

@@ -59,10 +59,14 @@ namespace
 
     BandPorts ports (DriveWarpelBandState& band)
     {
-        return portsInOrder (smoothedParameter ("Push", band.push), smoothedParameter ("Grip", band.grip),
-                             smoothedParameter ("Tone", band.tone), smoothedParameter ("Accent", band.accent),
-                             smoothedParameter ("Input Gain", band.inputGain),
-                             smoothedParameter ("Output Gain", band.outputGain), reserved (2));
+        return portsInOrder (
+            smoothedParameter ("Push", band.push, &ValueFormatters::formatPercent),
+            smoothedParameter ("Grip", band.grip, &ValueFormatters::formatPercent),
+            smoothedParameter ("Tone", band.tone, &ValueFormatters::formatSignedInteger),
+            smoothedParameter ("Accent", band.accent, &ValueFormatters::formatAccentFactor),
+            smoothedParameter ("Input Gain", band.inputGain, &ValueFormatters::formatDriveInputGain),
+            smoothedParameter ("Output Gain", band.outputGain, &ValueFormatters::formatDriveOutputGain),
+            reserved (2));
     }
 } // namespace
 

@@ -32,8 +32,9 @@ namespace
 
     BandPorts ports (FilterWarpelBandState& band)
     {
-        return portsInOrder (smoothedParameter ("Stereo Offset", band.stereoOffset),
-                             parameter ("Res. Dist", band.drive));
+        return portsInOrder (
+            smoothedParameter ("Stereo Offset", band.stereoOffset, &ValueFormatters::formatStereoOffset),
+            parameter ("Res. Dist", band.drive, &ValueFormatters::formatPercent));
     }
 } // namespace
 

@@ -40,8 +40,10 @@ namespace
 
     BandPorts ports (LiquidWarpelBandState& band)
     {
-        return portsInOrder (choice ("Mode", band.mode), choice ("Stages", band.phaserStages),
-                             smoothedParameter ("Stereo Offset", band.stereoOffset), reserved (1));
+        return portsInOrder (
+            choice ("Mode", band.mode), choice ("Stages", band.phaserStages),
+            smoothedParameter ("Stereo Offset", band.stereoOffset, &ValueFormatters::formatStereoOffset),
+            reserved (1));
     }
 } // namespace
 

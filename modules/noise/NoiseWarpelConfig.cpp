@@ -51,9 +51,14 @@ namespace
 
     BandPorts ports (NoiseWarpelBandState& band)
     {
-        return portsInOrder (choice ("Mono", band.isMono), smoothedParameter ("Gain", band.gain),
-                             choice ("Solo", band.solo), smoothedParameter ("HP", band.hpCutoff),
-                             smoothedParameter ("LP", band.lpCutoff), reserved (1));
+        // The panel reads the LP as the HP where it lies below it; its own frequency is what it holds.
+        return portsInOrder (
+            choice ("Mono", band.isMono),
+            smoothedParameter ("Gain", band.gain, &ValueFormatters::formatNoiseTrim),
+            choice ("Solo", band.solo),
+            smoothedParameter ("HP", band.hpCutoff, &ValueFormatters::formatNormalisedFrequency),
+            smoothedParameter ("LP", band.lpCutoff, &ValueFormatters::formatNormalisedFrequency),
+            reserved (1));
     }
 } // namespace
 

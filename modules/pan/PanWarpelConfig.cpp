@@ -37,8 +37,9 @@ namespace
 
     BandPorts ports (PanWarpelBandState& band)
     {
-        return portsInOrder (parameter ("Haas Time", band.haasTime),
-                             smoothedParameter ("Haas Mix", band.haasMix), reserved (2));
+        // The mix reads as two shares, the pan's and the Haas delay's: it has no one unit.
+        return portsInOrder (parameter ("Haas Time", band.haasTime, &ValueFormatters::formatHaasTime),
+                             smoothedParameter ("Haas Mix", band.haasMix, nullptr), reserved (2));
     }
 } // namespace
 

@@ -33,7 +33,7 @@ namespace
     /** The band client reads the gain directly, so it gets no smoothed port. */
     BandPorts ports (WidthWarpelBandState& band)
     {
-        return portsInOrder (parameter ("Gain", band.gain), reserved (1));
+        return portsInOrder (parameter ("Gain", band.gain, &ValueFormatters::formatGain12Db), reserved (1));
     }
 } // namespace
 

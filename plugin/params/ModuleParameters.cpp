@@ -2,6 +2,7 @@
 
 #include "plugin/framework/AllPorts.h"
 #include "plugin/framework/ValueSmoother.h"
+#include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
@@ -21,9 +22,10 @@ WarpelStateBase& HostWarpelParameterCreator::getWarpelState()
     return *m_state.getModuleState (m_config.warpelId);
 }
 
-void HostWarpelParameterCreator::addFloatParameter (const juce::String& name, GestureFloatState& state)
+void HostWarpelParameterCreator::addFloatParameter (const juce::String& name, GestureFloatState& state,
+                                                    ParameterUnit unit)
 {
-    m_registrar.addFloatParameter (name, state);
+    m_registrar.addFloatParameter (name, state, unit);
 }
 
 void HostWarpelParameterCreator::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)
@@ -80,7 +82,9 @@ void HostWarpelParameterCreator::createCommonParameters()
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         if ((flags & WarpelParameterFlags::bandMixes) != 0)
-            addFloatParameter (getBandParameterName (m_config, b, "Mix"), module.getBand (b)->mix);
+            addFloatParameter (getBandParameterName (m_config, b, "Mix"), module.getBand (b)->mix,
+                               m_config.dryWetCaption ? &ValueFormatters::formatDryWet
+                                                      : &ValueFormatters::formatPercent);
         else
             addReservedParameters (1);
         smooth (ports.m_mix[static_cast<size_t> (b)]);
@@ -88,8 +92,9 @@ void HostWarpelParameterCreator::createCommonParameters()
 
     if ((flags & WarpelParameterFlags::crossover) != 0)
     {
-        addFloatParameter (m_config.name + " Low Split", module.split.lowFrequencyParameter);
-        addFloatParameter (m_config.name + " High Split", module.split.highFrequencyParameter);
+        // The band split control reads its frequencies on a scale of its own.
+        addFloatParameter (m_config.name + " Low Split", module.split.lowFrequencyParameter, nullptr);
+        addFloatParameter (m_config.name + " High Split", module.split.highFrequencyParameter, nullptr);
         addReservedParameters (2);
     }
     else
@@ -119,9 +124,9 @@ void HostWarpelParameterCreator::createSectionParameters (int s)
             const auto prefix = m_config.name + " " + section.parameterName + bandName + " ";
             auto& lfo = sectionState->lfo;
             addLimitedIntParameter (prefix + "Length", lfo.length);
-            addFloatParameter (prefix + "Speed", lfo.speed);
+            addFloatParameter (prefix + "Speed", lfo.speed, &ValueFormatters::formatLfoRate);
             addLimitedIntParameter (prefix + "Wave", lfo.automatedWaveButton);
-            addFloatParameter (prefix + "Smooth", lfo.smoothing);
+            addFloatParameter (prefix + "Smooth", lfo.smoothing, &ValueFormatters::formatPercentOrOff);
             addLimitedIntParameter (prefix + "Timing Mode", lfo.timingMode);
             addReservedParameters (3);
         }
@@ -140,25 +145,35 @@ void HostWarpelParameterCreator::createSectionParameters (int s)
             const auto prefix = m_config.name + " " + section.parameterName + bandName + " Env ";
             addLimitedIntParameter (prefix + "Active", envelope->active);
             addReservedParameters (1);
+            // The follower's filter frequencies read "Off" at their ends in some bands only, and its amount
+            // reads by its mode and depth: those have no one unit. A follower with a makeup is a compressor,
+            // whose threshold and times read as its meter's.
+            const bool compressor = section.hasMakeup;
             if (section.envelopeFilters)
             {
-                addFloatParameter (prefix + "HP", envelope->hpCutoff);
-                addFloatParameter (prefix + "LP", envelope->lpCutoff);
+                addFloatParameter (prefix + "HP", envelope->hpCutoff, nullptr);
+                addFloatParameter (prefix + "LP", envelope->lpCutoff, nullptr);
             }
-            addFloatParameter (prefix + "Threshold", envelope->threshold);
+            addFloatParameter (prefix + "Threshold", envelope->threshold,
+                               compressor ? &ValueFormatters::formatThreshold
+                                          : &ValueFormatters::formatAmplitudeDb);
             smooth ((*envPorts)[0]);
-            addFloatParameter (prefix + "Amount", envelope->amount);
+            addFloatParameter (prefix + "Amount", envelope->amount, nullptr);
             smooth ((*envPorts)[1]);
             addLimitedIntParameter (prefix + "Depth", envelope->depth);
-            addFloatParameter (prefix + "Attack", envelope->attack);
-            addFloatParameter (prefix + "Hold", envelope->hold);
-            addFloatParameter (prefix + "Release", envelope->release);
+            addFloatParameter (prefix + "Attack", envelope->attack,
+                               compressor ? &ValueFormatters::formatMeterAttackTime
+                                          : &ValueFormatters::formatAttackTime);
+            addFloatParameter (prefix + "Hold", envelope->hold, &ValueFormatters::formatHoldTime);
+            addFloatParameter (prefix + "Release", envelope->release,
+                               compressor ? &ValueFormatters::formatMeterReleaseTime
+                                          : &ValueFormatters::formatReleaseTime);
             if (section.envelopeShift)
-                addFloatParameter (prefix + "Shift", envelope->offset);
+                addFloatParameter (prefix + "Shift", envelope->offset, &ValueFormatters::formatBipolar);
             smooth ((*envPorts)[2]);
             if (section.hasMakeup)
             {
-                addFloatParameter (prefix + "Makeup ", envelope->makeup);
+                addFloatParameter (prefix + "Makeup ", envelope->makeup, &ValueFormatters::formatGain24Db);
                 smooth ((*envPorts)[3]);
             }
             else

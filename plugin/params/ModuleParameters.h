@@ -19,7 +19,8 @@ class ParameterRegistrar
 public:
     virtual ~ParameterRegistrar() = default;
     virtual void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) = 0;
-    virtual void addFloatParameter (const juce::String& name, GestureFloatState& state) = 0;
+    virtual void addFloatParameter (const juce::String& name, GestureFloatState& state,
+                                    ParameterUnit unit) = 0;
     virtual void addReservedParameters (int count) = 0;
     virtual int getNumParametersCreated() const = 0;
 };
@@ -45,7 +46,7 @@ public:
     // WarpelParameterCreator
     const WarpelConfig& getConfig() const override { return m_config; }
     WarpelStateBase& getWarpelState() override;
-    void addFloatParameter (const juce::String& name, GestureFloatState& state) override;
+    void addFloatParameter (const juce::String& name, GestureFloatState& state, ParameterUnit unit) override;
     void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) override;
     void addReservedParameters (int count) override;
     void addSmoothedValue (int band, FloatState& value) override;

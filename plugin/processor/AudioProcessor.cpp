@@ -4,6 +4,7 @@
 #include "modulation/room/RoomDelivery.h"
 #include "modulation/wave/WaveProcessor.h"
 #include "plugin/framework/SectionWaves.h"
+#include "plugin/params/HostParameterNames.h"
 #include "plugin/params/ModuleParameters.h"
 #include "plugin/processor/EditorFactory.h"
 #include "plugin/processor/HostParameters.h"
@@ -178,7 +179,8 @@ void AudioProcessor::createParameters()
     auto& parameters = *m_hostParameters;
     parameters.addReservedParameters (2);
     parameters.addBypassParameter (document.bypassed);
-    parameters.addFloatParameter ("Master Mix", document.masterMix);
+    // The editor's master slider reads the mix by a formatter of its own.
+    parameters.addFloatParameter ("Master Mix", document.masterMix, nullptr);
     m_valueSmoother->addValue (m_ports->getMasterMix(), ValueSmoother::Parameters{});
     parameters.addReservedParameters (12);
 
@@ -188,6 +190,11 @@ void AudioProcessor::createParameters()
                                      auto* processor = getWarpelProcessor (id);
                                      return processor != nullptr ? &processor->getValueSmoothers() : nullptr;
                                  });
+
+    // Before the first load: a value a load holds to its range is named as the host and the editor name it.
+    auto names = parameters.nameByPaths (document);
+    getTransmitter().setKnownValueNamer ([names] (const juce::String& path, double value)
+                                         { return names->find (path, value); });
 }
 
 void AudioProcessor::loadFirstDocuments()

@@ -3,6 +3,7 @@
 #include "plugin/context/BandLinking.h"
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/params/DawParameter.h"
+#include "plugin/params/HostParameterNames.h"
 #include "state/context/AudioPluginContext.h"
 #include "state/context/UserQueueContext.h"
 #include "state/document/PluginState.h"
@@ -35,7 +36,8 @@ namespace
 
 HostParameters::HostParameters (juce::AudioProcessor& processor, ProductBaseContext& baseContext,
                                 AudioPluginContext& pluginContext)
-    : m_processor (processor), m_baseContext (baseContext), m_pluginContext (pluginContext)
+    : m_processor (processor), m_baseContext (baseContext), m_pluginContext (pluginContext),
+      m_names (std::make_shared<HostParameterNames>())
 {
     m_parameters.reserve (static_cast<size_t> (numHostParameters));
 }
@@ -74,13 +76,16 @@ void HostParameters::addLimitedIntParameter (const juce::String& name, LimitedIn
     parameter.connectWith (state, getUserSideNodes());
     parameter.setDiscrete (state.getLimit());
     add (parameter, *state.getModel());
+    m_names->add (*state.getModel(), name, nullptr);
 }
 
-void HostParameters::addFloatParameter (const juce::String& name, GestureFloatState& state)
+void HostParameters::addFloatParameter (const juce::String& name, GestureFloatState& state,
+                                        ParameterUnit unit)
 {
     auto& parameter = addBound (name);
     parameter.connectWith (state, getUserSideNodes());
     add (parameter, *state.getModel());
+    m_names->add (*state.getModel(), name, unit);
 }
 
 void HostParameters::addReservedParameters (int count)
@@ -99,6 +104,12 @@ void HostParameters::addBypassParameter (LimitedIntState& state)
 void HostParameters::reserveTheRest()
 {
     addReservedParameters (numHostParameters - getNumParametersCreated());
+}
+
+std::shared_ptr<const HostParameterNames> HostParameters::nameByPaths (PluginState& document)
+{
+    m_names->index (document);
+    return m_names;
 }
 
 void HostParameters::takeDefaultsFrom (PluginState& document)

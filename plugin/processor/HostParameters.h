@@ -14,6 +14,7 @@ namespace wr
 {
 class AudioPluginContext;
 class DawParameter;
+class HostParameterNames;
 class PluginState;
 class ProductBaseContext;
 class StateModelTreeTargetProvider;
@@ -33,7 +34,7 @@ public:
 
     // ParameterRegistrar
     void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) override;
-    void addFloatParameter (const juce::String& name, GestureFloatState& state) override;
+    void addFloatParameter (const juce::String& name, GestureFloatState& state, ParameterUnit unit) override;
     void addReservedParameters (int count) override;
     int getNumParametersCreated() const override { return static_cast<int> (m_parameters.size()); }
 
@@ -41,6 +42,9 @@ public:
     void addBypassParameter (LimitedIntState& state);
     /** Reserves the rest up to `numHostParameters`. */
     void reserveTheRest();
+    /** What each parameter added so far is called and how its value reads, by the path of its value in
+        `document`, the one they are bound to (once, after the last is added). */
+    std::shared_ptr<const HostParameterNames> nameByPaths (PluginState& document);
     /** The host's default of each bound parameter becomes that node's value in `document`. */
     void takeDefaultsFrom (PluginState& document);
     /** Every parameter takes the user side's value of what it is bound to (message thread). */
@@ -73,5 +77,6 @@ private:
     /** Owned by the host-facing processor, which deletes them with itself. */
     std::vector<DawParameter*> m_parameters;
     DawParameter* m_bypass = nullptr;
+    std::shared_ptr<HostParameterNames> m_names;
 };
 } // namespace wr

@@ -164,14 +164,14 @@ namespace WarpelConfigBuilding
         return {label (lowestHz * 1024.0) + "\n[Hz]", label (lowestHz * 32.0), label (lowestHz)};
     }
 
-    BandPort parameter (const char* suffix, FloatState& value)
+    BandPort parameter (const char* suffix, FloatState& value, ParameterUnit unit)
     {
-        return {BandPort::Kind::floatParameter, suffix, &value};
+        return {BandPort::Kind::floatParameter, suffix, &value, nullptr, 0, unit};
     }
 
-    BandPort smoothedParameter (const char* suffix, FloatState& value)
+    BandPort smoothedParameter (const char* suffix, FloatState& value, ParameterUnit unit)
     {
-        return {BandPort::Kind::smoothedFloatParameter, suffix, &value};
+        return {BandPort::Kind::smoothedFloatParameter, suffix, &value, nullptr, 0, unit};
     }
 
     BandPort choice (const char* suffix, LimitedIntState& value)
@@ -198,10 +198,10 @@ namespace WarpelConfigBuilding
             switch (port.kind)
             {
             case BandPort::Kind::floatParameter:
-                creator.addFloatParameter (name (port), *port.floatValue);
+                creator.addFloatParameter (name (port), *port.floatValue, port.unit);
                 break;
             case BandPort::Kind::smoothedFloatParameter:
-                creator.addFloatParameter (name (port), *port.floatValue);
+                creator.addFloatParameter (name (port), *port.floatValue, port.unit);
                 creator.addSmoothedValue (band, *port.floatValue);
                 break;
             case BandPort::Kind::intParameter:

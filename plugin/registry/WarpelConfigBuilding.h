@@ -117,6 +117,8 @@ namespace WarpelConfigBuilding
         FloatState* floatValue = nullptr;
         LimitedIntState* intValue = nullptr;
         int count = 0;
+        /** How a float parameter's value reads, as the module's panel shows it. */
+        ParameterUnit unit = nullptr;
     };
     using BandPorts = std::vector<BandPort>;
 
@@ -126,8 +128,9 @@ namespace WarpelConfigBuilding
         return {ports...};
     }
 
-    BandPort parameter (const char* suffix, FloatState& value);
-    BandPort smoothedParameter (const char* suffix, FloatState& value);
+    /** A float parameter that reads in `unit` (null: its reading follows other settings). */
+    BandPort parameter (const char* suffix, FloatState& value, ParameterUnit unit);
+    BandPort smoothedParameter (const char* suffix, FloatState& value, ParameterUnit unit);
     BandPort choice (const char* suffix, LimitedIntState& value);
     BandPort smoothedValue (FloatState& value);
     BandPort reserved (int count);

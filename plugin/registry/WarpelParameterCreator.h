@@ -13,6 +13,12 @@ namespace wr
 {
 struct WarpelConfig;
 
+/** How a host parameter's value (0 to 1) reads in its unit, with the formatter the editor's control of it
+    shows it by: one of the `ValueFormatters`, which any thread may call. Null for a value that has no unit
+    (a choice), or whose formatter in the editor changes with other settings; a load's report then names such
+    a value's number. */
+using ParameterUnit = juce::String (*) (float);
+
 /** What a module's parameter-creator function (`WarpelConfig::createParameters`) works through while the
     processor lays out its host parameters: the module's audio-side state, the processor's parameter adders
     and the module processor's value smoother. The processor implements it for each module block, so that
@@ -28,8 +34,9 @@ public:
     /** The module's audio-side state. */
     virtual WarpelStateBase& getWarpelState() = 0;
 
-    /** Adds a host parameter named `name` bound to the audio-side value. */
-    virtual void addFloatParameter (const juce::String& name, GestureFloatState& state) = 0;
+    /** Adds a host parameter named `name` bound to the audio-side value, which reads in `unit`. */
+    virtual void addFloatParameter (const juce::String& name, GestureFloatState& state,
+                                    ParameterUnit unit) = 0;
     virtual void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) = 0;
 
     /** Adds `count` placeholders "X (Reserved)"; nothing for 0 or less. */

@@ -1,25 +1,65 @@
 #include "state/model/StoredRangeWalk.h"
 
 #include "runtime/text/CappedList.h"
+#include "runtime/text/OutsideText.h"
 #include "state/model/StoredRange.h"
-
-#include <vector>
 
 namespace wr
 {
+bool StoredPathVisitor::enter (StateModel& node, const juce::String& name, const VariableDescriptor*)
+{
+    m_names.push_back (name);
+    return entered (node);
+}
+
+void StoredPathVisitor::leave (StateModel&, const juce::String&, const VariableDescriptor*)
+{
+    m_names.pop_back();
+}
+
+juce::String StoredPathVisitor::path (const juce::String& part) const
+{
+    juce::String joined;
+    for (const auto& name : m_names)
+        joined << (joined.isEmpty() ? "" : "/") << name;
+    if (part.isNotEmpty())
+        joined << (joined.isEmpty() ? "" : "/") << part;
+    return joined;
+}
+
 namespace
 {
-    class RangeWalk final : public StateModelVisitor, public StoredRangeReport
+    class RangeWalk final : public StoredPathVisitor, public StoredRangeReport
     {
     public:
-        RangeWalk (const StoredRangeReadings* readings, const StoredValueNamer& storedValue)
-            : m_readings (readings), m_storedValue (storedValue)
+        RangeWalk (const StoredRangeReadings* readings, const StoredValueNamer& storedValue,
+                   const KnownValueNamer& knownValue)
+            : m_readings (readings), m_storedValue (storedValue), m_knownValue (knownValue)
         {
         }
 
-        bool enter (StateModel& node, const juce::String& name, const VariableDescriptor*) override
+        void repaired (const juce::String& part, const juce::String& found,
+                       const juce::String& setTo) override
         {
-            m_path.push_back (name);
+            // Past the first few, a value is only counted: its path, stored value and name are not looked up.
+            if (!warnings.names())
+            {
+                warnings.count();
+                return;
+            }
+            const auto at = path (part);
+            // What the value was set to is a number as `StoredRange` writes it, which reads back exactly.
+            const auto known = m_knownValue ? m_knownValue (at, setTo.getDoubleValue()) : std::nullopt;
+            warnings.add (storedRangeWarning (at, m_storedValue ? m_storedValue (at, found) : found, setTo,
+                                              StoredRange::isNoNumber (found),
+                                              known.has_value() ? &*known : nullptr));
+        }
+
+        CappedList warnings{"value was set within its range", "values were set within their ranges"};
+
+    protected:
+        bool entered (StateModel& node) override
+        {
             if (m_readings != nullptr)
                 for (const auto& held : m_readings->held)
                     if (held.node == &node)
@@ -29,49 +69,27 @@ namespace
             return true;
         }
 
-        void leave (StateModel&, const juce::String&, const VariableDescriptor*) override
-        {
-            m_path.pop_back();
-        }
-
-        void repaired (const juce::String& part, const juce::String& found,
-                       const juce::String& setTo) override
-        {
-            // Past the first few, a value is only counted: its path and stored value are not looked up.
-            if (!warnings.names())
-            {
-                warnings.count();
-                return;
-            }
-            juce::String path;
-            for (const auto& name : m_path)
-                path << (path.isEmpty() ? "" : "/") << name;
-            if (part.isNotEmpty())
-                path << (path.isEmpty() ? "" : "/") << part;
-            warnings.add (storedRangeWarning (path, m_storedValue ? m_storedValue (path, found) : found,
-                                              setTo, StoredRange::isNoNumber (found)));
-        }
-
-        CappedList warnings{"value was set within its range", "values were set within their ranges"};
-
     private:
         const StoredRangeReadings* m_readings;
         const StoredValueNamer& m_storedValue;
-        std::vector<juce::String> m_path;
+        const KnownValueNamer& m_knownValue;
     };
 } // namespace
 
 juce::String storedRangeWarning (const juce::String& path, const juce::String& found,
-                                 const juce::String& setTo, bool noNumber)
+                                 const juce::String& setTo, bool noNumber, const KnownValue* known)
 {
-    return "\"" + path + (noNumber ? "\" held no number" : "\" was outside its range") + " and was set to " +
-           setTo + " (it held " + found + ").";
+    const auto quoted = OutsideText::quotePath (path, path.length());
+    const auto subject = known != nullptr ? known->name + " (" + quoted + ")" : quoted;
+    const auto& value = known != nullptr && known->valueText.isNotEmpty() ? known->valueText : setTo;
+    return subject + (noNumber ? " held no number" : " was outside its range") + " and was set to " + value +
+           " (it held " + found + ").";
 }
 
 juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings,
-                                      const StoredValueNamer& storedValue)
+                                      const StoredValueNamer& storedValue, const KnownValueNamer& knownValue)
 {
-    RangeWalk walk (readings, storedValue);
+    RangeWalk walk (readings, storedValue, knownValue);
     root.holdToStoredRange (walk);
     root.accept (walk);
     juce::StringArray lines;

@@ -147,6 +147,11 @@ public:
     const Request& getInitialRequest() const { return m_initialRequest; }
     const Request& getStartupRequest() const { return m_startupRequest; }
 
+    /** Names the values a load holds to their ranges as a musician knows them (see `holdToStoredRanges`);
+        none names them by their paths alone. Set before the first load: every load reads it, on whatever
+        thread it runs. */
+    void setKnownValueNamer (KnownValueNamer namer) { m_knownValues = std::move (namer); }
+
     Format getFormat() const { return m_format.load(); }
     void setFormat (Format format) { m_format.store (format); }
 
@@ -718,10 +723,11 @@ private:
         // The warnings name what the document held as it holds it: the reader's number says "NaN" for any
         // text that is no number and saturates at its type's ends.
         if constexpr (std::is_base_of_v<StateModel, Document>)
-            result.m_warnings.addArray (
-                holdToStoredRanges (*result.m_state, &readings,
-                                    [&tree] (const juce::String& path, const juce::String& found)
-                                    { return StoredValueText::nameAt (tree, path, found); }));
+            result.m_warnings.addArray (holdToStoredRanges (
+                *result.m_state, &readings,
+                [&tree] (const juce::String& path, const juce::String& found)
+                { return StoredValueText::nameAt (tree, path, found); },
+                m_knownValues));
         result.m_services = services;
         result.m_success = true;
     }
@@ -757,6 +763,7 @@ private:
     Request m_startupRequest;
     // Read by host saves on their own thread while the message thread may change it.
     std::atomic<Format> m_format{Format::Zip};
+    KnownValueNamer m_knownValues;
     LegacyBankStateLoader<Traits> m_legacyLoader;
     NullLoader m_nullLoader;
     XmlLoader m_xmlLoader;

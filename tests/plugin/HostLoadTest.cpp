@@ -1,3 +1,4 @@
+#include "LoadFeedback.h"
 #include "ProcessorFixture.h"
 
 #include "plugin/context/ProductTexts.h"
@@ -14,6 +15,7 @@
 
 namespace wr
 {
+using wr::test::LoadFeedback;
 using wr::test::ProcessorTest;
 
 namespace
@@ -27,41 +29,6 @@ namespace
         source.getStateInformation (saved);
         return saved;
     }
-
-    /** What the processor tells its user about loads: its status line and its report, as they are posted. */
-    class LoadFeedback
-    {
-    public:
-        explicit LoadFeedback (AudioProcessor& processor)
-            : m_processor (processor),
-              m_responder (EventResponder::callFunctionOn (
-                  *processor.getBaseContext().getEventDispatcher(),
-                  {static_cast<ActionId> (LoadReport::statusMessageEventId),
-                   static_cast<ActionId> (LoadReport::reportEventId)},
-                  [this] (const Event& event)
-                  {
-                      if (const auto* text = dynamic_cast<const StringEvent*> (&event))
-                          (event.getId() == LoadReport::statusMessageEventId ? m_status : m_report) =
-                              text->m_text;
-                  }))
-        {
-            processor.getBaseContext().getCollectingEventFactory()->releaseCollected();
-            collect();
-            m_status.clear();
-            m_report.clear();
-        }
-
-        /** Delivers what was posted, as the message thread's timer does. */
-        void collect() { m_processor.getPluginContext().executeUserQueue(); }
-
-        const juce::String& status() const noexcept { return m_status; }
-        const juce::String& report() const noexcept { return m_report; }
-
-    private:
-        AudioProcessor& m_processor;
-        juce::String m_status, m_report;
-        std::unique_ptr<EventResponder> m_responder;
-    };
 
     /** A host load from a thread of its own: whether it loaded, once its call returns. */
     std::future<bool> loadFromAnotherThread (AudioProcessor& processor, const juce::MemoryBlock& state)

@@ -277,6 +277,20 @@ TEST_P (DocumentRangesOfModule, EveryNumberOfTheModuleAndItsWavesIsHeldToItsRang
                 }
                 named.emplace_back (n, outside);
             }
+            // A host parameter's value is named as the host names it, its path beside the name.
+            NodesByPath live;
+            processor().getAudioDocument().accept (live);
+            const auto subjectOf = [&] (const juce::String& path)
+            {
+                const auto quoted = "\"" + path + "\"";
+                const auto node = live.nodes.find (path);
+                const int index = node != live.nodes.end()
+                                      ? processor().getParameterIndexForNode (node->second->m_index)
+                                      : -1;
+                return index >= 0
+                           ? processor().getDawParameter (index)->getFullName().trim() + " (" + quoted + ")"
+                           : quoted;
+            };
             for (size_t first = 0; first < named.size();)
             {
                 // As many outside their ranges as a load names.
@@ -298,9 +312,9 @@ TEST_P (DocumentRangesOfModule, EveryNumberOfTheModuleAndItsWavesIsHeldToItsRang
                     const auto& path = numbers[named[k].first].path;
                     SCOPED_TRACE (path + " = " + juce::String (bad));
                     // NaN is named as no number at all, every other value as outside the range.
-                    const auto wording = std::isnan (bad) ? "\" held no number and was set to "
-                                                          : "\" was outside its range and was set to ";
-                    EXPECT_EQ (warnings.contains ("\"" + path + wording), named[k].second)
+                    const auto wording = std::isnan (bad) ? " held no number and was set to "
+                                                          : " was outside its range and was set to ";
+                    EXPECT_EQ (warnings.contains (subjectOf (path) + wording), named[k].second)
                         << warnings.substring (0, 2000);
                 }
                 first = end;

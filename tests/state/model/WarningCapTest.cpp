@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace wr
 {
@@ -125,5 +126,47 @@ TEST (WarningCap, EachKindOfWarningNamesTheFirstFewAndCountsTheRest)
             << result.m_warnings.joinIntoString ("\n").substring (0, 3000);
         EXPECT_LT (result.m_warnings.joinIntoString ("\n").length(), 6000);
     }
+}
+
+// What knows the values' names is asked only for the lines a load names: a document with every value out of
+// range costs a few look-ups, and the count of the rest is the same line.
+TEST (WarningCap, OnlyTheNamedLinesAskForTheValuesNames)
+{
+    test::QuietBoundTransmitter owner;
+    test::drawEveryWave (owner.bound, 20);
+    int asked = 0;
+    owner.transmitter.setKnownValueNamer (
+        [&asked] (const juce::String& path, double value) -> std::optional<KnownValue>
+        {
+            ++asked;
+            if (!path.endsWith ("/y"))
+                return std::nullopt;
+            return KnownValue{"Level", value == 1.0 ? "top" : juce::String()};
+        });
+    auto tree = owner.savedTree();
+    int damaged = 0;
+    forEachPointMember (tree, "y",
+                        [&] (juce::ValueTree y)
+                        {
+                            y.setProperty ("value", 1.0001, nullptr);
+                            ++damaged;
+                        });
+    ASSERT_GT (damaged, 1000);
+    juce::MemoryBlock bytes;
+    StateContainer::appendBinary (tree, bytes);
+    const auto result = owner.transmitter.runLoaders (
+        test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+
+    EXPECT_EQ (asked, CappedList::named);
+    int named = 0;
+    for (const auto& line : result.m_warnings)
+        if (line.startsWith ("Level (\"") &&
+            line.endsWith ("/y\") was outside its range and was set to top (it held 1.0001)."))
+            ++named;
+    EXPECT_EQ (named, CappedList::named) << result.m_warnings.joinIntoString ("\n").substring (0, 2000);
+    EXPECT_TRUE (result.m_warnings.contains ("And " + juce::String (damaged - CappedList::named) +
+                                             " more values were set within their ranges."))
+        << result.m_warnings.joinIntoString ("\n").substring (0, 2000);
 }
 } // namespace wr

@@ -1,0 +1,52 @@
+#include "plugin/params/HostParameterNames.h"
+
+#include "state/model/StateModel.h"
+
+namespace wr
+{
+namespace
+{
+    /** Finds the noted nodes in the document, naming each by its path as the range walk does. */
+    template <class ByNode, class ByPath> class ParameterPaths final : public StoredPathVisitor
+    {
+    public:
+        ParameterPaths (const ByNode& byNode, ByPath& byPath) : m_byNode (byNode), m_byPath (byPath) {}
+
+    protected:
+        bool entered (StateModel& node) override
+        {
+            if (const auto noted = m_byNode.find (&node); noted != m_byNode.end())
+                m_byPath.insert_or_assign (path(), noted->second);
+            return true;
+        }
+
+    private:
+        const ByNode& m_byNode;
+        ByPath& m_byPath;
+    };
+} // namespace
+
+void HostParameterNames::add (const StateModel& node, const juce::String& name, ParameterUnit unit)
+{
+    // A name may end in a space ("… Env Makeup "); the host shows it as it is, a sentence does not.
+    m_byNode.try_emplace (&node, Parameter{name.trim(), unit});
+}
+
+void HostParameterNames::index (StateModel& document)
+{
+    ParameterPaths paths (m_byNode, m_byPath);
+    document.accept (paths);
+    // The document's nodes are keyed by path from now on; their addresses name nothing a load reads.
+    m_byNode.clear();
+}
+
+std::optional<KnownValue> HostParameterNames::find (const juce::String& path, double value) const
+{
+    const auto found = m_byPath.find (path);
+    if (found == m_byPath.end())
+        return std::nullopt;
+    const auto& parameter = found->second;
+    return KnownValue{parameter.name, parameter.unit != nullptr ? parameter.unit (static_cast<float> (value))
+                                                                : juce::String()};
+}
+} // namespace wr

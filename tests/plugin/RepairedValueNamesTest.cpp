@@ -1,0 +1,138 @@
+// A host's state or a preset can hold a value outside its range; the load holds it to the range and its
+// report says so. A value that is a host parameter is named there as the host names it, beside its path, and
+// what it was set to reads in its unit, as the editor's control of it shows it; any other value is named by
+// its path.
+
+#include "LoadFeedback.h"
+#include "ProcessorFixture.h"
+
+#include "plugin/processor/HostStateCalls.h"
+#include "runtime/text/CappedList.h"
+#include "state/persist/StateContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace wr
+{
+namespace
+{
+    using test::LoadFeedback;
+
+    /** The element of an encoded document at a path as a load's warnings name it: member ids, and element
+        indices inside lists. */
+    juce::ValueTree elementAt (juce::ValueTree tree, const juce::String& path)
+    {
+        for (const auto& name : juce::StringArray::fromTokens (path, "/", {}))
+            tree = tree.hasType ("enumeration") ? tree.getChild (name.getIntValue())
+                                                : tree.getChildWithProperty ("id", name);
+        return tree;
+    }
+
+    class RepairedValueNames : public test::ProcessorTest
+    {
+    protected:
+        /** The processor's document as the host saves it, its values at the paths given holding the values
+            given; a value of any type may stand where a number belongs. */
+        juce::MemoryBlock savedHolding (const std::vector<std::pair<juce::String, juce::var>>& values)
+        {
+            juce::MemoryBlock saved;
+            PluginStateTransmitter::SaveRequest request (saved);
+            request.m_format = PluginStateTransmitter::Format::Binary;
+            processor().getTransmitter().saveState (request);
+            auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
+            for (const auto& [path, value] : values)
+            {
+                auto element = elementAt (tree, path);
+                EXPECT_TRUE (element.isValid()) << path;
+                element.setProperty ("value", value, nullptr);
+            }
+            juce::MemoryBlock bytes;
+            StateContainer::appendBinary (tree, bytes);
+            return bytes;
+        }
+
+        /** The report of a host's load of the document, as the report dialog is handed it. */
+        juce::String reportOfLoading (const juce::MemoryBlock& document)
+        {
+            LoadFeedback feedback (processor());
+            EXPECT_TRUE (
+                loadHostState (processor(), document.getData(), static_cast<int> (document.getSize())));
+            feedback.collect();
+            return feedback.report();
+        }
+    };
+} // namespace
+
+TEST_F (RepairedValueNames, AParameterIsNamedAsTheHostNamesItWithItsValueInItsUnit)
+{
+    struct Case
+    {
+        const char* what;
+        const char* path;
+        juce::var stored;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a band's gain, which the panel shows in decibels", "volume/bands/0/gain", 200,
+         "Volume Low Gain (\"volume/bands/0/gain\") was outside its range and was set to 24.0dB "
+         "(it held 200)."},
+        {"a parameter of another module", "drive/bands/1/inputGain", -5,
+         "Drive Mid Input Gain (\"drive/bands/1/inputGain\") was outside its range and was set to "
+         "-12dB (it held -5)."},
+        {"a section's LFO rate", "filter/bands/2/cutoff/lfo/speed", 3,
+         "Filter Cutoff High Speed (\"filter/bands/2/cutoff/lfo/speed\") was outside its range and "
+         "was set to 5.24kHz (it held 3)."},
+        {"a compressor's makeup, named without the space its host name ends in",
+         "dynamics/bands/0/dynamics/envelopeFollower/makeup", -1,
+         "Compressor Low Env Makeup (\"dynamics/bands/0/dynamics/envelopeFollower/makeup\") was outside its "
+         "range and was set to -24.0dB (it held -1)."},
+        {"the mix of a module whose panel reads it as dry and wet", "reverb/bands/1/mix", 7,
+         "Reverb Mid Mix (\"reverb/bands/1/mix\") was outside its range and was set to 0:100 (it held 7)."},
+        {"a gain that held no number, set to its default", "volume/bands/2/gain", "loud",
+         "Volume High Gain (\"volume/bands/2/gain\") held no number and was set to 0.00dB (it held "
+         "\"loud\")."},
+        {"a choice, which has no unit: its number", "volume/bands/0/volume/lfo/timingMode", 99,
+         "Volume Low Timing Mode (\"volume/bands/0/volume/lfo/timingMode\") was outside its range "
+         "and was set to 2 (it held 99)."},
+        {"a mix that reads as two shares, which has no one unit: its number", "pan/bands/0/haasMix", 5,
+         "Pan Low Haas Mix (\"pan/bands/0/haasMix\") was outside its range and was set to 1 (it held 5)."},
+        {"a module's own value that is no parameter: its path alone", "volume/selectedWaveGroup", 2147483647,
+         "\"volume/selectedWaveGroup\" was outside its range and was set to 0 (it held 2147483647)."},
+        {"a document's value that is no parameter: its path alone", "midi/inChannel", -3,
+         "\"midi/inChannel\" was outside its range and was set to 0 (it held -3)."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto report = reportOfLoading (savedHolding ({{c.path, c.stored}}));
+        EXPECT_TRUE (report.contains ("\nWarnings:\n- " + juce::String (c.line) + "\n")) << report;
+    }
+}
+
+// Only the lines a load names look a name up; the rest are counted in the same line as ever, whatever they
+// are.
+TEST_F (RepairedValueNames, PastTheFirstFewTheParametersAreCountedAsEveryValueIs)
+{
+    std::vector<std::pair<juce::String, juce::var>> values;
+    for (const char* gain :
+         {"volume/bands/%/gain", "width/bands/%/gain", "noise/bands/%/gain", "drive/bands/%/push"})
+        for (int band = 0; band < 3; ++band)
+            values.emplace_back (juce::String (gain).replace ("%", juce::String (band)), 9);
+    const auto report = reportOfLoading (savedHolding (values));
+    const auto warnings =
+        juce::StringArray::fromLines (report.fromFirstOccurrenceOf ("\nWarnings:\n", false, false));
+    int named = 0;
+    for (const auto& line : warnings)
+        if (line.contains (" was outside its range and was set to "))
+        {
+            ++named;
+            EXPECT_TRUE (line.startsWith ("- ") && !line.startsWith ("- \"") && line.contains (" (\""))
+                << "no name before the path: " << line;
+        }
+    EXPECT_EQ (named, CappedList::named) << report;
+    EXPECT_TRUE (warnings.contains ("- And 4 more values were set within their ranges.")) << report;
+}
+} // namespace wr
