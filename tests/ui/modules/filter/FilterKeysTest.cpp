@@ -151,5 +151,10 @@ TEST_F (FilterKeys, ArrowsStepOnlyTheMenuThatWasClickedAndItShowsItHoldsThem)
                 << caption << ", " << keyName << ": the frame shows who holds the keys";
         }
     }
+    // The band-split control updates its hover a moment after the pointer leaves it, by a delayed call of the
+    // message loop's: one due later than it has run once it has, and none is left for after the test.
+    bool later = false;
+    juce::Timer::callAfterDelay (100, [&later] { later = true; });
+    EXPECT_TRUE (runMessageLoopUntil ([&later] { return later; }));
 }
 } // namespace wr::test
