@@ -10,7 +10,7 @@
 
 #include "HostKit.h"
 #include "ShortHeap.h"
-#include "../support/WindowManagerAtoms.h"
+#include "../support/OwnDisplay.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -50,7 +50,7 @@ namespace
     }
 
     /** The display the program was started with: the editor's tests, which run in a program of their own,
-        hand it back to the bundle before it loads. */
+        fall back to it when they cannot start an X server of their own. */
     const std::string startDisplay = environment ("DISPLAY").toStdString();
 
     // Nothing here is shown, and the bundle's JUCE opens the display DISPLAY names as it loads: none is named
@@ -621,11 +621,11 @@ namespace
         ::Display* m_display = nullptr;
     };
 
-    /** An X display of the program's own, closed at the end. */
-    struct OwnDisplay
+    /** A connection to the display DISPLAY names, closed at the end. */
+    struct XConnection
     {
-        OwnDisplay() : display (::XOpenDisplay (startDisplay.c_str())) {}
-        ~OwnDisplay()
+        XConnection() : display (::XOpenDisplay (nullptr)) {}
+        ~XConnection()
         {
             if (display != nullptr)
                 ::XCloseDisplay (display);
@@ -637,14 +637,14 @@ namespace
     // no editor, the plug-in goes on as before, and an editor made afterwards opens and closes.
     TEST (Lv2EditorShortOfMemory, IsNoEditorAndThePluginGoesOn)
     {
-        if (startDisplay.empty())
-            GTEST_SKIP() << "needs a display";
         if (::dlopen (bundleLibrary().getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_NOLOAD) != nullptr)
             GTEST_SKIP() << "the bundle was loaded without a display: this test runs in a program of its own";
+        // An X server of the test's own, named before the bundle loads: the editor's window stays off the
+        // display the other test programs share.
         ::setenv ("DISPLAY", startDisplay.c_str(), 1);
-        ASSERT_TRUE (test::createWindowManagerAtoms()) << startDisplay;
-        const OwnDisplay x;
-        ASSERT_NE (x.display, nullptr) << startDisplay;
+        test::useOwnDisplay();
+        const XConnection x;
+        ASSERT_NE (x.display, nullptr) << "no display: " << environment ("DISPLAY");
         const auto parent =
             ::XCreateSimpleWindow (x.display, DefaultRootWindow (x.display), 0, 0, 1200, 800, 0, 0, 0);
         ::XMapWindow (x.display, parent);
