@@ -460,6 +460,30 @@ namespace
     // The call answers an error, as the C interface has no other way to say so (an exception would unwind
     // into a host written in C), and the plug-in keeps its document; once memory is there again, the
     // instance saves and restores as before.
+    /** What a call made while the bundle's heap refuses its requests of `bytes` or more on this thread came
+        to: whether an exception left it, and how many requests were refused. */
+    struct ShortOfMemory
+    {
+        bool threw = false;
+        std::int64_t refusals = 0;
+    };
+
+    template <class Call> ShortOfMemory shortOfMemory (std::size_t bytes, Call&& call)
+    {
+        ShortOfMemory result;
+        const host::ShortHeap shortHeap (bytes);
+        try
+        {
+            call();
+        }
+        catch (...)
+        {
+            result.threw = true;
+        }
+        result.refusals = shortHeap.refusals();
+        return result;
+    }
+
     struct ShortCall
     {
         const char* name;
@@ -501,20 +525,8 @@ namespace
         ASSERT_GT (text.length(), 256);
 
         LV2_State_Status status = LV2_STATE_SUCCESS;
-        bool threw = false;
-        std::int64_t refusals = 0;
-        {
-            const host::ShortHeap shortHeap (static_cast<size_t> (text.length()) / 2);
-            try
-            {
-                status = GetParam().call (instance, text);
-            }
-            catch (...)
-            {
-                threw = true;
-            }
-            refusals = shortHeap.refusals();
-        }
+        const auto [threw, refusals] = shortOfMemory (static_cast<size_t> (text.length()) / 2,
+                                                      [&] { status = GetParam().call (instance, text); });
         ASSERT_FALSE (threw) << "an exception left the plug-in's C entry point";
         EXPECT_GT (refusals, 0) << "the call asked for no block the heap could refuse";
         EXPECT_EQ (status, LV2_STATE_ERR_UNKNOWN);
@@ -659,20 +671,7 @@ namespace
         for (const std::size_t bytes : {std::size_t{64}, std::size_t{512}, std::size_t{4096}})
         {
             LV2UI_Handle ui = nullptr;
-            bool threw = false;
-            std::int64_t refusals = 0;
-            {
-                const host::ShortHeap shortHeap (bytes);
-                try
-                {
-                    ui = editor.instantiate();
-                }
-                catch (...)
-                {
-                    threw = true;
-                }
-                refusals = shortHeap.refusals();
-            }
+            const auto [threw, refusals] = shortOfMemory (bytes, [&] { ui = editor.instantiate(); });
             ASSERT_FALSE (threw) << "an exception left the editor's C entry point, blocks of " << bytes;
             if (refusals == 0)
                 ADD_FAILURE() << "the editor asked for no block of " << bytes << " bytes or more";
