@@ -186,7 +186,7 @@ void HostState::reportRefusal (HostStateRefusal refusal)
     // The same status and report as a state the plug-in refuses itself: the status says what was wrong in the
     // user's words, the report's line what the host's stream did.
     WarpelRackStateTransmitter::Result result;
-    const char* status = "loadPresetFailedUnreadable";
+    const char* status = LoadReport::loadPresetFailedUnreadable;
     const char* line = nullptr;
     switch (refusal)
     {
