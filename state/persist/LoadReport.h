@@ -55,8 +55,8 @@ struct LoadReport
     static constexpr const char* loadPresetFailedTooLarge = "loadPresetFailedTooLarge";
     static constexpr const char* loadPresetFailedNotAPreset = "loadPresetFailedNotAPreset";
     static constexpr const char* loadPresetFailedEmpty = "loadPresetFailedEmpty";
-    /** A host's stream that its wrapper could not read (one that cannot be read from its start, or whose reads
-        miscount). */
+    /** A host's stream that its wrapper could not read (one that cannot be read from its start, or whose
+       reads miscount). */
     static constexpr const char* loadPresetFailedUnreadable = "loadPresetFailedUnreadable";
     static constexpr const char* loadPresetFailedNestedTooDeeply = "loadPresetFailedNestedTooDeeply";
     static constexpr const char* loadPresetFailedTooManySettings = "loadPresetFailedTooManySettings";
