@@ -115,9 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                 characters <= static_cast<size_t> (OutsideText::longestQuote) ||
                 quote.endsWith ("(" + juce::String (static_cast<juce::int64> (characters)) + " characters)"));
         });
-    // The first bytes, up to 40 of them, as a library's leading words: shown whole, not counted against the
-    // cut.
-    const auto words = std::min<size_t> (size, 40);
+    // The first bytes, up to 40 of them and cut before a character, as a library's leading words: shown
+    // whole, not counted against the cut (the whole length counts them).
+    const auto words = Utf8::cutBefore (bytes, size, 40);
+    size_t wordCharacters = 0;
+    for (size_t i = 0; i < words; ++wordCharacters)
+    {
+        const auto length = Utf8::sequenceLength (data + i, words - i);
+        i += length == 0 ? 1 : length;
+    }
     fuzz::HeapPeak::check (
         size, 0, 4096,
         [&]
@@ -126,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                 OutsideText::describeBytesAfter (text.substr (0, words), bytes + words, size - words);
             requireQuote (quote, 2 + longestShown * (words + OutsideText::longestQuote) + 40);
             require (
-                characters <= words + static_cast<size_t> (OutsideText::longestQuote) ||
+                characters <= wordCharacters + static_cast<size_t> (OutsideText::longestQuote) ||
                 quote.endsWith ("(" + juce::String (static_cast<juce::int64> (characters)) + " characters)"));
         });
 
