@@ -2,7 +2,8 @@
 // builder, each step timed against the step before in the same run. The figure of each step is the ratio of
 // its time to that of the step before ("ratio"): close to linear, each is at most 2.3. A quote that is cut
 // costs a plain scan of what it does not show, which the whole quote's builders are measured beside.
-//   - the quotes: `quoted` (the whole text, escaped), `quote` and `describeBytes` (cut), `quotePath`;
+//   - the quotes: `quoted` (the whole text, escaped; and of characters looked up in Unicode's table), `quote`
+//     and `describeBytes` (cut), `quotePath`;
 //   - the markup escape, over a text of markup characters only;
 //   - the settings file's reader, over a file with one value whose name is that long and which holds text
 //   (the
@@ -59,6 +60,13 @@ namespace
     std::string mixedBytes (size_t size)
     {
         return repeated (std::string ("a\"\n\x01\xc2\x85\xff\xc0\x80\0xyzwvu", 16), size);
+    }
+
+    /** Characters beyond ASCII that the quote looks up in Unicode's table, shown by their number (a
+       zero-width space, a tag) and as they are (a CJK character, an emoji, a letter), 16 bytes a piece. */
+    std::string lookedUpText (size_t size)
+    {
+        return repeated ("\xe2\x80\x8b\xf3\xa0\x80\x81\xe4\xb8\xad\xf0\x9f\x98\x80\xc3\xa9", size);
     }
 
     /** Work on an input of a size: the input made once, the work timed. */
@@ -129,6 +137,14 @@ static void BM_OutsideTextCostQuoted (benchmark::State& state)
                                  { benchmark::DoNotOptimize (OutsideText::quoted (text)); }));
 }
 WR_DOUBLING (BM_OutsideTextCostQuoted);
+
+// The whole text quoted, each of its characters beyond ASCII looked up in Unicode's table.
+static void BM_OutsideTextCostQuotedLookedUp (benchmark::State& state)
+{
+    doublingStep (state, onText (lookedUpText, [] (const juce::String& text)
+                                 { benchmark::DoNotOptimize (OutsideText::quoted (text)); }));
+}
+WR_DOUBLING (BM_OutsideTextCostQuotedLookedUp);
 
 // A text quoted and cut: its first characters shown, the rest only counted.
 static void BM_OutsideTextCostQuote (benchmark::State& state)

@@ -4,7 +4,10 @@
 //   - a byte sequence is valid exactly where every character `sequenceLength` finds reads back as its bytes;
 //   - a reference is read within its longest form and ends at its ';';
 //   - a quote is well-formed UTF-8 in quote marks without a control character, a line break or a character
-//     shown by its number, and a cut one holds at most `longestQuote` characters and the length;
+//     shown by its number, and a cut one holds at most `longestQuote` characters and the length, also one
+//     whose leading words are not counted against the cut;
+//   - an exception's text is well-formed UTF-8 of one line with no character shown by its number, of at most
+//     `longestExceptionText` characters and the "..." of a cut, read no further than the cut;
 //   - the markup escape, with each '^' it put before a markup character taken out, is the text again.
 
 #include "fuzz/HeapPeak.h"
@@ -13,6 +16,7 @@
 #include "runtime/text/Utf8.h"
 #include "runtime/text/XmlNames.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,13 +33,12 @@ void require (bool holds)
         std::abort();
 }
 
-/** Whether a quote is one line: well-formed UTF-8 in quote marks, with nothing that breaks, turns or hides.
- */
-void requireQuote (const juce::String& quote, size_t mostBytes)
+/** The most bytes a character takes in a quote: a character past U+FFFF shown by its number, "\U000e0001". */
+constexpr size_t longestShown = 10;
+
+/** Whether a text is one line: well-formed UTF-8 with nothing that breaks, turns or hides. */
+void requireOneLine (const char* bytes, size_t size)
 {
-    const auto* bytes = quote.toRawUTF8();
-    const auto size = std::strlen (bytes);
-    require (size >= 2 && size <= mostBytes && bytes[0] == '"');
     require (Utf8::isValid (bytes, size));
     const auto* s = reinterpret_cast<const uint8_t*> (bytes);
     for (size_t i = 0; i < size;)
@@ -45,6 +48,15 @@ void requireQuote (const juce::String& quote, size_t mostBytes)
         require (c >= 0x20 && c != 0x7f && !OutsideText::isShownByNumber (c));
         i += length;
     }
+}
+
+/** Whether a quote is one line, in quote marks. */
+void requireQuote (const juce::String& quote, size_t mostBytes)
+{
+    const auto* bytes = quote.toRawUTF8();
+    const auto size = std::strlen (bytes);
+    require (size >= 2 && size <= mostBytes && bytes[0] == '"');
+    requireOneLine (bytes, size);
 }
 } // namespace
 
@@ -98,11 +110,49 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         [&]
         {
             const auto quote = OutsideText::describeBytes (bytes, size);
-            requireQuote (quote, 2 + 6 * OutsideText::longestQuote + 40);
+            requireQuote (quote, 2 + longestShown * OutsideText::longestQuote + 40);
             require (
                 characters <= static_cast<size_t> (OutsideText::longestQuote) ||
                 quote.endsWith ("(" + juce::String (static_cast<juce::int64> (characters)) + " characters)"));
         });
+    // The first bytes, up to 40 of them and cut before a character, as a library's leading words: shown
+    // whole, not counted against the cut (the whole length counts them).
+    const auto words = Utf8::cutBefore (bytes, size, 40);
+    size_t wordCharacters = 0;
+    for (size_t i = 0; i < words; ++wordCharacters)
+    {
+        const auto length = Utf8::sequenceLength (data + i, words - i);
+        i += length == 0 ? 1 : length;
+    }
+    fuzz::HeapPeak::check (
+        size, 0, 4096,
+        [&]
+        {
+            const auto quote =
+                OutsideText::describeBytesAfter (text.substr (0, words), bytes + words, size - words);
+            requireQuote (quote, 2 + longestShown * (words + OutsideText::longestQuote) + 40);
+            require (
+                characters <= wordCharacters + static_cast<size_t> (OutsideText::longestQuote) ||
+                quote.endsWith ("(" + juce::String (static_cast<juce::int64> (characters)) + " characters)"));
+        });
+
+    // An exception's text: the bytes up to their first zero, as what() gives them.
+    {
+        const std::string what (text.substr (0, text.find ('\0')));
+        const auto most = static_cast<size_t> (OutsideText::longestExceptionText);
+        fuzz::HeapPeak::check (what.size(), 0, 4 * longestShown * most,
+                               [&]
+                               {
+                                   const auto message = OutsideText::exceptionText (what.c_str());
+                                   const auto* shown = message.toRawUTF8();
+                                   const auto shownSize = std::strlen (shown);
+                                   requireOneLine (shown, shownSize);
+                                   require (shownSize <= longestShown * most + 3);
+                                   require (message.endsWith ("...") ||
+                                            shownSize >= std::min (what.size(), most));
+                               });
+    }
+
     const auto latin1 = OutsideText::fromLatin1 (bytes, size);
     // A text holds no zero byte: up to the first one.
     const auto upToZero = text.substr (0, text.find ('\0'));
@@ -113,9 +163,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             size, 8, 4096,
             [&]
             {
-                requireQuote (OutsideText::quote (asText), 2 + 6 * OutsideText::longestQuote + 40);
-                requireQuote (OutsideText::quoted (asText), 2 + 6 * upToZero.size());
-                requireQuote (OutsideText::quotePath (asText, asText.length()), 2 + 6 * upToZero.size() + 40);
+                requireQuote (OutsideText::quote (asText), 2 + longestShown * OutsideText::longestQuote + 40);
+                requireQuote (OutsideText::quoted (asText), 2 + longestShown * upToZero.size());
+                requireQuote (OutsideText::quotePath (asText, asText.length()),
+                              2 + longestShown * upToZero.size() + 40);
             });
 
         // The markup escape: each markup character after a '^', nothing else changed.

@@ -3,6 +3,7 @@
 #include "library/LibraryFileStore.h"
 #include "runtime/files/FileReplacement.h"
 #include "runtime/text/MarkupEscape.h"
+#include "runtime/text/OutsideText.h"
 #include "texts/Texts.h"
 
 #include <string_view>
@@ -447,7 +448,8 @@ LibraryStageResult LibraryReplacement::finalize (const Status& status)
     {
         // A queued command the copies cannot take (an unknown table or column): nothing was swapped.
         // The message may quote a queued command's table or column: plain text in the report.
-        return {false, "The library could not be replaced: " + escapeTextMarkup (juce::String (e.what()))};
+        return {false,
+                "The library could not be replaced: " + escapeTextMarkup (OutsideText::exceptionText (e))};
     }
 
     if (result.isError())

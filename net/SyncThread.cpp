@@ -4,6 +4,7 @@
 #include "resources/constants/PreferenceKeys.h"
 #include "runtime/events/EventFactory.h"
 #include "runtime/text/MarkupEscape.h"
+#include "runtime/text/OutsideText.h"
 #include "runtime/files/ContainedPath.h"
 #include "texts/Texts.h"
 
@@ -177,8 +178,7 @@ void SyncThread::run()
     }
     catch (const std::exception& e)
     {
-        report ("Worker " + getName() +
-                ", exception: " + escapeTextMarkup (juce::String::fromUTF8 (e.what())));
+        report ("Worker " + getName() + ", exception: " + escapeTextMarkup (OutsideText::exceptionText (e)));
     }
     catch (...)
     {

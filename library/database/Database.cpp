@@ -27,26 +27,15 @@ namespace
         if (message == nullptr)
             return {};
         const std::string_view text (message);
-        const auto whole = [text] { return OutsideText::describeBytes (text.data(), text.size()); };
         const auto colon = text.find (": ");
-        if (colon == std::string_view::npos || colon + 2 > static_cast<size_t> (OutsideText::longestQuote))
-            return whole();
-        const auto words = text.substr (0, colon + 2);
-        if (!std::all_of (words.begin(), words.end(), [] (char c) { return c >= 0x20 && c < 0x7f; }))
-            return whole();
-        // Each part quoted by the one rule, then framed as one quote: the words' quote is whole (they are
-        // shorter than a quote), and the length of a cut one counts the words too.
-        const auto head = OutsideText::describeBytes (words.data(), words.size());
-        const auto rest = text.substr (words.size());
-        const auto tail = OutsideText::describeBytes (rest.data(), rest.size());
-        const auto opened = head.dropLastCharacters (1);
-        if (tail.endsWithChar ('"'))
-            return opened + tail.substring (1);
-        const auto cut = tail.lastIndexOf ("\"... (");
-        if (cut < 0 || !tail.endsWith (" characters)"))
-            return whole();
-        const auto length = tail.substring (cut + 6).getIntValue() + static_cast<int> (words.size());
-        return opened + tail.substring (1, cut) + "\"... (" + juce::String (length) + " characters)";
+        const bool words = colon != std::string_view::npos &&
+                           colon + 2 <= static_cast<size_t> (OutsideText::longestQuote) &&
+                           std::all_of (text.begin(), text.begin() + static_cast<std::ptrdiff_t> (colon + 2),
+                                        [] (char c) { return c >= 0x20 && c < 0x7f; });
+        if (!words)
+            return OutsideText::describeBytes (text.data(), text.size());
+        const auto rest = text.substr (colon + 2);
+        return OutsideText::describeBytesAfter (text.substr (0, colon + 2), rest.data(), rest.size());
     }
 } // namespace
 

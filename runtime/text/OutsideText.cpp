@@ -1,5 +1,6 @@
 #include "runtime/text/OutsideText.h"
 
+#include "runtime/text/ShownByNumberRanges.h"
 #include "runtime/text/Utf8.h"
 #include "runtime/text/WrittenText.h"
 
@@ -23,10 +24,22 @@ namespace
         return 2 + static_cast<size_t> (digits);
     }
 
-    /** Writes the escape a quote shows the character by (at most 6 bytes); its length, 0 where the character
-       is shown as it is. A control character would break the report's lines (or, as a zero, cut it), a quote
-       mark would end the quote. */
-    size_t escapeOf (uint32_t c, char* escape)
+    /** The most bytes an escape takes ("\U0010ffff"). */
+    constexpr size_t longestEscape = 10;
+
+    /** Whether a text is shown inside quote marks, whose own quote marks and backslashes it escapes, or as a
+        message of its own, which holds them as they are. */
+    enum class Framing
+    {
+        quoted,
+        bare
+    };
+
+    /** Writes the escape a quote shows the character by (at most `longestEscape` bytes); its length, 0 where
+       the character is shown as it is. A control character would break the report's lines (or, as a zero,
+       cut it), a quote mark would end the quote. A character beyond U+FFFF takes eight digits ("\U000e0001"),
+       so that no escape reads as another followed by a digit. */
+    size_t escapeOf (uint32_t c, char* escape, Framing framing)
     {
         const auto pair = [escape] (char second)
         {
@@ -34,7 +47,7 @@ namespace
             escape[1] = second;
             return size_t{2};
         };
-        if (c == '"' || c == '\\')
+        if ((c == '"' || c == '\\') && framing == Framing::quoted)
             return pair (static_cast<char> (c));
         if (c == '\n')
             return pair ('n');
@@ -45,29 +58,31 @@ namespace
         if (c < 0x20 || c == 0x7f)
             return numberEscape (escape, 'x', c, 2);
         if (isShownByNumber (c))
-            return numberEscape (escape, 'u', c, 4);
+            return c <= 0xffff ? numberEscape (escape, 'u', c, 4) : numberEscape (escape, 'U', c, 8);
         return 0;
     }
 
     /** Hands up to `most` characters of the bytes, as a quote shows them (each byte that is no UTF-8 one
         character), to `put` (bytes, length) in pieces: the runs shown as they are, and the escapes between;
         the bytes they took. */
-    template <class Put> size_t show (const char* bytes, size_t size, size_t most, Put&& put)
+    template <class Put>
+    size_t show (const char* bytes, size_t size, size_t most, Put&& put, Framing framing = Framing::quoted)
     {
         const auto* s = reinterpret_cast<const uint8_t*> (bytes);
+        const bool quoted = framing == Framing::quoted;
         size_t i = 0, run = 0;
-        char escape[8];
+        char escape[longestEscape];
         for (size_t shown = 0; i < size && shown < most; ++shown)
         {
             // Nearly all of a text is printable ASCII, shown as it is.
-            if (s[i] >= 0x20 && s[i] < 0x7f && s[i] != '"' && s[i] != '\\')
+            if (s[i] >= 0x20 && s[i] < 0x7f && ((s[i] != '"' && s[i] != '\\') || !quoted))
             {
                 ++i;
                 continue;
             }
             const auto length = Utf8::sequenceLength (s + i, size - i);
             const auto escaped = length == 0 ? numberEscape (escape, 'x', s[i], 2)
-                                             : escapeOf (Utf8::decode (s + i, length), escape);
+                                             : escapeOf (Utf8::decode (s + i, length), escape, framing);
             const auto next = i + (length == 0 ? 1 : length);
             if (escaped > 0)
             {
@@ -129,8 +144,14 @@ namespace
 
 bool isShownByNumber (uint32_t c) noexcept
 {
-    return (c >= 0x80 && c <= 0x9f) || c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e) ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0x200e || c == 0x200f || c == 0x061c || c == 0xfeff;
+    // The first range that starts after the character; the one before it holds the character or none does.
+    // A number past U+10FFFF is no character at all.
+    using ShownByNumberRanges::Range;
+    const auto* end = ShownByNumberRanges::ranges + ShownByNumberRanges::count;
+    const auto* after =
+        std::upper_bound (ShownByNumberRanges::ranges, end, c,
+                          [] (uint32_t value, const Range& range) { return value < range.first; });
+    return c > 0x10ffff || (after != ShownByNumberRanges::ranges && c <= (after - 1)->last);
 }
 
 juce::String describeBytes (const char* bytes, size_t size)
@@ -143,6 +164,21 @@ juce::String describeBytes (const char* bytes, size_t size)
     // Shown whole, or cut after `longestQuote` characters: the rest is only counted.
     const auto length =
         used == size ? 0 : static_cast<size_t> (longestQuote) + countCharacters (bytes + used, size - used);
+    return framed (std::move (shown), length);
+}
+
+juce::String describeBytesAfter (std::string_view words, const char* bytes, size_t size)
+{
+    if (bytes == nullptr)
+        size = 0;
+    std::string shown;
+    shown.reserve (words.size() + 4 * static_cast<size_t> (longestQuote));
+    show (shown, words.data(), words.size(), whole);
+    const auto used = show (shown, bytes, size, static_cast<size_t> (longestQuote));
+    const auto length = used == size ? 0
+                                     : countCharacters (words.data(), words.size()) +
+                                           static_cast<size_t> (longestQuote) +
+                                           countCharacters (bytes + used, size - used);
     return framed (std::move (shown), length);
 }
 
@@ -213,6 +249,28 @@ juce::String replaced (const juce::String& text, std::string_view from, std::str
                             }
                             std::copy (bytes.begin() + static_cast<std::ptrdiff_t> (start), bytes.end(), out);
                         });
+}
+
+juce::String exceptionText (const char* what)
+{
+    if (what == nullptr)
+        return {};
+    // No more of it is read than the characters kept can take (four bytes each), and a byte to tell a cut.
+    const auto most = static_cast<size_t> (longestExceptionText);
+    const auto size = strnlen (what, 4 * most + 1);
+    std::string shown;
+    shown.reserve (size);
+    const auto used = show (
+        what, size, most, [&shown] (const char* piece, size_t length) { shown.append (piece, length); },
+        Framing::bare);
+    if (used < size)
+        shown += "...";
+    return textOf (shown);
+}
+
+juce::String exceptionText (const std::exception& exception)
+{
+    return exceptionText (exception.what());
 }
 
 juce::String fromLatin1 (const char* bytes, size_t size)

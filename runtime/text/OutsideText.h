@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string_view>
 
 namespace wr
@@ -22,19 +23,32 @@ namespace OutsideText
     /** The most characters of a path that `quotePath` shows whole: more than any setting's path has. */
     constexpr int longestPath = 4 * longestQuote;
 
-    /** Whether a quote shows the character by its number ("\u0085") rather than as it is: the C1 controls
-        (U+0080 to U+009F, among them the line break U+0085 and a terminal's escape U+009B), the line and
-        paragraph separators U+2028 and U+2029, the marks and controls of direction (U+061C, U+200E, U+200F,
-        U+202A to U+202E, U+2066 to U+2069) and U+FEFF, which shows nothing. */
+    /** The most characters of an exception's text that `exceptionText` keeps: a message, not a document. */
+    constexpr int longestExceptionText = 1000;
+
+    /** Whether a quote shows the character by its number ("\u0085") rather than as it is: every character
+        that shows nothing, breaks a line, turns the text or is no character, by Unicode's own data (the
+        table is generated from it when the system is built): the code points of the general categories Cc
+        (controls, among them the C1 line break U+0085 and a terminal's escape U+009B), Cf (the marks and
+        controls of direction, U+200B to U+200D, U+FEFF, the tags), Zl and Zp (U+2028, U+2029), Co (private
+        use), Cs (surrogates) and Cn (unassigned, among them the noncharacters U+FFFE, U+FFFF and U+FDD0 to
+        U+FDEF), and every Default_Ignorable_Code_Point (U+00AD, U+034F, U+3164, ...). So is any number past
+        U+10FFFF. */
     bool isShownByNumber (uint32_t character) noexcept;
 
     /** Bytes (UTF-8, or meant to be) quoted: in quote marks, their quote marks and backslashes escaped ("\"",
         "\\"), a line break, carriage return or tab as "\n", "\r", "\t", any other control character below
-        U+0020 and U+007F as "\x01" (a zero byte as "\x00"), a character `isShownByNumber` names as "\u0085",
-        each byte that is no UTF-8 as "\xc3" and counted as one character. One longer than `longestQuote`
-        characters is cut there, the cut marked by "..." after the closing quote and the whole length
+        U+0020 and U+007F as "\x01" (a zero byte as "\x00"), a character `isShownByNumber` names as "\u0085"
+        (one past U+FFFF as "\U000e0001"), each byte that is no UTF-8 as "\xc3" and counted as one character.
+       One longer than `longestQuote` characters is cut there, the cut marked by "..." after the closing quote
+       and the whole length
         ("1234"... (5000 characters)). */
     juce::String describeBytes (const char* bytes, size_t size);
+
+    /** Bytes quoted as `describeBytes` quotes them after leading words (such as a library's "no such table:
+        ") that are shown whole and do not count against the cut: the bytes' first `longestQuote` characters
+        follow them. The whole length given at a cut counts the words' characters too. */
+    juce::String describeBytesAfter (std::string_view words, const char* bytes, size_t size);
 
     /** A text quoted by its bytes, as `describeBytes` quotes them: a text need not be UTF-8 (the library's
         text handling copies what it was given as it stands). */
@@ -53,6 +67,14 @@ namespace OutsideText
     /** The text with each `from` (not empty) replaced by `to`, left to right, in one pass: JUCE's `replace`
         copies the whole text again at each. */
     juce::String replaced (const juce::String& text, std::string_view from, std::string_view to);
+
+    /** An exception's text (its `what()`, of any bytes up to its first zero) as a report may hold it: each
+        character shown as a quote shows it (a line break as "\n", a byte that is no UTF-8 as "\xe9", a
+        character `isShownByNumber` names by its number), its own quote marks and backslashes as they are, and
+        cut after `longestExceptionText` characters, the cut marked by "...". Whatever the exception holds,
+        the text is well-formed UTF-8 of one line, and no more of it is read than the cut takes. */
+    juce::String exceptionText (const std::exception& exception);
+    juce::String exceptionText (const char* what);
 
     /** The text of bytes in which each byte is a character (ISO 8859-1), as some libraries' messages are. */
     juce::String fromLatin1 (const char* bytes, size_t size);

@@ -4,7 +4,6 @@
 #include "runtime/text/MarkupEscape.h"
 #include "runtime/text/OutsideText.h"
 
-#include <cstring>
 #include <exception>
 
 namespace wr
@@ -22,10 +21,8 @@ void Worker::WorkerThread::run()
     catch (const std::exception& e)
     {
         // The exception's text may quote what the job read (a stored name, a reply): plain in the report.
-        // Its bytes are taken one by one as 8-bit code points.
-        const auto* what = e.what();
-        report = "Worker " + getThreadName() + ", exception: " +
-                 escapeTextMarkup (OutsideText::fromLatin1 (what, what != nullptr ? std::strlen (what) : 0));
+        report =
+            "Worker " + getThreadName() + ", exception: " + escapeTextMarkup (OutsideText::exceptionText (e));
     }
     catch (...)
     {

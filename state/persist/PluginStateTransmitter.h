@@ -10,6 +10,7 @@
 #include "state/persist/RepairWarnings.h"
 #include "state/persist/StoredValueText.h"
 #include "state/model/StoredRangeWalk.h"
+#include "runtime/text/OutsideText.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -194,14 +195,14 @@ public:
         }
         catch (const std::bad_alloc& e)
         {
-            result = failure (juce::String (e.what()), LoadRefusal::tooLarge);
+            result = failure (OutsideText::exceptionText (e), LoadRefusal::tooLarge);
         }
         catch (const std::exception& e)
         {
             // The loaders report every failure they detect; this keeps anything else (a refused upgrade,
             // memory running out) from escaping into the host.
             result = Result();
-            result.m_errors.add (juce::String (e.what()));
+            result.m_errors.add (OutsideText::exceptionText (e));
         }
         catch (...)
         {

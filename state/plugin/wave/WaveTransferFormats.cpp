@@ -5,6 +5,7 @@
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
 #include "state/persist/BinaryTreeReader.h"
+#include "runtime/text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -129,47 +130,6 @@ std::optional<juce::var> parseJsonFromOutside (const juce::String& text, int dep
     return parsed;
 }
 
-namespace
-{
-    /** Whether the bytes are well-formed UTF-8: no stray continuation byte, no sequence cut short, no
-        overlong form, no surrogate and nothing above U+10FFFF. */
-    bool isWellFormedUtf8 (const std::uint8_t* bytes, size_t size)
-    {
-        for (size_t i = 0; i < size;)
-        {
-            const std::uint32_t lead = bytes[i];
-            if (lead < 0x80)
-            {
-                ++i;
-                continue;
-            }
-            size_t extra = 0;
-            std::uint32_t codePoint = 0, smallest = 0;
-            if ((lead & 0xe0) == 0xc0)
-                extra = 1, codePoint = lead & 0x1f, smallest = 0x80;
-            else if ((lead & 0xf0) == 0xe0)
-                extra = 2, codePoint = lead & 0x0f, smallest = 0x800;
-            else if ((lead & 0xf8) == 0xf0)
-                extra = 3, codePoint = lead & 0x07, smallest = 0x10000;
-            else
-                return false;
-            if (size - i <= extra)
-                return false;
-            for (size_t k = 1; k <= extra; ++k)
-            {
-                const std::uint32_t next = bytes[i + k];
-                if ((next & 0xc0) != 0x80)
-                    return false;
-                codePoint = (codePoint << 6) | (next & 0x3f);
-            }
-            if (codePoint < smallest || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
-                return false;
-            i += extra + 1;
-        }
-        return true;
-    }
-} // namespace
-
 std::optional<juce::String> jsonTextFromFileBytes (const void* data, size_t size)
 {
     const auto* bytes = static_cast<const std::uint8_t*> (data);
@@ -184,7 +144,7 @@ std::optional<juce::String> jsonTextFromFileBytes (const void* data, size_t size
     if (!utf16)
     {
         const size_t mark = size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes) ? 3 : 0;
-        if (!isWellFormedUtf8 (bytes + mark, size - mark))
+        if (!Utf8::isValid (bytes + mark, size - mark))
             return std::nullopt;
     }
     return juce::String::createStringFromData (data, static_cast<int> (size));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,8 +62,8 @@ TEST (OutsideText, EveryLineBreakControlAndTurningCharacterIsShownByItsNumberInE
 
 TEST (OutsideText, TheirNeighboursAndOtherCharactersAreShownAsTheyAre)
 {
-    for (const uint32_t c : {0x7eu, 0xa0u, 0xe9u, 0x061bu, 0x061du, 0x200du, 0x2010u, 0x2027u, 0x202fu,
-                             0x2065u, 0x206au, 0xfefeu, 0xfffdu, 0x1f600u})
+    for (const uint32_t c : {0x7eu, 0xa0u, 0xe9u, 0x061bu, 0x061du, 0x200au, 0x2010u, 0x2027u, 0x202fu,
+                             0x2070u, 0x2071u, 0xfefcu, 0xfffdu, 0x1f600u})
     {
         SCOPED_TRACE (juce::String::toHexString (static_cast<int> (c)).toStdString());
         EXPECT_FALSE (OutsideText::isShownByNumber (c));
@@ -144,6 +145,65 @@ TEST (OutsideText, EachPieceIsReplacedLeftToRight)
     EXPECT_EQ (OutsideText::replaced ("plain", "'", "''"), "plain");
     EXPECT_EQ (OutsideText::replaced ("plain", "", "x"), "plain");
     EXPECT_EQ (OutsideText::replaced (utf8 ("\xc3\xa9_\xc3\xa9"), "_", "\\_"), utf8 ("\xc3\xa9\\_\xc3\xa9"));
+}
+
+TEST (OutsideText, SQLitesLeadingWordsDoNotCountAgainstTheCut)
+{
+    const auto letters = [] (int n) { return std::string (static_cast<size_t> (n), 'a'); };
+    struct Case
+    {
+        std::string words, rest, expected;
+    };
+    const Case cases[] = {
+        {"no such table: ", "presets", "\"no such table: presets\""},
+        {"no such table: ", letters (32), "\"no such table: " + letters (32) + "\""},
+        {"no such table: ", letters (33), "\"no such table: " + letters (32) + "\"... (48 characters)"},
+        // The rest is quoted by the one rule, and the words too: their quote marks are escaped.
+        {"say \"", "\xc3\n\xe2\x80\x8b", "\"say \\\"\\xc3\\n\\u200b\""},
+        {"", letters (33), "\"" + letters (32) + "\"... (33 characters)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.expected);
+        EXPECT_EQ (OutsideText::describeBytesAfter (c.words, c.rest.data(), c.rest.size()),
+                   utf8 (c.expected));
+    }
+    EXPECT_EQ (OutsideText::describeBytesAfter ("x: ", nullptr, 4), "\"x: \"");
+}
+
+TEST (OutsideText, AnExceptionsTextIsOneLineOfUtf8WhateverItsBytes)
+{
+    const std::string kept (static_cast<size_t> (OutsideText::longestExceptionText), 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {"no connection", "no connection"},
+        // Its own quote marks and backslashes stand as they are: the text is not in quote marks.
+        {"no such table: \"x\\y\"", "no such table: \"x\\y\""},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+        {"caf\xe9", "caf\\xe9"},
+        {"\xff\xfe\xc0\x80", "\\xff\\xfe\\xc0\\x80"},
+        {"line\nbreak\r\x1b[2J", "line\\nbreak\\r\\x1b[2J"},
+        {"Plugin\xe2\x80\x8bState \xe2\x80\xae", "Plugin\\u200bState \\u202e"},
+        {kept, kept},
+        {kept + "b", kept + "..."},
+        {std::string (5000, '\xff'),
+         []
+         {
+             std::string shown;
+             for (int i = 0; i < OutsideText::longestExceptionText; ++i)
+                 shown += "\\xff";
+             return shown + "...";
+         }()},
+        {"", ""},
+    };
+    for (const auto& [what, expected] : cases)
+    {
+        SCOPED_TRACE (expected.substr (0, 64));
+        const auto text = OutsideText::exceptionText (std::runtime_error (what));
+        EXPECT_EQ (text, utf8 (expected));
+        EXPECT_TRUE (text.toStdString().find_first_of ("\r\n") == std::string::npos);
+        EXPECT_TRUE (Utf8::isValid (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    }
+    EXPECT_EQ (OutsideText::exceptionText (static_cast<const char*> (nullptr)), juce::String());
 }
 
 TEST (OutsideText, Latin1BytesAreEachACharacter)

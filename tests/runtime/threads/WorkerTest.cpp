@@ -88,7 +88,10 @@ TEST_F (WorkerTest, EscapingExceptionsBecomeOneReportEach)
          "Worker UpdateCheck, exception: no connection"},
         {[] (JobWorker&) { throw 42; }, "Worker UpdateCheck, Unknown exception"},
         {[] (JobWorker&) { throw std::runtime_error ("caf\xe9"); },
-         juce::String ("Worker UpdateCheck, exception: caf") + juce::String::charToString (0xe9)},
+         juce::String ("Worker UpdateCheck, exception: caf\\xe9")},
+        // UTF-8 is kept as it is; what would break the report's line or is no UTF-8 is shown by number.
+        {[] (JobWorker&) { throw std::runtime_error ("caf\xc3\xa9\nnext\xff"); },
+         juce::String::fromUTF8 ("Worker UpdateCheck, exception: caf\xc3\xa9\\nnext\\xff")},
         {[] (JobWorker&) {}, {}},
     };
     for (const auto& c : cases)

@@ -262,3 +262,44 @@ TEST (QuotedOutsideText, ARootElementIsNamedWithItsLineBreakShown)
     EXPECT_TRUE (report.contains (line)) << report;
 }
 } // namespace wr
+
+// A character that shows nothing is shown by its number in the binary form and in XML alike: a root whose
+// type holds one is named so in the refusal. A binary text keeps U+FFFF as it stands; XML allows no U+FFFF,
+// and its reader replaces it and says so.
+namespace wr
+{
+TEST (QuotedOutsideText, ARootWhoseNameHoldsACharacterThatShowsNothingIsNamedWithItShown)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes, shown;
+    };
+    const Case cases[] = {
+        {"a zero-width space", "\xe2\x80\x8b", "\\u200b"},
+        {"a word joiner", "\xe2\x81\xa0", "\\u2060"},
+        {"a soft hyphen", "\xc2\xad", "\\u00ad"},
+        {"a tag", "\xf3\xa0\x80\x81", "\\U000e0001"},
+    };
+    test::QuietBoundTransmitter owner;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        // Opened, as a refusal of data of no kind quotes the bytes after it too.
+        const juce::String name ("\"Plugin" + c.shown + "State");
+        const auto xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plugin" + c.bytes + "State version=\"71\"/>\n";
+        const auto binary = binaryWith (
+            juce::ValueTree (juce::Identifier ("Plugin" + std::string (c.bytes.size(), 'Q') + "State")),
+            std::string (c.bytes.size(), 'Q'), c.bytes);
+        for (const std::string& bytes : {std::string (xml), binary})
+        {
+            const auto result = owner.transmitter.runLoaders (
+                test::QuietBoundTransmitter::request (bytes.data(), bytes.size()));
+            EXPECT_FALSE (result.m_success);
+            EXPECT_TRUE (result.m_errors.joinIntoString ("\n").contains (name))
+                << result.m_errors.joinIntoString ("\n");
+        }
+    }
+}
+} // namespace wr
