@@ -205,5 +205,75 @@ namespace
         EXPECT_NE (after, half);
         EXPECT_FLOAT_EQ (mixIn (after), 1.0f);
     }
+
+    /** The float setting of that id below `tree`, as a saved state holds it ("float" with "id" and "value").
+     */
+    juce::ValueTree floatSetting (const juce::ValueTree& tree, const juce::String& id)
+    {
+        if (tree.hasType ("float") && tree.getProperty ("id").toString() == id)
+            return tree;
+        for (const auto& child : tree)
+            if (auto found = floatSetting (child, id); found.isValid())
+                return found;
+        return {};
+    }
+
+    // A host saves on a thread of its own while the message thread is in the middle of applying the load
+    // it has just taken up (another host thread's, which waited): the save waits for that load and hands back
+    // the document it made, never the one from before it. The load holds a value past its range, whose
+    // naming the transmitter asks for while it loads: there, with the load taken and its document not yet
+    // in place, the save is started, and given a generous while to end; it can only end once the load is in.
+    TEST_F (ProcessorTest, ASaveStartedWhileATakenLoadIsAppliedHandsBackThatLoadsDocument)
+    {
+        ASSERT_TRUE (load (processor(), savedWithMix (0.25f)));
+        auto tree = treeOf (savedWithMix (0.75f));
+        auto mix = floatSetting (tree, "masterMix");
+        ASSERT_TRUE (mix.isValid());
+        mix.setProperty ("value", 5.0, nullptr);
+        const auto state = stateOf (tree);
+
+        std::atomic<bool> saveStarted{false}, saveEnded{false};
+        juce::MemoryBlock savedMeanwhile;
+        std::thread saver;
+        processor().getTransmitter().setKnownValueNamer (
+            [&] (const juce::String&, double) -> std::optional<KnownValue>
+            {
+                if (saveStarted.exchange (true))
+                    return std::nullopt;
+                saver = std::thread (
+                    [&]
+                    {
+                        processor().getStateInformation (savedMeanwhile);
+                        saveEnded = true;
+                    });
+                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (2000);
+                while (!saveEnded && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                return std::nullopt;
+            });
+
+        std::atomic<bool> answered{false}, loaded{false};
+        std::thread host (
+            [&]
+            {
+                loaded = load (processor(), state);
+                answered = true;
+            });
+        // The host thread's load waits until the message thread takes it up.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds (test::waitLimitMilliseconds);
+        while (saved (processor()) != state && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        ASSERT_EQ (saved (processor()), state) << "the host thread's load never waited";
+        processor().getHostState().applyPendingLoad();
+        host.join();
+        ASSERT_TRUE (saveStarted.load()) << "the load named no value held to its range";
+        saver.join();
+
+        EXPECT_TRUE (loaded.load());
+        EXPECT_EQ (user().masterMix.m_value, 1.0f);
+        EXPECT_FLOAT_EQ (mixIn (savedMeanwhile), 1.0f)
+            << "a save handed back the document from before the load being applied";
+    }
 } // namespace
 } // namespace wr
