@@ -13,6 +13,10 @@
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include "app/StandaloneSettings.h"
+#include "plugin/processor/HostState.h"
+#include "runtime/text/MarkupEscape.h"
+#include "runtime/text/OutsideText.h"
+#include "texts/Texts.h"
 #include "WindowSizeHints.h"
 
 #include <cstdio>
@@ -111,27 +115,34 @@ namespace
             m_settings = std::make_unique<StandaloneSettings> (StandaloneSettings::fileOf (name), name,
                                                                StandaloneSettings::formerFileOf (name));
 
+            // A last session the plug-in cannot restore would be written over at quit by the rack the user
+            // starts with: the file that holds it is kept aside first, and the report says where.
+            HostState::setSessionKeeper ([settings = m_settings.get()]
+                                         { return keepSessionAside (*settings); });
             m_window =
                 std::make_unique<StandaloneWindow> (getApplicationName(),
                                                     juce::LookAndFeel::getDefaultLookAndFeel().findColour (
                                                         juce::ResizableWindow::backgroundColourId),
                                                     m_settings.get(), false);
+            HostState::setSessionKeeper ({});
+            m_settings->forgetReadFile();
             m_window->setVisible (true);
 
-            // A settings file that could not be read was kept aside: said once, over the window.
+            // A settings file that could not be read was kept aside, a folder where none can be kept: said
+            // once, over the window.
+            if (const auto& note = m_settings->getFolderNote(); note.isNotEmpty())
+                tell ("Settings not kept", note);
             if (const auto& note = m_settings->getNote(); note.isNotEmpty())
-            {
-                std::fprintf (stderr, "%s\n", note.toRawUTF8());
-                juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
-                                                        "Settings not read", note, "OK", m_window.get());
-            }
+                tell ("Settings not read", note);
         }
 
         void shutdown() override
         {
             m_window = nullptr;
-            if (m_settings != nullptr)
-                m_settings->saveIfNeeded();
+            // No window is left to say it in: the terminal is told.
+            if (m_settings != nullptr && !m_settings->saveIfNeeded())
+                std::fprintf (stderr, "The settings and the session were not kept: %s.\n",
+                              m_settings->getSaveError().toRawUTF8());
             m_settings = nullptr;
         }
 
@@ -158,6 +169,38 @@ namespace
         }
 
     private:
+        void tell (const juce::String& title, const juce::String& note)
+        {
+            std::fprintf (stderr, "%s\n", note.toRawUTF8());
+            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, note, "OK",
+                                                    m_window.get());
+        }
+
+        /** Keeps the settings file that holds the session aside; what the report says of it (markup), also
+            said on the terminal. */
+        static juce::String keepSessionAside (StandaloneSettings& settings)
+        {
+            const auto kept = settings.keepReadFileAside();
+            if (kept.file == juce::File())
+                return {};
+            const auto& texts = Texts::get();
+            const auto quoted = [] (const juce::File& file)
+            { return OutsideText::quoted (file.getFullPathName()); };
+            if (kept.copy != juce::File())
+            {
+                std::fprintf (
+                    stderr, "The last session could not be restored: the settings file %s was kept as %s.\n",
+                    quoted (kept.file).toRawUTF8(), quoted (kept.copy).toRawUTF8());
+                return texts.lastSessionKeptAside.format ({{"path", escapeTextMarkup (quoted (kept.copy))}});
+            }
+            std::fprintf (stderr,
+                          "The last session could not be restored, nor the settings file %s kept aside (%s): "
+                          "nothing is written over it.\n",
+                          quoted (kept.file).toRawUTF8(), kept.problem.toRawUTF8());
+            return texts.lastSessionNotKeptAside.format ({{"reason", escapeTextMarkup (kept.problem)},
+                                                          {"path", escapeTextMarkup (quoted (kept.file))}});
+        }
+
         std::unique_ptr<StandaloneSettings> m_settings;
         std::unique_ptr<StandaloneWindow> m_window;
     };

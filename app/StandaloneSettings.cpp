@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace wr
@@ -84,12 +85,93 @@ namespace
         error = "the first " + juce::String (namesTried) + " names for it are taken";
         return {};
     }
+
+    juce::String systemError()
+    {
+        return juce::String::fromUTF8 (std::strerror (errno));
+    }
+
+    /** Writes the bytes to a file made at `target`, never over one that is there: false, with why in `error`
+        (nothing left behind), where it cannot; `exists` where the name was taken. */
+    bool writeNew (const juce::File& target, const juce::MemoryBlock& bytes, bool& exists,
+                   juce::String& error)
+    {
+        exists = false;
+        const auto path = target.getFullPathName();
+        const int fd = ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+        {
+            exists = errno == EEXIST;
+            error = systemError();
+            return false;
+        }
+        const auto* at = static_cast<const char*> (bytes.getData());
+        size_t left = bytes.getSize();
+        bool written = true;
+        while (left > 0 && written)
+        {
+            const auto n = ::write (fd, at, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            written = n > 0;
+            if (written)
+            {
+                at += n;
+                left -= static_cast<size_t> (n);
+            }
+        }
+        // The copy is the one place the session is kept: on the disk before the file it came from is written.
+        if (!written || ::fsync (fd) != 0)
+        {
+            error = systemError();
+            ::close (fd);
+            ::unlink (path.toRawUTF8());
+            return false;
+        }
+        if (::close (fd) != 0)
+        {
+            error = systemError();
+            ::unlink (path.toRawUTF8());
+            return false;
+        }
+        return true;
+    }
+
+    /** Why the settings cannot be written in `folder` (made where it is missing, as the write would make
+        it), empty where they can: a file is made there and taken away again, as the write makes its
+        temporary file, which says more than the permission bits (a read-only mount, a full disk's inodes). */
+    juce::String folderProblem (const juce::File& folder)
+    {
+        if (folder.existsAsFile())
+            return "it is a file, not a folder";
+        if (!folder.isDirectory())
+        {
+            const auto made = folder.createDirectory();
+            if (made.failed() || !folder.isDirectory())
+                return "it could not be made (" + made.getErrorMessage() + ")";
+        }
+        auto probe = (folder.getFullPathName() + "/.settings-XXXXXX").toStdString();
+        const int fd = ::mkstemp (probe.data());
+        if (fd < 0)
+            return "nothing can be written in it (" + systemError() + ")";
+        ::close (fd);
+        ::unlink (probe.c_str());
+        return {};
+    }
 } // namespace
 
 StandaloneSettings::StandaloneSettings (const juce::File& file, const juce::String& product,
                                         const juce::File& former)
     : juce::PropertySet (false), m_file (file)
 {
+    const auto folder = file.getParentDirectory();
+    if (const auto problem = folderProblem (folder); problem.isNotEmpty())
+    {
+        m_folderNote = "The settings folder " + OutsideText::quoted (folder.getFullPathName()) +
+                       " cannot be used: " + problem + ". " + product +
+                       " runs, but keeps neither its settings nor the session when it quits.";
+    }
+
     const bool fromFormer = !file.exists() && former != juce::File() && former != file && former.exists();
     const auto& source = fromFormer ? former : file;
     if (!source.exists())
@@ -102,6 +184,8 @@ StandaloneSettings::StandaloneSettings (const juce::File& file, const juce::Stri
         if (reading.isRead())
         {
             getAllProperties().addArray (reading.values);
+            m_readFrom = source;
+            m_readBytes = bytes;
             // Written where they are kept from now on, even if nothing changes them.
             m_needsWriting = fromFormer;
             return;
@@ -147,6 +231,44 @@ StandaloneSettings::~StandaloneSettings()
     saveIfNeeded();
 }
 
+StandaloneSettings::KeptSession StandaloneSettings::keepReadFileAside()
+{
+    const juce::ScopedLock lock (getLock());
+    KeptSession kept;
+    if (m_readFrom == juce::File())
+        return kept;
+    kept.file = m_readFrom;
+    constexpr int namesTried = 1000;
+    bool namesTaken = true;
+    for (int k = 1; k <= namesTried && kept.copy == juce::File() && namesTaken; ++k)
+    {
+        const auto target = m_readFrom.getSiblingFile (m_readFrom.getFileName() + ".unrestored" +
+                                                       (k > 1 ? "-" + juce::String (k) : juce::String()));
+        if (writeNew (target, m_readBytes, namesTaken, kept.problem))
+            kept.copy = target;
+    }
+    if (kept.copy == juce::File())
+    {
+        if (namesTaken)
+            kept.problem = "the first " + juce::String (namesTried) + " names for it are taken";
+        // The session stays where it is: what would be written over it is the rack the user starts with.
+        if (m_readFrom == m_file)
+            m_mayWrite = false;
+    }
+    else
+    {
+        kept.problem.clear();
+    }
+    return kept;
+}
+
+void StandaloneSettings::forgetReadFile()
+{
+    const juce::ScopedLock lock (getLock());
+    m_readFrom = juce::File();
+    m_readBytes.reset();
+}
+
 bool StandaloneSettings::saveIfNeeded()
 {
     const juce::ScopedLock lock (getLock());
@@ -169,8 +291,20 @@ bool StandaloneSettings::save()
     const juce::ScopedLock lock (getLock());
     stopTimer();
     // The file holds the old settings or the whole new ones, never a part.
-    if (!m_mayWrite || !replaceFileContent (m_file, SettingsFile::write (getAllProperties())))
+    if (!m_mayWrite)
+    {
+        m_saveError = "the file " + OutsideText::quoted (m_file.getFullPathName()) +
+                      " holds what could not be kept aside, so nothing is written over it";
         return false;
+    }
+    if (!replaceFileContent (m_file, SettingsFile::write (getAllProperties())))
+    {
+        m_saveError = "they could not be written to " + OutsideText::quoted (m_file.getFullPathName());
+        if (const auto problem = folderProblem (m_file.getParentDirectory()); problem.isNotEmpty())
+            m_saveError << " (its folder: " << problem << ")";
+        return false;
+    }
+    m_saveError.clear();
     m_needsWriting = false;
     return true;
 }

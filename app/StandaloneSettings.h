@@ -28,11 +28,36 @@ public:
     /** Where versions that kept them in "~/.config" whatever XDG_CONFIG_HOME said kept them. */
     static juce::File formerFileOf (const juce::String& product);
 
-    /** Writes the settings if they changed since they were last written; false where writing failed. */
+    /** Writes the settings if they changed since they were last written; false where writing failed (why:
+        `getSaveError`). */
     bool saveIfNeeded();
+    /** Why the last write failed, in the user's words; empty after one that did not. */
+    const juce::String& getSaveError() const noexcept { return m_saveError; }
+
+    /** What became of the file read at the start when its session could not be restored. */
+    struct KeptSession
+    {
+        /** The file read. */
+        juce::File file;
+        /** Where a copy of it was made (nothing where none could be). */
+        juce::File copy;
+        /** Why none could be, in the user's words. */
+        juce::String problem;
+    };
+    /** Keeps the file read at the start aside, as it was read, under a name of its own beside it
+        ("<name>.unrestored", "<name>.unrestored-2" ... whichever nothing has yet), never replacing a file,
+        so that the session it holds outlives the settings written later; where no copy can be made,
+        nothing is ever written over that file. Only before `forgetReadFile`; nothing (no file) where no
+        file was read. */
+    KeptSession keepReadFileAside();
+    /** The bytes read at the start are not needed any more. */
+    void forgetReadFile();
 
     /** What became of a file that could not be read, in the user's words; empty when there was none. */
     const juce::String& getNote() const noexcept { return m_note; }
+    /** Why no settings can be kept in the folder the file belongs in (it names a file, or nothing can be
+        written there), with where it is, in the user's words; empty where the folder can be used. */
+    const juce::String& getFolderNote() const noexcept { return m_folderNote; }
     /** Where a file that could not be read was kept aside (nothing where it was read or could not be moved).
      */
     const juce::File& getKeptAside() const noexcept { return m_keptAside; }
@@ -45,6 +70,11 @@ private:
     juce::File m_file;
     juce::File m_keptAside;
     juce::String m_note;
+    juce::String m_folderNote;
+    juce::String m_saveError;
+    /** The file the settings were read from and its bytes, until `forgetReadFile`. */
+    juce::File m_readFrom;
+    juce::MemoryBlock m_readBytes;
     bool m_mayWrite = true;
     bool m_needsWriting = false;
 };

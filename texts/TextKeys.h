@@ -454,6 +454,9 @@
     WR_TEXT (lastSessionNotRestored)                                                                         \
     WR_TEXT (lastSessionNotRestoredFreshRack)                                                                \
     WR_TEXT (lastSessionNotRestoredStartupSettings)                                                          \
+    WR_TEXT (lastSessionRestoredWithErrors)                                                                  \
+    WR_TEXT_NAMED (lastSessionKeptAside, "path")                                                             \
+    WR_TEXT_NAMED (lastSessionNotKeptAside, "reason", "path")                                                \
     WR_TEXT (libraryDamagedTitle)                                                                            \
     WR_TEXT_NAMED (libraryDamagedMessage, "reason", "kept", "damaged")                                       \
     WR_TEXT_NAMED (libraryDamagedKept, "presets", "likes", "packs")                                          \

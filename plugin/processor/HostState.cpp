@@ -10,6 +10,30 @@
 
 namespace wr
 {
+namespace
+{
+    /** A last session restored with errors: its report's headline and status, not a preset's. */
+    constexpr const char* lastSessionRestoredWithErrors = "lastSessionRestoredWithErrors";
+
+    std::mutex& sessionKeeperLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+
+    HostState::SessionKeeper& sessionKeeper()
+    {
+        static HostState::SessionKeeper keeper;
+        return keeper;
+    }
+} // namespace
+
+void HostState::setSessionKeeper (SessionKeeper keeper)
+{
+    std::lock_guard<std::mutex> lock (sessionKeeperLock());
+    sessionKeeper() = std::move (keeper);
+}
+
 void HostState::save (juce::MemoryBlock& destination)
 {
     // Under the user side's lock, which a waiting load is taken and applied under: a load is either still
@@ -25,8 +49,29 @@ void HostState::save (juce::MemoryBlock& destination)
             return;
         }
     }
+    // A later version's state, refused, is still the project's while nothing has changed the document since:
+    // whatever changed it (an edit, a value the host set, on its way or taken, a preset) shows in what a save
+    // writes, so the two writes are compared rather than each way of changing it watched.
+    if (!m_refusedState.isEmpty())
+    {
+        juce::MemoryBlock now;
+        writeDocument (now, 0);
+        if (now == m_documentAtRefusal)
+        {
+            destination.append (m_refusedState.getData(), m_refusedState.getSize());
+            return;
+        }
+        // Changed once, the document is the user's from now on, even if changed back.
+        m_refusedState.reset();
+        m_documentAtRefusal.reset();
+    }
+    writeDocument (destination, juce::Time::currentTimeMillis());
+}
+
+void HostState::writeDocument (juce::MemoryBlock& destination, juce::int64 timestamp)
+{
     WarpelRackStateTransmitter::SaveRequest request (destination);
-    request.m_timestamp = juce::Time::currentTimeMillis();
+    request.m_timestamp = timestamp;
     // What the host set before asking is the host's state, whether or not the message thread has taken it
     // from the audio side yet: a copy of the document with those values is written, the document left to
     // take them on their way. Without any, no copy: the transmitter writes the bound one as it stands.
@@ -39,16 +84,62 @@ void HostState::save (juce::MemoryBlock& destination)
     m_transmitter.saveState (request);
 }
 
-bool HostState::apply (const WarpelRackStateTransmitter::Request& request)
+bool HostState::apply (const WarpelRackStateTransmitter::Request& request, bool lastSession)
 {
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
-    if (!m_transmitter.loadState (request))
+    // The transmitter's loadState step by step, so that the verdict is known before it is reported.
+    auto result = m_transmitter.runLoaders (request);
+    if (result.m_success)
+    {
+        m_transmitter.prepareLoadedState (result);
+        PluginStateTraits::setDirty (*result.m_state, false);
+        m_transmitter.prepareApply (result);
+        m_transmitter.applyLoadedState (result);
+    }
+    if (lastSession)
+        describeSession (result);
+    else
+        keepRefusedState (request, result);
+    m_transmitter.reportResult (result);
+    if (!result.m_success)
         return false;
     m_parameters.showDocumentValues();
     return true;
 }
 
-bool HostState::loadOnMessageThread (const void* data, int size, const LoadRefusalTexts& refusalTexts)
+void HostState::keepRefusedState (const WarpelRackStateTransmitter::Request& request,
+                                  const WarpelRackStateTransmitter::Result& result)
+{
+    m_refusedState.reset();
+    m_documentAtRefusal.reset();
+    if (result.m_success || result.m_refusal != LoadRefusal::newerVersion || request.m_size <= 0)
+        return;
+    m_refusedState.append (request.m_data, static_cast<size_t> (request.m_size));
+    writeDocument (m_documentAtRefusal, 0);
+}
+
+void HostState::describeSession (WarpelRackStateTransmitter::Result& result)
+{
+    if (result.m_success)
+    {
+        if (!result.m_errors.isEmpty())
+            result.m_message = m_transmitter.getContext().getText (lastSessionRestoredWithErrors);
+        return;
+    }
+    SessionKeeper keeper;
+    {
+        std::lock_guard<std::mutex> lock (sessionKeeperLock());
+        keeper = sessionKeeper();
+    }
+    if (!keeper)
+        return;
+    const auto kept = keeper();
+    if (kept.isNotEmpty())
+        result.m_refusalNote = result.m_refusalNote.isEmpty() ? kept : result.m_refusalNote + "\n\n" + kept;
+}
+
+bool HostState::loadOnMessageThread (const void* data, int size, const LoadRefusalTexts& refusalTexts,
+                                     bool lastSession)
 {
     // No bytes are still bytes the host gave: a request without data would load the default document, and
     // an empty block (such as the copy of an empty load made off the message thread) has none.
@@ -58,7 +149,7 @@ bool HostState::loadOnMessageThread (const void* data, int size, const LoadRefus
     request.m_size = size;
     request.m_requester = LoadingRequester::Daw;
     request.m_refusalTexts = refusalTexts;
-    return apply (request);
+    return apply (request, lastSession);
 }
 
 bool HostState::restoreSession (const void* data, int size, bool startupSettings)
@@ -70,7 +161,8 @@ bool HostState::restoreSession (const void* data, int size, bool startupSettings
         loadOnMessageThread (data, size,
                              {LoadReport::lastSessionNotRestored,
                               startupSettings ? LoadReport::lastSessionNotRestoredStartupSettings
-                                              : LoadReport::lastSessionNotRestoredFreshRack});
+                                              : LoadReport::lastSessionNotRestoredFreshRack},
+                             true);
     decide (replaced, false);
     return loaded;
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,7 +24,12 @@ class HostParameters;
     the loaded values as soon as its call returns. After every applied load each host parameter holds the
     loaded value. A load not yet applied is what a save hands back, and a save while it is being applied
     waits for it. Every load answers whether it loaded,
-    so that the wrappers answer the host so. */
+    so that the wrappers answer the host so.
+
+    A host's state refused because a later version wrote it is kept: until the document differs from what it
+    was at the refusal (an edit, a host parameter's value, a preset), a save hands back the refused bytes as
+    they came, so that a project opened in an older build and saved there keeps its state; a later host load
+    ends that, loaded or not. */
 class HostState
 {
 public:
@@ -43,15 +49,25 @@ public:
         then says, as every load does, whether it loaded. */
     bool load (const void* data, int size);
     /** The Standalone's restore of its last session (message thread): loaded as a host's load on the message
-        thread is, and refused in words of its own, with what the user starts with instead (the settings
-        chosen for start-up where `startupSettings`, else a fresh rack); whether it loaded. */
+        thread is, and told in words of its own (a session, not a preset); a refused one with what the user
+        starts with instead (the settings chosen for start-up where `startupSettings`, else a fresh rack)
+        and with what the installed `SessionKeeper` did with it; whether it loaded. */
     bool restoreSession (const void* data, int size, bool startupSettings);
+
+    /** What the Standalone does with a last session it could not restore, before the user is told: keeps it
+        aside and answers, as report markup in the user's words, where, or why it could not (nothing: nothing
+        to say). Called on the message thread. */
+    using SessionKeeper = std::function<juce::String()>;
+    /** The keeper every processor's `restoreSession` calls (none: nothing is kept); set on the message thread
+        while no restore runs. The Standalone is the one program with a last session, and one processor. */
+    static void setSessionKeeper (SessionKeeper keeper);
     /** A host's state that a wrapper refused before the plug-in saw it: reported as a refused load is, with
         what was wrong (any thread; the report is made on the message thread). */
     void refuse (HostStateRefusal refusal);
     /** Loads a request into the user side and shows its values in the host parameters, under the user side's
-        lock (message thread); whether it loaded. */
-    bool apply (const WarpelRackStateTransmitter::Request& request);
+        lock (message thread); whether it loaded. A host's request (not a last session's) that is refused as
+        a later version's is kept for the saves that follow (see above). */
+    bool apply (const WarpelRackStateTransmitter::Request& request, bool lastSession = false);
     /** Applies the load that arrived from another thread and still waits, if any (message thread). */
     void applyPendingLoad();
 
@@ -72,7 +88,18 @@ private:
         std::optional<bool> loaded;
     };
 
-    bool loadOnMessageThread (const void* data, int size, const LoadRefusalTexts& refusalTexts = {});
+    bool loadOnMessageThread (const void* data, int size, const LoadRefusalTexts& refusalTexts = {},
+                              bool lastSession = false);
+    /** The document as a host's save writes it (under the user side's lock), stamped with `timestamp` where
+       it is not 0. */
+    void writeDocument (juce::MemoryBlock& destination, juce::int64 timestamp);
+    /** After a host's load: a refusal of a later version's state is kept, with the document it left; any
+       other verdict ends what was kept (under the user side's lock). */
+    void keepRefusedState (const WarpelRackStateTransmitter::Request& request,
+                           const WarpelRackStateTransmitter::Result& result);
+    /** The last session's words: a session restored with errors is not called a preset, and a refused one
+        says what became of it. */
+    void describeSession (WarpelRackStateTransmitter::Result& result);
     /** Takes the load still waiting, if any: it is no longer handed back by a save nor applied. */
     std::shared_ptr<PendingLoad> takePendingLoad();
     /** Tells the host call that waits for `load` (if any) whether it loaded, and those of the loads it
@@ -83,6 +110,11 @@ private:
     WarpelRackStateTransmitter& m_transmitter;
     HostParameters& m_parameters;
     std::recursive_mutex m_userSideLock;
+    /** A host's state refused as a later version's, as the host gave it (under the user side's lock); empty
+        when none is kept. */
+    juce::MemoryBlock m_refusedState;
+    /** The document as a save without a time stamp wrote it when that state was refused. */
+    juce::MemoryBlock m_documentAtRefusal;
     /** The latest host load that arrived off the message thread, not yet applied. */
     std::mutex m_pendingLoadLock;
     std::shared_ptr<PendingLoad> m_pendingLoad;

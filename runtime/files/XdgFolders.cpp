@@ -16,10 +16,17 @@ namespace
         return {};
     }
 
-    /** An XDG variable only counts when it holds an absolute path. */
+    /** An XDG variable only counts when it holds an absolute path, one that starts at "/": JUCE's
+        isAbsolutePath also takes "~" and "~user" (which it expands), which the base-directory rules call
+        relative and so ignore. */
+    bool isAbsolute (const juce::String& path)
+    {
+        return path.startsWithChar ('/');
+    }
+
     juce::File absoluteFolderOr (const juce::String& value, const juce::File& fallback)
     {
-        if (value.isNotEmpty() && juce::File::isAbsolutePath (value))
+        if (isAbsolute (value))
             return juce::File (value);
 
         return fallback;
@@ -90,7 +97,7 @@ namespace XdgFolders
             if (value == "$HOME" || value.startsWith ("$HOME/"))
                 value = home.getFullPathName() + value.substring (5);
 
-            if (juce::File::isAbsolutePath (value))
+            if (isAbsolute (value))
             {
                 const juce::File folder (value);
 

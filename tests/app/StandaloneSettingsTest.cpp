@@ -4,6 +4,7 @@
 
 #include "app/SettingsFile.h"
 #include "app/StandaloneSettings.h"
+#include "runtime/text/OutsideText.h"
 #include "support/TemporaryEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +305,133 @@ namespace
         const StandaloneSettings settings (file(), "Product");
         EXPECT_TRUE (settings.getNote().isEmpty());
         EXPECT_EQ (filesInFolder().size(), 0);
+    }
+
+    /** A settings file that reads, holding a session, as the Standalone writes it. */
+    juce::MemoryBlock aReadableFile()
+    {
+        juce::StringPairArray values;
+        values.set ("filterState", "3.YWJj");
+        values.set ("windowX", "40");
+        return SettingsFile::write (values);
+    }
+
+    // A session that could not be restored: the file that holds it is copied aside as it was read, under the
+    // first name nothing has, and the settings written afterwards leave the copy as it is.
+    TEST_F (StandaloneSettingsFile, TheFileOfASessionNotRestoredIsKeptAsideAsItWasRead)
+    {
+        const auto bytes = aReadableFile();
+        ASSERT_TRUE (file().replaceWithData (bytes.getData(), bytes.getSize()));
+        const auto taken = file().getSiblingFile (file().getFileName() + ".unrestored");
+        ASSERT_TRUE (taken.replaceWithText ("kept before"));
+        {
+            StandaloneSettings settings (file(), "Product");
+            const auto kept = settings.keepReadFileAside();
+            EXPECT_EQ (kept.file, file());
+            EXPECT_EQ (kept.copy, file().getSiblingFile (file().getFileName() + ".unrestored-2"));
+            EXPECT_TRUE (kept.problem.isEmpty()) << kept.problem;
+            settings.forgetReadFile();
+            settings.setValue ("filterState", "fresh");
+            EXPECT_TRUE (settings.saveIfNeeded());
+            // Nothing is read any more to be kept.
+            EXPECT_EQ (settings.keepReadFileAside().file, juce::File());
+        }
+        juce::MemoryBlock copy;
+        ASSERT_TRUE (file().getSiblingFile (file().getFileName() + ".unrestored-2").loadFileAsData (copy));
+        EXPECT_EQ (copy, bytes);
+        EXPECT_EQ (taken.loadFileAsString(), "kept before");
+        EXPECT_NE (file().loadFileAsString(),
+                   juce::String::createStringFromData (bytes.getData(), (int)bytes.getSize()));
+        EXPECT_EQ (filesInFolder().size(), 3);
+    }
+
+    // Where no copy can be made, the file that holds the session is never written over: a save fails, and
+    // says why.
+    TEST_F (StandaloneSettingsFile, AFileThatCouldNotBeKeptAsideIsNeverWrittenOver)
+    {
+        const auto bytes = aReadableFile();
+        ASSERT_TRUE (file().replaceWithData (bytes.getData(), bytes.getSize()));
+        // Every name a copy could take is a folder already.
+        for (int k = 1; k <= 1000; ++k)
+            ASSERT_TRUE (file()
+                             .getSiblingFile (file().getFileName() + ".unrestored" +
+                                              (k > 1 ? "-" + juce::String (k) : juce::String()))
+                             .createDirectory());
+        {
+            StandaloneSettings settings (file(), "Product");
+            const auto kept = settings.keepReadFileAside();
+            EXPECT_EQ (kept.copy, juce::File());
+            EXPECT_TRUE (kept.problem.contains ("1000 names")) << kept.problem;
+            settings.setValue ("filterState", "fresh");
+            EXPECT_FALSE (settings.saveIfNeeded());
+            EXPECT_TRUE (settings.getSaveError().contains (OutsideText::quoted (file().getFullPathName())))
+                << settings.getSaveError();
+        }
+        juce::MemoryBlock after;
+        ASSERT_TRUE (file().loadFileAsData (after));
+        EXPECT_EQ (after, bytes);
+    }
+
+    // A settings folder that cannot be used is said at once, with where it is; the settings still run.
+    struct UnusableFolder
+    {
+        const char* name;
+        /** Makes what stands where the folder belongs, below the test's folder; the folder's path. */
+        juce::File (*make) (const juce::File& below);
+        const char* says;
+    };
+
+    void PrintTo (const UnusableFolder& folder, std::ostream* os)
+    {
+        *os << folder.name;
+    }
+
+    const UnusableFolder unusableFolders[] = {
+        {"AFile",
+         [] (const juce::File& below)
+         {
+             const auto file = below.getChildFile ("config");
+             EXPECT_TRUE (file.replaceWithText ("a file"));
+             return file;
+         },
+         "it is a file"},
+        {"BelowAFile",
+         [] (const juce::File& below)
+         {
+             EXPECT_TRUE (below.getChildFile ("config").replaceWithText ("a file"));
+             return below.getChildFile ("config/settings");
+         },
+         "could not be made"},
+    };
+
+    class UnusableSettingsFolder : public StandaloneSettingsFile,
+                                   public ::testing::WithParamInterface<UnusableFolder>
+    {
+    };
+
+    TEST_P (UnusableSettingsFolder, IsSaidWithWhereItIs)
+    {
+        const auto folder = GetParam().make (m_folder);
+        StandaloneSettings settings (folder.getChildFile ("Product.settings"), "Product");
+        const auto& note = settings.getFolderNote();
+        EXPECT_TRUE (note.contains (OutsideText::quoted (folder.getFullPathName()))) << note;
+        EXPECT_TRUE (note.contains (GetParam().says)) << note;
+        EXPECT_TRUE (note.contains ("neither its settings nor the session")) << note;
+        settings.setValue ("windowX", "40");
+        EXPECT_FALSE (settings.saveIfNeeded());
+        EXPECT_TRUE (settings.getSaveError().isNotEmpty());
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Folders, UnusableSettingsFolder, ::testing::ValuesIn (unusableFolders),
+                              [] (const auto& info) { return std::string (info.param.name); });
+
+    TEST_F (StandaloneSettingsFile, AUsableFolderIsNotSaid)
+    {
+        StandaloneSettings settings (m_folder.getChildFile ("new/Product.settings"), "Product");
+        EXPECT_TRUE (settings.getFolderNote().isEmpty()) << settings.getFolderNote();
+        EXPECT_EQ (
+            m_folder.getChildFile ("new").findChildFiles (juce::File::findFilesAndDirectories, false).size(),
+            0);
     }
 } // namespace
 } // namespace wr

@@ -1,5 +1,6 @@
 #include "HostKit.h"
 
+#include "app/Vst3StateChunk.h"
 #include "plugin/services/ProgramFileLayout.h"
 
 #include <cstring>
@@ -252,6 +253,19 @@ bool restoreState (juce::AudioPluginInstance& instance, const juce::MemoryBlock&
         return false;
     }
     applyChunk (instance, chunk);
+    // A state a later version wrote is refused and handed back as it came, so that a host's project keeps
+    // it: what the plug-in saves is then the given bytes themselves (a state it loads is written anew, with
+    // the time of the save).
+    {
+        const auto saved = savedChunk (instance);
+        const auto parts = vst3::splitStateChunk (saved.getData(), saved.getSize());
+        if (parts.pluginBytes == chunk.getSize() &&
+            std::memcmp (saved.getData(), chunk.getData(), chunk.getSize()) == 0)
+        {
+            error = "the plug-in refused it";
+            return false;
+        }
+    }
     const auto name = savedProgramName (instance);
     if (!name.has_value())
     {

@@ -48,6 +48,24 @@ TEST (ProductFolders, FoldersFollowTheXdgBaseDirectories)
     EXPECT_FALSE (temp.getChildFile ("data").exists());
 }
 
+// The base-directory rules take only a path that starts at "/": any other, "~" and "~/..." among them (which
+// JUCE's files would expand to a home), is ignored for the default.
+TEST (ProductFolders, AConfigHomeThatIsNoAbsolutePathIsIgnored)
+{
+    const wr::test::TemporaryFolder folder ("xdg");
+    const auto home = folder.getFolder().getChildFile ("home");
+    wr::test::ScopedEnvironment environment;
+    environment.set ("HOME", home.getFullPathName());
+    for (const char* value : {"", "config", "./config", "~", "~/config", "~root/config", "$HOME/config"})
+    {
+        SCOPED_TRACE (value);
+        environment.set ("XDG_CONFIG_HOME", value);
+        EXPECT_EQ (XdgFolders::getConfigHome(), home.getChildFile (".config"));
+    }
+    environment.set ("XDG_CONFIG_HOME", folder.getFolder().getChildFile ("config").getFullPathName());
+    EXPECT_EQ (XdgFolders::getConfigHome(), folder.getFolder().getChildFile ("config"));
+}
+
 TEST (ProductFolders, HiddenFilesStartWithADot)
 {
     EXPECT_TRUE (isHiddenFile (juce::File ("/tmp/.secret")));

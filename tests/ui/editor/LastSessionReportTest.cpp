@@ -5,9 +5,12 @@
 
 #include "EditorFixture.h"
 #include "plugin/context/ProductTexts.h"
+#include "plugin/processor/HostState.h"
 #include "plugin/processor/HostStateCalls.h"
 #include "plugin/services/ProgramFile.h"
 #include "state/persist/LoadReport.h"
+#include "runtime/text/MarkupEscape.h"
+#include "runtime/text/OutsideText.h"
 #include "texts/Texts.h"
 #include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/editor/MainScreen.h"
@@ -147,6 +150,41 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P (Starts, LastSessionReport, ::testing::ValuesIn (firstScreens),
                               [] (const auto& info) { return std::string (info.param.name); });
+
+    class LastSessionKept : public EditorFixture
+    {
+    };
+
+    // Where the Standalone kept the session aside, the first screen says so under what the user starts with,
+    // the path shown as it stands whatever it holds.
+    TEST_F (LastSessionKept, TheFirstScreenSaysWhereTheSessionWasKept)
+    {
+        const juce::File copy ("/tmp/a <b> & \"c\".settings.unrestored");
+        HostState::setSessionKeeper (
+            [&copy]
+            {
+                return Texts::get().lastSessionKeptAside.format (
+                    {{"path", escapeTextMarkup (OutsideText::quoted (copy.getFullPathName()))}});
+            });
+        const char notAState[] = "abc";
+        EXPECT_FALSE (restoreLastSession (processor(), notAState, 3));
+        HostState::setSessionKeeper ({});
+        auto editor = openReady();
+        auto& layer = editor->getMainScreen()->getDialogLayer();
+        std::optional<Shown> shown;
+        ASSERT_TRUE (runUntil (
+            [&]
+            {
+                shown = dialogTitled (layer, ProductTexts::get (LoadReport::lastSessionNotRestored));
+                return shown.has_value();
+            }));
+        ASSERT_EQ (shown->paragraphs.size(), 3) << shown->paragraphs.joinIntoString ("|");
+        EXPECT_EQ (shown->paragraphs[0], ProductTexts::get (LoadReport::lastSessionNotRestoredFreshRack));
+        EXPECT_EQ (shown->paragraphs[1], Texts::get().lastSessionKeptAside.format (
+                                             {{"path", OutsideText::quoted (copy.getFullPathName())}}));
+        EXPECT_TRUE (shown->paragraphs[1].contains ("\"/tmp/a <b> & \\\"c\\\".settings.unrestored\""))
+            << shown->paragraphs[1];
+    }
 
     class LastSessionRestore : public ProcessorTest
     {

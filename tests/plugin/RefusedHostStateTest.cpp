@@ -1,0 +1,279 @@
+// A host's state written by a later version is refused, and kept: until the document changes, a save hands
+// it back as the host gave it, so that a project opened in an older build and saved there keeps it; whatever
+// changes the document (an edit, a host parameter, a preset, another host state) ends that. And a save on a
+// host's thread never hands back the document from before a load the message thread has taken up.
+
+#include "LoadFeedback.h"
+#include "ProcessorFixture.h"
+
+#include "plugin/context/ProductTexts.h"
+#include "plugin/processor/HostState.h"
+#include "plugin/processor/HostStateCalls.h"
+#include "state/persist/LoadReport.h"
+#include "state/persist/StateContainer.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace wr
+{
+using wr::test::LoadFeedback;
+using wr::test::ProcessorTest;
+
+namespace
+{
+    /** The state a processor saves for a host with its master mix at `mix`. */
+    juce::MemoryBlock savedWithMix (float mix)
+    {
+        AudioProcessor source;
+        source.getUserDocument().masterMix.setValue (mix, StateUpdateContext (0));
+        juce::MemoryBlock saved;
+        source.getStateInformation (saved);
+        return saved;
+    }
+
+    /** The tree a saved state holds. */
+    juce::ValueTree treeOf (const juce::MemoryBlock& state)
+    {
+        const auto prefix = std::strlen (StateContainer::zipPrefix) + 1;
+        juce::MemoryBlock raw;
+        StateContainer::inflateZlib (static_cast<const char*> (state.getData()) + prefix,
+                                     state.getSize() - prefix, raw);
+        return StateContainer::readBinary (raw.getData(), raw.getSize());
+    }
+
+    juce::MemoryBlock stateOf (const juce::ValueTree& tree)
+    {
+        juce::MemoryBlock state;
+        StateContainer::appendZip (tree, state);
+        return state;
+    }
+
+    /** A state as a later version writes it: a version this build does not know, with the master mix at
+        `mix`. */
+    juce::MemoryBlock ofALaterVersion (float mix)
+    {
+        auto tree = treeOf (savedWithMix (mix));
+        EXPECT_TRUE (tree.hasProperty ("version"));
+        tree.setProperty ("version", "999", nullptr);
+        return stateOf (tree);
+    }
+
+    /** The master mix the state holds, as a fresh instance reads it; -1 where it does not load. */
+    float mixIn (const juce::MemoryBlock& state)
+    {
+        AudioProcessor reader;
+        if (!loadHostState (reader, state.getData(), static_cast<int> (state.getSize())))
+            return -1.0f;
+        return reader.getUserDocument().masterMix.m_value;
+    }
+
+    juce::MemoryBlock saved (AudioProcessor& processor)
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        return state;
+    }
+
+    bool load (AudioProcessor& processor, const juce::MemoryBlock& state)
+    {
+        return loadHostState (processor, state.getData(), static_cast<int> (state.getSize()));
+    }
+
+    StateUpdateContext userEdit()
+    {
+        return StateUpdateContext::make (StateUpdateContext::Kind::user);
+    }
+
+    /** What happens after the refusal, and what a save hands back then: the refused state itself, or the
+        document with its master mix at `mix`. */
+    struct Afterwards
+    {
+        const char* name;
+        std::function<void (AudioProcessor&, std::function<void()> drain)> change;
+        bool handsBackTheRefusedState;
+        float mix;
+    };
+
+    void PrintTo (const Afterwards& afterwards, std::ostream* os)
+    {
+        *os << afterwards.name;
+    }
+
+    const Afterwards afterwardsCases[] = {
+        {"NothingChanges", [] (AudioProcessor&, auto) {}, true, 0.0f},
+        {"TheMessageThreadRuns",
+         [] (AudioProcessor& p, auto drain)
+         {
+             drain();
+             p.timerCallback();
+         },
+         true, 0.0f},
+        {"TheUserEdits",
+         [] (AudioProcessor& p, auto drain)
+         {
+             p.getUserDocument().masterMix.getSimpleModifier()->setValue (0.25f, userEdit());
+             drain();
+         },
+         false, 0.25f},
+        {"TheHostSetsAParameterOnItsWay",
+         [] (AudioProcessor& p, auto) { p.getDawParameter (3)->setValue (0.25f); }, false, 0.25f},
+        {"TheHostSetsAParameterTaken",
+         [] (AudioProcessor& p, auto drain)
+         {
+             p.getDawParameter (3)->setValue (0.25f);
+             drain();
+         },
+         false, 0.25f},
+        {"APresetIsLoaded",
+         [] (AudioProcessor& p, auto)
+         {
+             const auto preset = savedWithMix (0.25f);
+             WarpelRackStateTransmitter::Request request;
+             request.m_data = preset.getData();
+             request.m_size = static_cast<int> (preset.getSize());
+             request.m_requester = LoadingRequester::PresetManager;
+             EXPECT_TRUE (p.getTransmitter().loadState (request));
+         },
+         false, 0.25f},
+        {"TheHostLoadsAState", [] (AudioProcessor& p, auto) { EXPECT_TRUE (load (p, savedWithMix (0.25f))); },
+         false, 0.25f},
+        // The document is as it was, and the host's latest state is no later version's.
+        {"TheHostLoadsADamagedState",
+         [] (AudioProcessor& p, auto) { EXPECT_FALSE (load (p, juce::MemoryBlock ("#zip#\0\1\2\3", 9))); },
+         false, 1.0f},
+    };
+
+    class RefusedLaterState : public ProcessorTest, public ::testing::WithParamInterface<Afterwards>
+    {
+    };
+
+    TEST_P (RefusedLaterState, IsHandedBackUntilTheDocumentChanges)
+    {
+        const auto later = ofALaterVersion (0.75f);
+        {
+            LoadFeedback feedback (processor());
+            EXPECT_FALSE (load (processor(), later));
+            feedback.collect();
+            EXPECT_EQ (feedback.status(), ProductTexts::get (LoadReport::loadPresetFailedNewerVersion));
+        }
+        EXPECT_EQ (user().masterMix.m_value, 1.0f);
+        // Saved back to back, as hosts save (VST3: the component's state, then the project's own).
+        EXPECT_EQ (saved (processor()), later);
+        EXPECT_EQ (saved (processor()), later);
+
+        GetParam().change (processor(), [this] { drain(); });
+        const auto after = saved (processor());
+        if (GetParam().handsBackTheRefusedState)
+        {
+            EXPECT_EQ (after, later);
+            return;
+        }
+        EXPECT_NE (after, later);
+        EXPECT_FLOAT_EQ (mixIn (after), GetParam().mix);
+        // Changed once, the document stays the user's.
+        EXPECT_NE (saved (processor()), later);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Afterwards, RefusedLaterState, ::testing::ValuesIn (afterwardsCases),
+                              [] (const auto& info) { return std::string (info.param.name); });
+
+    // Each refusal keeps its own state: a second later version's state given afterwards is the one handed
+    // back.
+    TEST_F (ProcessorTest, TheLatestRefusedLaterStateIsTheOneHandedBack)
+    {
+        const auto first = ofALaterVersion (0.75f);
+        const auto second = ofALaterVersion (0.5f);
+        EXPECT_FALSE (load (processor(), first));
+        EXPECT_FALSE (load (processor(), second));
+        EXPECT_EQ (saved (processor()), second);
+    }
+
+    // Only a later version's state is kept: a damaged one is not the project's, and its save is the document.
+    TEST_F (ProcessorTest, ADamagedStateIsNotHandedBack)
+    {
+        auto half = savedWithMix (0.75f);
+        half.setSize (half.getSize() / 2);
+        EXPECT_FALSE (load (processor(), half));
+        const auto after = saved (processor());
+        EXPECT_NE (after, half);
+        EXPECT_FLOAT_EQ (mixIn (after), 1.0f);
+    }
+
+    /** The float setting of that id below `tree`, as a saved state holds it ("float" with "id" and "value").
+     */
+    juce::ValueTree floatSetting (const juce::ValueTree& tree, const juce::String& id)
+    {
+        if (tree.hasType ("float") && tree.getProperty ("id").toString() == id)
+            return tree;
+        for (const auto& child : tree)
+            if (auto found = floatSetting (child, id); found.isValid())
+                return found;
+        return {};
+    }
+
+    // A host saves on a thread of its own while the message thread is in the middle of applying the load
+    // it has just taken up (another host thread's, which waited): the save waits for that load and hands back
+    // the document it made, never the one from before it. The load holds a value past its range, whose
+    // naming the transmitter asks for while it loads: there, with the load taken and its document not yet
+    // in place, the save is started, and given a generous while to end; it can only end once the load is in.
+    TEST_F (ProcessorTest, ASaveStartedWhileATakenLoadIsAppliedHandsBackThatLoadsDocument)
+    {
+        ASSERT_TRUE (load (processor(), savedWithMix (0.25f)));
+        auto tree = treeOf (savedWithMix (0.75f));
+        auto mix = floatSetting (tree, "masterMix");
+        ASSERT_TRUE (mix.isValid());
+        mix.setProperty ("value", 5.0, nullptr);
+        const auto state = stateOf (tree);
+
+        std::atomic<bool> saveStarted{false}, saveEnded{false};
+        juce::MemoryBlock savedMeanwhile;
+        std::thread saver;
+        processor().getTransmitter().setKnownValueNamer (
+            [&] (const juce::String&, double) -> std::optional<KnownValue>
+            {
+                if (saveStarted.exchange (true))
+                    return std::nullopt;
+                saver = std::thread (
+                    [&]
+                    {
+                        processor().getStateInformation (savedMeanwhile);
+                        saveEnded = true;
+                    });
+                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (2000);
+                while (!saveEnded && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                return std::nullopt;
+            });
+
+        std::atomic<bool> answered{false}, loaded{false};
+        std::thread host (
+            [&]
+            {
+                loaded = load (processor(), state);
+                answered = true;
+            });
+        // The host thread's load waits until the message thread takes it up.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds (test::waitLimitMilliseconds);
+        while (saved (processor()) != state && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        ASSERT_EQ (saved (processor()), state) << "the host thread's load never waited";
+        processor().getHostState().applyPendingLoad();
+        host.join();
+        ASSERT_TRUE (saveStarted.load()) << "the load named no value held to its range";
+        saver.join();
+
+        EXPECT_TRUE (loaded.load());
+        EXPECT_EQ (user().masterMix.m_value, 1.0f);
+        EXPECT_FLOAT_EQ (mixIn (savedMeanwhile), 1.0f)
+            << "a save handed back the document from before the load being applied";
+    }
+} // namespace
+} // namespace wr
