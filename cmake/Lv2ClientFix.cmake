@@ -10,9 +10,13 @@
 # The copy is made at configure time from the installed wrapper, with each correction checked to apply
 # (cmake/JuceCopies.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/JuceCopies.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Lv2PatchGet.cmake)
 
 function(wr_use_corrected_lv2_client)
     wr_read_juce_file(juce_audio_plugin_client/LV2/juce_LV2_Client.cpp)
+
+    # A host's request for the parameters' values (cmake/Lv2PatchGet.cmake).
+    wr_correct_lv2_patch_get()
 
     # Inputs: an unconnected port is silence.
     wr_correct(

@@ -1,0 +1,501 @@
+// A host's request for every parameter's value, as LV2 hosts make it (jalv at start, Ardour when it adds the
+// plug-in): a patch:Get with no property on the control port, answered by a patch:Set per value on the
+// notify port. The built bundle is loaded through the LV2 C interface, with this test as the host's audio
+// thread: it sends the request, runs blocks, and reads what the notify port carries. The parameters and
+// their defaults are read from the bundle's description (lilv), as hosts read them.
+
+#include "HeapCalls.h"
+
+#include <gtest/gtest.h>
+#include <lilv/lilv.h>
+
+#include <lv2/atom/atom.h>
+#include <lv2/atom/forge.h>
+#include <lv2/atom/util.h>
+#include <lv2/buf-size/buf-size.h>
+#include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
+#include <lv2/patch/patch.h>
+#include <lv2/resize-port/resize-port.h>
+#include <lv2/urid/urid.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wr
+{
+namespace
+{
+    std::string environment (const char* name)
+    {
+        const char* value = std::getenv (name);
+        return value != nullptr ? value : "";
+    }
+
+    // Nothing here is shown, and the bundle's JUCE opens the display DISPLAY names as it loads: none is named
+    // (a name without ':' fails at once), so that no display server is needed or reached.
+    [[maybe_unused]] const bool noDisplay = ::setenv ("DISPLAY", "none", 1) == 0;
+
+    constexpr double rate = 48000.0;
+    constexpr std::int32_t blockSize = 256;
+
+    /** URIDs as a host maps them: the plug-in maps from its own threads too. */
+    class UridMap
+    {
+    public:
+        UridMap() : m_feature{this, &UridMap::mapUri} {}
+
+        LV2_URID map (const std::string& uri)
+        {
+            std::lock_guard<std::mutex> lock (m_lock);
+            const auto found = m_ids.find (uri);
+            if (found != m_ids.end())
+                return found->second;
+            const auto id = static_cast<LV2_URID> (m_ids.size() + 1);
+            m_ids.emplace (uri, id);
+            return id;
+        }
+
+        LV2_URID_Map* feature() noexcept { return &m_feature; }
+
+    private:
+        static LV2_URID mapUri (LV2_URID_Map_Handle handle, const char* uri)
+        {
+            return static_cast<UridMap*> (handle)->map (uri);
+        }
+
+        std::mutex m_lock;
+        std::map<std::string, LV2_URID> m_ids;
+        LV2_URID_Map m_feature;
+    };
+
+    /** One parameter as the description has it. */
+    struct Parameter
+    {
+        std::string uri;
+        float defaultValue;
+        float minimum;
+        float maximum;
+        bool writable;
+        bool hasScalePoints;
+    };
+
+    /** What a host reads from the bundle's description. */
+    struct Description
+    {
+        std::vector<Parameter> parameters;
+        std::map<std::string, std::uint32_t> portIndices;
+        /** The notify port's rsz:minimumSize. */
+        size_t notifyMinimumSize = 0;
+    };
+
+    std::optional<float> floatOf (LilvWorld* world, const LilvNode* subject, const char* predicate)
+    {
+        LilvNode* key = lilv_new_uri (world, predicate);
+        LilvNode* value = lilv_world_get (world, subject, key, nullptr);
+        std::optional<float> result;
+        if (value != nullptr && (lilv_node_is_float (value) || lilv_node_is_int (value)))
+            result = lilv_node_as_float (value);
+        lilv_node_free (value);
+        lilv_node_free (key);
+        return result;
+    }
+
+    Description readDescription()
+    {
+        Description description;
+        LilvWorld* world = lilv_world_new();
+        const auto bundlePath = environment ("WR_LV2_BUNDLE") + "/";
+        LilvNode* bundle = lilv_new_file_uri (world, nullptr, bundlePath.c_str());
+        lilv_world_load_bundle (world, bundle);
+        LilvNode* pluginUri = lilv_new_uri (world, environment ("WR_LV2_URI").c_str());
+        const LilvPlugin* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), pluginUri);
+        if (plugin != nullptr)
+        {
+            for (std::uint32_t i = 0; i < lilv_plugin_get_num_ports (plugin); ++i)
+            {
+                const LilvPort* port = lilv_plugin_get_port_by_index (plugin, i);
+                const std::string symbol = lilv_node_as_string (lilv_port_get_symbol (plugin, port));
+                description.portIndices[symbol] = i;
+                if (symbol == "out")
+                {
+                    LilvNode* key = lilv_new_uri (world, LV2_RESIZE_PORT__minimumSize);
+                    if (LilvNodes* sizes = lilv_port_get_value (plugin, port, key))
+                    {
+                        description.notifyMinimumSize =
+                            static_cast<size_t> (lilv_node_as_int (lilv_nodes_get_first (sizes)));
+                        lilv_nodes_free (sizes);
+                    }
+                    lilv_node_free (key);
+                }
+            }
+
+            LilvNode* type = lilv_new_uri (world, LILV_NS_RDF "type");
+            LilvNode* parameterClass = lilv_new_uri (world, LV2_CORE_PREFIX "Parameter");
+            LilvNode* writable = lilv_new_uri (world, LV2_PATCH__writable);
+            LilvNode* scalePoint = lilv_new_uri (world, LV2_CORE__scalePoint);
+            LilvNodes* parameters = lilv_world_find_nodes (world, nullptr, type, parameterClass);
+            LILV_FOREACH (nodes, it, parameters)
+            {
+                const LilvNode* node = lilv_nodes_get (parameters, it);
+                description.parameters.push_back ({lilv_node_as_uri (node),
+                                                   floatOf (world, node, LV2_CORE__default).value_or (-1.0f),
+                                                   floatOf (world, node, LV2_CORE__minimum).value_or (0.0f),
+                                                   floatOf (world, node, LV2_CORE__maximum).value_or (1.0f),
+                                                   lilv_world_ask (world, pluginUri, writable, node),
+                                                   lilv_world_ask (world, node, scalePoint, nullptr)});
+            }
+            lilv_nodes_free (parameters);
+            lilv_node_free (scalePoint);
+            lilv_node_free (writable);
+            lilv_node_free (parameterClass);
+            lilv_node_free (type);
+        }
+        lilv_node_free (pluginUri);
+        lilv_node_free (bundle);
+        lilv_world_free (world);
+        return description;
+    }
+
+    const Description& description()
+    {
+        static const Description read = readDescription();
+        return read;
+    }
+
+    /** The bundle's plug-in, instantiated and connected through the LV2 C interface as a host does, with a
+        notify port of `notifyCapacity` bytes. */
+    class Instance
+    {
+    public:
+        explicit Instance (size_t notifyCapacity)
+            : m_input (inputCapacity / sizeof (std::uint64_t)),
+              m_notify ((notifyCapacity + guardBytes) / sizeof (std::uint64_t) + 1),
+              m_notifyCapacity (notifyCapacity)
+        {
+            lv2_atom_forge_init (&m_forge, m_map.feature());
+            const std::string bundle = environment ("WR_LV2_BUNDLE");
+            // The bundle's one library, found as a host finds it; never closed: the bundle's message thread
+            // may outlive the instance.
+            void* library = nullptr;
+            std::error_code error;
+            for (const auto& file : std::filesystem::directory_iterator (bundle, error))
+                if (file.path().extension() == ".so")
+                    library = ::dlopen (file.path().c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr)
+                return;
+            using Entry = const LV2_Descriptor* (*)(std::uint32_t);
+            const auto entry = reinterpret_cast<Entry> (::dlsym (library, "lv2_descriptor"));
+            if (entry == nullptr)
+                return;
+            for (std::uint32_t i = 0; (m_descriptor = entry (i)) != nullptr; ++i)
+                if (environment ("WR_LV2_URI") == m_descriptor->URI)
+                    break;
+            if (m_descriptor == nullptr)
+                return;
+
+            m_options[0] = {LV2_OPTIONS_INSTANCE,
+                            0,
+                            m_map.map (LV2_BUF_SIZE__maxBlockLength),
+                            sizeof (blockSize),
+                            m_map.map (LV2_ATOM__Int),
+                            &blockSize};
+            m_options[1] = {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr};
+            const LV2_Feature map{LV2_URID__map, m_map.feature()};
+            const LV2_Feature options{LV2_OPTIONS__options, m_options};
+            const LV2_Feature bounded{LV2_BUF_SIZE__boundedBlockLength, nullptr};
+            const LV2_Feature* features[] = {&map, &options, &bounded, nullptr};
+            m_handle = m_descriptor->instantiate (m_descriptor, rate, (bundle + "/").c_str(), features);
+            if (m_handle == nullptr)
+                return;
+
+            for (const auto& [symbol, index] : description().portIndices)
+            {
+                if (symbol.rfind ("audio_", 0) == 0)
+                {
+                    m_audio.emplace_back (blockSize, 0.0f);
+                    m_descriptor->connect_port (m_handle, index, m_audio.back().data());
+                }
+                else if (symbol == "in")
+                    m_descriptor->connect_port (m_handle, index, m_input.data());
+                else if (symbol == "out")
+                    m_descriptor->connect_port (m_handle, index, m_notify.data());
+                else if (symbol == "freeWheeling")
+                    m_descriptor->connect_port (m_handle, index, &m_freeWheeling);
+                else if (symbol == "enabled")
+                    m_descriptor->connect_port (m_handle, index, &m_enabled);
+                else if (symbol == "latency")
+                    m_descriptor->connect_port (m_handle, index, &m_latency);
+            }
+            if (m_descriptor->activate != nullptr)
+                m_descriptor->activate (m_handle);
+        }
+
+        ~Instance()
+        {
+            if (m_handle == nullptr)
+                return;
+            if (m_descriptor->deactivate != nullptr)
+                m_descriptor->deactivate (m_handle);
+            m_descriptor->cleanup (m_handle);
+        }
+
+        Instance (const Instance&) = delete;
+        Instance& operator= (const Instance&) = delete;
+
+        bool isValid() const noexcept { return m_handle != nullptr; }
+        UridMap& getMap() noexcept { return m_map; }
+
+        /** The events of the next block's control port. */
+        struct Events
+        {
+            /** patch:Set of these parameters (by index in the description) to these values. */
+            std::vector<std::pair<size_t, float>> sets;
+            /** A patch:Get with no property. */
+            bool getEverything = false;
+        };
+
+        /** What a block's notify port carried. */
+        struct Notified
+        {
+            /** The patch:Set values, in order, by property URID. */
+            std::vector<std::pair<LV2_URID, float>> values;
+            /** Whether the plug-in wrote past the buffer the host gave. */
+            bool overran = false;
+        };
+
+        /** Runs one block with `events`; the heap calls of the plug-in's code in the run go to `heap` when it
+           is given. */
+        Notified run (const Events& events, std::int64_t* heap = nullptr)
+        {
+            writeEvents (events);
+            auto* bytes = reinterpret_cast<unsigned char*> (m_notify.data());
+            std::memset (bytes, guardByte, m_notify.size() * sizeof (std::uint64_t));
+            auto* notify = reinterpret_cast<LV2_Atom_Sequence*> (bytes);
+            // As hosts hand an output sequence: its capacity, which the plug-in replaces by what it wrote.
+            notify->atom.type = m_map.map (LV2_ATOM__Chunk);
+            notify->atom.size = static_cast<std::uint32_t> (m_notifyCapacity - sizeof (LV2_Atom));
+            {
+                const host::HeapCalls calls;
+                m_descriptor->run (m_handle, blockSize);
+                if (heap != nullptr)
+                    *heap += calls.pluginAllocations() + calls.pluginReleases();
+            }
+            return read (bytes);
+        }
+
+    private:
+        static constexpr size_t inputCapacity = 64 * 1024;
+        static constexpr size_t guardBytes = 1024;
+        static constexpr unsigned char guardByte = 0xa5;
+
+        void writeEvents (const Events& events)
+        {
+            lv2_atom_forge_set_buffer (&m_forge, reinterpret_cast<std::uint8_t*> (m_input.data()),
+                                       inputCapacity);
+            LV2_Atom_Forge_Frame sequence;
+            lv2_atom_forge_sequence_head (&m_forge, &sequence, 0);
+            const auto& parameters = description().parameters;
+            for (const auto& [index, value] : events.sets)
+            {
+                lv2_atom_forge_frame_time (&m_forge, 0);
+                LV2_Atom_Forge_Frame object;
+                lv2_atom_forge_object (&m_forge, &object, 0, m_map.map (LV2_PATCH__Set));
+                lv2_atom_forge_key (&m_forge, m_map.map (LV2_PATCH__property));
+                lv2_atom_forge_urid (&m_forge, m_map.map (parameters[index].uri));
+                lv2_atom_forge_key (&m_forge, m_map.map (LV2_PATCH__value));
+                lv2_atom_forge_float (&m_forge, value);
+                lv2_atom_forge_pop (&m_forge, &object);
+            }
+            if (events.getEverything)
+            {
+                lv2_atom_forge_frame_time (&m_forge, 0);
+                LV2_Atom_Forge_Frame object;
+                lv2_atom_forge_object (&m_forge, &object, 0, m_map.map (LV2_PATCH__Get));
+                lv2_atom_forge_pop (&m_forge, &object);
+            }
+            lv2_atom_forge_pop (&m_forge, &sequence);
+        }
+
+        Notified read (const unsigned char* bytes)
+        {
+            Notified notified;
+            const auto total = m_notify.size() * sizeof (std::uint64_t);
+            notified.overran = std::any_of (bytes + m_notifyCapacity, bytes + total,
+                                            [] (unsigned char b) { return b != guardByte; });
+            const auto* sequence = reinterpret_cast<const LV2_Atom_Sequence*> (bytes);
+            if (sequence->atom.type != m_map.map (LV2_ATOM__Sequence) ||
+                sequence->atom.size + sizeof (LV2_Atom) > m_notifyCapacity)
+                return notified;
+            const auto set = m_map.map (LV2_PATCH__Set);
+            const auto property = m_map.map (LV2_PATCH__property);
+            const auto value = m_map.map (LV2_PATCH__value);
+            const auto object = m_map.map (LV2_ATOM__Object);
+            LV2_ATOM_SEQUENCE_FOREACH (sequence, event)
+            {
+                if (event->body.type != object)
+                    continue;
+                const auto* body = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
+                if (body->body.otype != set)
+                    continue;
+                const LV2_Atom* key = nullptr;
+                const LV2_Atom* number = nullptr;
+                lv2_atom_object_get (body, property, &key, value, &number, 0);
+                if (key != nullptr && number != nullptr && key->type == m_map.map (LV2_ATOM__URID) &&
+                    number->type == m_map.map (LV2_ATOM__Float))
+                    notified.values.emplace_back (reinterpret_cast<const LV2_Atom_URID*> (key)->body,
+                                                  reinterpret_cast<const LV2_Atom_Float*> (number)->body);
+            }
+            return notified;
+        }
+
+        UridMap m_map;
+        LV2_Atom_Forge m_forge;
+        LV2_Options_Option m_options[2] = {};
+        const LV2_Descriptor* m_descriptor = nullptr;
+        LV2_Handle m_handle = nullptr;
+        std::vector<std::vector<float>> m_audio;
+        std::vector<std::uint64_t> m_input;
+        std::vector<std::uint64_t> m_notify;
+        size_t m_notifyCapacity;
+        float m_freeWheeling = 0.0f;
+        float m_enabled = 1.0f;
+        float m_latency = 0.0f;
+    };
+
+    /** One way a host asks. */
+    struct Request
+    {
+        const char* name;
+        /** The notify port's capacity in bytes: 0 for the description's minimum. */
+        size_t notifyCapacity;
+        /** Whether the host asks again in every block until it has heard every value. */
+        bool asksEveryBlock;
+    };
+
+    void PrintTo (const Request& request, std::ostream* out)
+    {
+        *out << request.name;
+    }
+
+    class Lv2PatchGet : public testing::TestWithParam<Request>
+    {
+    };
+
+    /** Continuous parameters that hosts list, spread over the indices: the host sets them before it asks. */
+    std::vector<std::pair<size_t, float>> hostValues()
+    {
+        std::vector<std::pair<size_t, float>> values;
+        const auto& parameters = description().parameters;
+        for (size_t i = 0, k = 0; i < parameters.size() && values.size() < 12; ++i)
+            if (parameters[i].writable && !parameters[i].hasScalePoints && k++ % 37 == 0)
+            {
+                const auto& p = parameters[i];
+                values.emplace_back (i, p.minimum + (p.maximum - p.minimum) *
+                                                        (0.2f + 0.05f * static_cast<float> (values.size())));
+            }
+        return values;
+    }
+
+    // Every parameter's value is answered, as the plug-in holds it (the description's default, or what the
+    // host set, or what the plug-in announced since), over as many blocks as the notify port needs, never
+    // past its end, and without the plug-in's code touching the heap on the audio thread.
+    TEST_P (Lv2PatchGet, EveryParameterIsAnsweredWithTheValueThePluginHolds)
+    {
+        const auto& request = GetParam();
+        const auto& parameters = description().parameters;
+        ASSERT_GT (parameters.size(), 2000u) << "the description's parameters are not read";
+        ASSERT_GT (description().notifyMinimumSize, 0u);
+        const auto capacity =
+            request.notifyCapacity != 0 ? request.notifyCapacity : description().notifyMinimumSize;
+        Instance instance (capacity);
+        ASSERT_TRUE (instance.isValid());
+
+        // What the plug-in holds: the description's default until the host sets a value or the plug-in
+        // announces one. The description writes a default with six significant digits, so that a value held
+        // from it is compared within what the text keeps.
+        std::map<LV2_URID, size_t> indexOf;
+        std::vector<float> held (parameters.size());
+        std::vector<bool> heldExactly (parameters.size(), false);
+        for (size_t i = 0; i < parameters.size(); ++i)
+        {
+            indexOf[instance.getMap().map (parameters[i].uri)] = i;
+            held[i] = parameters[i].defaultValue;
+        }
+        const auto hold = [&] (size_t index, float value)
+        {
+            held[index] = value;
+            heldExactly[index] = true;
+        };
+        const auto holdAnnounced = [&] (const Instance::Notified& notified)
+        {
+            for (const auto& [urid, value] : notified.values)
+                if (const auto found = indexOf.find (urid); found != indexOf.end())
+                    hold (found->second, value);
+        };
+
+        // Warming up: the first blocks may size what the plug-in keeps for later ones. What the plug-in
+        // announces of its own accord is what it holds.
+        for (int b = 0; b < 4; ++b)
+            holdAnnounced (instance.run ({}));
+        const auto sets = hostValues();
+        ASSERT_FALSE (sets.empty());
+        holdAnnounced (instance.run ({sets, false}));
+        for (const auto& [index, value] : sets)
+            hold (index, value);
+        holdAnnounced (instance.run ({}));
+
+        std::int64_t heap = 0;
+        std::vector<bool> answered (parameters.size(), false);
+        size_t missing = parameters.size();
+        int blocks = 0, blocksWithValues = 0;
+        for (; missing > 0 && blocks < 4000; ++blocks)
+        {
+            const auto notified = instance.run ({{}, blocks == 0 || request.asksEveryBlock}, &heap);
+            ASSERT_FALSE (notified.overran) << "in block " << blocks;
+            blocksWithValues += notified.values.empty() ? 0 : 1;
+            for (const auto& [urid, value] : notified.values)
+            {
+                const auto found = indexOf.find (urid);
+                ASSERT_NE (found, indexOf.end()) << "a value for a property the description has not";
+                const auto index = found->second;
+                if (heldExactly[index])
+                    EXPECT_EQ (value, held[index]) << parameters[index].uri;
+                else
+                    EXPECT_NEAR (value, held[index], 1e-6f * std::max (1.0f, std::abs (held[index])))
+                        << parameters[index].uri;
+                if (!answered[index])
+                {
+                    answered[index] = true;
+                    --missing;
+                }
+            }
+        }
+        EXPECT_EQ (missing, 0u) << "parameters not answered in " << blocks << " blocks";
+        EXPECT_EQ (heap, 0) << "heap calls of the plug-in's code in " << blocks << " blocks";
+        // 72 bytes a value (a patch:Set of a URID and a float): a port that holds fewer than all takes more
+        // than one block.
+        if ((capacity - sizeof (LV2_Atom_Sequence)) / 72 < parameters.size())
+        {
+            EXPECT_GT (blocksWithValues, 1);
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Requests, Lv2PatchGet,
+                              testing::Values (Request{"DescribedMinimum", 0, false},
+                                               Request{"SixteenKilobytes", 16 * 1024, false},
+                                               Request{"OneKilobyteAskedEveryBlock", 1024, true}),
+                              [] (const testing::TestParamInfo<Request>& info) { return info.param.name; });
+} // namespace
+} // namespace wr
