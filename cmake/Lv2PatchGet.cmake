@@ -46,8 +46,8 @@ function(wr_correct_lv2_patch_get)
     wr_correct("    LV2_URID map (StringRef uri) const { return mapFeature.map (mapFeature.handle, uri); }"
                [=[    LV2_URID map (StringRef uri) const { return mapFeature.map (mapFeature.handle, uri); }
 
-    /*  A patch:Get for the plug-in (no subject, or the plug-in's URI) with no property asks for every
-        parameter's value. (A request for one property is not answered: no host is known to send one.) */
+    /*  A patch:Get for the plug-in (no subject, or the plug-in's URI) with no property asks for the value of
+        every parameter the description lists. (A request for one property is not answered: no host is known to send one.) */
     void readPatchGet (const LV2_Atom_Event* event) noexcept
     {
         if (event->body.type != patchGetUrids.object && event->body.type != patchGetUrids.blank)
@@ -94,6 +94,11 @@ function(wr_correct_lv2_patch_get)
 
             parameters.visitParameter (nextValueToSend, [&] (const AudioProcessorParameter& param, LV2_URID urid)
             {
+                // The placeholders that keep the indices are in no host's list of properties (patch:writable),
+                // and a value for a property a host does not know is only a warning to it.
+                if (! param.isAutomatable())
+                    return;
+
                 lv2_atom_forge_frame_time (forge, 0);
 
                 lv2_shared::ObjectFrame object { forge, (uint32_t) 0, patchSetHelper.mLV2_PATCH__Set };

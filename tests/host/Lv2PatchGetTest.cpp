@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -458,7 +459,12 @@ namespace
 
         std::int64_t heap = 0;
         std::vector<bool> answered (parameters.size(), false);
-        size_t missing = parameters.size();
+        // Every parameter the description lists as a property; the placeholders that keep the indices are in
+        // no host's list, and a value for them is none the host can use.
+        size_t missing = static_cast<size_t> (
+            std::count_if (parameters.begin(), parameters.end(), [] (const auto& p) { return p.writable; }));
+        ASSERT_GT (missing, 0u);
+        const auto listed = missing;
         int blocks = 0, blocksWithValues = 0;
         for (; missing > 0 && blocks < 4000; ++blocks)
         {
@@ -470,6 +476,8 @@ namespace
                 const auto found = indexOf.find (urid);
                 ASSERT_NE (found, indexOf.end()) << "a value for a property the description has not";
                 const auto index = found->second;
+                ASSERT_TRUE (parameters[index].writable)
+                    << "a value for a property no host lists: " << parameters[index].uri;
                 if (heldExactly[index])
                     EXPECT_EQ (value, held[index]) << parameters[index].uri;
                 else
@@ -486,7 +494,7 @@ namespace
         EXPECT_EQ (heap, 0) << "heap calls of the plug-in's code in " << blocks << " blocks";
         // 72 bytes a value (a patch:Set of a URID and a float): a port that holds fewer than all takes more
         // than one block.
-        if ((capacity - sizeof (LV2_Atom_Sequence)) / 72 < parameters.size())
+        if ((capacity - sizeof (LV2_Atom_Sequence)) / 72 < listed)
         {
             EXPECT_GT (blocksWithValues, 1);
         }
