@@ -64,6 +64,15 @@ private:
     juce::var m_ports;
 };
 
+/** A tag for the running test's requests of this run alone: the stand-in's log outlives a run, and a test run
+    again (ctest --repeat) must not count the requests of its earlier runs. Taken once per test, when its
+    fixture is made. */
+inline juce::String tagOfThisRun()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return juce::String (info->test_suite_name()) + "." + info->name() + "." + juce::Uuid().toString();
+}
+
 /** Time that moves only when the code waits: every wait passes at once and is recorded. */
 class FakeClock final : public WebClock
 {

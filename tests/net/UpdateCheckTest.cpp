@@ -29,11 +29,7 @@ namespace
             return std::make_unique<UpdateCheck> (nullptr, &events, std::move (connection));
         }
 
-        static juce::String tag()
-        {
-            return juce::String ("UpdateCheck.") +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        }
+        const juce::String& tag() const { return m_tag; }
         size_t checksSent() const { return standIn.requests (tag()).size(); }
         juce::int64 nowSeconds() const { return clock.now / 1000; }
         size_t newsEvents() const
@@ -50,6 +46,9 @@ namespace
         test::StandIn standIn;
         test::RecordingEventFactory events;
         FakeClock::Shared clock;
+
+    private:
+        const juce::String m_tag = test::tagOfThisRun();
     };
 
     TEST_F (UpdateCheckTest, FirstCheckSendsAndStoresTheNews)

@@ -31,11 +31,7 @@ namespace
         }
 
         /** A tag of its own for each test, so its requests can be told apart in the stand-in's log. */
-        static juce::String tag()
-        {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            return juce::String (info->test_suite_name()) + "." + info->name();
-        }
+        const juce::String& tag() const { return m_tag; }
 
         std::vector<juce::var> requests (const juce::String& suffix = {}) const
         {
@@ -45,6 +41,9 @@ namespace
         StandIn standIn;
         FakeClock::Shared clock;
         const Texts* texts = nullptr;
+
+    private:
+        const juce::String m_tag = test::tagOfThisRun();
     };
 
     TEST_F (WebThreadTest, OkAnswersGiveTheirBody)

@@ -236,17 +236,54 @@ def serve(folder):
     signal.sigwait([signal.SIGTERM, signal.SIGINT])
 
 
+def server_pid(pid_file, folder):
+    """The process server.pid names, if it is still this folder's server (a pid the system has given to another
+    process since is not ours to end)."""
+    try:
+        with open(pid_file) as f:
+            pid = int(f.read())
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            args = f.read().split(b"\0")
+    except (OSError, ValueError):
+        return None
+    if b"serve" in args and os.fsencode(folder) in args and os.fsencode(os.path.abspath(__file__)) in args:
+        return pid
+    return None
+
+
+def stop(pid_file, folder):
+    """Ends the folder's server and waits until it is gone, so that neither a later start nor the end of the
+    run finds it still there."""
+    pid = server_pid(pid_file, folder)
+    if pid is not None:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except OSError:
+            pass
+        for _ in range(100):
+            if server_pid(pid_file, folder) is None:
+                break
+            time.sleep(0.05)
+        else:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+    if os.path.exists(pid_file):
+        os.remove(pid_file)
+
+
 def main():
     command, folder = sys.argv[1], os.path.abspath(sys.argv[2])
     pid_file = os.path.join(folder, "server.pid")
     if command == "stop":
-        try:
-            with open(pid_file) as f:
-                os.kill(int(f.read()), signal.SIGTERM)
-        except (OSError, ValueError):
-            pass
+        stop(pid_file, folder)
         return 0
 
+    if command == "start":
+        # A start repeated (ctest --repeat runs the fixture's set-up as often as the tests) replaces the server
+        # that runs instead of leaving it behind.
+        stop(pid_file, folder)
     os.makedirs(folder, exist_ok=True)
     for name in ("ports.json", "requests.log"):
         if os.path.exists(os.path.join(folder, name)):
@@ -268,6 +305,7 @@ def main():
         if child.poll() is not None:
             break
         time.sleep(0.1)
+    stop(pid_file, folder)  # a server that never said it listens is not left running
     print("the stand-in server did not start; see " + os.path.join(folder, "server.err"))
     return 1
 
