@@ -30,7 +30,8 @@ namespace
         a dialog can be the first to need it). */
     juce::String cutNote (juce::int64 total)
     {
-        return getLoadedTexts().dialogTextCut.format ({{"count", groupedDigits (total)}});
+        TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
+        return Texts::get().dialogTextCut.format ({{"count", groupedDigits (total)}});
     }
 
     /** The characters of the bytes, each byte that is no UTF-8 one of them. */
