@@ -99,6 +99,16 @@ void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
     AbstractDialog::createUi (owner, parent);
     const UicCarrier carrier = owner != nullptr ? *owner : UicCarrier();
 
+    // The title is read whole: one too wide for its line wraps onto more, and the panel grows by them
+    // (a report's headline can be a sentence).
+    auto titleLabel = std::make_unique<LabelElement> (&carrier, m_title,
+                                                      StyleWrapper (&ProductStyles::dialogTitleLabelStyle));
+    titleLabel->setWrapsWords (true);
+    const int titleWidth = m_width - 2 * margin;
+    const int extra = juce::jmax (0, titleLabel->getWrappedHeight (titleWidth) - titleHeight);
+    m_height += extra - m_titleExtra;
+    m_titleExtra = extra;
+
     auto overlay = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogOverlayStyle));
     overlay->setInterceptsMouseClicks (true, true);
     overlay->setBounds (0, 0, parent->getWidth(), parent->getHeight());
@@ -113,13 +123,11 @@ void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
 
     auto content = std::make_unique<QvComponent> (carrier);
     content->setBounds (margin, margin, m_width - 2 * margin, m_height - 2 * margin);
-    const int t = juce::jmin (content->getHeight(), titleBand);
+    const int t = juce::jmin (content->getHeight(), titleBand + extra);
     content->setBounds (margin, margin + t, m_width - 2 * margin, content->getHeight() - t);
     m_content = &addOwnedAndMakeVisible (*m_panel, std::move (content));
 
-    auto titleLabel = std::make_unique<LabelElement> (&carrier, m_title,
-                                                      StyleWrapper (&ProductStyles::dialogTitleLabelStyle));
-    titleLabel->setBounds (margin, margin, m_width - 2 * margin, titleHeight);
+    titleLabel->setBounds (margin, margin, titleWidth, titleHeight + extra);
     m_titleLabel = &addOwnedAndMakeVisible (*m_panel, std::move (titleLabel));
 }
 

@@ -122,7 +122,8 @@ class OverlayDialog : public AbstractDialog
 {
 };
 
-/** An overlay with a centred panel of a fixed size: a title line and the content area below it. */
+/** An overlay with a centred panel of a fixed size: a title line and the content area below it. A title too
+    wide for its line wraps onto as many as it needs, and the panel is that much taller. */
 class TitleDialog : public OverlayDialog
 {
 public:
@@ -167,7 +168,9 @@ protected:
     /** The overlay and the parts in it: the layer owns the overlay, which can go before the dialog. */
     juce::Component::SafePointer<Box> m_overlay;
     int m_width;
+    /** The panel's height, grown by the lines a long title takes beyond its first (`m_titleExtra`). */
     int m_height;
+    int m_titleExtra = 0;
     juce::String m_title;
     juce::Component::SafePointer<Box> m_panel;
     juce::Component::SafePointer<LabelElement> m_titleLabel;

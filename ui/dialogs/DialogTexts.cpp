@@ -1,13 +1,10 @@
 #include "ui/dialogs/DialogTexts.h"
 
-#include "texts/Texts.h"
 #include "ui/dialogs/standard/StandardDialog.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/RegionClickControl.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/TextElement.h"
-
-#include <string>
 
 namespace wr
 {
@@ -18,27 +15,6 @@ namespace
     TextElement* frontOf (CompositeControl& control)
     {
         return dynamic_cast<TextElement*> (control.findElement (frontId));
-    }
-
-    /** "11,534,911". */
-    juce::String groupedDigits (juce::int64 number)
-    {
-        const auto digits = std::to_string (number);
-        std::string grouped;
-        for (size_t i = 0; i < digits.size(); ++i)
-        {
-            if (i > 0 && (digits.size() - i) % 3 == 0)
-                grouped += ',';
-            grouped += digits[i];
-        }
-        return juce::String (grouped);
-    }
-
-    /** The line that ends a cut text: plain, as the catalogue words it (loaded here if no editor has yet:
-        a dialog can be the first to need it). */
-    juce::String cutNote (juce::int64 total)
-    {
-        return getLoadedTexts().dialogTextCut.format ({{"count", groupedDigits (total)}});
     }
 
     const AttributeListSet& evaluated (const UicCarrier& carrier, const StyleWrapper& style)
@@ -60,53 +36,6 @@ DialogTextStyles dialogDetailTextStyles()
     return {StyleWrapper (&ProductStyles::dialogDetailTextStyle),
             StyleWrapper (&ProductStyles::dialogDetailEmphasisStyle),
             StyleWrapper (&ProductStyles::dialogDetailLinkStyle)};
-}
-
-juce::StringArray boundedDialogParagraphs (const juce::StringArray& paragraphs, int limit, int maxParagraphs)
-{
-    juce::int64 total = 0;
-    std::vector<int> lengths;
-    lengths.reserve ((size_t)paragraphs.size());
-    for (const auto& paragraph : paragraphs)
-    {
-        lengths.push_back (cutTextMarkup (paragraph, 0).total);
-        total += lengths.back();
-    }
-    if (total <= limit && paragraphs.size() <= maxParagraphs)
-        return paragraphs;
-
-    // The line that says the length is shown too: the paragraphs give up its room.
-    const auto note = cutNote (total);
-    auto room = juce::jmax (0, limit - note.length() - 1);
-    juce::StringArray shown;
-    for (int i = 0; i < paragraphs.size(); ++i)
-    {
-        const bool last = lengths[(size_t)i] >= room || shown.size() + 1 >= maxParagraphs;
-        if (!last)
-        {
-            shown.add (paragraphs[i]);
-            room -= lengths[(size_t)i];
-            continue;
-        }
-        const auto kept = cutTextMarkup (paragraphs[i], room).shown;
-        shown.add (kept + (kept.isEmpty() ? "" : "\n") + escapeTextMarkup (note));
-        break;
-    }
-    return shown;
-}
-
-juce::String boundedDialogText (const juce::String& text, int limit)
-{
-    return boundedDialogParagraphs (juce::StringArray (text), limit, 1)[0];
-}
-
-juce::String boundedPlainText (const juce::String& text, int limit)
-{
-    const auto length = text.length();
-    if (length <= limit)
-        return text;
-    const auto note = cutNote (length);
-    return text.substring (0, juce::jmax (0, limit - note.length() - 1)) + " " + note;
 }
 
 RegionClickControl* createDialogText (const UicCarrier& carrier, juce::Component& parent,

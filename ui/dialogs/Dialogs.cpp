@@ -6,9 +6,6 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/standard/InputDialogs.h"
 #include "ui/dialogs/standard/MessageDialogs.h"
-#include "ui/toolkit/elements/TextMarkup.h"
-
-#include <string>
 
 namespace wr
 {
@@ -19,37 +16,6 @@ bool isWebAddress (const juce::String& address)
         return false;
     const juce::URL url (text);
     return url.isWellFormed() && url.getDomain().isNotEmpty();
-}
-
-MessageReport splitMessageReport (const juce::String& text)
-{
-    MessageReport report;
-    // A report is markup throughout, so that whoever quotes outside text in it escapes it once, whichever
-    // line it lands on; the title cannot show styles or links, only the text they show.
-    std::string title;
-    for (const auto& segment : parseTextMarkup (text.upToFirstOccurrenceOf ("\n", false, false)))
-        title.append (segment.text.toRawUTF8(), segment.text.getNumBytesAsUTF8());
-    report.title = juce::String::fromUTF8 (title.data(), (int)title.size());
-    // Split at each blank line as it stands: an apostrophe or a quotation mark in a report is its text, not
-    // the start of a quote within which a blank line would not split.
-    const auto rest = text.fromFirstOccurrenceOf ("\n", false, false);
-    if (rest.isEmpty())
-        return report;
-    auto start = rest.getCharPointer();
-    auto at = start;
-    while (!at.isEmpty())
-    {
-        auto next = at + 1;
-        if (*at == '\n' && *next == '\n')
-        {
-            report.paragraphs.add (juce::String (start, at));
-            start = at = next + 1;
-        }
-        else
-            at = next;
-    }
-    report.paragraphs.add (juce::String (start, at));
-    return report;
 }
 
 juce::String shownWebAddress (const juce::URL& url)

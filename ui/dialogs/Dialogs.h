@@ -4,6 +4,7 @@
 #include "runtime/events/EventDispatcher.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/DialogHost.h"
+#include "ui/dialogs/ReportText.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,17 +21,6 @@ class InputDialog;
 /** True for an address the system browser may be handed: an http or https URL with a host. Other schemes
     ("file:", "javascript:", …) and bare paths are not web addresses. */
 bool isWebAddress (const juce::String& address);
-
-/** A message report as a dialog shows it: the title is the text the first line shows as markup (without its
-    styles and links), the paragraphs are the rest split at blank lines (a single line break stays in its
-    paragraph; apostrophes and quotation marks are text like any other), each shown as markup.
- */
-struct MessageReport
-{
-    juce::String title;
-    juce::StringArray paragraphs;
-};
-MessageReport splitMessageReport (const juce::String& text);
 
 /** The address as the website prompt shows it: the part after the first "//", without a leading "www.". */
 juce::String shownWebAddress (const juce::URL& url);

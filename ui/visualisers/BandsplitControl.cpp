@@ -8,6 +8,7 @@
 #include "ui/toolkit/core/Placement.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/FrameElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
@@ -39,6 +40,7 @@ namespace
                 {
                     const int m = juce::jmin (b.getWidth(), 13);
                     l.setPartBounds ("FRONT", {b.getX() + b.getWidth() - m + 2, b.getY(), m, b.getHeight()});
+                    l.setPartBounds (SelectControl::focusPartName, b);
                 }
             });
     }
@@ -392,6 +394,10 @@ void BandsplitControl::createUi()
         selector->addElement ("FRONT",
                               std::make_unique<SvgElement> (
                                   this, arrows, StyleWrapper (&ProductStyles::bandsplitMenuArrowSvgStyle)));
+        // Drawn while the selector holds the keys, where the arrows step it, as on every other menu.
+        selector->addElement (
+            SelectControl::focusPartName,
+            std::make_unique<FrameElement> (this, StyleWrapper (&ProductStyles::menuFocusFrameStyle)));
         selector->setOnStateIndexChange ([this] (int) { updateHoverState(); }, false);
         selector->setTip (slopeTips[i]->text);
         selector->setAlwaysOnTop (true);

@@ -2,6 +2,7 @@
 #include "ui/toolkit/ToolkitTestSupport.h"
 
 #include "runtime/events/CollectingEventFactory.h"
+#include "runtime/events/Event.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/dialogs/DialogInfoAttachment.h"
 #include "ui/dialogs/Dialogs.h"
@@ -208,5 +209,73 @@ TEST_F (DialogFrameworkTest, LinksOpenOnlyWebAddressesThroughTheLauncher)
                                 "https://example.com/a?b=1", "HTTP://example.com"})
         owner.getLinkHandler() (address);
     EXPECT_EQ (opened, (std::vector<juce::String>{"https://example.com/a?b=1", "HTTP://example.com"}));
+}
+} // namespace wr
+
+namespace wr
+{
+namespace
+{
+    /** The label under `parent` that shows `text`, none without one. */
+    LabelElement* findLabelShowing (juce::Component& parent, const juce::String& text)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* label = dynamic_cast<LabelElement*> (child);
+                label != nullptr && label->getShownText() == text)
+                return label;
+            if (auto* found = findLabelShowing (*child, text))
+                return found;
+        }
+        return nullptr;
+    }
+
+    /** The bands of rows in which the picture paints anything: the lines of a text. */
+    int paintedLines (const juce::Image& picture)
+    {
+        int lines = 0;
+        bool inLine = false;
+        for (int y = 0; y < picture.getHeight(); ++y)
+        {
+            bool painted = false;
+            for (int x = 0; x < picture.getWidth() && !painted; ++x)
+                painted = picture.getPixelAt (x, y).getAlpha() > 0;
+            lines += painted && !inLine ? 1 : 0;
+            inLine = painted;
+        }
+        return lines;
+    }
+} // namespace
+
+// A report's headline is a sentence: the title wraps onto the lines it needs, each whole, at 100 % as at
+// 150 %, and what follows it starts below them.
+TEST_F (DialogFrameworkTest, ALongTitleWrapsWholeAndWhatFollowsStartsBelowIt)
+{
+    const juce::String headline ("Preset loaded with errors: some settings could not be read and keep their "
+                                 "default values.");
+    dialogs.handleEvent (StringEvent (reportActionId, headline + "\n- One\n\n- Two"));
+    auto* label = findLabelShowing (*layer, headline);
+    ASSERT_NE (label, nullptr);
+    const auto lineHeight = label->getFont().getHeight();
+    const int lines = juce::roundToInt ((float)label->getHeight() / lineHeight);
+    EXPECT_GE (lines, 2) << "the headline is wider than one line of the dialog";
+    EXPECT_EQ (label->getWidth(), 366);
+    label->setAttribute (LabelElement::COLOURS.NORMAL,
+                         juce::Colours::white); // the fixture's styles give none
+    for (const float scale : {1.0f, 1.5f})
+    {
+        const auto picture = label->createComponentSnapshot (label->getLocalBounds(), true, scale);
+        EXPECT_EQ (paintedLines (picture), lines) << scale;
+    }
+    // The content and the buttons start below the title's last line.
+    auto* panel = label->getParentComponent();
+    ASSERT_NE (panel, nullptr);
+    for (auto* child : panel->getChildren())
+    {
+        if (child != label && child->getHeight() > 0)
+        {
+            EXPECT_GE (child->getY(), label->getBottom()) << typeid (*child).name();
+        }
+    }
 }
 } // namespace wr

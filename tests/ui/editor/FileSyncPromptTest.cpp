@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "../toolkit/menus/MenuTestSupport.h"
 #include "library/LibraryConstants.h"
 #include "library/PresetLibraryDatabase.h"
 #include "library/PresetManager.h"
@@ -6,6 +7,8 @@
 #include "resources/constants/PreferenceKeys.h"
 #include "runtime/files/ProductFolders.h"
 #include "texts/Texts.h"
+#include "ui/editor/MainMenu.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/toolkit/controls/ClickControl.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -140,5 +143,17 @@ TEST_F (FileSyncPromptTest, AStartThatFailsReplacesTheStartedMessageWithWhy)
         { return findLabel (dialogLayer(), texts.warpelRackDownloadFilesConfirmedTitle.text) == nullptr; });
     EXPECT_EQ (findLabel (dialogLayer(), texts.warpelRackDownloadFilesConfirmedTitle.text), nullptr);
     PreferenceKeys::webServiceAddress.setValue ({});
+}
+// The hint after a declined download names the entry that starts it later, as the main menu shows it: a
+// hint names only what the user can find.
+TEST_F (FileSyncPromptTest, TheDeclinedDownloadsHintNamesAnEntryOfTheMainMenu)
+{
+    editor = openReady (1280, 800);
+    const auto hint = Texts::get().warpelRackDownloadFilesCancelledHint.text;
+    juce::StringArray named;
+    for (const auto& entry : describeMenu (*editor->getMainScreen()->getMainMenu().createMenu()))
+        if (entry.isNotEmpty() && !entry.startsWith ("H:") && hint.contains (entry))
+            named.add (entry);
+    EXPECT_EQ (named, juce::StringArray{"Sync Presets"}) << hint;
 }
 } // namespace wr::test

@@ -22,6 +22,7 @@
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/editor/TriggerIndicator.h"
 #include "ui/toolkit/elements/BarElement.h"
+#include "ui/toolkit/elements/FrameElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/layout/ControlLayouts.h"
@@ -203,6 +204,7 @@ void WarpelLfoUi::createUi()
             l.setPartBounds ("LABEL",
                              {29, b.getY(), juce::jmax (0, b.getX() + b.getWidth() - 29), b.getHeight()});
             l.setPartBounds ("FRONT", {b.getX(), b.getY(), 24, b.getHeight()});
+            l.setPartBounds (SelectControl::focusPartName, b);
         });
     auto lengthSelector =
         std::make_unique<SelectControl> (this, std::make_unique<ValueAdapter> (0, LfoPanel::selectorCount),
@@ -223,6 +225,10 @@ void WarpelLfoUi::createUi()
                      LabelText::fromInt ([selector] (int index)
                                          { return selector->getItemText (index).value_or (juce::String()); }),
                      StyleWrapper (&ProductStyles::lfoValueLabelStyle)));
+    // Drawn while the selector holds the keys, where the arrows step it, as on every other menu.
+    m_lengthSelector->addElement (
+        SelectControl::focusPartName,
+        std::make_unique<FrameElement> (this, StyleWrapper (&ProductStyles::menuFocusFrameStyle)));
     m_lengthSelector->setTip (tipText ((*m_sectionTips)[0]));
     addOwned (std::move (lengthSelector), Bounds (leftEnd + 2, 0, 124, 31));
     if (auto* context = getUiContext())

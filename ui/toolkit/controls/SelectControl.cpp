@@ -33,7 +33,19 @@ SelectControl::SelectControl (const UicCarrier* carrier, std::unique_ptr<ValueAd
     if (hasChoosableItems (items))
         setMenu (std::move (items));
     setClickOnPress (true);
-    setWantsKeyboardFocus (true);
+    // The keys come to a menu only once it has a part that shows it holds them (`childElementAdded`): the
+    // arrows must never step a choice unseen, and the Tab order walks only menus that show where it stands.
+    setWantsKeyboardFocus (false);
+}
+
+void SelectControl::childElementAdded (ControlElement* part)
+{
+    ClickControl::childElementAdded (part);
+    if (part != nullptr && part == findElement (focusPartName))
+    {
+        part->setVisible (hasKeyboardFocus (false));
+        setWantsKeyboardFocus (true);
+    }
 }
 
 SelectControl::~SelectControl()
@@ -232,6 +244,7 @@ void SelectControl::valueAdapterChanged (ValueAdapter& adapter, const StateUpdat
 
 void SelectControl::clicked (juce::ModifierKeys)
 {
+    if (getWantsKeyboardFocus())
     {
         const juce::ScopedValueSetter<bool> taking (m_takingKeys, true);
         grabKeyboardFocus();

@@ -12,8 +12,9 @@ namespace wr
 /** The drop-down control: shows the current choice of its value and, when clicked (or on Return), opens a
     popup menu of all choices; the chosen item sets the value. Item identifier k stands for value index k - 1
     (0: headers, layout marks, sub-menu entries). While the popup is open the control shows the ON states.
-    Arrow keys step through the enabled items without opening the menu. It is also the file chooser that a
-    self-updating file menu keeps up to date. */
+    Arrow keys step through the enabled items without opening the menu, in a control that has a focus part
+    (`focusPartName`), which shows while it holds the keys; one without takes no keys. It is also the file
+   chooser that a self-updating file menu keeps up to date. */
 class SelectControl : public ClickControl, public FileChooserControl
 {
 public:
@@ -57,8 +58,9 @@ public:
     bool keyStateChanged (bool isKeyDown) override;
     void focusGained (FocusChangeType cause) override;
     void focusLost (FocusChangeType cause) override;
+    void childElementAdded (ControlElement* part) override;
 
-    /** The part that shows the control holds the keys: shown only then. */
+    /** The part that shows the control holds the keys: shown only then; without it the control takes none. */
     static constexpr const char* focusPartName = "FOCUS";
 
     // The file chooser: parts are found by name ("VALUE", "LEFT", "RIGHT"), looks are the style's kinds.

@@ -84,6 +84,37 @@ void LabelElement::setMaxLines (int lines)
     repaint();
 }
 
+void LabelElement::setWrapsWords (bool wraps)
+{
+    m_wrapsWords = wraps;
+    repaint();
+}
+
+namespace
+{
+    /** The text broken at word boundaries into lines no wider than `width`, never squeezed: a word wider than
+        a line is broken where it meets the edge. */
+    juce::GlyphArrangement wrappedGlyphs (const juce::Font& font, const juce::String& text,
+                                          juce::Rectangle<int> area, juce::Justification justification)
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addJustifiedText (font, text, (float)area.getX(), (float)area.getY() + font.getAscent(),
+                                 (float)area.getWidth(), justification.getOnlyHorizontalFlags());
+        return glyphs;
+    }
+} // namespace
+
+int LabelElement::getWrappedHeight (int width) const
+{
+    const auto b = getAttribute (BORDERS, {});
+    const auto font = getFont();
+    const auto inner = juce::jmax (1, width - (int)(b.getLeft() + b.getRight()));
+    const auto glyphs = wrappedGlyphs (font, getShownText(), {0, 0, inner, 10000}, juce::Justification::left);
+    const auto box = glyphs.getBoundingBox (0, -1, true);
+    const auto lines = juce::jmax (1.0f, std::round (box.getHeight() / font.getHeight()));
+    return (int)std::ceil (lines * font.getHeight() + b.getTop() + b.getBottom());
+}
+
 StyleClass& LabelElement::getStyleClassId()
 {
     static StyleClass record ("LabelElement");
@@ -108,7 +139,10 @@ void LabelElement::paint (juce::Graphics& g)
         getAttribute (JUSTIFICATION, juce::Justification (juce::Justification::centred));
     g.setColour (getStateAttribute<AttributeType::Colour> (getStateIndex(), juce::Colour(), COLOURS.keys()));
     g.setFont (getFont());
-    g.drawFittedText (getShownText(), area, justification, m_maxLines, 1.0f);
+    if (m_wrapsWords)
+        wrappedGlyphs (getFont(), getShownText(), area, justification).draw (g);
+    else
+        g.drawFittedText (getShownText(), area, justification, m_maxLines, 1.0f);
 }
 
 std::optional<juce::Point<int>> LabelElement::getDefaultSize() const

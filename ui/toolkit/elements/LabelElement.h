@@ -62,6 +62,13 @@ public:
     void setMaxLines (int lines);
     int getMaxLines() const noexcept { return m_maxLines; }
 
+    /** Whether the text breaks at word boundaries onto as many lines as its width needs, never squeezed or
+        cut (the most lines then do not count): for a text that must be read whole, such as a dialog's title;
+        repaints. */
+    void setWrapsWords (bool wraps);
+    /** The height the text takes so wrapped at `width`, borders included: whole lines of the font. */
+    int getWrappedHeight (int width) const;
+
     static StyleClass& getStyleClassId();
     const StyleClass& getStyleClass() const override;
 
@@ -80,5 +87,6 @@ public:
 private:
     LabelText m_text;
     int m_maxLines = 1;
+    bool m_wrapsWords = false;
 };
 } // namespace wr

@@ -1,5 +1,7 @@
 #include "ui/toolkit/elements/TextMarkup.h"
 
+#include "ui/toolkit/elements/TextBytes.h"
+
 #include <string>
 
 namespace wr
@@ -7,23 +9,25 @@ namespace wr
 namespace
 {
     /** What one field of the text gathers: the UTF-8 bytes of its characters, copied as they stand in the
-        text (never one juce::String append per character, which copies the whole field each time), and how
-        many characters they are. A reader that only counts keeps no bytes. */
+        text (never one juce::String append per character, which copies the whole field each time; a byte
+        that is no UTF-8 as U+FFFD), and how many characters they are. A reader that only counts keeps no
+        bytes. */
     class Field
     {
     public:
         explicit Field (bool keepsBytes) : m_keepsBytes (keepsBytes) {}
 
-        void add (const char* from, const char* to)
+        /** One character: its bytes. */
+        void add (std::string_view character)
         {
             if (m_keepsBytes)
-                m_bytes.append (from, to);
+                TextBytes::appendWellFormed (m_bytes, character);
             ++m_length;
         }
 
         bool isEmpty() const noexcept { return m_length == 0; }
         int length() const noexcept { return m_length; }
-        juce::String toString() const { return juce::String::fromUTF8 (m_bytes.data(), (int)m_bytes.size()); }
+        juce::String toString() const { return TextBytes::wellFormedText (m_bytes); }
 
         void clear() noexcept
         {
@@ -45,20 +49,23 @@ namespace
         explicit MarkupReader (bool keepsText) : m_keepsText (keepsText), m_plain (keepsText) {}
 
         /** Reads the text; after each character outside a bracket (an escape and a whole bracket count as
-            one step) `stepEnded` is told where the text stands and how many characters it has shown. */
-        template <class StepEnded> void read (const juce::String& text, StepEnded&& stepEnded)
+            one step) `stepEnded` is told the byte offset where the text stands and how many characters it
+            has shown. The text is walked by its bytes, each that is no UTF-8 one character: it ends where
+            its bytes do, whatever they are. */
+        template <class StepEnded> void read (std::string_view text, StepEnded&& stepEnded)
         {
-            for (auto p = text.getCharPointer(); !p.isEmpty();)
+            for (size_t at = 0; at < text.size();)
             {
-                const auto* before = p.getAddress();
-                const auto c = p.getAndAdvance();
+                const auto c = text[at];
+                const auto character = text.substr (at, TextBytes::stepAt (text, at));
+                at += character.size();
                 if (c == '^')
                 {
-                    if (p.isEmpty())
+                    if (at >= text.size())
                         break;
-                    const auto* from = p.getAddress();
-                    ++p;
-                    current().add (from, p.getAddress());
+                    const auto escaped = text.substr (at, TextBytes::stepAt (text, at));
+                    at += escaped.size();
+                    current().add (escaped);
                 }
                 else if (c == '[')
                 {
@@ -80,10 +87,10 @@ namespace
                 }
                 else
                 {
-                    current().add (before, p.getAddress());
+                    current().add (character);
                 }
                 if (!m_inBracket)
-                    stepEnded (p.getAddress(), m_position + m_plain.length());
+                    stepEnded (at, m_position + m_plain.length());
             }
             if (!m_inBracket)
                 pushPlain();
@@ -136,17 +143,17 @@ namespace
 std::vector<TextSegment> parseTextMarkup (const juce::String& text)
 {
     MarkupReader reader (true);
-    reader.read (text, [] (const char*, int) {});
+    reader.read (TextBytes::of (text), [] (size_t, int) {});
     return reader.takeSegments();
 }
 
 TextMarkupCut cutTextMarkup (const juce::String& text, int limit)
 {
     MarkupReader reader (false);
-    const auto* start = text.getCharPointer().getAddress();
-    const auto* fits = start;
-    reader.read (text,
-                 [&fits, limit] (const char* at, int shown)
+    const auto bytes = TextBytes::of (text);
+    size_t fits = 0;
+    reader.read (bytes,
+                 [&fits, limit] (size_t at, int shown)
                  {
                      if (shown <= limit)
                          fits = at;
@@ -154,8 +161,7 @@ TextMarkupCut cutTextMarkup (const juce::String& text, int limit)
     TextMarkupCut cut;
     cut.total = reader.shownLength();
     cut.isCut = cut.total > limit;
-    cut.shown =
-        cut.isCut ? juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (fits)) : text;
+    cut.shown = cut.isCut ? TextBytes::wellFormedText (bytes.substr (0, fits)) : TextBytes::wellFormed (text);
     return cut;
 }
 } // namespace wr

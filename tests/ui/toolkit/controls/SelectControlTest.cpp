@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/SelectControl.h"
+#include "ui/toolkit/elements/FrameElement.h"
 #include "ui/toolkit/elements/LabelElement.h"
 
 namespace wr::test
@@ -207,5 +208,125 @@ TEST_F (SelectControlPointerTest, AControlDeletedWhileItsMenuIsOpenIsNotTouched)
     juce::PopupMenu::dismissAllActiveMenus();
     runMessageLoop (50);
     SUCCEED();
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+namespace
+{
+    /** Presses and releases the button at `at` (in `target`'s coordinates) through its window's peer, as the
+        system delivers a click. */
+    void clickThroughPeer (juce::Component& target, juce::Point<int> at)
+    {
+        auto* peer = target.getPeer();
+        ASSERT_NE (peer, nullptr);
+        auto& top = peer->getComponent();
+        const auto local = top.getLocalPoint (&target, at).toFloat();
+        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (top.localPointToGlobal (local));
+        for (const auto buttons :
+             {juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+              juce::ModifierKeys()})
+        {
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, buttons,
+                                    juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
+            runMessageLoop (5);
+        }
+    }
+
+    /** The window of the open popup menu: the one on the desktop that is not `own`. */
+    juce::Component* popupWindow (const juce::Component& own)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != &own && c->isShowing())
+                return c;
+        return nullptr;
+    }
+} // namespace
+
+// The keys stay with a menu while its popup is open: the click that picks an item lands on the popup, the
+// one that closes it outside the control, and neither takes the keys away; the arrows then step that menu.
+TEST_F (SelectControlPointerTest, TheKeysStayWithAMenuThroughTheClicksThatCloseItsPopup)
+{
+    if (!PointerWindow::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    struct Case
+    {
+        const char* what;
+        bool onAnItem;
+        /** The value after the click, and after the arrow down that follows it. */
+        int picked, stepped;
+    };
+    for (const auto& c : {Case{"an item picked", true, 1, 2}, Case{"a click outside", false, 0, 1}})
+    {
+        PointerWindow window;
+        auto select = makeSelect (carrier, 0, 3, makeMenu ({{1, "A"}, {2, "B"}, {3, "C"}}));
+        auto* frame = &select->addElement (SelectControl::focusPartName,
+                                           std::make_unique<FrameElement> (&carrier, StyleWrapper()));
+        auto* menu = window.add (select.release(), {10, 10, 80, 20});
+        window.window.toFront (true);
+        ASSERT_TRUE (runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); }, 2000));
+
+        menu->performClick ({});
+        ASSERT_TRUE (menu->isPopupOpen()) << c.what;
+        ASSERT_TRUE (
+            runMessageLoopUntil ([&window] { return popupWindow (window.window) != nullptr; }, 2000));
+        EXPECT_TRUE (menu->hasKeyboardFocus (false)) << c.what;
+        if (c.onAnItem)
+        {
+            auto* popup = popupWindow (window.window);
+            juce::Component* item = nullptr;
+            for (int i = 0, found = 0; i < popup->getNumChildComponents() && item == nullptr; ++i)
+                if (popup->getChildComponent (i)->isVisible() && found++ == 1)
+                    item = popup->getChildComponent (i);
+            ASSERT_NE (item, nullptr);
+            clickThroughPeer (*item, item->getLocalBounds().getCentre());
+            // The popup picks an item once the pointer has rested on it, which a synthetic click does not
+            // wait for: its answer is handed over as it would hand it, after the click.
+            juce::PopupMenu::dismissAllActiveMenus();
+            menu->menuResult (2);
+        }
+        else
+        {
+            clickThroughPeer (window.window, {200, 150});
+        }
+        ASSERT_TRUE (runMessageLoopUntil (
+            [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 2000))
+            << c.what << ": the click closes the popup";
+        runMessageLoop (20);
+        EXPECT_FALSE (menu->isPopupOpen()) << c.what;
+        EXPECT_EQ (menu->getValueAdapter()->getIndex(), c.picked) << c.what;
+
+        window.window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::downKey));
+        runMessageLoop (5);
+        EXPECT_EQ (menu->getValueAdapter()->getIndex(), c.stepped) << c.what << ": the arrow steps the menu";
+        EXPECT_TRUE (menu->hasKeyboardFocus (false)) << c.what;
+        EXPECT_TRUE (frame->isVisible()) << c.what << ": and it shows that it holds the keys";
+    }
+}
+
+// A menu without a part to show that it holds the keys takes none: neither a click nor JUCE's Tab order
+// hands it the arrows.
+TEST_F (SelectControlPointerTest, AMenuThatCannotShowItHoldsTheKeysTakesNone)
+{
+    if (!PointerWindow::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    PointerWindow window;
+    auto* bare = window.add (makeSelect (carrier, 0, 3, makeMenu ({{1, "A"}, {2, "B"}, {3, "C"}})).release(),
+                             {10, 10, 80, 20});
+    EXPECT_FALSE (bare->getWantsKeyboardFocus());
+    auto shown = makeSelect (carrier, 0, 3, makeMenu ({{1, "A"}, {2, "B"}, {3, "C"}}));
+    shown->addElement (SelectControl::focusPartName,
+                       std::make_unique<FrameElement> (&carrier, StyleWrapper()));
+    EXPECT_TRUE (shown->getWantsKeyboardFocus());
+
+    bare->performClick ({});
+    bare->hidePopup();
+    runMessageLoopUntil (
+        [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+    EXPECT_FALSE (bare->hasKeyboardFocus (true));
 }
 } // namespace wr::test
