@@ -1,7 +1,7 @@
 #include "plugin/services/ProgramFileLayout.h"
 
 #include "state/legacy/LegacyChunkSizes.h"
-#include "state/persist/XmlProlog.h"
+#include "runtime/text/XmlProlog.h"
 
 #include <cstring>
 #include <string_view>

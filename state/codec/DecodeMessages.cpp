@@ -1,7 +1,5 @@
 #include "state/codec/DecodeMessages.h"
 
-#include <cstring>
-
 namespace wr::DecodeMessages
 {
 namespace
@@ -15,16 +13,6 @@ namespace
     juce::String placed (const char* preposition, const juce::String& quotedPath)
     {
         return quotedPath.isEmpty() ? juce::String() : preposition + quotedPath;
-    }
-
-    /** Whether the line holds `middle` right after a type's name (letters, digits, "_") at `from`: the
-        names are the program's, so what follows them is the line's own text, never a quote's. */
-    bool hasAfterName (const juce::String& line, int from, const char* middle)
-    {
-        auto p = line.getCharPointer() + from;
-        while (juce::CharacterFunctions::isLetterOrDigit (*p) || *p == '_')
-            ++p;
-        return p.compareUpTo (juce::CharPointer_ASCII (middle), static_cast<int> (std::strlen (middle))) == 0;
     }
 } // namespace
 
@@ -48,20 +36,6 @@ juce::String missingField (const juce::String& owner, const juce::String& field,
 juce::String unexpectedElement (const juce::String& found, const juce::String& quotedPath)
 {
     return unexpectedStart + found + placed (" at ", quotedPath);
-}
-
-std::optional<Kind> kindOf (const juce::String& line)
-{
-    if (line.startsWith (missingStart))
-        return Kind::missingElement;
-    if (line.startsWith (unexpectedStart))
-        return Kind::unexpectedElement;
-    if (line.startsWith (otherStart) &&
-        hasAfterName (line, static_cast<int> (std::strlen (otherStart)), otherMiddle))
-        return Kind::otherElement;
-    if (hasAfterName (line, 0, fieldMiddle))
-        return Kind::missingField;
-    return std::nullopt;
 }
 
 CappedList capped (Kind kind)

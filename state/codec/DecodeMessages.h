@@ -4,14 +4,13 @@
 
 #include <juce_core/juce_core.h>
 
-#include <optional>
-
 namespace wr
 {
 /** The decoder's lines: an element or a field that is not where the type expects it, each naming where it
     stands (`quotedPath`, the path of the element as `OutsideText::quotePath` quotes it; empty at the
-    root). A damaged document can give one in every element; the decoder keeps them all (its callers read
-    them), and a report names the first few of each kind and counts the rest (`kindOf`, `capped`). */
+    root). A damaged document can give one in every element: each is handed on with its kind, and of each
+    kind the first few are named and the rest counted (`capped`; see ValueTreeTranscoderSettings), so that a
+    line past them is never made. */
 namespace DecodeMessages
 {
     enum class Kind
@@ -32,9 +31,6 @@ namespace DecodeMessages
                                const juce::String& quotedPath);
     /** `found` is the element's type as the document stored it, quoted. */
     juce::String unexpectedElement (const juce::String& found, const juce::String& quotedPath);
-
-    /** The kind of a line that one of the above made; none for any other line. */
-    std::optional<Kind> kindOf (const juce::String& line);
 
     /** The list a report keeps the lines of a kind in. */
     CappedList capped (Kind kind);

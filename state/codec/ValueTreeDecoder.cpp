@@ -98,10 +98,16 @@ template <class Tree> ServiceProvider* TreeDecoder<Tree>::getServiceProvider()
     return m_settings != nullptr ? m_settings->getServiceProvider() : nullptr;
 }
 
-template <class Tree> void TreeDecoder<Tree>::addError (const juce::String& text)
+template <class Tree>
+template <class Line>
+void TreeDecoder<Tree>::addError (DecodeMessages::Kind kind, Line&& line)
 {
-    if (m_settings != nullptr)
-        m_settings->addError (text);
+    if (m_settings == nullptr)
+        return;
+    if (m_settings->keeps (kind))
+        m_settings->addError (kind, line());
+    else
+        m_settings->countError (kind);
 }
 
 template <class Tree> TreeDecoder<Tree>* TreeDecoder<Tree>::children()
@@ -119,7 +125,8 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
 {
     if (!m_current->isValid())
     {
-        addError (DecodeMessages::missingElement (type.m_name, quotedPathOfCurrent()));
+        addError (DecodeMessages::Kind::missingElement,
+                  [&] { return DecodeMessages::missingElement (type.m_name, quotedPathOfCurrent()); });
         return false;
     }
     // Once a name has matched a type, its pooled identifier matches it again by address, without comparing
@@ -130,8 +137,12 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
     const auto& found = m_current->getType(); // a juce::ValueTree's is a temporary whose life this extends
     if (found.toString() != type.m_name)
     {
-        addError (DecodeMessages::otherElement (type.m_name, OutsideText::quote (found.toString()),
-                                                quotedPathOfCurrent()));
+        addError (DecodeMessages::Kind::otherElement,
+                  [&]
+                  {
+                      return DecodeMessages::otherElement (type.m_name, OutsideText::quote (found.toString()),
+                                                           quotedPathOfCurrent());
+                  });
         return false;
     }
     checked = {&type, found};
@@ -376,9 +387,13 @@ void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, vo
         member.m_type->visit (*this, memberValue);
     }
     else
-        addError (DecodeMessages::missingField (
-            member.m_owner != nullptr ? member.m_owner->m_name : juce::String(), member.m_name,
-            m_up != nullptr ? m_up->quotedPathOfCurrent() : juce::String()));
+        addError (DecodeMessages::Kind::missingField,
+                  [&]
+                  {
+                      return DecodeMessages::missingField (
+                          member.m_owner != nullptr ? member.m_owner->m_name : juce::String(), member.m_name,
+                          m_up != nullptr ? m_up->quotedPathOfCurrent() : juce::String());
+                  });
 }
 
 template <class Tree>
@@ -391,17 +406,21 @@ ValueVisitor* TreeDecoder<Tree>::beginEnumeration (const EnumerationTypeDescript
     }
     const auto* held = heldElementsOf (*m_current);
     const int count = held != nullptr ? held->getCount() : contentOf (*m_current).getNumChildren();
-    type.setSize (value, count);
-    // Only in a document of this version: an upgraded tree may hold entries of settings a later version
-    // dropped, which the upgrade leaves for the reading to drop.
-    if (const int most = std::is_same_v<Tree, FlatTree::Node> ? type.getMaximumSize() : -1;
-        most >= 0 && count > most)
+    // Only the elements the value holds are read: what lies past them is dropped unread, and so nothing is
+    // said of it but its count, in the line that names the list.
+    const int most = type.getMaximumSize();
+    const bool surplus = most >= 0 && count > most;
+    type.setSize (value, surplus ? most : count);
+    const bool points = type.getSurplus() == EnumerationTypeDescriptor::Surplus::points;
+    if (surplus && (points || std::is_same_v<Tree, FlatTree::Node>))
     {
         DecodeRepairs::Repair repair;
-        repair.path = pathOfCurrent();
+        // A wave's points are named by the wave.
+        repair.path = !points ? pathOfCurrent() : m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
         repair.stored = count;
         repair.now = most;
-        noteRepair (DecodeRepairs::Kind::surplusEntries, std::move (repair));
+        noteRepair (points ? DecodeRepairs::Kind::surplusPoints : DecodeRepairs::Kind::surplusEntries,
+                    std::move (repair));
     }
     auto* elements = children();
     elements->m_held = held;
@@ -536,8 +555,11 @@ ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type
 
     if (!m_current->isValid())
     {
-        addError (
-            DecodeMessages::missingElement (subtypes.getBase().getType().m_name, quotedPathOfCurrent()));
+        addError (DecodeMessages::Kind::missingElement,
+                  [&] {
+                      return DecodeMessages::missingElement (subtypes.getBase().getType().m_name,
+                                                             quotedPathOfCurrent());
+                  });
         type.deletePointee (value);
         return nullptr;
     }
@@ -548,7 +570,11 @@ ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type
     const SubtypeDescriptor* entry = subtypes.findByName (found);
     if (entry == nullptr)
     {
-        addError (DecodeMessages::unexpectedElement (OutsideText::quote (found), quotedPathOfCurrent()));
+        addError (DecodeMessages::Kind::unexpectedElement,
+                  [&] {
+                      return DecodeMessages::unexpectedElement (OutsideText::quote (found),
+                                                                quotedPathOfCurrent());
+                  });
         type.deletePointee (value);
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/codec/DecodeMessages.h"
 #include "state/codec/DecodeRepairs.h"
 #include "state/codec/FlatTree.h"
 #include "state/codec/DocumentIds.h"
@@ -18,7 +19,7 @@ namespace wr
 class HeldElements;
 
 /** Fills a value from a document tree (a juce::ValueTree or a FlatTree node; the reading rules are the same).
-    Never throws: every mismatch appends one text to the settings' `m_errors` and decoding goes on; values the
+    Never throws: every mismatch gives the settings one line (`addError`) and decoding goes on; values the
     document does not reach keep what they held. */
 template <class Tree> class TreeDecoder : public Decoder<juce::ValueTree>
 {
@@ -57,7 +58,9 @@ private:
     void resetTrees();
 
     bool check (const TypeDescriptor& type);
-    void addError (const juce::String& text);
+    /** A line of the kind, made by `line` only where the settings keep it: past the first few of a kind,
+        a line costs a count (a damaged document can give one in every element, each with a quoted path). */
+    template <class Line> void addError (DecodeMessages::Kind kind, Line&& line);
 
     /** Where a change of what the document stored is noted (see DecodeRepairs): the names of the elements
         being read, from the root's child down to this level's, as the warnings name settings. Made only when

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "runtime/service/ServiceProvider.h"
+#include "state/codec/DecodeMessages.h"
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <memory>
 
 namespace wr
 {
 /** The context of one encode or decode request: the request's services and the decoder's error texts.
-    Registered in its provider under "ValueTreeTranscoderSettings" (without ownership) for its lifetime. */
+    Registered in its provider under "ValueTreeTranscoderSettings" (without ownership) for its lifetime.
+
+    A damaged document can give a decoder's line (`DecodeMessages`) in every element: each comes with its
+    kind, and of each kind the first `CappedList::named` are kept and the rest only counted, so that the line
+    of one past them is never made (`keeps`). */
 class ValueTreeTranscoderSettings : public Service
 {
 public:
@@ -25,9 +31,27 @@ public:
     ServiceProvider* getServiceProvider() const noexcept { return m_provider.get(); }
     const std::shared_ptr<ServiceProvider>& getSharedServiceProvider() const noexcept { return m_provider; }
 
+    /** A line of no kind of the decoder's: every one is kept. */
     void addError (const juce::String& text) { m_errors.add (text); }
+    /** Whether the next line of the kind is kept (else it is only counted: see `countError`). */
+    bool keeps (DecodeMessages::Kind kind) const noexcept;
+    /** A line of the kind, kept while `keeps` and counted always. */
+    void addError (DecodeMessages::Kind kind, const juce::String& text);
+    /** Counts a line of the kind without its text. */
+    void countError (DecodeMessages::Kind kind) noexcept;
+    /** How many lines of the kind came, kept or counted. */
+    int getCount (DecodeMessages::Kind kind) const noexcept;
+
+    /** The kept lines in the order they came, each kind's count of the lines past the kept ones right after
+        its last kept line ("And 12 more elements were missing."). */
+    juce::StringArray getErrors() const;
 
     std::shared_ptr<ServiceProvider> m_provider;
+
+private:
     juce::StringArray m_errors;
+    std::array<int, DecodeMessages::numKinds> m_counts{};
+    /** Where the last kept line of each kind stands in `m_errors`. */
+    std::array<int, DecodeMessages::numKinds> m_lastKept{};
 };
 } // namespace wr

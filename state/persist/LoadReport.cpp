@@ -1,17 +1,8 @@
 #include "state/persist/LoadReport.h"
 
 #include "runtime/text/MarkupEscape.h"
-#include "runtime/text/CappedList.h"
-#include "runtime/text/MarkupEscape.h"
 #include "runtime/text/OutsideText.h"
-#include "state/codec/DecodeMessages.h"
 #include "state/persist/StoredValueText.h"
-
-#include <algorithm>
-#include <array>
-#include <optional>
-#include <utility>
-#include <vector>
 
 namespace wr
 {
@@ -91,41 +82,15 @@ juce::String LoadReport::unknownVersion (const juce::String& version, bool atRoo
 juce::String LoadReport::compose (const juce::StringArray& errors, const juce::StringArray& warnings)
 {
     // The report is shown as markup, and its lines quote what the document stored (values, type names):
-    // each is made plain, so that a crafted preset can put no link into the dialog. A damaged document can
-    // give a decoder's line in every element: of each kind the first few are named and the rest counted,
-    // the count right after the last one named. Joined in one piece, each line made plain once.
+    // each is made plain, so that a crafted preset can put no link into the dialog. The decoder's lines come
+    // already capped (the first few of each kind named, the rest counted where the decoder made them).
+    // Joined in one piece, each line made plain once.
     const auto list = [] (const char* heading, const juce::StringArray& lines)
     {
-        // Made for a kind when a line of it comes.
-        std::array<std::optional<CappedList>, DecodeMessages::numKinds> kinds;
-        std::array<int, DecodeMessages::numKinds> lastNamed{};
         juce::StringArray plain;
         plain.ensureStorageAllocated (lines.size());
         for (const auto& line : lines)
-        {
-            if (const auto kind = DecodeMessages::kindOf (line))
-            {
-                const auto k = static_cast<size_t> (*kind);
-                if (!kinds[k].has_value())
-                    kinds[k] = DecodeMessages::capped (*kind);
-                if (!kinds[k]->names())
-                {
-                    kinds[k]->count();
-                    continue;
-                }
-                kinds[k]->add (line);
-                lastNamed[k] = plain.size();
-            }
             plain.add (escapeTextMarkup (line));
-        }
-        // From the last place on, so that each insertion leaves the places before it as they are.
-        std::vector<std::pair<int, size_t>> counts;
-        for (size_t k = 0; k < kinds.size(); ++k)
-            if (kinds[k].has_value() && kinds[k]->size() > CappedList::named)
-                counts.push_back ({lastNamed[k], k});
-        std::sort (counts.rbegin(), counts.rend());
-        for (const auto& [at, k] : counts)
-            plain.insert (at + 1, kinds[k]->restLine());
         return heading + ("\n- " + plain.joinIntoString ("\n- ")) + "\n\n";
     };
     juce::String text;

@@ -106,10 +106,11 @@ struct LoadReport
     static LoadRefusal refusalOf (ReaderLimit limit);
 
     /** "Errors:\n- " + errors joined by "\n- " + "\n\n", then the same for "Warnings:"; empty when both lists
-        are empty. Each line is made plain markup (`escapeTextMarkup`): the report is shown as markup. Of the
-        decoder's lines (`DecodeMessages`) the first `CappedList::named` of each kind are named and the rest
-        counted in one line after them: whatever the lists hold, the report holds as many lines as its
-        sources name (see docs/ARCHITECTURE.md). Costs in proportion to the lists. */
+        are empty. Each line is made plain markup (`escapeTextMarkup`): the report is shown as markup. The
+        lists come capped from their sources (the decoder's, `ValueTreeTranscoderSettings::getErrors`, name
+        the first `CappedList::named` lines of each kind and count the rest in one line after them), so the
+        report holds as many lines as its sources name (see docs/ARCHITECTURE.md). Costs in proportion to
+        the lists. */
     static juce::String compose (const juce::StringArray& errors, const juce::StringArray& warnings);
 };
 } // namespace wr

@@ -99,7 +99,7 @@ namespace
                      << " read)";
                 break;
             case DecodeRepairs::Kind::surplusPoints:
-                item << " (" << named (repair.stored) << " points)";
+                item << " (" << named (repair.stored) << " entries)";
                 break;
             }
             items.add (item);
@@ -125,11 +125,12 @@ namespace
         case DecodeRepairs::Kind::surplusPoints:
         {
             const auto most = named (repairs.getKept (kind).front().now);
-            return (one ? "A wave held more points than a wave can, and only the first " + most +
+            // The entries past the first are not read, so what they are is not known: their count is.
+            return (one ? "A wave held more entries than a wave holds points, and only the first " + most +
                               " were read: "
                         : juce::String (count) +
-                              " waves held more points than a wave can, and only the first " + most +
-                              " of each were read: ") +
+                              " waves held more entries than a wave holds points, and only the first " +
+                              most + " of each were read: ") +
                    all + ".";
         }
         case DecodeRepairs::Kind::surplusEntries:

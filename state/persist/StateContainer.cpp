@@ -3,12 +3,12 @@
 #include "runtime/text/OutsideText.h"
 #include "runtime/text/Utf8.h"
 #include "runtime/text/XmlNames.h"
+#include "runtime/text/XmlProlog.h"
 #include "state/codec/LargeRoom.h"
 #include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
 #include "runtime/text/CappedList.h"
 #include "state/persist/RepairWarnings.h"
-#include "state/persist/XmlProlog.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <libdeflate.h>
@@ -390,7 +390,18 @@ namespace
                     (reference.kind == Kind::number && XmlNames::isXmlCharacter (reference.value));
                 const bool noCharacter = !isCharacter && decoded != nullptr && reference.kind == Kind::number;
                 if (!isCharacter && !noCharacter)
+                {
+                    // A reference that the text ends inside is the text cut short, said as a cut anywhere
+                    // else is: the reading stops at its end.
+                    auto j = i + 1;
+                    if (j < n && text[j] == '#')
+                        ++j;
+                    while (j < n && XmlNames::isAsciiNameByte (text[j]))
+                        ++j;
+                    if (j >= n)
+                        i = n;
                     return false;
+                }
                 if (++inThisText > StateContainer::maxReferencesPerText)
                     return pass (ReaderLimit::referencesInText);
                 if (++references > StateContainer::maxReferencesPerDocument)
@@ -454,7 +465,12 @@ namespace
                 if (text[i] == '/')
                 {
                     if (i + 1 >= n || text[i + 1] != '>')
+                    {
+                        // Cut right after the '/' of a self-closing tag: cut short, not damaged.
+                        if (i + 1 >= n)
+                            i = n;
                         return false;
+                    }
                     i += 2;
                     selfClosing = true;
                     break;
@@ -538,7 +554,9 @@ namespace
                     const auto closed = i;
                     if (readName() != open.back())
                     {
-                        i = closed;
+                        // A name that runs to the end of the text is cut short there.
+                        if (i < n)
+                            i = closed;
                         return false;
                     }
                     skipSpace();
@@ -634,13 +652,11 @@ namespace
         return text.substr (at, end - at);
     }
 
-    /** The first bytes of the data, at most a quote's worth, cut where a character starts. */
+    /** The data as a quote shows its start: its first bytes, whatever they are, cut as every quote is (the
+        quote reads the rest only to count it). */
     juce::String quoteOfStart (const void* data, size_t size)
     {
-        const auto* bytes = static_cast<const char*> (data);
-        const auto length = Utf8::cutBefore (bytes, size, static_cast<size_t> (OutsideText::longestQuote));
-        const auto quoted = OutsideText::describeBytes (bytes, length);
-        return length < size ? quoted + "..." : quoted;
+        return OutsideText::describeBytes (static_cast<const char*> (data), size);
     }
 
     /** The line and column of a position in XML text as an editor shows them ("3, column 14"): a line ends
@@ -751,9 +767,14 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
                xmlPosition (text, prolog.root, prolog.root) +
                ", before its root element, where XML text holds only comments and processing instructions.";
     }
-    case Found::unended:
-        return "The data is XML text whose comment or processing instruction before its root element "
-               "does not end.";
+    case Found::unendedComment:
+    case Found::unendedInstruction:
+    {
+        const std::string_view text (static_cast<const char*> (data), length);
+        return juce::String ("The data is XML text whose ") +
+               (prolog.found == Found::unendedComment ? "comment" : "processing instruction") + " at line " +
+               xmlPosition (text, prolog.root, prolog.root) + ", before its root element, does not end.";
+    }
     case Found::noElement:
         return "The data is XML text without a root element.";
     case Found::beyondBound:

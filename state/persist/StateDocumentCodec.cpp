@@ -50,7 +50,7 @@ juce::StringArray StateDocumentCodec::decode (const juce::ValueTree& tree, const
     ValueTreeTranscoderSettings settings (services);
     ValueTreeDecoder decoder (&settings);
     decoder.decode (tree, type, document);
-    return settings.m_errors;
+    return settings.getErrors();
 }
 
 juce::StringArray StateDocumentCodec::decode (const FlatTree::Node& tree, const TypeDescriptor& type,
@@ -68,6 +68,6 @@ juce::StringArray StateDocumentCodec::decode (const FlatTree::Node& tree, const 
     ValueTreeTranscoderSettings settings (services);
     TreeDecoder<FlatTree::Node> decoder (&settings);
     decoder.decodeAs (tree, type, document);
-    return settings.m_errors;
+    return settings.getErrors();
 }
 } // namespace wr

@@ -2,62 +2,29 @@
 
 #include "state/model/SimpleStateModel.h"
 #include "state/sync/ActiveZoneDisposer.h"
+#include "state/sync/SequencedValue.h"
 #include "state/sync/ZoneContext.h"
-
-#include <thread>
 
 namespace wr
 {
-/** Shared by the one poster of latest values and the destination's thread; the value, its context and its
-    revision are written and read as one under a sequence count (odd while the poster writes), so that the
-    poster never waits and the destination never reads half a value. */
+/** Shared by the one poster of latest values and the destination's thread: the value, its context and its
+    revision are written and read as one (`SequencedValue`), so that the poster never waits and the
+    destination never reads half a value. */
 struct StateModelUpdateFactory::LatestValue
 {
     /** Poster. */
     void write (const SimpleValue& value, StateUpdateContext context, int revision) noexcept
     {
-        const auto sequence = m_sequence.load (std::memory_order_relaxed);
-        m_sequence.store (sequence + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
-        m_tag.store (value.getTag(), std::memory_order_relaxed);
-        m_bits.store (value.getWord(), std::memory_order_relaxed);
-        m_context.store (context.getValue(), std::memory_order_relaxed);
-        m_revision.store (revision, std::memory_order_relaxed);
-        // Ordered before the poster's look at m_waiting (see postLatestValue).
-        m_sequence.store (sequence + 2, std::memory_order_seq_cst);
+        m_value.write (value, context, revision);
     }
 
     /** Destination's thread, once the update has taken itself off m_waiting. */
     void read (SimpleValue& value, StateUpdateContext& context, int& revision) const noexcept
     {
-        for (;;)
-        {
-            const auto before = m_sequence.load (std::memory_order_seq_cst);
-            if ((before & 1u) != 0)
-            {
-                // The poster (the audio thread) is amid a few stores: it is never made to wait.
-                std::this_thread::yield();
-                continue;
-            }
-            const auto tag = m_tag.load (std::memory_order_relaxed);
-            const auto bits = m_bits.load (std::memory_order_relaxed);
-            const auto word = m_context.load (std::memory_order_relaxed);
-            const auto stamp = m_revision.load (std::memory_order_relaxed);
-            std::atomic_thread_fence (std::memory_order_acquire);
-            if (m_sequence.load (std::memory_order_relaxed) != before)
-                continue;
-            value = SimpleValue::fromPlainBits (tag, bits);
-            context = StateUpdateContext (word);
-            revision = stamp;
-            return;
-        }
+        m_value.read (value, context, revision);
     }
 
-    std::atomic<std::uint32_t> m_sequence{0};
-    std::atomic<std::int32_t> m_tag{SimpleValue::nothing};
-    std::atomic<std::uint64_t> m_bits{0};
-    std::atomic<std::uint32_t> m_context{0};
-    std::atomic<std::int32_t> m_revision{0};
+    SequencedValue m_value;
     /** Updates of the node posted and not yet started (or dropped). They run in the order posted, so while
         any waits, the last one posted does. */
     std::atomic<std::int32_t> m_waiting{0};
@@ -335,7 +302,7 @@ void StateModelUpdateFactory::postLatestValue (StateUpdateContext context, const
     // revision. The context goes with the value: the destination sees the latest change as it was made.
     const bool sameUpdate = latest->m_posted && latest->m_postedAfterPlain == plain &&
                             latest->m_postedAfterOther == other &&
-                            latest->m_revision.load (std::memory_order_relaxed) == revision;
+                            latest->m_value.getWrittenRevision() == revision;
     latest->write (value, context, revision);
     // The write's last store comes before this look (both sequentially consistent), and an update takes
     // itself off the count before it reads: an update still counted here reads this value.

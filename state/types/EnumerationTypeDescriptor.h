@@ -45,8 +45,20 @@ public:
     /** Called by the decoder after the elements were read. */
     virtual void finishDecoding (void* value) const {}
 
-    /** The most elements a value holds after decoding (those beyond are dropped), or -1 for no limit. */
+    /** The most elements a value holds after decoding, or -1 for no limit. The decoder reads no element
+        beyond it: what a list holds past it is dropped unread. */
     virtual int getMaximumSize() const { return -1; }
+
+    /** What a list of more elements than `getMaximumSize` is, as the load's warnings name it. */
+    enum class Surplus
+    {
+        /** Entries of a setting: named in a document of this version only, as an upgraded tree may hold
+            entries of settings a later version dropped, which the upgrade leaves for the reading to drop. */
+        entries,
+        /** A wave's points: no version's wave holds more, so a list of more is named in any document. */
+        points
+    };
+    virtual Surplus getSurplus() const { return Surplus::entries; }
 
 private:
     ElementTypeFunction m_elementTypeFunction;

@@ -62,7 +62,9 @@ void VersionedTypeDescriptor::decodeRoot (ValueTreeAccessor& document, void* val
 
     if (!document.m_tree.isValid())
     {
-        fail ("Missing element: " + m_type->m_name);
+        if (settings != nullptr)
+            settings->addError (DecodeMessages::Kind::missingElement,
+                                DecodeMessages::missingElement (m_type->m_name, {}));
         return;
     }
 

@@ -1,4 +1,3 @@
-#include "state/codec/DecodeRepairs.h"
 #include "state/plugin/wave/WaveData.h"
 #include "state/plugin/wave/WavePointDescriptor.h"
 #include "state/plugin/wave/WaveStateModel.h"
@@ -60,14 +59,27 @@ namespace
         }
         wave.setStoredPoints (std::move (points), first, count);
     }
-    /** The wave's points: a reading that holds more than a wave can (the first are kept) notes it for the
-        load's warnings, when its services take repairs. */
+    /** The list of a wave's points as a document holds it: a list of more than a wave holds is read only
+        as far as a wave holds (the decoder notes the rest for the load's warnings, by the wave's path). */
+    class PointListDescriptor final : public AbstractStlContainerDescriptor<std::vector<WavePoint>>
+    {
+    public:
+        int getMaximumSize() const override { return WaveConstants::maxPoints; }
+        Surplus getSurplus() const override { return Surplus::points; }
+    };
+
+    const TypeDescriptor& pointListDescriptor()
+    {
+        static const PointListDescriptor descriptor;
+        return descriptor;
+    }
+
+    /** The wave's points. */
     class PointsMember final : public ClassDescriptor<WaveStateModel>::AccessorMember<std::vector<WavePoint>>
     {
     public:
         explicit PointsMember (ClassDescriptor<WaveStateModel>& owner)
-            : AccessorMember ("points", getTypeDescriptor<std::vector<WavePoint>>(), pointValues,
-                              installPointValues, &owner)
+            : AccessorMember ("points", pointListDescriptor(), pointValues, installPointValues, &owner)
         {
         }
 
@@ -78,23 +90,7 @@ namespace
             visitor.visitVariable (*this, toDescribedPointer (&values));
             if (!visitor.changesValues() && !visitor.writesValues())
                 return;
-            if (values.size() > static_cast<size_t> (WaveConstants::maxPoints))
-                noteDropped (visitor, wave, values.size());
             installPointValues (wave, std::move (values));
-        }
-
-    private:
-        static void noteDropped (ValueVisitor& visitor, const WaveStateModel& wave, size_t held)
-        {
-            auto* repairs = DecodeRepairs::of (visitor.getServiceProvider());
-            if (repairs == nullptr)
-                return;
-            // The reading does not know where the wave lies; the loader names it by its node.
-            DecodeRepairs::Repair repair;
-            repair.node = static_cast<const StateModel*> (&wave);
-            repair.stored = static_cast<juce::int64> (held);
-            repair.now = WaveConstants::maxPoints;
-            repairs->add (DecodeRepairs::Kind::surplusPoints, std::move (repair));
         }
     };
 } // namespace

@@ -84,7 +84,7 @@ namespace
             decoder.decode (tree, ExampleState::getStaticTypeDescriptor(), toDescribedPointer (&target));
         }
         settings.getServiceProvider()->removeService (DecodeRepairs::getServiceName(), &repairs);
-        EXPECT_TRUE (settings.m_errors.isEmpty()) << settings.m_errors.joinIntoString ("|");
+        EXPECT_TRUE (settings.getErrors().isEmpty()) << settings.getErrors().joinIntoString ("|");
         return {keptCopies (repairs), repairs.getCount (DecodeRepairs::Kind::secondCopy)};
     }
 

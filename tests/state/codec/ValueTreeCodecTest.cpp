@@ -33,7 +33,7 @@ namespace
         ValueTreeTranscoderSettings settings;
         ValueTreeDecoder decoder (&settings);
         decoder.decode (tree, T::getStaticTypeDescriptor(), toDescribedPointer (&value));
-        return settings.m_errors;
+        return settings.getErrors();
     }
 
     void fill (ExampleState& s)
@@ -179,7 +179,7 @@ namespace
         flatDecoder.decodeAs (flat.getRoot(), Samples::getStaticTypeDescriptor(),
                               toDescribedPointer (&fromFlat));
 
-        EXPECT_EQ (settings.m_errors, treeErrors);
+        EXPECT_EQ (settings.getErrors(), treeErrors);
         EXPECT_EQ (fromFlat.list.size(), fromTree.list.size());
         for (size_t r = 0; r < std::min (fromTree.list.size(), fromFlat.list.size()); ++r)
         {
@@ -601,7 +601,7 @@ TEST (ValueTreeCodec, MembersOutOfOrderAreFoundByNameInEveryRecordOfAList)
     WideList fromFlat;
     flatDecoder.decodeAs (flat.getRoot(), WideList::getStaticTypeDescriptor(),
                           toDescribedPointer (&fromFlat));
-    check (fromFlat, settings.m_errors);
+    check (fromFlat, settings.getErrors());
 }
 
 TEST (ValueTreeCodec, AFlatTreeReadsEveryNumberFromASharedTextAsEachElementAloneWould)

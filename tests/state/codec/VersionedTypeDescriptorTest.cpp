@@ -146,7 +146,7 @@ TEST (VersionedTypeDescriptor, OldDocumentRunsEveryStepInOrder)
         decoder.decode (tree, UpgradedState::getStaticTypeDescriptor(), &state);
 
         EXPECT_EQ (stepLog(), c.expectedSteps);
-        EXPECT_TRUE (settings.m_errors.isEmpty()) << settings.m_errors.joinIntoString ("; ");
+        EXPECT_TRUE (settings.getErrors().isEmpty()) << settings.getErrors().joinIntoString ("; ");
         EXPECT_EQ (tree["version"].toString(), "71");
         EXPECT_EQ (state.gain.m_value, 0.25f);
         EXPECT_TRUE (state.on.m_value);
@@ -176,7 +176,7 @@ TEST (VersionedTypeDescriptor, UndecodableDocumentsFailWithATextInsteadOfDecodin
         UpgradedState state;
         ValueTreeTranscoderSettings settings;
         ValueTreeAccessor (c.tree, &settings).decode (UpgradedState::getStaticTypeDescriptor(), &state);
-        EXPECT_EQ (settings.m_errors, juce::StringArray{c.expectedError});
+        EXPECT_EQ (settings.getErrors(), juce::StringArray{c.expectedError});
         EXPECT_TRUE (stepLog().empty());
         EXPECT_EQ (state.gain.m_value, 0.5f);
     }
@@ -189,7 +189,7 @@ TEST (VersionedTypeDescriptor, TreeWithoutVersionBelongsToTheOldestVersion)
     TwoVersionState state;
     ValueTreeTranscoderSettings settings;
     ValueTreeAccessor (tree, &settings).decode (TwoVersionState::getStaticTypeDescriptor(), &state);
-    EXPECT_TRUE (settings.m_errors.isEmpty()) << settings.m_errors.joinIntoString ("; ");
+    EXPECT_TRUE (settings.getErrors().isEmpty()) << settings.getErrors().joinIntoString ("; ");
     EXPECT_EQ (stepLog(), (std::vector<juce::String>{""}));
     EXPECT_EQ (tree["version"].toString(), "2");
     EXPECT_EQ (state.gain.m_value, 0.25f);
@@ -217,7 +217,7 @@ TEST (VersionedTypeDescriptor, WritingStampsTheNewestVersionOnlyAtTheRoot)
     Outer decoded;
     ValueTreeDecoder decoder (&settings);
     decoder.decode (outerTree, Outer::getStaticTypeDescriptor(), &decoded);
-    EXPECT_TRUE (settings.m_errors.isEmpty());
+    EXPECT_TRUE (settings.getErrors().isEmpty());
     EXPECT_TRUE (stepLog().empty());
     EXPECT_EQ (decoded.inner.gain.m_value, 0.75f);
 }

@@ -27,7 +27,7 @@ namespace documentTest
         ValueTreeTranscoderSettings settings;
         ValueTreeDecoder decoder (&settings);
         decoder.decode (tree, getTypeDescriptor<T>(), toDescribedPointer (&node));
-        return settings.m_errors;
+        return settings.getErrors();
     }
 
     /** The "id"s of a node's children, in order. */

@@ -6,7 +6,7 @@
 
 #include "state/persist/LoadReport.h"
 #include "state/persist/StateContainer.h"
-#include "state/persist/XmlProlog.h"
+#include "runtime/text/XmlProlog.h"
 #include "support/QuietBoundTransmitter.h"
 #include "tests/state/persist/StoredTrees.h"
 
@@ -492,8 +492,9 @@ TEST (LoadRepairWarnings, AWaveOfMorePointsThanAWaveHoldsIsNamed)
         EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("|");
         const auto wave = pointsPath (tree).upToLastOccurrenceOf ("/points", false, false);
         EXPECT_EQ (result.m_warnings.joinIntoString ("\n"),
-                   c.cut ? "A wave held more points than a wave can, and only the first 500 were read: \"" +
-                               wave + "\" (" + juce::String (c.points) + " points)."
+                   c.cut ? "A wave held more entries than a wave holds points, and only the first 500 were "
+                           "read: \"" +
+                               wave + "\" (" + juce::String (c.points) + " entries)."
                          : juce::String());
     }
 }
@@ -514,10 +515,10 @@ TEST (LoadRepairWarnings, WavesOfTooManyPointsAreOneLineNamingTheFirst)
     ASSERT_EQ (result.m_warnings.size(), 1) << result.m_warnings.joinIntoString ("\n");
     const auto& line = result.m_warnings[0];
     EXPECT_TRUE (line.startsWith (
-        "10 waves held more points than a wave can, and only the first 500 of each were read: \""))
+        "10 waves held more entries than a wave holds points, and only the first 500 of each were read: \""))
         << line;
     EXPECT_EQ (line.removeCharacters ("\"").length() + 16, line.length()) << line;
-    EXPECT_TRUE (line.endsWith ("\" (501 points), and 2 more waves.")) << line;
+    EXPECT_TRUE (line.endsWith ("\" (501 entries), and 2 more waves.")) << line;
 }
 
 TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
@@ -883,22 +884,67 @@ TEST (LoadRepairWarnings, XmlThatDoesNotLoadIsRefusedWithWhatWasFound)
          "The data is XML text with a document type declaration, which no preset holds.",
          LoadRefusal::notAPreset},
         {"a comment that does not end", declaration + "<!-- <PluginState version=\"71\"/>",
-         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         "The data is XML text whose comment at line 2, column 1, before its root element, does not end.",
          LoadRefusal::notAPreset},
         {"a comment that does not end, in more than the bound's bytes",
          declaration + "<!-- " + std::string (XmlProlog::maxBytes, 'x') + body,
-         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         "The data is XML text whose comment at line 2, column 1, before its root element, does not end.",
          LoadRefusal::notAPreset},
         {"a processing instruction that does not end, in more than the bound's bytes",
          declaration + "<?editor " + std::string (XmlProlog::maxBytes, 'x') + body,
-         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         "The data is XML text whose processing instruction at line 2, column 1, before its root element, "
+         "does not end.",
+         LoadRefusal::notAPreset},
+        {"a declaration that does not end", "<?xml version=\"1.0\"\n" + body,
+         "The data is XML text whose processing instruction at line 1, column 1, before its root element, "
+         "does not end.",
          LoadRefusal::notAPreset},
         {"a comment's opener and '>'", declaration + "<!-->\n" + body,
-         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         "The data is XML text whose comment at line 2, column 1, before its root element, does not end.",
          LoadRefusal::notAPreset},
         {"a comment's opener, '-' and '>'", declaration + "<!--->\n" + body,
-         "The data is XML text whose comment or processing instruction before its root element does not end.",
+         "The data is XML text whose comment at line 2, column 1, before its root element, does not end.",
          LoadRefusal::notAPreset},
+        {"a comment that does not end after one that does", declaration + "<!-- a -->\r\n\t<!-- b" + body,
+         "The data is XML text whose comment at line 3, column 2, before its root element, does not end.",
+         LoadRefusal::notAPreset},
+        {"a comment that ends at the bound's last byte, the file's last",
+         [&]
+         {
+             auto text = declaration + "<!-- ";
+             text += std::string (XmlProlog::maxBytes - text.size() - 3, 'x') + "-->";
+             return text;
+         }(),
+         "The data is XML text without a root element.", LoadRefusal::notAPreset},
+        {"a root element whose name begins with a letter and \"DOCTYPE\"",
+         declaration + "<ADOCTYPE version=\"71\"/>\n",
+         "The data is XML text whose root element is \"ADOCTYPE\", and a preset's is \"PluginState\".",
+         LoadRefusal::notAPreset},
+        {"a root element whose name begins with a letter and \"Doctype\"",
+         declaration + "<ADoctypeList version=\"71\"/>\n",
+         "The data is XML text whose root element is \"ADoctypeList\", and a preset's is \"PluginState\".",
+         LoadRefusal::notAPreset},
+        {"a preset cut right after the '/' of a self-closing tag",
+         declaration + "<PluginState version=\"71\">\n  <x/",
+         "The document's XML text is cut short: it ends at line 3, column 6, before its root element is "
+         "closed.",
+         LoadRefusal::damaged},
+        {"a preset cut inside a reference", declaration + "<PluginState version=\"71\" name=\"a&am",
+         "The document's XML text is cut short: it ends at line 2, column 37, before its root element is "
+         "closed.",
+         LoadRefusal::damaged},
+        {"a preset cut inside a numeric reference", declaration + "<PluginState version=\"71\" name=\"&#x4",
+         "The document's XML text is cut short: it ends at line 2, column 37, before its root element is "
+         "closed.",
+         LoadRefusal::damaged},
+        {"a preset cut inside a close tag's name", declaration + "<PluginState version=\"71\">\n</PluginSt",
+         "The document's XML text is cut short: it ends at line 3, column 11, before its root element is "
+         "closed.",
+         LoadRefusal::damaged},
+        {"a reference that does not end before a quote",
+         declaration + "<PluginState version=\"71\" name=\"a&am\"/>\n",
+         "The document's XML text is damaged at line 2, column 34, where it holds \"&am\\\"/>\".",
+         LoadRefusal::damaged},
         {"a document type declaration in lower case", declaration + "<!doctype PluginState>\n" + body,
          "The data is XML text with a document type declaration, which no preset holds.",
          LoadRefusal::notAPreset},
@@ -937,6 +983,39 @@ TEST (LoadRepairWarnings, XmlThatDoesNotLoadIsRefusedWithWhatWasFound)
                 << result.m_errors[0];
         EXPECT_EQ (result.m_refusal, c.refusal);
     }
+}
+
+// Data of no kind is quoted from its first byte, whatever the bytes are, cut as every quote is cut.
+TEST (LoadRepairWarnings, DataOfNoKindIsQuotedFromItsFirstByte)
+{
+    const auto repeated = [] (const char* text, int times)
+    {
+        juce::String all;
+        for (int i = 0; i < times; ++i)
+            all << text;
+        return all;
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        juce::String error;
+    };
+    const Case cases[] = {
+        {"continuation bytes alone", std::string (64, '\x80'),
+         "The data (64 bytes) is of no kind a preset is stored in: it begins \"" + repeated ("\\x80", 32) +
+             "\"... (64 characters)."},
+        {"letters, then continuation bytes", std::string (20, 'a') + std::string (44, '\xbf'),
+         "The data (64 bytes) is of no kind a preset is stored in: it begins \"" + repeated ("a", 20) +
+             repeated ("\\xbf", 12) + "\"... (64 characters)."},
+    };
+    // (The host's loader takes data that begins with a byte past ASCII for a legacy chunk: the line is the
+    // one a program file of no kind gets.)
+    for (const auto& c : cases)
+        EXPECT_EQ (StateContainer::describeUnknownData (c.bytes.data(), static_cast<int> (c.bytes.size()),
+                                                        "PluginState"),
+                   c.error)
+            << c.what;
 }
 
 // A preset's root tag damaged right after its name is a preset's damage, named where it stands: the name is

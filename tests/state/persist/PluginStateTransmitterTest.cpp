@@ -2,7 +2,7 @@
 
 #include "state/persist/DocumentVersions.h"
 #include "state/persist/StateContainer.h"
-#include "state/persist/XmlProlog.h"
+#include "runtime/text/XmlProlog.h"
 #include "tests/state/persist/StoredTrees.h"
 
 #include <gtest/gtest.h>
@@ -562,7 +562,7 @@ TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheReque
         SCOPED_TRACE (c.what);
         const auto result = run (c.bytes, LoadingRequester::Daw);
         EXPECT_FALSE (result.m_success);
-        EXPECT_EQ (result.m_errors, c.errors);
+        EXPECT_EQ (result.m_errors, c.errors) << result.m_errors.joinIntoString ("|");
         EXPECT_EQ (result.m_message, c.status);
         EXPECT_EQ (run (c.bytes, LoadingRequester::Default).m_message, "<errorPresetFailedToLoadDefault>");
     }

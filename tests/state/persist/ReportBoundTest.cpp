@@ -1,6 +1,6 @@
 // Whatever a preset holds, the report of its load has a bound: of each kind of line the first few are named,
-// each saying where it stands, and the rest counted in one line; the lists the loader hands on keep every
-// line. The families of damage a preset can hold in every one of its elements, alone and all at once.
+// each saying where it stands, and the rest counted in one line. The families of damage a preset can hold in
+// every one of its elements, alone and all at once.
 
 #include "state/persist/LoadReport.h"
 #include "state/persist/StateContainer.h"
@@ -207,10 +207,15 @@ TEST (LoadReportBound, EveryKindOfLineIsCappedWhateverThePresetHolds)
                 EXPECT_TRUE (line.contains (" at \"") || line.contains (" in \"")) << line;
             }
         }
-        // The decoder's own list keeps every line: callers that check each read it whole.
+        // Every damaged element is named by a decoder's line or counted by the line after them.
         if (c.decoded)
         {
-            EXPECT_GE (result.m_errors.size(), damaged);
+            int accounted = 0;
+            for (const auto& line : result.m_errors)
+                accounted += line.startsWith ("And ")
+                                 ? line.fromFirstOccurrenceOf ("And ", false, false).getIntValue()
+                                 : 1;
+            EXPECT_GE (accounted, damaged);
         }
     }
 }

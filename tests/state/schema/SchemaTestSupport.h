@@ -29,7 +29,7 @@ namespace schema_test
         ValueTreeTranscoderSettings settings;
         ValueTreeDecoder decoder (&settings);
         decoder.decode (tree, value.getTypeDescriptor(), toDescribedPointer (&value));
-        return settings.m_errors;
+        return settings.getErrors();
     }
 
     /** The "id" of every child, in order. */

@@ -271,7 +271,7 @@ TEST (ComplexTypeDescriptor, AccessorMemberSetsOnlyWhenDecoding)
     Gauge decoded;
     ValueTreeDecoder decoder (&settings);
     decoder.decode (tree, Gauge::getStaticTypeDescriptor(), &decoded);
-    EXPECT_TRUE (settings.m_errors.isEmpty());
+    EXPECT_TRUE (settings.getErrors().isEmpty());
     EXPECT_EQ (decoded.setterCalls, 1);
     EXPECT_EQ (decoded.m_scale, 2.5f);
     ASSERT_EQ (decoded.points.size(), 2u);

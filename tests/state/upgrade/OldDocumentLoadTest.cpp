@@ -115,8 +115,11 @@ namespace
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         ASSERT_NE (result.m_state, nullptr);
         EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("\n");
+        // (Past the first few, the missing fields are counted in one line.)
         for (const auto& error : result.m_errors)
-            EXPECT_TRUE (error.contains (" expects field ")) << error;
+            EXPECT_TRUE (error.contains (" expects field ") ||
+                         (error.startsWith ("And ") && error.endsWith (" more fields were missing.")))
+                << error;
         const auto report = LoadReport::compose (result.m_errors, result.m_warnings);
         EXPECT_EQ (report.isEmpty(), result.m_errors.isEmpty());
         if (report.isNotEmpty())

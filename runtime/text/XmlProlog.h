@@ -28,8 +28,10 @@ struct XmlProlog
         notXml,
         /** A document type declaration, which no preset holds, starts at `root`. */
         documentType,
-        /** A comment or processing instruction does not end. */
-        unended,
+        /** A comment does not end; it starts at `root`. */
+        unendedComment,
+        /** A processing instruction (the declaration among them) does not end; it starts at `root`. */
+        unendedInstruction,
         /** After what only XML text holds, something that XML text holds nowhere before its root element
             (text, a CDATA section, a tag that is no element's) starts at `root`. */
         strayMarkup,
@@ -39,7 +41,8 @@ struct XmlProlog
         beyondBound
     };
     Found found = Found::notXml;
-    /** Where the root element's (or the declaration's, or the stray markup's) first byte stands. */
+    /** Where the root element's (or the declaration's, the stray markup's, the unended comment's or
+        instruction's) first byte stands. */
     size_t root = 0;
 
     static constexpr bool isByteOrderMark (std::string_view text, size_t at) noexcept
@@ -47,16 +50,19 @@ struct XmlProlog
         return text.substr (at, Utf8::byteOrderMark.size()) == Utf8::byteOrderMark;
     }
 
-    /** "<!DOCTYPE" in any case: XML spells it in capitals, HTML and people often not, and either is a
-        declaration no preset holds. */
+    /** "<!DOCTYPE" with its letters in any case: XML spells it in capitals, HTML and people often not, and
+        either is a declaration no preset holds. Only letters have another case: "<ADOCTYPE" is an element. */
     static constexpr bool startsWithDocumentType (std::string_view text) noexcept
     {
         constexpr std::string_view name = "<!DOCTYPE";
         if (text.size() < name.size())
             return false;
         for (size_t k = 0; k < name.size(); ++k)
-            if (text[k] != name[k] && text[k] != name[k] - 'A' + 'a')
+        {
+            const bool letter = name[k] >= 'A' && name[k] <= 'Z';
+            if (text[k] != name[k] && !(letter && text[k] == name[k] - 'A' + 'a'))
                 return false;
+        }
         return true;
     }
 
@@ -93,10 +99,11 @@ struct XmlProlog
                 return {isXml ? Found::noElement : Found::notXml, 0};
             const auto rest = text.substr (i);
             std::string_view open, close;
+            auto unended = Found::unendedInstruction;
             if (rest.substr (0, 2) == "<?")
                 open = "<?", close = "?>";
             else if (rest.substr (0, 4) == "<!--")
-                open = "<!--", close = "-->";
+                open = "<!--", close = "-->", unended = Found::unendedComment;
             else if (startsWithDocumentType (rest))
                 return {Found::documentType, i};
             else if (XmlNames::isNameStart (text[i + 1]))
@@ -108,7 +115,7 @@ struct XmlProlog
             // each byte is looked at once.
             const auto end = text.find (close, i + open.size());
             if (end == std::string_view::npos)
-                return {Found::unended, 0};
+                return {unended, i};
             if (end + close.size() > bound)
                 return {Found::beyondBound, 0};
             isXml = true;
