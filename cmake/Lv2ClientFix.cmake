@@ -264,6 +264,67 @@ function(wr_use_corrected_lv2_client)
                     return 1;
                 }]=])
 
+    # Every other entry point of the host's too, so that none is left out: each function the two descriptors
+    # and their extension data hand a host (the plug-in's instantiate, connect_port, activate, run, deactivate,
+    # cleanup and extension_data; the editor's instantiate, cleanup, port_event and extension_data; the
+    # editor's options get and set, where a rescale reaches the editor's setScaleFactor; the build's recall of
+    # the Turtle) and the two exported descriptor functions run inside a catch of every exception. A call with
+    # an answer answers its failure (no instance, no editor, no extension, LV2_OPTIONS_ERR_UNKNOWN, a recall
+    # that wrote nothing); a call without one has done nothing. The whole of each instantiate is guarded, the
+    # hand-off to the message thread and the shared event loop's making included, which run on the host's
+    # thread. A cleanup whose hand-off to the message thread cannot be made deletes the instance where it is,
+    # as the wrapper did before it went to the message thread, rather than leave it running in a library the
+    # host is about to unload.
+    # The editor's window, closed by its destructor, made its accessibility handler anew there (the type it was
+    # made for is gone by then): an allocation in a destructor, which no catch answers. No platform this builds
+    # for hears of a closed window, so the window stops being accessible first.
+    wr_correct("    ~LV2UIInstance() override\n    {\n        plugin->editorBeingDeleted (editor.get());\n    }"
+               "    ~LV2UIInstance() override\n    {\n        setAccessible (false);\n        plugin->editorBeingDeleted (editor.get());\n    }")
+    wr_correct("LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)\n{\n"
+               "LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)\ntry\n{\n")
+    wr_correct("LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor (uint32_t index)\n{\n"
+               "LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor (uint32_t index)\ntry\n{\n")
+    # (Both descriptor functions end so: each is closed.)
+    wr_correct("\n    return &descriptor;\n}\n"
+               "\n    return &descriptor;\n}\ncatch (...)\n{\n    return nullptr;\n}\n")
+    wr_correct("            const LV2_Feature* const* features) -> LV2_Handle\n        {\n"
+               "            const LV2_Feature* const* features) -> LV2_Handle\n        {\n          try\n          {\n")
+    wr_correct("            }, &arguments);\n        },\n"
+               "            }, &arguments);\n          }\n          catch (...)\n          {\n            return nullptr;\n          }\n        },\n")
+    foreach(call "connect (port, data)" "run (sampleCount)")
+        wr_correct("            static_cast<LV2PluginInstance*> (instance)->${call};\n"
+                   "            try\n            {\n                static_cast<LV2PluginInstance*> (instance)->${call};\n            }\n            catch (...)\n            {\n            }\n")
+    endforeach()
+    foreach(call activate deactivate)
+        wr_correct("        [] (LV2_Handle instance) { static_cast<LV2PluginInstance*> (instance)->${call}(); },"
+                   "        [] (LV2_Handle instance)\n        {\n            try\n            {\n                static_cast<LV2PluginInstance*> (instance)->${call}();\n            }\n            catch (...)\n            {\n            }\n        },")
+    endforeach()
+    wr_correct("        [] (LV2_Handle instance)\n        {\n            JUCE_AUTORELEASEPOOL\n            {\n"
+               "        [] (LV2_Handle instance)\n        {\n          try\n          {\n            JUCE_AUTORELEASEPOOL\n            {\n")
+    wr_correct("                }, instance);\n            }\n        },\n"
+               "                }, instance);\n            }\n          }\n          catch (...)\n          {\n            delete static_cast<LV2PluginInstance*> (instance);\n          }\n        },\n")
+    # (Both extension_data functions are laid out so: each is guarded.)
+    wr_correct("        [] (const char* uri) -> const void*\n        {\n"
+               "        [] (const char* uri) -> const void*\n        {\n          try\n          {\n")
+    wr_correct("            return it != std::end (features) ? it->data : nullptr;\n        }\n"
+               "            return it != std::end (features) ? it->data : nullptr;\n          }\n          catch (...)\n          {\n            return nullptr;\n          }\n        }\n")
+    wr_correct("    int (*doRecall) (const char*) = [] (const char* libraryPath) -> int\n    {\n"
+               "    int (*doRecall) (const char*) = [] (const char* libraryPath) -> int\n    {\n      try\n      {\n")
+    wr_correct("        return std::all_of (writers.begin(), writers.end(), wroteSuccessfully) ? 0 : 1;\n    };\n"
+               "        return std::all_of (writers.begin(), writers.end(), wroteSuccessfully) ? 0 : 1;\n      }\n      catch (...)\n      {\n        return 1;\n      }\n    };\n")
+    wr_correct("            const LV2_Feature* const* features) -> LV2UI_Handle\n        {\n"
+               "            const LV2_Feature* const* features) -> LV2UI_Handle\n        {\n          try\n          {\n")
+    wr_correct("            catch (...)\n            {\n                return nullptr;\n            }\n        },\n        [] (LV2UI_Handle ui)\n        {\n"
+               "            catch (...)\n            {\n                return nullptr;\n            }\n          }\n          catch (...)\n          {\n            return nullptr;\n          }\n        },\n        [] (LV2UI_Handle ui)\n        {\n          try\n          {\n")
+    wr_correct("                delete static_cast<LV2UIInstance*> (ui);\n            }\n        },\n"
+               "                delete static_cast<LV2UIInstance*> (ui);\n            }\n          }\n          catch (...)\n          {\n          }\n        },\n")
+    wr_correct("            static_cast<LV2UIInstance*> (ui)->portEvent (portIndex, bufferSize, format, buffer);\n"
+               "            try\n            {\n                static_cast<LV2UIInstance*> (ui)->portEvent (portIndex, bufferSize, format, buffer);\n            }\n            catch (...)\n            {\n            }\n")
+    foreach(call getOptions setOptions)
+        wr_correct("                    return static_cast<LV2UIInstance*> (handle)->${call} (optionsIn);\n"
+                   "                    try\n                    {\n                        return static_cast<LV2UIInstance*> (handle)->${call} (optionsIn);\n                    }\n                    catch (...)\n                    {\n                        return static_cast<uint32_t> (LV2_OPTIONS_ERR_UNKNOWN);\n                    }\n")
+    endforeach()
+
     set(copy "${CMAKE_BINARY_DIR}/lv2_client/juce_audio_plugin_client_LV2.cpp")
     wr_write_corrected("${copy}")
     configure_file("${PROJECT_SOURCE_DIR}/app/StateText.h" "${CMAKE_BINARY_DIR}/lv2_client/StateText.h" COPYONLY)

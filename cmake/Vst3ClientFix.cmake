@@ -39,6 +39,14 @@ function(wr_use_corrected_vst3_common target)
         "            const auto mapping = map[busIndex];"
         "            const auto& mapping = map[busIndex];")
 
+    # The texts made from a host's and for it allocate, so they are no noexcept: memory that ran out in one
+    # ended the host at once (std::terminate), before the host's call could answer that it failed.
+    foreach(signature "toString (const Steinberg::char8* string)" "toString (const Steinberg::char16* string)"
+                      "toString (const Steinberg::UString128& string)" "toString (const Steinberg::UString256& string)"
+                      "* toString (const juce::String& source)")
+        wr_correct("${signature} noexcept " "${signature}          ")
+    endforeach()
+
     set(folder "${CMAKE_BINARY_DIR}/vst3_client/include")
     wr_write_corrected("${folder}/juce_audio_processors/format_types/juce_VST3Common.h")
     target_include_directories(${target} BEFORE PRIVATE "${folder}")
@@ -63,6 +71,163 @@ function(wr_catch_in_host_call call parameter body)
     tresult ${body} (IBStream* ${parameter})
     {\n")
     set(text "${text}" PARENT_SCOPE)
+endfunction()
+
+# Every call of the host's is guarded: a PLUGIN_API function is what the host calls (the SDK declares every
+# method of its interfaces so, and the factory's entry point too), so each one the wrapper defines runs its
+# body inside a catch of every exception (a function-try-block: the body itself is not touched), and the
+# methods the SDK's base classes answer for the wrapper's objects are defined in the wrapper first, forwarding
+# to the base, so that they are guarded as well. wr_check_vst3_calls_covered then proves that every method of
+# every interface an object answers is among them. An exception answers as the call's failure: a tresult
+# kResultFalse (queryInterface no interface), a count, size, view or factory zero or null, a void call
+# nothing. Only addRef and release are left as they are: they count, and delete an object whose destructor
+# lets nothing out (an exception there would end the host in any case). ModuleEntry and ModuleExit only count.
+
+# The answer of the call `name`, declared as `signature` returning `return_type`, when an exception ends it.
+function(wr_vst3_failure_answer return_type name signature out)
+    if(name STREQUAL "queryInterface")
+        if(NOT signature MATCHES "void\\*\\* ([A-Za-z0-9_]+)")
+            message(FATAL_ERROR "queryInterface without its object pointer in ${original}:\n${signature}")
+        endif()
+        set(answer "*${CMAKE_MATCH_1} = nullptr;\n        return kNoInterface;")
+    elseif(return_type MATCHES "(^|[ :])tresult$")
+        set(answer "return kResultFalse;")
+    elseif(return_type MATCHES "(^| )void$")
+        set(answer "return;")
+    else()
+        set(answer "return {};")
+    endif()
+    set(${out} "${answer}" PARENT_SCOPE)
+endfunction()
+
+# Makes every PLUGIN_API function defined in `text` a function-try-block. A body is found by the wrapper's
+# layout (a body on the line of its brace, or one that ends with a brace at its signature's indentation), and
+# each body found is checked to hold as many opening as closing braces: code laid out otherwise fails here.
+# Sets `guarded_calls` to the number of functions guarded.
+function(wr_guard_vst3_calls)
+    set(done "")
+    set(rest "${text}")
+    set(count 0)
+    while(TRUE)
+        string(FIND "${rest}" " PLUGIN_API " at)
+        if(at EQUAL -1)
+            break()
+        endif()
+        string(SUBSTRING "${rest}" 0 ${at} head)
+        string(FIND "${head}" "\n" line_start REVERSE)
+        math(EXPR line_start "${line_start} + 1")
+        string(SUBSTRING "${rest}" 0 ${line_start} head)
+        string(APPEND done "${head}")
+        string(SUBSTRING "${rest}" ${line_start} -1 rest)
+        if(NOT rest MATCHES "^( *)([^\n]*[^ \n]) PLUGIN_API ([A-Za-z0-9_]+) *\\(")
+            string(SUBSTRING "${rest}" 0 200 line)
+            message(FATAL_ERROR "A PLUGIN_API that is no function in ${original}:\n${line}")
+        endif()
+        set(indent "${CMAKE_MATCH_1}")
+        set(return_type "${CMAKE_MATCH_2}")
+        set(name "${CMAKE_MATCH_3}")
+        string(FIND "${rest}" "{" open)
+        string(FIND "${rest}" ";" semicolon)
+        if(open EQUAL -1 OR (semicolon GREATER -1 AND semicolon LESS open))
+            # A declaration only: its definition, if any, is guarded where it is.
+            math(EXPR length "${semicolon} + 1")
+            string(SUBSTRING "${rest}" 0 ${length} head)
+            string(APPEND done "${head}")
+            string(SUBSTRING "${rest}" ${length} -1 rest)
+            continue()
+        endif()
+        string(SUBSTRING "${rest}" 0 ${open} signature)
+        string(SUBSTRING "${rest}" ${open} -1 rest)
+        string(FIND "${rest}" "\n" end_of_line)
+        string(SUBSTRING "${rest}" 0 ${end_of_line} body)
+        if(NOT body MATCHES "}[ \t]*$")
+            string(FIND "${rest}" "\n${indent}}" close)
+            if(close EQUAL -1)
+                message(FATAL_ERROR "The body of ${name} in ${original} does not end at its indentation")
+            endif()
+            string(LENGTH "${indent}" length)
+            math(EXPR length "${close} + ${length} + 2")
+            string(SUBSTRING "${rest}" 0 ${length} body)
+        endif()
+        string(REGEX MATCHALL "[{]" opening "${body}")
+        string(REGEX MATCHALL "[}]" closing "${body}")
+        list(LENGTH opening opening)
+        list(LENGTH closing closing)
+        if(NOT opening EQUAL closing)
+            message(FATAL_ERROR "The body of ${name} in ${original} was not found whole:\n${body}")
+        endif()
+        string(LENGTH "${body}" length)
+        string(SUBSTRING "${rest}" ${length} -1 rest)
+        wr_vst3_failure_answer("${return_type}" "${name}" "${signature}" answer)
+        string(REGEX REPLACE "[ \n]+$" "" signature "${signature}")
+        string(APPEND done "${signature}\n${indent}try\n${indent}${body}\n${indent}catch (...)\n${indent}{\n"
+                           "${indent}    ${answer}\n${indent}}")
+        math(EXPR count "${count} + 1")
+    endwhile()
+    string(APPEND done "${rest}")
+    set(text "${done}" PARENT_SCOPE)
+    set(guarded_calls ${count} PARENT_SCOPE)
+endfunction()
+
+# The methods the SDK's header declares for `interface`, into `out`.
+function(wr_vst3_interface_methods interface out)
+    get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
+    set(sdk "${module_path}/juce_audio_processors/format_types/VST3_SDK/pluginterfaces")
+    foreach(header base/funknown.h base/ipluginbase.h base/iupdatehandler.h gui/iplugview.h
+                   gui/iplugviewcontentscalesupport.h vst/ivstcomponent.h vst/ivstaudioprocessor.h
+                   vst/ivsteditcontroller.h vst/ivstmessage.h vst/ivstunits.h vst/ivstmidicontrollers.h
+                   vst/ivstchannelcontextinfo.h)
+        file(READ "${sdk}/${header}" declarations)
+        if(declarations MATCHES "\nclass ${interface}([ :\n][^{;]*)?\n{(.*)")
+            set(declarations "${CMAKE_MATCH_2}")
+            string(FIND "${declarations}" "\n};" end)
+            string(SUBSTRING "${declarations}" 0 ${end} declarations)
+            string(REGEX MATCHALL "PLUGIN_API [A-Za-z0-9_]+" methods "${declarations}")
+            list(TRANSFORM methods REPLACE "PLUGIN_API " "")
+            if(NOT methods)
+                message(FATAL_ERROR "No methods of ${interface} found in ${sdk}/${header}")
+            endif()
+            set(${out} "${methods}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "The VST3 interface ${interface} was not found in ${sdk}")
+endfunction()
+
+# Fails unless the class declared by `declaration` in `text` (its nested classes left out) defines every method
+# of each interface named after it, and so guards it. Each interface is one the class's queryInterface answers.
+function(wr_check_vst3_calls_covered declaration)
+    string(FIND "${text}" "\n${declaration}" start)
+    if(start EQUAL -1)
+        message(FATAL_ERROR "${declaration} not found in ${original}")
+    endif()
+    string(SUBSTRING "${text}" ${start} -1 body)
+    string(REGEX MATCH "^\n( *)" indent "${body}")
+    set(indent "${CMAKE_MATCH_1}")
+    string(FIND "${body}" "\n${indent}};" end)
+    string(SUBSTRING "${body}" 0 ${end} body)
+    string(LENGTH "${indent}" indent_length)
+    # Nested classes define their own calls.
+    while(body MATCHES "\n${indent}    (class|struct) [A-Za-z0-9_]+[^;{]*\n${indent}    {")
+        string(FIND "${body}" "${CMAKE_MATCH_0}" nested)
+        string(SUBSTRING "${body}" ${nested} -1 after)
+        string(FIND "${after}" "\n${indent}    };" nested_end)
+        string(SUBSTRING "${body}" 0 ${nested} before)
+        math(EXPR nested_end "${nested_end} + ${indent_length} + 11")
+        string(SUBSTRING "${after}" ${nested_end} -1 after)
+        set(body "${before}${after}")
+    endwhile()
+    foreach(interface ${ARGN})
+        wr_vst3_interface_methods(${interface} methods)
+        foreach(method ${methods})
+            if(method STREQUAL "addRef" OR method STREQUAL "release")
+                continue()
+            endif()
+            if(NOT body MATCHES "PLUGIN_API ${method} *\\(")
+                message(FATAL_ERROR "${declaration} leaves ${interface}::${method} unguarded in ${original}")
+            endif()
+        endforeach()
+    endforeach()
 endfunction()
 
 function(wr_use_corrected_vst3_wrapper)
@@ -283,6 +448,60 @@ static_assert (wr::vst3::maxDocumentBytes == wr::StateContainer::maxExpandedByte
     wr_catch_in_host_call(setState state readState)
     wr_catch_in_host_call(getState state writeState)
     wr_catch_in_host_call(setComponentState stream readComponentState)
+
+    # The calls the SDK's base classes answer for the controller and its view, defined here so that they are
+    # guarded as the wrapper's own: the parameters' texts and values, the component handler, the controller's
+    # own state, the knob mode, help and about box, the connection's disconnect and notify, the dependents'
+    # update; the view's wheel, keys, focus and frame.
+    wr_correct("    //==============================================================================\n    tresult PLUGIN_API initialize (FUnknown* context) override\n"
+               [=[    //==============================================================================
+    Steinberg::int32 PLUGIN_API getParameterCount() override { return EditController::getParameterCount(); }
+    tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex, Vst::ParameterInfo& info) override { return EditController::getParameterInfo (paramIndex, info); }
+    tresult PLUGIN_API getParamStringByValue (Vst::ParamID tag, Vst::ParamValue valueNormalized, Vst::String128 string) override { return EditController::getParamStringByValue (tag, valueNormalized, string); }
+    tresult PLUGIN_API getParamValueByString (Vst::ParamID tag, Vst::TChar* string, Vst::ParamValue& valueNormalized) override { return EditController::getParamValueByString (tag, string, valueNormalized); }
+    Vst::ParamValue PLUGIN_API normalizedParamToPlain (Vst::ParamID tag, Vst::ParamValue valueNormalized) override { return EditController::normalizedParamToPlain (tag, valueNormalized); }
+    Vst::ParamValue PLUGIN_API plainParamToNormalized (Vst::ParamID tag, Vst::ParamValue plainValue) override { return EditController::plainParamToNormalized (tag, plainValue); }
+    Vst::ParamValue PLUGIN_API getParamNormalized (Vst::ParamID tag) override { return EditController::getParamNormalized (tag); }
+    tresult PLUGIN_API setParamNormalized (Vst::ParamID tag, Vst::ParamValue value) override { return EditController::setParamNormalized (tag, value); }
+    tresult PLUGIN_API setComponentHandler (Vst::IComponentHandler* handler) override { return EditController::setComponentHandler (handler); }
+    tresult PLUGIN_API setState (IBStream* state) override { return EditController::setState (state); }
+    tresult PLUGIN_API getState (IBStream* state) override { return EditController::getState (state); }
+    tresult PLUGIN_API setKnobMode (Vst::KnobMode mode) override { return EditController::setKnobMode (mode); }
+    tresult PLUGIN_API openHelp (TBool onlyCheck) override { return EditController::openHelp (onlyCheck); }
+    tresult PLUGIN_API openAboutBox (TBool onlyCheck) override { return EditController::openAboutBox (onlyCheck); }
+    tresult PLUGIN_API disconnect (IConnectionPoint* other) override { return EditController::disconnect (other); }
+    tresult PLUGIN_API notify (Vst::IMessage* message) override { return EditController::notify (message); }
+    void PLUGIN_API update (FUnknown* changedUnknown, Steinberg::int32 message) override { EditController::update (changedUnknown, message); }
+
+    //==============================================================================
+    tresult PLUGIN_API initialize (FUnknown* context) override
+]=])
+    wr_correct("        REFCOUNT_METHODS (Vst::EditorView)\n"
+               [=[        REFCOUNT_METHODS (Vst::EditorView)
+
+        tresult PLUGIN_API onWheel (float distance) override { return Vst::EditorView::onWheel (distance); }
+        tresult PLUGIN_API onKeyDown (Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override { return Vst::EditorView::onKeyDown (key, keyCode, modifiers); }
+        tresult PLUGIN_API onKeyUp (Steinberg::char16 key, Steinberg::int16 keyCode, Steinberg::int16 modifiers) override { return Vst::EditorView::onKeyUp (key, keyCode, modifiers); }
+        tresult PLUGIN_API onFocus (TBool state) override { return Vst::EditorView::onFocus (state); }
+        tresult PLUGIN_API setFrame (IPlugFrame* frame) override { return Vst::EditorView::setFrame (frame); }
+        void PLUGIN_API update (FUnknown* changedUnknown, Steinberg::int32 message) override { Vst::EditorView::update (changedUnknown, message); }
+]=])
+    wr_guard_vst3_calls()
+    # Counted so that a JUCE that defines calls elsewhere, or fewer of them, is looked at again.
+    if(guarded_calls LESS 100)
+        message(FATAL_ERROR "Only ${guarded_calls} calls of the host's guarded in ${original}")
+    endif()
+    wr_check_vst3_calls_covered("class JuceVST3EditController : public Vst::EditController" FUnknown IPluginBase
+                                IEditController IEditController2 IConnectionPoint IMidiMapping IUnitInfo
+                                IInfoListener IDependent)
+    wr_check_vst3_calls_covered("    class JuceVST3Editor  : public Vst::EditorView" FUnknown IPlugView
+                                IPlugViewContentScaleSupport IDependent)
+    wr_check_vst3_calls_covered("class JuceVST3Component : public Vst::IComponent" FUnknown IPluginBase IComponent
+                                IAudioProcessor IUnitInfo IConnectionPoint IProcessContextRequirements)
+    wr_check_vst3_calls_covered("struct JucePluginFactory  : public IPluginFactory3" FUnknown IPluginFactory
+                                IPluginFactory2 IPluginFactory3)
+    wr_check_vst3_calls_covered("class EventHandler final  : public Steinberg::Linux::IEventHandler" FUnknown
+                                IEventHandler)
 
     set(folder "${CMAKE_BINARY_DIR}/vst3_client")
     set(copy "${folder}/juce_audio_plugin_client_VST3.cpp")

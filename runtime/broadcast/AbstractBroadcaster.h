@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <utility>
 
 namespace wr
 {
@@ -53,7 +54,8 @@ public:
         ~Listener() override
         {
             m_destroying = true;
-            const auto broadcasters = m_broadcasters;
+            // Taken, not copied: a destructor must not allocate (memory that ran out would end the program).
+            const auto broadcasters = std::move (m_broadcasters);
             for (auto* b : broadcasters)
                 b->removeListener (this);
             m_broadcasters.clear();

@@ -54,7 +54,9 @@ bool Worker::stop (int timeoutMs)
 {
     m_thread.signalThreadShouldExit();
     m_thread.notify();
-    if (juce::Thread::getCurrentThread() == &m_thread)
+    // By the thread's id: getCurrentThread() allocates on a thread it has not seen, and a stop runs in
+    // destructors, which must not allocate.
+    if (m_thread.getThreadId() == juce::Thread::getCurrentThreadId())
         return false;
 
     int remaining = timeoutMs;

@@ -13,6 +13,9 @@ namespace
     /** The least size refused on this thread (0: none), and the refusals. */
     thread_local std::size_t t_refusedFrom = 0;
     thread_local std::int64_t t_refusals = 0;
+    /** Whether the C allocator's requests are refused too. */
+    thread_local bool t_refusesMalloc = true;
+    thread_local std::int64_t t_mostRefusals = INT64_MAX;
     /** Set while a call is looked at, so that what the looking does itself is not looked at. */
     thread_local bool t_looking = false;
 
@@ -23,9 +26,16 @@ namespace
                std::strstr (info.dli_fname, "WarpelRack") != nullptr;
     }
 
+    bool refuses (std::size_t size, void* caller) noexcept;
+
+    bool refusesMalloc (std::size_t size, void* caller) noexcept
+    {
+        return t_refusesMalloc && refuses (size, caller);
+    }
+
     bool refuses (std::size_t size, void* caller) noexcept
     {
-        if (t_refusedFrom == 0 || size < t_refusedFrom || t_looking)
+        if (t_refusedFrom == 0 || size < t_refusedFrom || t_looking || t_refusals >= t_mostRefusals)
             return false;
         t_looking = true;
         const bool refused = isPluginCode (caller);
@@ -36,9 +46,11 @@ namespace
     }
 } // namespace
 
-ShortHeap::ShortHeap (std::size_t bytes) noexcept
+ShortHeap::ShortHeap (std::size_t bytes, Requests requests, std::int64_t most) noexcept
 {
     t_refusals = 0;
+    t_mostRefusals = most;
+    t_refusesMalloc = requests == Requests::all;
     t_refusedFrom = bytes;
 }
 
@@ -54,6 +66,7 @@ std::int64_t ShortHeap::refusals() const noexcept
 } // namespace wr::host
 
 using wr::host::refuses;
+using wr::host::refusesMalloc;
 
 // The C allocator's entry points and operator new, forwarding to the C library's own allocator (so that its
 // free, and the C++ library's operator delete, take back what they hand out). They must be visible (the build
@@ -68,7 +81,7 @@ extern "C"
 
     void* malloc (std::size_t size)
     {
-        if (refuses (size, __builtin_return_address (0)))
+        if (refusesMalloc (size, __builtin_return_address (0)))
         {
             errno = ENOMEM;
             return nullptr;
@@ -79,7 +92,8 @@ extern "C"
     void* calloc (std::size_t count, std::size_t size)
     {
         std::size_t total = 0;
-        if (!__builtin_mul_overflow (count, size, &total) && refuses (total, __builtin_return_address (0)))
+        if (!__builtin_mul_overflow (count, size, &total) &&
+            refusesMalloc (total, __builtin_return_address (0)))
         {
             errno = ENOMEM;
             return nullptr;
@@ -89,7 +103,7 @@ extern "C"
 
     void* realloc (void* p, std::size_t size)
     {
-        if (refuses (size, __builtin_return_address (0)))
+        if (refusesMalloc (size, __builtin_return_address (0)))
         {
             errno = ENOMEM;
             return nullptr;

@@ -19,7 +19,20 @@ namespace wr::host
 class ShortHeap
 {
 public:
-    explicit ShortHeap (std::size_t bytes) noexcept;
+    /** Which of the plug-in's requests are refused. */
+    enum class Requests
+    {
+        /** The C allocator's and operator new's. */
+        all,
+        /** operator new's only, as a C++ heap that runs out refuses them (JUCE's containers, which take the
+            C allocator's null as a block, stay out of it). */
+        operatorNew
+    };
+
+    /** Refuses at most `most` requests (then serves them again, as memory that comes back): code that waits
+        for memory by asking again, as JUCE's message manager lock does, goes on. */
+    explicit ShortHeap (std::size_t bytes, Requests requests = Requests::all,
+                        std::int64_t most = INT64_MAX) noexcept;
     ~ShortHeap() noexcept;
 
     ShortHeap (const ShortHeap&) = delete;

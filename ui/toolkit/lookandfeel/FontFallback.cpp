@@ -89,7 +89,16 @@ FontFallback::~FontFallback()
 {
     if (&juce::LookAndFeel::getDefaultLookAndFeel() == m_lookAndFeel.get())
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    juce::Typeface::clearTypefaceCache();
+    // The cache refills itself as it clears, and a destructor lets nothing out: short of memory, the cache
+    // keeps the typefaces it holds (counted, so none is left dangling) and the next lookup by name finds
+    // them.
+    try
+    {
+        juce::Typeface::clearTypefaceCache();
+    }
+    catch (...)
+    {
+    }
 }
 
 juce::String FontFallback::resolvedFamily()
