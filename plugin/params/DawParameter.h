@@ -88,6 +88,9 @@ public:
 
 private:
     template <class F> void addUiListener (StateModel& twin, F function);
+    /** The receiver's work (the thread that drains the audio queue): `apply` sets the audio side to the
+        host's latest value, and the values counted up to it are noted delivered. */
+    template <class Apply> void deliver (Apply apply);
     /** The user side holds the host's values up to the `set`-th (never moves back). */
     void noteShown (std::uint64_t set) noexcept;
     void openGesture();
@@ -105,6 +108,8 @@ private:
         hold: while they differ, a save writes the latest host value into the document it writes. */
     std::atomic<std::uint64_t> m_hostValuesSet{0};
     std::atomic<std::uint64_t> m_hostValuesShown{0};
+    /** How many of them the audio side has set (it takes only the latest of those waiting). */
+    std::atomic<std::uint64_t> m_hostValuesDelivered{0};
     StateModel* m_stateModel = nullptr;
     /** The bound value's user-side twin (null until bound). */
     StateModel* m_twin = nullptr;
