@@ -2,6 +2,7 @@
 
 #include "state/sync/StateModelTreeTargetProvider.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -84,6 +85,42 @@ juce::String DawParameter::getName (int maximumStringLength) const
     if (maximumStringLength <= 0)
         return {};
     return m_name.substring (0, maximumStringLength);
+}
+
+float DawParameter::getValueForText (const juce::String& text) const
+{
+    // Strictly a number: JUCE's own reading takes "abc" as 0 and "0.5x" as 0.5.
+    const auto trimmed = text.trim();
+    auto p = trimmed.getCharPointer();
+    const auto digitsFrom = [&p]
+    {
+        int n = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            ++n;
+        return n;
+    };
+    if (*p == '+' || *p == '-')
+        ++p;
+    int digits = digitsFrom();
+    if (*p == '.')
+    {
+        ++p;
+        digits += digitsFrom();
+    }
+    if (digits == 0)
+        return getValue();
+    if (*p == 'e' || *p == 'E')
+    {
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        if (digitsFrom() == 0)
+            return getValue();
+    }
+    if (!p.isEmpty())
+        return getValue();
+    // A number past a double's range reads as infinite, and is held to the range as any other.
+    return static_cast<float> (std::clamp (trimmed.getDoubleValue(), 0.0, 1.0));
 }
 
 int DawParameter::getNumSteps() const

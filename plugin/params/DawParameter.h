@@ -40,8 +40,12 @@ public:
     juce::String getLabel() const override { return {}; }
     int getNumSteps() const override;
     bool isDiscrete() const override { return m_isDiscrete; }
+    /** The normalised value with two decimals, whatever the parameter's unit ("0.75"). */
     juce::String getText (float value, int) const override { return juce::String (value, 2); }
-    float getValueForText (const juce::String&) const override { return 0.0f; }
+    /** Reads a text as `getText` writes it: a decimal number (sign, digits, a point, an exponent; spaces
+        around it), held to 0..1. A host passes the answer on as the value typed, so a text that is no such
+        number answers the current value: typing nothing sensible changes nothing. */
+    float getValueForText (const juce::String& text) const override;
     bool isAutomatable() const override { return m_isAutomatable; }
 
     /** Binds the parameter to an audio-side value; `provider` finds its user-side twin (null: the value

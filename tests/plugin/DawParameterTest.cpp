@@ -476,3 +476,48 @@ TEST_F (ProcessorTest, ASaveHoldsNoValueTheHostSetOnABandLinkedParameter)
     }
 }
 } // namespace wr
+
+namespace wr
+{
+// A host that converts typed text through the plug-in passes the answer on as the value: a text reads as the
+// number getText writes, held to the parameter's range, and a text that is no number changes nothing.
+TEST_F (ProcessorTest, ATextReadsAsTheNumberGetTextWrites)
+{
+    auto& p = processor();
+    auto* mix = parameterNamed (p, "Master Mix");
+    ASSERT_NE (mix, nullptr);
+    mix->setValue (0.4f);
+    const struct
+    {
+        const char* text;
+        float value;
+    } cases[] = {{"0.75", 0.75f},  {"1.00", 1.0f},    {"0.00", 0.0f}, {" 0.25 ", 0.25f}, {"+.5", 0.5f},
+                 {"5e-1", 0.5f},   {"1E0", 1.0f},     {"7", 1.0f},    {"-0.3", 0.0f},    {"1e999", 1.0f},
+                 {"abc", 0.4f},    {"", 0.4f},        {".", 0.4f},    {"0.5x", 0.4f},    {"0.5 0.6", 0.4f},
+                 {"nan", 0.4f},    {"inf", 0.4f},     {"1e", 0.4f},   {"--1", 0.4f},     {"0,5", 0.4f},
+                 {"-1e999", 0.0f}, {"\xd9\xa5", 0.4f}};
+    for (const auto& c : cases)
+        EXPECT_EQ (mix->getValueForText (juce::String::fromUTF8 (c.text)), c.value) << '"' << c.text << '"';
+}
+
+// Every parameter's text reads back as the value it was written from, as the host shows it.
+TEST_F (ProcessorTest, EveryParametersTextReadsBackAsItsValue)
+{
+    auto& p = processor();
+    int checked = 0;
+    for (int index = 0; index < 2956; ++index)
+    {
+        auto* parameter = p.getDawParameter (index);
+        for (const float v : {0.0f, 0.004f, 0.005f, 0.1234f, 1.0f / 3.0f, 0.5f, 0.999f, 0.9951f, 1.0f})
+        {
+            const auto text = parameter->getText (v, 128);
+            const float read = parameter->getValueForText (text);
+            ASSERT_EQ (parameter->getText (read, 128), text) << parameter->getName (100) << " at " << v;
+            ASSERT_GE (read, 0.0f);
+            ASSERT_LE (read, 1.0f);
+        }
+        ++checked;
+    }
+    EXPECT_EQ (checked, 2956);
+}
+} // namespace wr
