@@ -2,6 +2,7 @@
 
 #include "state/sync/StateModelTreeTargetProvider.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -29,12 +30,21 @@ DawParameter::~DawParameter()
 
 void DawParameter::setValue (float newValue)
 {
-    // Counted once the value is stored: whoever sees the count reads this value or a later one.
-    const bool posted =
-        m_connected && m_updateFactory != nullptr && std::isfinite (newValue) && m_value.load() != newValue;
-    postHostValue (newValue);
-    if (posted)
-        m_hostValuesSet.fetch_add (1);
+    if (!std::isfinite (newValue) || m_value.load() == newValue)
+        return;
+    // Band linking may change the link meanwhile: one look decides both whether the value goes on its way
+    // and whether it is counted, so that no value is counted that is never posted.
+    const bool connected = m_connected.load();
+    m_value.store (newValue);
+    if (!connected || m_updateFactory == nullptr)
+        return;
+    // Counted after the value is stored, so whoever sees the count reads this value or a later one, and
+    // before it is posted, so the delivery that takes it sees the count.
+    m_hostValuesSet.fetch_add (1);
+    if (m_updateFactory->isRegistered (*this))
+        m_updateFactory->flagChange (*this);
+    else
+        m_updateFactory->postUpdate (*this);
 }
 
 void DawParameter::noteShown (std::uint64_t set) noexcept
@@ -47,11 +57,17 @@ void DawParameter::noteShown (std::uint64_t set) noexcept
 
 bool DawParameter::hasUnsavedHostValue()
 {
-    // The count first, then the value: the value read is the one counted or a later one, so the user side
-    // holding it holds every value counted.
+    // The count first, then what was delivered, then the value: the value read is the one counted or a later
+    // one.
     const auto set = m_hostValuesSet.load();
     if (set == m_hostValuesShown.load())
         return false;
+    // A value counted that the audio side has not taken yet: the user side may hold the host's latest value
+    // now, by chance, and still take an older one that is on its way before it.
+    if (m_hostValuesDelivered.load() != set)
+        return true;
+    // Every value counted is on the audio side, and whatever the user side takes from there from now on is
+    // the latest the audio side holds: holding the host's latest value, the user side keeps it.
     if (!m_documentHolds (m_value.load()))
         return true;
     noteShown (set);
@@ -69,6 +85,42 @@ juce::String DawParameter::getName (int maximumStringLength) const
     if (maximumStringLength <= 0)
         return {};
     return m_name.substring (0, maximumStringLength);
+}
+
+float DawParameter::getValueForText (const juce::String& text) const
+{
+    // Strictly a number: JUCE's own reading takes "abc" as 0 and "0.5x" as 0.5.
+    const auto trimmed = text.trim();
+    auto p = trimmed.getCharPointer();
+    const auto digitsFrom = [&p]
+    {
+        int n = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            ++n;
+        return n;
+    };
+    if (*p == '+' || *p == '-')
+        ++p;
+    int digits = digitsFrom();
+    if (*p == '.')
+    {
+        ++p;
+        digits += digitsFrom();
+    }
+    if (digits == 0)
+        return getValue();
+    if (*p == 'e' || *p == 'E')
+    {
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        if (digitsFrom() == 0)
+            return getValue();
+    }
+    if (!p.isEmpty())
+        return getValue();
+    // A number past a double's range reads as infinite, and is held to the range as any other.
+    return static_cast<float> (std::clamp (trimmed.getDoubleValue(), 0.0, 1.0));
 }
 
 int DawParameter::getNumSteps() const
@@ -101,6 +153,17 @@ template <class F> void DawParameter::addUiListener (StateModel& twin, F functio
     m_uiListener = std::move (listener);
 }
 
+template <class Apply> void DawParameter::deliver (Apply apply)
+{
+    // The count first, then the value (not the one the factory read a moment before): the value applied is
+    // the one counted or a later one.
+    const auto set = m_hostValuesSet.load();
+    apply (m_value.load());
+    // Once the audio side has set it, which puts it where every update of the user side still on its way
+    // reads the node's latest value from.
+    m_hostValuesDelivered.store (set);
+}
+
 namespace
 {
     template <class Interface> Interface& findTwin (Interface& state, StateModelTreeTargetProvider* provider)
@@ -118,10 +181,14 @@ namespace
 void DawParameter::connectWith (LimitedIntState& state, StateModelTreeTargetProvider* provider)
 {
     m_stateModel = state.getModel();
-    m_receiver = [&state] (float x)
+    m_receiver = [this, &state] (float)
     {
-        state.setValue (denormalise (x, state.getLimit()),
-                        StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
+        deliver (
+            [&state] (float x)
+            {
+                state.setValue (denormalise (x, state.getLimit()),
+                                StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
+            });
     };
     auto& twin = findTwin (state, provider);
     m_twin = twin.getModel();
@@ -146,8 +213,13 @@ void DawParameter::connectWith (LimitedIntState& state, StateModelTreeTargetProv
 void DawParameter::connectWith (GestureFloatState& state, StateModelTreeTargetProvider* provider)
 {
     m_stateModel = state.getModel();
-    m_receiver = [&state] (float x)
-    { state.setValue (x, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged)); };
+    m_receiver = [this, &state] (float)
+    {
+        deliver (
+            [&state] (float x) {
+                state.setValue (x, StateUpdateContext::make (StateUpdateContext::Kind::audioUnacknowledged));
+            });
+    };
     auto& twin = findTwin (state, provider);
     m_twin = twin.getModel();
     addUiListener (*twin.getModel(),

@@ -40,8 +40,12 @@ public:
     juce::String getLabel() const override { return {}; }
     int getNumSteps() const override;
     bool isDiscrete() const override { return m_isDiscrete; }
+    /** The normalised value with two decimals, whatever the parameter's unit ("0.75"). */
     juce::String getText (float value, int) const override { return juce::String (value, 2); }
-    float getValueForText (const juce::String&) const override { return 0.0f; }
+    /** Reads a text as `getText` writes it: a decimal number (sign, digits, a point, an exponent; spaces
+        around it), held to 0..1. A host passes the answer on as the value typed, so a text that is no such
+        number answers the current value: typing nothing sensible changes nothing. */
+    float getValueForText (const juce::String& text) const override;
     bool isAutomatable() const override { return m_isAutomatable; }
 
     /** Binds the parameter to an audio-side value; `provider` finds its user-side twin (null: the value
@@ -88,6 +92,9 @@ public:
 
 private:
     template <class F> void addUiListener (StateModel& twin, F function);
+    /** The receiver's work (the thread that drains the audio queue): `apply` sets the audio side to the
+        host's latest value, and the values counted up to it are noted delivered. */
+    template <class Apply> void deliver (Apply apply);
     /** The user side holds the host's values up to the `set`-th (never moves back). */
     void noteShown (std::uint64_t set) noexcept;
     void openGesture();
@@ -105,6 +112,8 @@ private:
         hold: while they differ, a save writes the latest host value into the document it writes. */
     std::atomic<std::uint64_t> m_hostValuesSet{0};
     std::atomic<std::uint64_t> m_hostValuesShown{0};
+    /** How many of them the audio side has set (it takes only the latest of those waiting). */
+    std::atomic<std::uint64_t> m_hostValuesDelivered{0};
     StateModel* m_stateModel = nullptr;
     /** The bound value's user-side twin (null until bound). */
     StateModel* m_twin = nullptr;

@@ -30,9 +30,10 @@ public:
     /** Keys what was noted by the path of each noted node in `document`, the one they belong to. */
     void index (StateModel& document);
 
-    /** The parameter whose value is at `path`, with `value` in its unit (empty where it has none); nothing
-       for a path of no parameter. */
-    std::optional<KnownValue> find (const juce::String& path, double value) const;
+    /** The parameter whose value is at `path` in `document` (the one being read), with `value` as its
+        control reads it (empty where it has no reading: an LFO's speed reads by its LFO's modes in
+        `document`); nothing for a path of no parameter. */
+    std::optional<KnownValue> find (const juce::String& path, double value, StateModel& document) const;
 
     /** How many parameters `index` found by their paths. */
     int size() const noexcept { return static_cast<int> (m_byPath.size()); }
@@ -42,6 +43,8 @@ private:
     {
         juce::String name;
         ParameterUnit unit = nullptr;
+        /** An LFO's speed: its panel shows a rate, a period or nothing, by its LFO's modes. */
+        bool lfoSpeed = false;
     };
 
     std::unordered_map<const StateModel*, Parameter> m_byNode;

@@ -193,8 +193,8 @@ void AudioProcessor::createParameters()
 
     // Before the first load: a value a load holds to its range is named as the host and the editor name it.
     auto names = parameters.nameByPaths (document);
-    getTransmitter().setKnownValueNamer ([names] (const juce::String& path, double value)
-                                         { return names->find (path, value); });
+    getTransmitter().setKnownValueNamer ([names] (const juce::String& path, double value, StateModel& read)
+                                         { return names->find (path, value, read); });
 }
 
 void AudioProcessor::loadFirstDocuments()

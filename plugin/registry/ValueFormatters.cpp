@@ -1,5 +1,6 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "resources/constants/FrequencyScale.h"
+#include "state/schema/lfo/LfoEnums.h"
 
 #include <cmath>
 #include <cstdio>
@@ -521,6 +522,15 @@ namespace ValueFormatters
         if (unprintableInput (x))
             return unprintable();
         return formatTime (1.0f / (std::exp2 (18.0f * (1.0f - x)) * 0.02f));
+    }
+
+    juce::String formatLfoSpeed (float speed, int timingMode, int triggerMode)
+    {
+        if (timingMode != static_cast<int> (LfoTimingMode::Hz))
+            return {};
+        if (triggerMode == static_cast<int> (LfoTriggerMode::OneShot))
+            return formatLfoPeriod (juce::jlimit (0.0f, 1.0f, 1.0f - speed));
+        return formatLfoRate (speed);
     }
 
     //==============================================================================

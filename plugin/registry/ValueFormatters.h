@@ -106,6 +106,11 @@ namespace ValueFormatters
     // The LFO's free rate.
     juce::String formatLfoRate (float x);   ///< 0.02 * 2^(18 x) Hz
     juce::String formatLfoPeriod (float x); ///< the period of 0.02 * 2^(18 (1 - x)) Hz
+    /** The LFO's speed as its panel reads it with the LFO's timing and trigger modes (`LfoTimingMode`,
+        `LfoTriggerMode`): in hertz mode its rate, or for a one-shot trigger the period of its wave (the
+        period slider's value, 1 - speed); empty in the other modes, whose panel shows no speed (a tempo's
+        length, a note's pitch). */
+    juce::String formatLfoSpeed (float speed, int timingMode, int triggerMode);
 
     /** The shared "-Inf" text. */
     const juce::String& minusInfinity();

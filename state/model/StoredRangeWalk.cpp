@@ -32,9 +32,9 @@ namespace
     class RangeWalk final : public StoredPathVisitor, public StoredRangeReport
     {
     public:
-        RangeWalk (const StoredRangeReadings* readings, const StoredValueNamer& storedValue,
+        RangeWalk (StateModel& root, const StoredRangeReadings* readings, const StoredValueNamer& storedValue,
                    const KnownValueNamer& knownValue)
-            : m_readings (readings), m_storedValue (storedValue), m_knownValue (knownValue)
+            : m_root (root), m_readings (readings), m_storedValue (storedValue), m_knownValue (knownValue)
         {
         }
 
@@ -49,7 +49,8 @@ namespace
             }
             const auto at = path (part);
             // What the value was set to is a number as `StoredRange` writes it, which reads back exactly.
-            const auto known = m_knownValue ? m_knownValue (at, setTo.getDoubleValue()) : std::nullopt;
+            const auto known =
+                m_knownValue ? m_knownValue (at, setTo.getDoubleValue(), m_root) : std::nullopt;
             warnings.add (storedRangeWarning (at, m_storedValue ? m_storedValue (at, found) : found, setTo,
                                               StoredRange::isNoNumber (found),
                                               known.has_value() ? &*known : nullptr));
@@ -70,6 +71,7 @@ namespace
         }
 
     private:
+        StateModel& m_root;
         const StoredRangeReadings* m_readings;
         const StoredValueNamer& m_storedValue;
         const KnownValueNamer& m_knownValue;
@@ -81,15 +83,20 @@ juce::String storedRangeWarning (const juce::String& path, const juce::String& f
 {
     const auto quoted = OutsideText::quotePath (path, path.length());
     const auto subject = known != nullptr ? known->name + " (" + quoted + ")" : quoted;
-    const auto& value = known != nullptr && known->valueText.isNotEmpty() ? known->valueText : setTo;
-    return subject + (noNumber ? " held no number" : " was outside its range") + " and was set to " + value +
-           " (it held " + found + ").";
+    // What it was set to and what it held are both the document's numbers, which compare: a value outside
+    // its range (or no number) has no reading on its control. The control's reading of the value set goes
+    // beside it.
+    const auto shown = known != nullptr && known->valueText.isNotEmpty() && known->valueText != setTo
+                           ? ", shown as " + known->valueText
+                           : juce::String();
+    return subject + (noNumber ? " held no number" : " was outside its range") + " and was set to " + setTo +
+           shown + " (it held " + found + ").";
 }
 
 juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings,
                                       const StoredValueNamer& storedValue, const KnownValueNamer& knownValue)
 {
-    RangeWalk walk (readings, storedValue, knownValue);
+    RangeWalk walk (root, readings, storedValue, knownValue);
     root.holdToStoredRange (walk);
     root.accept (walk);
     juce::StringArray lines;

@@ -25,10 +25,11 @@ struct KnownValue
     juce::String valueText;
 };
 
-/** Names the value at a path (as a warning names it) as a musician knows it, with `value` in its unit;
-    nothing for a path of no control or host parameter. The layers above the state know the names: the state
-    only asks. */
-using KnownValueNamer = std::function<std::optional<KnownValue> (const juce::String& path, double value)>;
+/** Names the value at a path (as a warning names it) of `document` (the one read) as a musician knows it,
+    with `value` in its unit (which may read by other values of the document); nothing for a path of no
+    control or host parameter. The layers above the state know the names: the state only asks. */
+using KnownValueNamer =
+    std::function<std::optional<KnownValue> (const juce::String& path, double value, StateModel& document)>;
 
 /** Walks a document's nodes keeping the path of each, as the load's warnings name values: member names and
     array indices below the root, joined by "/" ("volume/bands/1/mix"). */
@@ -54,14 +55,15 @@ private:
     every one of its values out of range), and one more that counts the rest. The values the reader held as it
    read them (`readings`, when given) are named the same way. What the value held is named by `storedValue`
    when given, else as the number read. A value `knownValue` knows is named by its name beside its path,
-   and what it was set to in its unit. */
+   and what it was set to also in its unit. */
 juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings = nullptr,
                                       const StoredValueNamer& storedValue = {},
                                       const KnownValueNamer& knownValue = {});
 
-/** The warning of one changed value; `noNumber` where what the value held was no number at all. With `known`,
-    the value is named as the musician knows it, its path beside it, and what it was set to is its
-    `valueText` (where that is not empty). */
+/** The warning of one changed value; `noNumber` where what the value held was no number at all. What it was
+    set to and what it held are the document's numbers. With `known`, the value is named as the musician
+    knows it, its path beside it, and what it was set to also as its control shows it, `valueText` (where
+    that is not empty). */
 juce::String storedRangeWarning (const juce::String& path, const juce::String& found,
                                  const juce::String& setTo, bool noNumber = false,
                                  const KnownValue* known = nullptr);

@@ -69,7 +69,8 @@ namespace
         return "nothing";
     }
 
-    juce::String line (const DecodeRepairs& repairs, DecodeRepairs::Kind kind)
+    juce::String line (const DecodeRepairs& repairs, DecodeRepairs::Kind kind,
+                       const std::function<juce::String (const juce::String&)>& nameOf)
     {
         const int count = repairs.getCount (kind);
         if (count == 0)
@@ -88,6 +89,8 @@ namespace
                      << ")";
                 break;
             case DecodeRepairs::Kind::otherType:
+                if (const auto name = nameOf ? nameOf (repair.path) : juce::String(); name.isNotEmpty())
+                    item = name + " (" + item + ")";
                 item << " held " << named (repair.stored) << ", read as " << named (repair.now);
                 break;
             case DecodeRepairs::Kind::secondCopy:
@@ -145,13 +148,14 @@ namespace
     }
 } // namespace
 
-juce::StringArray describe (const DecodeRepairs& repairs)
+juce::StringArray describe (const DecodeRepairs& repairs,
+                            const std::function<juce::String (const juce::String&)>& nameOf)
 {
     juce::StringArray lines;
     for (const auto kind :
          {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType, DecodeRepairs::Kind::secondCopy,
           DecodeRepairs::Kind::surplusEntries, DecodeRepairs::Kind::surplusPoints})
-        if (const auto text = line (repairs, kind); text.isNotEmpty())
+        if (const auto text = line (repairs, kind, nameOf); text.isNotEmpty())
             lines.add (text);
     lines.addArray (repairs.getLines());
     return lines;

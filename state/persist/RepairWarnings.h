@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,10 @@ namespace wr
     rest. */
 namespace RepairWarnings
 {
-    juce::StringArray describe (const DecodeRepairs& repairs);
+    /** `nameOf` (when given) names a setting by its path as a musician knows it (a host parameter's name),
+        or gives an empty text; a value read as its setting's type is named so beside its path. */
+    juce::StringArray describe (const DecodeRepairs& repairs,
+                                const std::function<juce::String (const juce::String& path)>& nameOf = {});
 
     /** Names the repairs noted by node (see `DecodeRepairs::Repair::node`) by their paths in the document
         they were read into, as the range warnings name them. Walks the document only when there are any. */

@@ -571,6 +571,64 @@ namespace
         EXPECT_EQ (lv2->getParameters().size(), automatable + 1);
     }
 
+    // A host whose parameter box converts typed text through the plug-in (VST3's getParamValueByString) sets
+    // what it answers: the number the value's text (getParamStringByValue) writes, held to 0..1, over
+    // parameters of every kind of reading; a text that is no number answers the current value.
+    TEST (HostFormats, Vst3ReadsATypedTextAsItsValueTextWritesIt)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        wr::host::PluginLoader loader;
+        juce::String error;
+        auto vst3 = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
+                                 48000.0, 256, error);
+        ASSERT_NE (vst3, nullptr) << error;
+        vst3->prepareToPlay (48000.0, 256);
+        const auto named = [&] (const juce::String& name) -> juce::AudioProcessorParameter*
+        {
+            for (auto* parameter : vst3->getParameters())
+                if (parameter->getName (100) == name)
+                    return parameter;
+            return nullptr;
+        };
+        const struct
+        {
+            const char* parameter;
+            const char* text;
+            float value;
+        } cases[] = {
+            {"Master Mix", "0.75", 0.75f},      {"Master Mix", "1.00", 1.0f},
+            {"Master Mix", " 0.1 ", 0.1f},      {"Time Mid Speed", "0.30", 0.3f},
+            {"Time Mid Speed", "7", 1.0f},      {"Time Mid Length", "0.50", 0.5f},
+            {"VolumeWarpel On", "1.00", 1.0f},  {"VolumeWarpel On", "-2", 0.0f},
+            {"Volume Low Mix", "0.42", 0.42f},  {"Filter Cutoff Low Env Threshold", "2.5e-1", 0.25f},
+            {"Drive High Tone", "0.05", 0.05f}, {"Time Mid Smooth", ".9", 0.9f},
+        };
+        for (const auto& c : cases)
+        {
+            auto* parameter = named (c.parameter);
+            ASSERT_NE (parameter, nullptr) << c.parameter;
+            EXPECT_NEAR (parameter->getValueForText (c.text), c.value, 1e-6f)
+                << c.parameter << ": \"" << c.text << "\"";
+            for (const float v : {0.0f, 0.25f, 1.0f / 3.0f, 0.999f, 1.0f})
+            {
+                const auto text = parameter->getText (v, 128);
+                EXPECT_EQ (parameter->getText (parameter->getValueForText (text), 128), text)
+                    << c.parameter << " at " << v;
+            }
+        }
+
+        // A text that is no number leaves the value the plug-in holds (the host's value reaches it with a
+        // block).
+        auto* mix = named ("Master Mix");
+        mix->setValue (0.4f);
+        const bool held = playUntil (
+            *vst3, 256, [&] { return std::abs (mix->getValueForText ("no number") - 0.4f) < 1e-6f; });
+        EXPECT_TRUE (held) << "\"no number\" read as " << mix->getValueForText ("no number");
+        for (const char* text : {"", "abc", "0.5x", "nan", "--1"})
+            EXPECT_NEAR (mix->getValueForText (text), 0.4f, 1e-6f) << '"' << text << '"';
+        vst3->releaseResources();
+    }
+
     TEST (RenderTool, RendersAFileThroughTheBundle)
     {
         juce::ScopedJuceInitialiser_GUI juce;

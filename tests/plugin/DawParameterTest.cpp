@@ -421,3 +421,103 @@ TEST_F (ProcessorTest, AStateSavedRightAfterHostChangesHoldsThem)
     EXPECT_TRUE (savedTree (hostSave (other)).isEquivalentTo (saves[2]));
 }
 } // namespace wr
+
+namespace wr
+{
+namespace
+{
+    /** Master Mix as a state saved by the host holds it. */
+    float savedMasterMix (const juce::MemoryBlock& chunk)
+    {
+        AudioProcessor reader;
+        if (!loadHostState (reader, chunk.getData(), static_cast<int> (chunk.getSize())))
+            return std::numeric_limits<float>::quiet_NaN();
+        return reader.getUserDocument().masterMix.m_value;
+    }
+} // namespace
+
+// The host's values reach the user side one block and one message-thread turn later, and an older value can
+// still be on its way there when the user side happens to hold the host's latest one already: a save then
+// holds the latest, and so does every save after the older one has landed, until the latest lands too.
+TEST_F (ProcessorTest, EverySaveHoldsTheHostsLatestValueWhateverIsStillOnItsWay)
+{
+    auto& p = processor();
+    auto* mix = parameterNamed (p, "Master Mix");
+    ASSERT_NE (mix, nullptr);
+    ASSERT_EQ (user().masterMix.m_value, 1.0f);
+
+    mix->setValue (0.5f);
+    p.getPluginContext().executeAudioQueue(); // a block passes the 0.5 on to the message thread
+    mix->setValue (1.0f);
+    EXPECT_EQ (savedMasterMix (hostSave (p)), 1.0f) << "while the user side held 1 by chance";
+    p.getPluginContext().executeUserQueue(); // the message thread takes the 0.5
+    ASSERT_EQ (user().masterMix.m_value, 0.5f);
+    EXPECT_EQ (savedMasterMix (hostSave (p)), 1.0f) << "once the older value had landed";
+    drain();
+    EXPECT_EQ (user().masterMix.m_value, 1.0f);
+    EXPECT_EQ (savedMasterMix (hostSave (p)), 1.0f) << "once the latest value had landed";
+}
+
+// A band-linked section's outer bands follow the selected one: their host parameters are disconnected, and
+// what the host sets on them never reaches the rack. A save holds what the rack holds, not those values.
+TEST_F (ProcessorTest, ASaveHoldsNoValueTheHostSetOnABandLinkedParameter)
+{
+    auto& p = processor();
+    auto* low = parameterNamed (p, "Time Low Length");
+    ASSERT_NE (low, nullptr);
+    ASSERT_FALSE (low->m_connected.load()) << "the Time section's bands are linked in a fresh rack";
+    const auto before = savedTree (hostSave (p));
+    const float held = low->getValue();
+    low->setValue (held > 0.5f ? 0.1f : 0.9f);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_TRUE (savedTree (hostSave (p)).isEquivalentTo (before)) << "round " << round;
+        drain();
+    }
+}
+} // namespace wr
+
+namespace wr
+{
+// A host that converts typed text through the plug-in passes the answer on as the value: a text reads as the
+// number getText writes, held to the parameter's range, and a text that is no number changes nothing.
+TEST_F (ProcessorTest, ATextReadsAsTheNumberGetTextWrites)
+{
+    auto& p = processor();
+    auto* mix = parameterNamed (p, "Master Mix");
+    ASSERT_NE (mix, nullptr);
+    mix->setValue (0.4f);
+    const struct
+    {
+        const char* text;
+        float value;
+    } cases[] = {{"0.75", 0.75f},  {"1.00", 1.0f},    {"0.00", 0.0f}, {" 0.25 ", 0.25f}, {"+.5", 0.5f},
+                 {"5e-1", 0.5f},   {"1E0", 1.0f},     {"7", 1.0f},    {"-0.3", 0.0f},    {"1e999", 1.0f},
+                 {"abc", 0.4f},    {"", 0.4f},        {".", 0.4f},    {"0.5x", 0.4f},    {"0.5 0.6", 0.4f},
+                 {"nan", 0.4f},    {"inf", 0.4f},     {"1e", 0.4f},   {"--1", 0.4f},     {"0,5", 0.4f},
+                 {"-1e999", 0.0f}, {"\xd9\xa5", 0.4f}};
+    for (const auto& c : cases)
+        EXPECT_EQ (mix->getValueForText (juce::String::fromUTF8 (c.text)), c.value) << '"' << c.text << '"';
+}
+
+// Every parameter's text reads back as the value it was written from, as the host shows it.
+TEST_F (ProcessorTest, EveryParametersTextReadsBackAsItsValue)
+{
+    auto& p = processor();
+    int checked = 0;
+    for (int index = 0; index < 2956; ++index)
+    {
+        auto* parameter = p.getDawParameter (index);
+        for (const float v : {0.0f, 0.004f, 0.005f, 0.1234f, 1.0f / 3.0f, 0.5f, 0.999f, 0.9951f, 1.0f})
+        {
+            const auto text = parameter->getText (v, 128);
+            const float read = parameter->getValueForText (text);
+            ASSERT_EQ (parameter->getText (read, 128), text) << parameter->getName (100) << " at " << v;
+            ASSERT_GE (read, 0.0f);
+            ASSERT_LE (read, 1.0f);
+        }
+        ++checked;
+    }
+    EXPECT_EQ (checked, 2956);
+}
+} // namespace wr

@@ -1,7 +1,7 @@
 // A host's state or a preset can hold a value outside its range; the load holds it to the range and its
-// report says so. A value that is a host parameter is named there as the host names it, beside its path, and
-// what it was set to reads in its unit, as the editor's control of it shows it; any other value is named by
-// its path.
+// report says so. A value that is a host parameter is named there as the host names it, beside its path; what
+// it was set to and what it held are the document's numbers, which compare, and what it was set to also reads
+// as the editor's control of it shows it; any other value is named by its path.
 
 #include "LoadFeedback.h"
 #include "ProcessorFixture.h"
@@ -77,23 +77,25 @@ TEST_F (RepairedValueNames, AParameterIsNamedAsTheHostNamesItWithItsValueInItsUn
     };
     const Case cases[] = {
         {"a band's gain, which the panel shows in decibels", "volume/bands/0/gain", 200,
-         "Volume Low Gain (\"volume/bands/0/gain\") was outside its range and was set to 24.0dB "
-         "(it held 200)."},
+         "Volume Low Gain (\"volume/bands/0/gain\") was outside its range and was set to 1, shown as "
+         "24.0dB (it held 200)."},
         {"a parameter of another module", "drive/bands/1/inputGain", -5,
          "Drive Mid Input Gain (\"drive/bands/1/inputGain\") was outside its range and was set to "
-         "-12dB (it held -5)."},
-        {"a section's LFO rate", "filter/bands/2/cutoff/lfo/speed", 3,
+         "0, shown as -12dB (it held -5)."},
+        {"a section's LFO rate while its LFO follows the tempo, which its panel shows no reading of",
+         "filter/bands/2/cutoff/lfo/speed", 3,
          "Filter Cutoff High Speed (\"filter/bands/2/cutoff/lfo/speed\") was outside its range and "
-         "was set to 5.24kHz (it held 3)."},
+         "was set to 1 (it held 3)."},
         {"a compressor's makeup, named without the space its host name ends in",
          "dynamics/bands/0/dynamics/envelopeFollower/makeup", -1,
          "Compressor Low Env Makeup (\"dynamics/bands/0/dynamics/envelopeFollower/makeup\") was outside its "
-         "range and was set to -24.0dB (it held -1)."},
+         "range and was set to 0, shown as -24.0dB (it held -1)."},
         {"the mix of a module whose panel reads it as dry and wet", "reverb/bands/1/mix", 7,
-         "Reverb Mid Mix (\"reverb/bands/1/mix\") was outside its range and was set to 0:100 (it held 7)."},
+         "Reverb Mid Mix (\"reverb/bands/1/mix\") was outside its range and was set to 1, shown as 0:100 "
+         "(it held 7)."},
         {"a gain that held no number, set to its default", "volume/bands/2/gain", "loud",
-         "Volume High Gain (\"volume/bands/2/gain\") held no number and was set to 0.00dB (it held "
-         "\"loud\")."},
+         "Volume High Gain (\"volume/bands/2/gain\") held no number and was set to 0.5, shown as 0.00dB "
+         "(it held \"loud\")."},
         {"a choice, which has no unit: its number", "volume/bands/0/volume/lfo/timingMode", 99,
          "Volume Low Timing Mode (\"volume/bands/0/volume/lfo/timingMode\") was outside its range "
          "and was set to 2 (it held 99)."},
@@ -134,5 +136,64 @@ TEST_F (RepairedValueNames, PastTheFirstFewTheParametersAreCountedAsEveryValueIs
         }
     EXPECT_EQ (named, CappedList::named) << report;
     EXPECT_TRUE (warnings.contains ("- And 4 more values were set within their ranges.")) << report;
+}
+} // namespace wr
+
+namespace wr
+{
+// An LFO's speed shows on its panel as a rate in hertz mode, as the period of its wave for a one-shot
+// trigger, and not at all while the LFO follows the tempo or a note: its repair reads so.
+TEST_F (RepairedValueNames, AnLfosSpeedReadsAsItsPanelShowsItInEachOfItsModes)
+{
+    const juce::String lfo = "filter/bands/2/cutoff/lfo/";
+    struct Case
+    {
+        const char* what;
+        int timingMode, triggerMode;
+        double speed;
+        const char* setTo;
+    };
+    const Case cases[] = {
+        {"a free rate", 1, 0, 3.0, "1, shown as 5.24kHz"},
+        {"a free rate restarted by each trigger", 1, 1, -2.0, "0, shown as 0.020Hz"},
+        {"a one-shot trigger's period", 1, 2, 3.0, "1, shown as 0.19ms"},
+        {"a one-shot trigger's longest period", 1, 2, -2.0, "0, shown as 50.0s"},
+        {"a length in beats", 0, 0, 3.0, "1"},
+        {"a note's pitch", 2, 2, 3.0, "1"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto report = reportOfLoading (savedHolding ({{lfo + "timingMode", c.timingMode},
+                                                            {lfo + "triggerMode", c.triggerMode},
+                                                            {lfo + "speed", c.speed}}));
+        const auto line = "Filter Cutoff High Speed (\"" + lfo +
+                          "speed\") was outside its range and was set to " + c.setTo + " (it held " +
+                          juce::String (static_cast<int> (c.speed)) + ").";
+        EXPECT_TRUE (report.contains ("\n- " + line + "\n")) << report;
+    }
+}
+} // namespace wr
+
+namespace wr
+{
+// A value stored as another type than its setting's is named as the host names the setting too.
+TEST_F (RepairedValueNames, AValueReadAsItsSettingsTypeIsNamedAsTheHostNamesIt)
+{
+    const struct
+    {
+        const char* path;
+        juce::var stored;
+        const char* item;
+    } cases[] = {
+        {"crush/bands/0/dither", 9, "Crush Low Bits Dither (\"crush/bands/0/dither\") held 9, read as true"},
+        {"volume/on", 2.5, "VolumeWarpel On (\"volume/on\") held 2.5, read as true"},
+        {"bypassed", "yes", "Bypass (\"bypassed\") held \"yes\", read as true"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto report = reportOfLoading (savedHolding ({{c.path, c.stored}}));
+        EXPECT_TRUE (report.contains (c.item)) << report;
+    }
 }
 } // namespace wr

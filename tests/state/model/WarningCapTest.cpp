@@ -136,7 +136,7 @@ TEST (WarningCap, OnlyTheNamedLinesAskForTheValuesNames)
     test::drawEveryWave (owner.bound, 20);
     int asked = 0;
     owner.transmitter.setKnownValueNamer (
-        [&asked] (const juce::String& path, double value) -> std::optional<KnownValue>
+        [&asked] (const juce::String& path, double value, StateModel&) -> std::optional<KnownValue>
         {
             ++asked;
             if (!path.endsWith ("/y"))
@@ -162,7 +162,7 @@ TEST (WarningCap, OnlyTheNamedLinesAskForTheValuesNames)
     int named = 0;
     for (const auto& line : result.m_warnings)
         if (line.startsWith ("Level (\"") &&
-            line.endsWith ("/y\") was outside its range and was set to top (it held 1.0001)."))
+            line.endsWith ("/y\") was outside its range and was set to 1, shown as top (it held 1.0001)."))
             ++named;
     EXPECT_EQ (named, CappedList::named) << result.m_warnings.joinIntoString ("\n").substring (0, 2000);
     EXPECT_TRUE (result.m_warnings.contains ("And " + juce::String (damaged - CappedList::named) +

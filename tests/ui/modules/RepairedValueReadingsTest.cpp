@@ -1,5 +1,5 @@
-// A value a load held to its range is named in the load's report with what it was set to in its unit: the
-// reading its control in the module's panel shows for that value, which the module's description and the
+// A value a load held to its range is named in the load's report with what it was set to also in its unit:
+// the reading its control in the module's panel shows for that value, which the module's description and the
 // panel each name a formatter for.
 
 #include "ui/modules/PanelGestures.h"
@@ -117,7 +117,7 @@ TEST_F (RepairedValueReadings, TheReportReadsAValueAsItsControlShowsIt)
         tick();
         const auto reading = partText (control (c.caption), "VALUE");
         ASSERT_TRUE (reading.isNotEmpty());
-        EXPECT_TRUE (warning.contains (" was set to " + reading + " (it held "))
+        EXPECT_TRUE (warning.contains (", shown as " + reading + " (it held "))
             << warning << " | " << reading;
     }
 }

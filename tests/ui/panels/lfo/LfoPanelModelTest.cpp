@@ -1,3 +1,4 @@
+#include "plugin/registry/ValueFormatters.h"
 #include "state/schema/lfo/WarpelLfoState.h"
 #include "ui/panels/lfo/LfoPanelModel.h"
 
@@ -161,5 +162,38 @@ TEST (LfoPanelModel, TriggerControlsShownByModeAndSource)
         EXPECT_EQ (shown.loop, c.shown.loop) << c.pitch << c.mode << c.source;
         EXPECT_EQ (shown.sidechain, c.shown.sidechain) << c.pitch << c.mode << c.source;
     }
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+// A load's report reads an LFO's speed as the panel shows it in each of its LFO's modes: the slider the panel
+// shows for them, with the reading that slider gives, or nothing where it shows none of the speed.
+TEST (LfoPanelModel, TheReportsReadingOfTheSpeedIsTheShownSlidersInEveryMode)
+{
+    for (int timing = 0; timing < kNumLfoTimingModes; ++timing)
+        for (int trigger = 0; trigger < kNumLfoTriggerModes; ++trigger)
+            for (int source = 0; source < kNumLfoTriggerSources; ++source)
+                for (const float speed : {0.0f, 0.3f, 1.0f})
+                {
+                    auto option = TriggerOption::Sync;
+                    bool loop = true;
+                    followTriggerSettings (trigger, source, option, loop);
+                    juce::String shown;
+                    switch (visibleRateSlider (timing, showsPeriod (option, loop)))
+                    {
+                    case RateSlider::speed:
+                        shown = ValueFormatters::formatLfoRate (speed);
+                        break;
+                    case RateSlider::period:
+                        shown = ValueFormatters::formatLfoPeriod (periodFromSpeed (speed));
+                        break;
+                    case RateSlider::none:
+                    case RateSlider::pitch:
+                        break;
+                    }
+                    EXPECT_EQ (ValueFormatters::formatLfoSpeed (speed, timing, trigger), shown)
+                        << timing << " " << trigger << " " << source << " " << speed;
+                }
 }
 } // namespace wr::test
