@@ -236,7 +236,7 @@ namespace
         juce::MemoryBlock savedMeanwhile;
         std::thread saver;
         processor().getTransmitter().setKnownValueNamer (
-            [&] (const juce::String&, double) -> std::optional<KnownValue>
+            [&] (const juce::String&, double, StateModel&) -> std::optional<KnownValue>
             {
                 if (saveStarted.exchange (true))
                     return std::nullopt;
