@@ -5,6 +5,7 @@
 // their defaults are read from the bundle's description (lilv), as hosts read them.
 
 #include "HeapCalls.h"
+#include "Lv2Descriptor.h"
 
 #include <gtest/gtest.h>
 #include <lilv/lilv.h>
@@ -187,22 +188,12 @@ namespace
         {
             lv2_atom_forge_init (&m_forge, m_map.feature());
             const std::string bundle = environment ("WR_LV2_BUNDLE");
-            // The bundle's one library, found as a host finds it; never closed: the bundle's message thread
-            // may outlive the instance.
-            void* library = nullptr;
+            // The bundle's one library, found as a host finds it.
             std::error_code error;
             for (const auto& file : std::filesystem::directory_iterator (bundle, error))
                 if (file.path().extension() == ".so")
-                    library = ::dlopen (file.path().c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (library == nullptr)
-                return;
-            using Entry = const LV2_Descriptor* (*)(std::uint32_t);
-            const auto entry = reinterpret_cast<Entry> (::dlsym (library, "lv2_descriptor"));
-            if (entry == nullptr)
-                return;
-            for (std::uint32_t i = 0; (m_descriptor = entry (i)) != nullptr; ++i)
-                if (environment ("WR_LV2_URI") == m_descriptor->URI)
-                    break;
+                    m_descriptor =
+                        test::findLv2Descriptor (file.path().string(), environment ("WR_LV2_URI")).descriptor;
             if (m_descriptor == nullptr)
                 return;
 

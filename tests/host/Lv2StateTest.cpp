@@ -9,6 +9,7 @@
 // is one.
 
 #include "HostKit.h"
+#include "Lv2Descriptor.h"
 #include "ShortHeap.h"
 #include "../support/OwnDisplay.h"
 
@@ -127,17 +128,10 @@ namespace
             const auto library = bundleLibrary();
             if (!library.existsAsFile())
                 return;
-            // Never closed: the bundle's message thread may outlive the instance.
-            m_library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-            if (m_library == nullptr)
-                return;
-            using Entry = const LV2_Descriptor* (*)(std::uint32_t);
-            const auto entry = reinterpret_cast<Entry> (::dlsym (m_library, "lv2_descriptor"));
-            if (entry == nullptr)
-                return;
-            for (std::uint32_t i = 0; (m_descriptor = entry (i)) != nullptr; ++i)
-                if (environment ("WR_LV2_URI") == m_descriptor->URI)
-                    break;
+            const auto found = test::findLv2Descriptor (library.getFullPathName().toStdString(),
+                                                        environment ("WR_LV2_URI").toStdString());
+            m_library = found.handle;
+            m_descriptor = found.descriptor;
             if (m_descriptor == nullptr)
                 return;
 
