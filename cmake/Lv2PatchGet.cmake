@@ -1,11 +1,12 @@
 # Corrections of the LV2 wrapper's copy (cmake/Lv2ClientFix.cmake) for hosts that ask the plug-in for its
 # values. A host reads the parameters' values by sending patch:Get on the control port, with no property for
-# every one of them (jalv at start, Ardour when it adds the plug-in and after a session loads), and the plug-in
+# every one of them (jalv does at start; Ardour 7.3 run headless sends none), and the plug-in
 # answers with a patch:Set per value on its notify port. JUCE's wrapper read only patch:Set, so such a host
 # heard no more than the values the plug-in happened to change, and showed the description's defaults, or 0,
 # for the rest.
 #
-# The answer is every parameter's value as the plug-in holds it when it is written. Thousands of values need
+# The answer is the value of every parameter the description lists (not the placeholders that keep the
+# indices), as the plug-in holds it when it is written. Thousands of values need
 # more room than a host may give the notify port in one block (a host may give less than the description's
 # minimum, and the block's changed values and MIDI come first), so the answer goes on over the following
 # blocks, as many values per block as fit, written straight into the host's buffer: nothing is allocated,

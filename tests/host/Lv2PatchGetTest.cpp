@@ -1,8 +1,8 @@
-// A host's request for every parameter's value, as LV2 hosts make it (jalv at start, Ardour when it adds the
-// plug-in): a patch:Get with no property on the control port, answered by a patch:Set per value on the
-// notify port. The built bundle is loaded through the LV2 C interface, with this test as the host's audio
-// thread: it sends the request, runs blocks, and reads what the notify port carries. The parameters and
-// their defaults are read from the bundle's description (lilv), as hosts read them.
+// A host's request for every parameter's value, as LV2 hosts make it (jalv at start): a patch:Get with no
+// property on the control port, answered by a patch:Set per value on the notify port. The built bundle is
+// loaded through the LV2 C interface, with this test as the host's audio thread: it sends the request, runs
+// blocks, and reads what the notify port carries. The parameters and their defaults are read from the
+// bundle's description (lilv), as hosts read them.
 
 #include "HeapCalls.h"
 #include "Lv2Descriptor.h"
