@@ -87,21 +87,16 @@ void HostState::writeDocument (juce::MemoryBlock& destination, juce::int64 times
 bool HostState::apply (const WarpelRackStateTransmitter::Request& request, bool lastSession)
 {
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
-    // The transmitter's loadState step by step, so that the verdict is known before it is reported.
-    auto result = m_transmitter.runLoaders (request);
-    if (result.m_success)
-    {
-        m_transmitter.prepareLoadedState (result);
-        PluginStateTraits::setDirty (*result.m_state, false);
-        m_transmitter.prepareApply (result);
-        m_transmitter.applyLoadedState (result);
-    }
-    if (lastSession)
-        describeSession (result);
-    else
-        keepRefusedState (request, result);
-    m_transmitter.reportResult (result);
-    if (!result.m_success)
+    // The verdict is looked at before it is reported: a session's report says where a refused one was kept.
+    const bool loaded = m_transmitter.loadState (request,
+                                                 [this, &request, lastSession] (auto& result)
+                                                 {
+                                                     if (lastSession)
+                                                         describeSession (result);
+                                                     else
+                                                         keepRefusedState (request, result);
+                                                 });
+    if (!loaded)
         return false;
     m_parameters.showDocumentValues();
     return true;

@@ -161,8 +161,9 @@ public:
     const std::vector<Loader*>& getLoaders() const { return m_loaders; }
 
     /** Loads, applies on success and reports in every case; true exactly when a document was loaded and its
-        root update posted. */
-    bool loadState (const Request& request)
+        root update posted. `beforeReport`, when given, sees the verdict (and may add to its texts) once the
+        load is applied, before it is reported. */
+    bool loadState (const Request& request, const std::function<void (Result&)>& beforeReport = {})
     {
         auto result = runLoaders (request);
         if (result.m_success)
@@ -172,6 +173,8 @@ public:
             prepareApply (result);
             applyLoadedState (result);
         }
+        if (beforeReport)
+            beforeReport (result);
         reportResult (result);
         return result.m_success;
     }
