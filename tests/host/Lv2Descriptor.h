@@ -1,6 +1,10 @@
 #pragma once
 
+#include <lv2/atom/atom.h>
+#include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
+#include <lv2/urid/urid.h>
 
 #include <dlfcn.h>
 
@@ -32,5 +36,26 @@ inline Lv2Library findLv2Descriptor (const std::string& library, const std::stri
         if (uri == found.descriptor->URI)
             break;
     return found;
+}
+
+/** An instance of `descriptor` made as a host makes one, with the features the plug-in needs: a URID map,
+    the options (`options`, which must outlive the instance, filled with the largest block, `blockSize`) and
+    bounded block lengths. */
+inline LV2_Handle instantiateLv2 (const LV2_Descriptor& descriptor, double rate, const std::string& bundle,
+                                  LV2_URID_Map& map, LV2_Options_Option (&options)[2],
+                                  const std::int32_t& blockSize)
+{
+    options[0] = {LV2_OPTIONS_INSTANCE,
+                  0,
+                  map.map (map.handle, LV2_BUF_SIZE__maxBlockLength),
+                  sizeof (blockSize),
+                  map.map (map.handle, LV2_ATOM__Int),
+                  &blockSize};
+    options[1] = {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr};
+    const LV2_Feature mapFeature{LV2_URID__map, &map};
+    const LV2_Feature optionsFeature{LV2_OPTIONS__options, options};
+    const LV2_Feature bounded{LV2_BUF_SIZE__boundedBlockLength, nullptr};
+    const LV2_Feature* features[] = {&mapFeature, &optionsFeature, &bounded, nullptr};
+    return descriptor.instantiate (&descriptor, rate, (bundle + "/").c_str(), features);
 }
 } // namespace wr::test

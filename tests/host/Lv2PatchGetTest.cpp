@@ -197,18 +197,8 @@ namespace
             if (m_descriptor == nullptr)
                 return;
 
-            m_options[0] = {LV2_OPTIONS_INSTANCE,
-                            0,
-                            m_map.map (LV2_BUF_SIZE__maxBlockLength),
-                            sizeof (blockSize),
-                            m_map.map (LV2_ATOM__Int),
-                            &blockSize};
-            m_options[1] = {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr};
-            const LV2_Feature map{LV2_URID__map, m_map.feature()};
-            const LV2_Feature options{LV2_OPTIONS__options, m_options};
-            const LV2_Feature bounded{LV2_BUF_SIZE__boundedBlockLength, nullptr};
-            const LV2_Feature* features[] = {&map, &options, &bounded, nullptr};
-            m_handle = m_descriptor->instantiate (m_descriptor, rate, (bundle + "/").c_str(), features);
+            m_handle =
+                test::instantiateLv2 (*m_descriptor, rate, bundle, *m_map.feature(), m_options, blockSize);
             if (m_handle == nullptr)
                 return;
 
