@@ -226,6 +226,11 @@ void SelectControl::menuResult (int result)
     hidePopup();
     if (self == nullptr || result == 0)
         return;
+    // The popup's window takes the keys once it has been open a moment, so the click that picks an item
+    // leaves them there; the pick shows the user is still with this window, whatever the system has said of
+    // the focus yet.
+    if (m_holdsKeys)
+        takeBackKeys();
     // Only identifiers that stand for a value choose one; others (a stray id) change nothing.
     if (auto* adapter = getValueAdapter(); adapter != nullptr && result >= 1 && result <= adapter->getCount())
         adapter->setIndex (result - 1);
@@ -256,20 +261,49 @@ void SelectControl::focusGained (FocusChangeType cause)
 {
     // JUCE hands the keys to the first control that takes them when a click lands on one that takes none,
     // and when the window comes to the front: the arrows would then step a choice the user never aimed at,
-    // unseen. They are this control's only once it was clicked or moved to.
-    if (!m_takingKeys && cause != focusChangedByTabKey)
+    // unseen. They are this control's only once it was clicked or moved to, and again when its window,
+    // having the focus back, returns the keys it held when it lost it.
+    if (!m_takingKeys && cause != focusChangedByTabKey && !m_holdsKeys)
     {
         giveAwayKeyboardFocus();
         return;
     }
+    m_holdsKeys = true;
     juce::Desktop::getInstance().addGlobalMouseListener (&m_clickElsewhere);
     showFocus (true);
 }
 
-void SelectControl::focusLost (FocusChangeType)
+void SelectControl::focusLost (FocusChangeType cause)
 {
-    juce::Desktop::getInstance().removeGlobalMouseListener (&m_clickElsewhere);
+    // Keys that leave with the window (to the popup's window when the popup is clicked, to another program)
+    // are still this control's: JUCE returns them when the window has the focus again. Keys that another
+    // control of this window takes, or that are given away, are gone.
+    const auto* now = getCurrentlyFocusedComponent();
+    const bool withTheWindow =
+        now != nullptr ? now->getPeer() != getPeer() : cause == focusChangedByMouseClick;
+    if (!withTheWindow)
+        letGoOfKeys();
     showFocus (false);
+}
+
+void SelectControl::letGoOfKeys()
+{
+    m_holdsKeys = false;
+    juce::Desktop::getInstance().removeGlobalMouseListener (&m_clickElsewhere);
+}
+
+void SelectControl::takeBackKeys()
+{
+    // Nothing gives the system's keyboard focus back to this window when the popup that took it goes: the
+    // arrows would reach nothing until the window was clicked. The window takes it again, and the keys
+    // return here.
+    if (auto* peer = getPeer())
+        peer->grabFocus();
+    if (!hasKeyboardFocus (false))
+    {
+        const juce::ScopedValueSetter<bool> taking (m_takingKeys, true);
+        grabKeyboardFocus();
+    }
 }
 
 void SelectControl::showFocus (bool shown)
@@ -286,6 +320,8 @@ void SelectControl::ClickElsewhere::mouseDown (const juce::MouseEvent& event)
         return;
     if (m_owner.hasKeyboardFocus (false))
         m_owner.giveAwayKeyboardFocus();
+    else
+        m_owner.letGoOfKeys();
 }
 
 bool SelectControl::keyPressed (const juce::KeyPress& key)

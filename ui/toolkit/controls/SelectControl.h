@@ -85,7 +85,7 @@ public:
 
 private:
     /** Takes the keys from the control when a click lands outside it (JUCE leaves them where they are when
-        what was clicked takes none). */
+        what was clicked takes none), also while they are away with the window. */
     class ClickElsewhere final : public juce::MouseListener
     {
     public:
@@ -98,6 +98,10 @@ private:
 
     void updateStateLater();
     void showFocus (bool shown);
+    /** The keys are no longer this control's, not even once its window has the focus again. */
+    void letGoOfKeys();
+    /** The window's focus, and the keys, back with this control. */
+    void takeBackKeys();
     juce::String getPlainText (const juce::String& itemText) const;
     ControlElement* findPart (const juce::String& name) const;
 
@@ -109,5 +113,8 @@ private:
     juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject> m_columnHighlighter;
     ClickElsewhere m_clickElsewhere{*this};
     bool m_takingKeys = false;
+    /** The user gave this control the keys (a click or Tab) and nothing of its window took them since; they
+        may be away with the window. */
+    bool m_holdsKeys = false;
 };
 } // namespace wr

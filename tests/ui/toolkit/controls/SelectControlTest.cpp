@@ -308,6 +308,98 @@ TEST_F (SelectControlPointerTest, TheKeysStayWithAMenuThroughTheClicksThatCloseI
     }
 }
 
+// The keys a menu holds go with its window when another window takes them: the open popup's window takes
+// them on a click once it has been open a moment, and so may another window. They come back when an item of
+// the popup is picked, and when the window has the focus again, unless a click in the window meanwhile went
+// elsewhere.
+TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
+{
+    if (!PointerWindow::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    enum class Away
+    {
+        toThePopupThenPicked,
+        toAnotherWindowAndBack,
+        toAnotherWindowThenAClickElsewhere
+    };
+    struct Case
+    {
+        const char* what;
+        Away away;
+        bool keysBack;
+    };
+    for (const auto& c : {Case{"a click on the popup, then an item picked", Away::toThePopupThenPicked, true},
+                          Case{"another window takes the keys and the window takes them back",
+                               Away::toAnotherWindowAndBack, true},
+                          Case{"a click elsewhere in the window while the keys are away",
+                               Away::toAnotherWindowThenAClickElsewhere, false}})
+    {
+        PointerWindow window;
+        auto select = makeSelect (carrier, 0, 3, makeMenu ({{1, "A"}, {2, "B"}, {3, "C"}}));
+        auto* frame = &select->addElement (SelectControl::focusPartName,
+                                           std::make_unique<FrameElement> (&carrier, StyleWrapper()));
+        auto* menu = window.add (select.release(), {10, 10, 80, 20});
+        auto* peer = window.window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        window.window.toFront (true);
+        ASSERT_TRUE (runMessageLoopUntil ([peer] { return peer->isFocused(); }, 2000)) << c.what;
+
+        menu->performClick ({});
+        ASSERT_TRUE (
+            runMessageLoopUntil ([&window] { return popupWindow (window.window) != nullptr; }, 2000));
+        ASSERT_TRUE (menu->hasKeyboardFocus (false)) << c.what;
+        juce::Component other;
+        if (c.away == Away::toThePopupThenPicked)
+        {
+            auto* popup = popupWindow (window.window);
+            ASSERT_TRUE (runMessageLoopUntil ([popup] { return popup->getWantsKeyboardFocus(); }, 2000))
+                << c.what << ": the popup takes the keys once it has been open a moment";
+            clickThroughPeer (*popup->getChildComponent (1), {5, 5});
+        }
+        else
+        {
+            menu->hidePopup();
+            ASSERT_TRUE (runMessageLoopUntil (
+                [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; },
+                2000));
+            other.setWantsKeyboardFocus (true);
+            other.setBounds (500, 500, 60, 40);
+            other.addToDesktop (0);
+            other.setVisible (true);
+            other.toFront (true);
+        }
+        ASSERT_TRUE (runMessageLoopUntil ([menu] { return !menu->hasKeyboardFocus (false); }, 2000))
+            << c.what << ": the keys left with the window";
+
+        if (c.away == Away::toThePopupThenPicked)
+        {
+            // As the popup hands over its answer (see above).
+            juce::PopupMenu::dismissAllActiveMenus();
+            menu->menuResult (2);
+        }
+        else
+        {
+            if (c.away == Away::toAnotherWindowThenAClickElsewhere)
+                clickThroughPeer (window.window, {200, 150});
+            window.window.toFront (true);
+        }
+        ASSERT_TRUE (runMessageLoopUntil (
+            [peer] {
+                return peer->isFocused() &&
+                       juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
+            },
+            2000))
+            << c.what << ": the window has the focus again";
+        runMessageLoop (20);
+        const int before = menu->getValueAdapter()->getIndex();
+        peer->handleKeyPress (downArrow);
+        runMessageLoop (5);
+        EXPECT_EQ (menu->getValueAdapter()->getIndex(), c.keysBack ? before + 1 : before) << c.what;
+        EXPECT_EQ (menu->hasKeyboardFocus (false), c.keysBack) << c.what;
+        EXPECT_EQ (frame->isVisible(), c.keysBack) << c.what << ": it shows whether it holds the keys";
+    }
+}
+
 // A menu without a part to show that it holds the keys takes none: neither a click nor JUCE's Tab order
 // hands it the arrows.
 TEST_F (SelectControlPointerTest, AMenuThatCannotShowItHoldsTheKeysTakesNone)
