@@ -188,6 +188,10 @@ namespace
         {
             if (!m_storedValue)
                 return;
+            // A descriptor takes the address of the node as the type it describes: every node derives from
+            // the state node first, which this checks rather than assumes.
+            if (dynamic_cast<void*> (&node) != static_cast<void*> (&node))
+                return;
             IntsAtTheEnds ints;
             node.getTypeDescriptor().visit (ints, &node);
             for (const auto& held : ints.found)
