@@ -186,7 +186,9 @@ namespace
             stored as that very number (or its text) is no repair. */
         void nameSaturated (StateModel& node)
         {
-            if (!m_storedValue)
+            // Only a document whose reading saturated an int can hold one; visiting every leaf of every
+            // other document would cost a restore half as much again.
+            if (!m_storedValue || (m_readings != nullptr && !m_readings->mayHoldSaturatedInts()))
                 return;
             // A descriptor takes the address of the node as the type it describes: every node derives from
             // the state node first, which this checks rather than assumes.
