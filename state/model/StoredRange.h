@@ -59,6 +59,15 @@ public:
     }
 
     std::vector<Held> held;
+
+    /** Whether the reading since this was made can have saturated a stored int at an end of its range. */
+    bool mayHoldSaturatedInts() const noexcept
+    {
+        return PrimitiveForms::intsSaturatedOnThisThread() != m_saturatedBefore;
+    }
+
+private:
+    unsigned m_saturatedBefore = PrimitiveForms::intsSaturatedOnThisThread();
 };
 
 namespace StoredRange

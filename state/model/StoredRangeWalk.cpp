@@ -3,6 +3,11 @@
 #include "runtime/text/CappedList.h"
 #include "runtime/text/OutsideText.h"
 #include "state/model/StoredRange.h"
+#include "state/types/ComplexTypeDescriptor.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace wr
 {
@@ -29,6 +34,96 @@ juce::String StoredPathVisitor::path (const juce::String& part) const
 
 namespace
 {
+    constexpr int largestInt = 2147483647;
+
+    /** Finds the ints of a leaf node's value that hold an end of the int range, naming each by its members
+        and list indices below the node: a stored number beyond the range (or an infinity) saturates there,
+        and where the setting's range reaches that end nothing is clamped, so the range check sees no change.
+     */
+    class IntsAtTheEnds final : public ValueVisitor
+    {
+    public:
+        struct Found
+        {
+            juce::String part;
+            int value;
+        };
+
+        ServiceProvider* getServiceProvider() override { return nullptr; }
+        // Visits the value as the encoder does: a copy of it where the node projects one, nothing changed.
+        bool changesValues() const override { return false; }
+        bool readsValues() const override { return true; }
+        bool writesValues() const override { return false; }
+
+        void visitPrimitive (const PrimitiveTypeDescriptor& type, void* value) override
+        {
+            if (&type != &ConcretePrimitiveTypeDescriptor<int>::getInstance())
+                return;
+            const int number = *static_cast<const int*> (value);
+            if (number == largestInt || number == -largestInt)
+                found.push_back ({m_names.joinIntoString ("/"), number});
+        }
+
+        ValueVisitor* beginComplex (const ComplexTypeDescriptor&, void*) override { return this; }
+        void visitVariable (const VariableDescriptor& member, void* memberValue) override
+        {
+            if (!member.isTransient())
+                visitVariableValue (member, memberValue);
+        }
+        void visitVariableValue (const VariableDescriptor& member, void* memberValue) override
+        {
+            m_names.add (member.getName());
+            member.getType().visit (*this, memberValue);
+            m_names.strings.removeLast();
+        }
+        void endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*) override {}
+
+        ValueVisitor* beginEnumeration (const EnumerationTypeDescriptor&, void*, int*) override
+        {
+            return this;
+        }
+        void visitElement (int index, const TypeDescriptor& elementType, void* element) override
+        {
+            m_names.add (juce::String (index));
+            elementType.visit (*this, element);
+            m_names.strings.removeLast();
+        }
+        void endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor*) override {}
+
+        ValueVisitor* beginPointer (const PointerTypeDescriptor&, void*) override { return this; }
+        void visitPointee (const TypeDescriptor& actualType, void* object) override
+        {
+            if (object != nullptr)
+                actualType.visit (*this, object);
+        }
+        void endPointer (const PointerTypeDescriptor&, void*, ValueVisitor*) override {}
+
+        ValueVisitor* beginDiverse (const DiverseTypeDescriptor&, void*) override { return this; }
+        void visitDiverse (const TypeDescriptor& type, void* value) override { type.visit (*this, value); }
+        void endDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*) override {}
+
+        std::vector<Found> found;
+
+    private:
+        juce::StringArray m_names;
+    };
+
+    /** Whether a stored value, as a warning names it, is a number beyond the int range: an infinity or a
+        whole number past its ends, stored as a number or as its text (a cut text by the digits shown). A
+        fraction is not: reading it as an int is named as a value read as another type. */
+    bool namesANumberBeyondTheIntRange (const juce::String& named)
+    {
+        auto text = named;
+        if (text.startsWithChar ('"'))
+            text = text.substring (1).upToFirstOccurrenceOf ("\"", false, false);
+        const auto characters = text.toStdString();
+        char* end = nullptr;
+        const double number = std::strtod (characters.c_str(), &end);
+        if (end == characters.c_str() || *end != 0 || std::isnan (number))
+            return false;
+        return std::isinf (number) || (std::abs (number) > largestInt && number == std::trunc (number));
+    }
+
     class RangeWalk final : public StoredPathVisitor, public StoredRangeReport
     {
     public:
@@ -58,6 +153,21 @@ namespace
 
         CappedList warnings{"value was set within its range", "values were set within their ranges"};
 
+        bool enter (StateModel& node, const juce::String& name, const VariableDescriptor* member) override
+        {
+            m_leaf = &node;
+            return StoredPathVisitor::enter (node, name, member);
+        }
+
+        void leave (StateModel& node, const juce::String& name, const VariableDescriptor* member) override
+        {
+            // A node left with no node entered below it holds its values itself.
+            if (m_leaf == &node)
+                nameSaturated (node);
+            m_leaf = nullptr;
+            StoredPathVisitor::leave (node, name, member);
+        }
+
     protected:
         bool entered (StateModel& node) override
         {
@@ -71,6 +181,30 @@ namespace
         }
 
     private:
+        /** Names each int of a leaf that the document stored beyond the int range, where the range check left
+            it where the reading saturated it: as a value set within its range, as every other one is. A value
+            stored as that very number (or its text) is no repair. */
+        void nameSaturated (StateModel& node)
+        {
+            // Only a document whose reading saturated an int can hold one; visiting every leaf of every
+            // other document would cost a restore half as much again.
+            if (!m_storedValue || (m_readings != nullptr && !m_readings->mayHoldSaturatedInts()))
+                return;
+            // A descriptor takes the address of the node as the type it describes: every node derives from
+            // the state node first, which this checks rather than assumes.
+            if (dynamic_cast<void*> (&node) != static_cast<void*> (&node))
+                return;
+            IntsAtTheEnds ints;
+            node.getTypeDescriptor().visit (ints, &node);
+            for (const auto& held : ints.found)
+            {
+                const auto number = juce::String (held.value);
+                if (namesANumberBeyondTheIntRange (m_storedValue (path (held.part), number)))
+                    repaired (held.part, number, number);
+            }
+        }
+
+        StateModel* m_leaf = nullptr;
         StateModel& m_root;
         const StoredRangeReadings* m_readings;
         const StoredValueNamer& m_storedValue;

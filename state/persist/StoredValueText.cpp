@@ -4,6 +4,9 @@
 #include "state/model/StoredRange.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace wr::StoredValueText
 {
 namespace
@@ -87,7 +90,16 @@ juce::String describe (const juce::var& stored)
     if (stored.isInt() || stored.isInt64())
         return juce::String (static_cast<juce::int64> (stored));
     if (stored.isDouble())
-        return StoredRange::numberText (static_cast<double> (stored));
+    {
+        // Nine digits, as a warning shows a number, cannot show the whole part of one from a billion on: the
+        // document's number is written as it reads back (2147483647, not 2.14748365e+09).
+        const auto number = static_cast<double> (stored);
+        if (!std::isfinite (number) || std::abs (number) < 1.0e9)
+            return StoredRange::numberText (number);
+        char text[32];
+        const auto end = std::to_chars (text, text + sizeof (text), number).ptr;
+        return juce::String (text, static_cast<size_t> (end - text));
+    }
     return {};
 }
 

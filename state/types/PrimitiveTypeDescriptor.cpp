@@ -251,6 +251,16 @@ namespace PrimitiveForms
         return *p == 0;
     }
 
+    namespace
+    {
+        thread_local unsigned intsSaturated = 0;
+    }
+
+    unsigned intsSaturatedOnThisThread() noexcept
+    {
+        return intsSaturated;
+    }
+
     int storedIntFromVar (const juce::var& stored)
     {
         constexpr int largest = 2147483647;
@@ -259,10 +269,16 @@ namespace PrimitiveForms
         {
             if (std::isnan (number))
                 return noNumber;
+            if (!(std::abs (number) <= static_cast<double> (largest)))
+                ++intsSaturated;
             return juce::jlimit (-largest, largest, saturatingToInt (number));
         };
         if (stored.isInt())
+        {
+            if (static_cast<int> (stored) < -largest)
+                ++intsSaturated;
             return juce::jmax (-largest, static_cast<int> (stored));
+        }
         if (stored.isBool())
             return static_cast<bool> (stored) ? 1 : 0;
         if (stored.isInt64())
@@ -276,7 +292,10 @@ namespace PrimitiveForms
         // exponent, and an infinity, as a real.
         if (text->containsAnyOf (".eEiI"))
             return saturated (text->getDoubleValue());
-        return juce::jmax (-largest, intFromString (*text));
+        const int whole = juce::jmax (-largest, intFromString (*text));
+        if (whole == largest || whole == -largest)
+            ++intsSaturated;
+        return whole;
     }
 
     namespace

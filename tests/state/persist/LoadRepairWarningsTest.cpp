@@ -406,6 +406,69 @@ TEST (LoadRepairWarnings, ANumberNoWriterStoresIsHeldToItsRangeAlikeInBothForms)
     }
 }
 
+TEST (LoadRepairWarnings, ANumberBeyondTheIntRangeIsNamedOnceWhereverTheRangeEnds)
+{
+    // A stored number beyond the int range saturates as it is read. Where the setting's range ends short of
+    // that, the range check names it; where the range reaches the saturated end (a factory wave selection's
+    // index), nothing is clamped, and the load still names it, once. A value stored as that very end is no
+    // repair.
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        bool index; // the first LFO's "selectedWaveButton/localIndex" (-1 up, for no group), else
+                    // "midi/inChannel" (0 to 16)
+        bool asXml;
+        juce::var stored;
+        const char* warning; // the whole report, "@" for the value's quoted path; empty for none
+    };
+    const Case cases[] = {
+        {true, false, infinity, "@ was outside its range and was set to 2147483647 (it held \"inf\")."},
+        {true, false, 1.0e300, "@ was outside its range and was set to 2147483647 (it held \"1e+300\")."},
+        {true, false, 2147483648.0,
+         "@ was outside its range and was set to 2147483647 (it held \"2147483648\")."},
+        {true, false, -infinity, "@ was outside its range and was set to -1 (it held \"-inf\")."},
+        {true, false, -1.0e300, "@ was outside its range and was set to -1 (it held \"-1e+300\")."},
+        {true, true, "inf", "@ was outside its range and was set to 2147483647 (it held \"inf\")."},
+        {true, true, "1e300", "@ was outside its range and was set to 2147483647 (it held \"1e300\")."},
+        {true, false, "1e300", "@ was outside its range and was set to 2147483647 (it held \"1e300\")."},
+        {true, false, juce::String::repeatedString ("9", 40),
+         "@ was outside its range and was set to 2147483647 (it held \"9999999999999999999999999999999"
+         "9\"... (40 characters))."},
+        {true, false, 2147483647, ""},
+        {true, true, "2147483647", ""},
+        {true, false, "2147483647", ""},
+        {true, false, 2147483647.0, ""},
+        {true, false, juce::int64 (9999999999),
+         "@ was outside its range and was set to 2147483647 (it held 9999999999)."},
+        // A fraction is named as read as another type, and only so.
+        {true, false, 2147483647.5,
+         "A value stored as another type was read as its setting's: @ held 2147483647.5, read as "
+         "2147483647."},
+        {false, false, infinity, "@ was outside its range and was set to 16 (it held \"inf\")."},
+        {false, false, 1.0e300, "@ was outside its range and was set to 16 (it held \"1e+300\")."},
+        {false, false, -infinity, "@ was outside its range and was set to 0 (it held \"-inf\")."},
+        {false, false, -1.0e300, "@ was outside its range and was set to 0 (it held \"-1e+300\")."},
+        {false, true, "inf", "@ was outside its range and was set to 16 (it held \"inf\")."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.index ? "localIndex " : "inChannel ") +
+                      (c.asXml ? "as XML " : "as binary ") + c.stored.toString().substring (0, 12));
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        auto element = c.index ? findMember (waveSelection (tree), "int", "localIndex") : channel (tree);
+        ASSERT_TRUE (element.isValid());
+        element.setProperty ("value", c.stored, nullptr);
+        const auto bytes = bytesOf (tree, c.asXml);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        EXPECT_TRUE (result.m_errors.isEmpty()) << result.m_errors.joinIntoString ("|");
+        const auto expected = juce::String (c.warning).replace ("@", "\"" + pathOf (element) + "\"");
+        EXPECT_EQ (result.m_warnings.joinIntoString ("\n"), expected);
+    }
+}
+
 TEST (LoadRepairWarnings, AKindOfRepairIsOneLineNamingTheFirstSettings)
 {
     // Every float of the Volume module without its value: one line, naming eight and counting the rest.
