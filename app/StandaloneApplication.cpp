@@ -115,10 +115,11 @@ namespace
             m_settings = std::make_unique<StandaloneSettings> (StandaloneSettings::fileOf (name), name,
                                                                StandaloneSettings::formerFileOf (name));
 
-            // A last session the plug-in cannot restore would be written over at quit by the rack the user
-            // starts with: the file that holds it is kept aside first, and the report says where.
-            HostState::setSessionKeeper ([settings = m_settings.get()]
-                                         { return keepSessionAside (*settings); });
+            // A last session the plug-in cannot restore, or restores without what it could not read, would be
+            // written over at quit by what the user has then: the file that holds it is kept aside first, and
+            // the report says where.
+            HostState::setSessionKeeper ([settings = m_settings.get()] (bool restored)
+                                         { return keepSessionAside (*settings, restored); });
             m_window =
                 std::make_unique<StandaloneWindow> (getApplicationName(),
                                                     juce::LookAndFeel::getDefaultLookAndFeel().findColour (
@@ -178,7 +179,7 @@ namespace
 
         /** Keeps the settings file that holds the session aside; what the report says of it (markup), also
             said on the terminal. */
-        static juce::String keepSessionAside (StandaloneSettings& settings)
+        static juce::String keepSessionAside (StandaloneSettings& settings, bool restored)
         {
             const auto kept = settings.keepReadFileAside();
             if (kept.file == juce::File())
@@ -186,17 +187,16 @@ namespace
             const auto& texts = Texts::get();
             const auto quoted = [] (const juce::File& file)
             { return OutsideText::quoted (file.getFullPathName()); };
+            const char* verdict =
+                restored ? "The last session was restored with errors" : "The last session could not be restored";
             if (kept.copy != juce::File())
             {
-                std::fprintf (
-                    stderr, "The last session could not be restored: the settings file %s was kept as %s.\n",
-                    quoted (kept.file).toRawUTF8(), quoted (kept.copy).toRawUTF8());
+                std::fprintf (stderr, "%s: the settings file %s was kept as %s.\n", verdict,
+                              quoted (kept.file).toRawUTF8(), quoted (kept.copy).toRawUTF8());
                 return texts.lastSessionKeptAside.format ({{"path", escapeTextMarkup (quoted (kept.copy))}});
             }
-            std::fprintf (stderr,
-                          "The last session could not be restored, nor the settings file %s kept aside (%s): "
-                          "nothing is written over it.\n",
-                          quoted (kept.file).toRawUTF8(), kept.problem.toRawUTF8());
+            std::fprintf (stderr, "%s, and the settings file %s could not be kept aside (%s): nothing is written over it.\n",
+                          verdict, quoted (kept.file).toRawUTF8(), kept.problem.toRawUTF8());
             return texts.lastSessionNotKeptAside.format ({{"reason", escapeTextMarkup (kept.problem)},
                                                           {"path", escapeTextMarkup (quoted (kept.file))}});
         }

@@ -117,9 +117,9 @@ void HostState::describeSession (WarpelRackStateTransmitter::Result& result)
 {
     if (result.m_success)
     {
-        if (!result.m_errors.isEmpty())
-            result.m_message = m_transmitter.getContext().getText (lastSessionRestoredWithErrors);
-        return;
+        if (result.m_errors.isEmpty())
+            return;
+        result.m_message = m_transmitter.getContext().getText (lastSessionRestoredWithErrors);
     }
     SessionKeeper keeper;
     {
@@ -128,7 +128,7 @@ void HostState::describeSession (WarpelRackStateTransmitter::Result& result)
     }
     if (!keeper)
         return;
-    const auto kept = keeper();
+    const auto kept = keeper (result.m_success);
     if (kept.isNotEmpty())
         result.m_refusalNote = result.m_refusalNote.isEmpty() ? kept : result.m_refusalNote + "\n\n" + kept;
 }

@@ -99,7 +99,8 @@ public:
             that names no reason is damage. */
         LoadRefusal m_refusal = LoadRefusal::damaged;
         /** A refusal's report headline and the paragraph under it, where the request named its own; empty
-            for a preset's. */
+            for a preset's. The paragraph is also what a caller adds under the headline of a load with errors
+            (where the Standalone kept its last session). */
         juce::String m_refusalHeadline;
         juce::String m_refusalNote;
         /** Whether the document was converted from a legacy program. Such a chunk is a run of plain numbers

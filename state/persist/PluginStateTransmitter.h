@@ -249,7 +249,7 @@ public:
                                   : result.m_refusalHeadline.isNotEmpty()
                                       ? result.m_refusalHeadline
                                       : m_context.getText (LoadReport::errorPresetFailedToLoadHeadline);
-            const auto note = !result.m_success && result.m_refusalNote.isNotEmpty()
+            const auto note = result.m_refusalNote.isNotEmpty()
                                   ? result.m_refusalNote + "\n\n"
                                   : juce::String();
             m_context.postStringEvent (LoadReport::reportEventId, headline + "\n" + note + report);

@@ -1,5 +1,5 @@
 // The built Standalone started with a settings file that reads but holds a last session the plug-in cannot
-// restore: the file is kept aside as it was before anything is written over it, the user is told where, and
+// restore, or restores with errors: the file is kept aside as it was before anything is written over it, the user is told where, and
 // at quit the fresh settings land beside the copy. And started where no settings can be kept (XDG_CONFIG_HOME
 // names a file): it says so at once, with where it tried, and says again at quit that nothing was kept.
 
@@ -44,6 +44,8 @@ namespace
     {
         const char* name;
         juce::MemoryBlock (*make) (const juce::MemoryBlock& fresh);
+        /** Restored, with errors, rather than refused. */
+        bool restored = false;
     };
 
     void PrintTo (const Session& session, std::ostream* os)
@@ -63,6 +65,18 @@ namespace
              tree.setProperty ("version", "999", nullptr);
              return host::writeChunk (tree);
          }},
+        // Restored, with errors: what it could not read would be lost at quit.
+        {"RestoredWithErrors",
+         [] (const juce::MemoryBlock& fresh)
+         {
+             auto tree = host::readChunk (fresh);
+             tree.setProperty ("version", "30", nullptr);
+             auto version = tree.getChildWithProperty ("id", "metaData").getChildWithProperty ("id", "version");
+             EXPECT_TRUE (version.isValid());
+             version.setProperty ("value", "30", nullptr);
+             return host::writeChunk (tree);
+         },
+         true},
     };
 
     /** The Standalone run with a home of its own on the test's display: its standard error once it ended. */
@@ -133,7 +147,7 @@ namespace
     {
     };
 
-    TEST_P (StandaloneSession, NotRestoredIsKeptAsideAsItWasAndTheFreshSettingsLandBesideIt)
+    TEST_P (StandaloneSession, NotRestoredWholeIsKeptAsideAsItWasAndTheSettingsOfQuitLandBesideIt)
     {
         const auto fresh = aFreshState();
         ASSERT_FALSE (fresh.isEmpty());
@@ -152,6 +166,9 @@ namespace
         ASSERT_TRUE (kept.loadFileAsData (copy)) << run.errorOutput();
         EXPECT_EQ (copy, original);
         EXPECT_TRUE (run.errorOutput().contains (quoted (settings))) << run.errorOutput();
+        EXPECT_TRUE (run.errorOutput().contains (GetParam().restored ? "The last session was restored with errors:"
+                                                                     : "The last session could not be restored:"))
+            << run.errorOutput();
         // The file the Standalone writes at quit holds the rack it started with, beside the copy.
         const auto written = savedState (settings);
         EXPECT_TRUE (written.isNotEmpty());

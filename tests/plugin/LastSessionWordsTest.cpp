@@ -1,6 +1,6 @@
 // The Standalone's last session, restored or not, is told as a session, never as a preset: one restored
 // with errors says so in its status and its report's headline, and one refused says, under what the user
-// starts with, what became of it (what the Standalone's keeper answers).
+// starts with; both say what became of it (what the Standalone's keeper answers).
 
 #include "LoadFeedback.h"
 #include "ProcessorFixture.h"
@@ -45,14 +45,15 @@ namespace
     };
 } // namespace
 
-TEST_F (ProcessorTest, ALastSessionRestoredWithErrorsIsCalledASession)
+TEST_F (ProcessorTest, ALastSessionRestoredWithErrorsIsCalledASessionAndKeptAside)
 {
     int kept = 0;
     const InstalledKeeper keeper (
-        [&kept]
+        [&kept] (bool restored)
         {
+            EXPECT_TRUE (restored);
             ++kept;
-            return juce::String ("kept");
+            return juce::String ("It was kept as &quot;x&quot;.");
         });
     LoadFeedback feedback (processor());
     const auto state = loadsWithErrors();
@@ -63,18 +64,28 @@ TEST_F (ProcessorTest, ALastSessionRestoredWithErrorsIsCalledASession)
     EXPECT_EQ (feedback.status(), words);
     EXPECT_EQ (feedback.report().upToFirstOccurrenceOf ("\n", false, false), words) << feedback.report();
     EXPECT_FALSE (feedback.report().containsIgnoreCase ("preset")) << feedback.report();
-    EXPECT_EQ (kept, 0) << "a restored session was kept aside";
+    // What it could not read would be lost at the next save: it is kept aside, and the report says where.
+    EXPECT_EQ (kept, 1);
+    EXPECT_TRUE (feedback.report().startsWith (words + "\nIt was kept as &quot;x&quot;.\n\nErrors:"))
+        << feedback.report();
 
-    // The same document from a host is still a preset's load.
+    // The same document from a host is still a preset's load, and nothing is kept aside.
     LoadFeedback host (processor());
     ASSERT_TRUE (loadHostState (processor(), state.getData(), static_cast<int> (state.getSize())));
     host.collect();
     EXPECT_EQ (host.status(), ProductTexts::get (LoadReport::loadPresetWithErrors));
+    EXPECT_FALSE (host.report().contains ("kept")) << host.report();
+    EXPECT_EQ (kept, 1);
 }
 
 TEST_F (ProcessorTest, ALastSessionRefusedSaysWhatBecameOfItUnderWhatTheUserStartsWith)
 {
-    const InstalledKeeper keeper ([] { return juce::String ("It was kept as &quot;x&quot;."); });
+    const InstalledKeeper keeper (
+        [] (bool restored)
+        {
+            EXPECT_FALSE (restored);
+            return juce::String ("It was kept as &quot;x&quot;.");
+        });
     LoadFeedback feedback (processor());
     const char notAState[] = "abc";
     EXPECT_FALSE (restoreLastSession (processor(), notAState, 3));

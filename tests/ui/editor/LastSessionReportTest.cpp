@@ -161,7 +161,7 @@ namespace
     {
         const juce::File copy ("/tmp/a <b> & \"c\".settings.unrestored");
         HostState::setSessionKeeper (
-            [&copy]
+            [&copy] (bool)
             {
                 return Texts::get().lastSessionKeptAside.format (
                     {{"path", escapeTextMarkup (OutsideText::quoted (copy.getFullPathName()))}});
