@@ -880,7 +880,7 @@ TEST (LoadRepairWarnings, RefusedDataSaysWhatIsWrongWithIt)
          "The data is text in UTF-16, and presets are stored as UTF-8 text.", LoadRefusal::notAPreset},
         {"a gzip file", gzip.getMemoryBlock(),
          "The data is packed with gzip, and presets are not stored that way.", LoadRefusal::notAPreset},
-        {"a packed container packed once more", packedTwice, LoadReport::packedAgain,
+        {"a packed container packed once more", packedTwice, LoadReport::packedAgain(),
          LoadRefusal::notAPreset},
     };
     for (const auto& c : cases)
