@@ -32,6 +32,18 @@ namespace
         return findMember (volume.getChildWithProperty ("id", "bands").getChild (1), "float", "mix");
     }
 
+    /** A second copy of the mix right after it, holding the value. */
+    Mutation secondCopyOfMixHolding (const juce::var& value)
+    {
+        return [value] (juce::ValueTree& root)
+        {
+            auto element = mix (root);
+            auto copy = element.createCopy();
+            copy.setProperty ("value", value, nullptr);
+            element.getParent().addChild (copy, element.getParent().indexOf (element) + 1, nullptr);
+        };
+    }
+
     juce::ValueTree channel (const juce::ValueTree& root)
     {
         return findMember (root.getChildWithProperty ("id", "midi"), "int", "inChannel");
@@ -178,39 +190,16 @@ TEST (LoadRepairWarnings, EachChangeOfWhatTheDocumentStoredIsNamed)
          false,
          lines ({"A value stored as another type was read as its setting's: \"bypassed\" held 7, read as "
                  "true."})},
-        {"a second copy of a setting",
-         [] (juce::ValueTree& root)
-         {
-             auto element = mix (root);
-             auto copy = element.createCopy();
-             copy.setProperty ("value", 1.0e9, nullptr);
-             element.getParent().addChild (copy, element.getParent().indexOf (element) + 1, nullptr);
-         },
-         false,
+        {"a second copy of a setting", secondCopyOfMixHolding (1.0e9), false,
          lines (
              {"A second copy of a setting was ignored (the first was read): \"volume/bands/1/mix\" (the copy "
               "held 1e+09)."})},
         {"a second copy of a setting holding an infinity",
-         [] (juce::ValueTree& root)
-         {
-             auto element = mix (root);
-             auto copy = element.createCopy();
-             copy.setProperty ("value", std::numeric_limits<double>::infinity(), nullptr);
-             element.getParent().addChild (copy, element.getParent().indexOf (element) + 1, nullptr);
-         },
-         false,
+         secondCopyOfMixHolding (std::numeric_limits<double>::infinity()), false,
          lines (
              {"A second copy of a setting was ignored (the first was read): \"volume/bands/1/mix\" (the copy "
               "held inf)."})},
-        {"a second copy of a setting holding the text inf",
-         [] (juce::ValueTree& root)
-         {
-             auto element = mix (root);
-             auto copy = element.createCopy();
-             copy.setProperty ("value", "inf", nullptr);
-             element.getParent().addChild (copy, element.getParent().indexOf (element) + 1, nullptr);
-         },
-         false,
+        {"a second copy of a setting holding the text inf", secondCopyOfMixHolding ("inf"), false,
          lines (
              {"A second copy of a setting was ignored (the first was read): \"volume/bands/1/mix\" (the copy "
               "held \"inf\")."})},
