@@ -454,6 +454,7 @@
     WR_TEXT (lastSessionNotRestored)                                                                         \
     WR_TEXT (lastSessionNotRestoredFreshRack)                                                                \
     WR_TEXT (lastSessionNotRestoredStartupSettings)                                                          \
+    WR_TEXT (lastSessionCompressedDataDamaged)                                                               \
     WR_TEXT (lastSessionRestoredWithErrors)                                                                  \
     WR_TEXT_NAMED (lastSessionKeptAside, "path")                                                             \
     WR_TEXT_NAMED (lastSessionNotKeptAside, "reason", "path")                                                \

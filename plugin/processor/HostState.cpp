@@ -156,7 +156,8 @@ bool HostState::restoreSession (const void* data, int size, bool startupSettings
         loadOnMessageThread (data, size,
                              {LoadReport::lastSessionNotRestored,
                               startupSettings ? LoadReport::lastSessionNotRestoredStartupSettings
-                                              : LoadReport::lastSessionNotRestoredFreshRack},
+                                              : LoadReport::lastSessionNotRestoredFreshRack,
+                              LoadedKind::session},
                              true);
     decide (replaced, false);
     return loaded;

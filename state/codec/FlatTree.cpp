@@ -206,6 +206,31 @@ PrimitiveForms::StoredReading FlatTree::Node::readValue (const juce::Identifier&
     return m_tree->readText (property->text, type, value);
 }
 
+juce::var FlatTree::Node::getStoredValue (const juce::Identifier& name) const
+{
+    uint32_t text = 0;
+    if (m_member != plain)
+    {
+        const auto* field = findField (name);
+        if (field == nullptr)
+            return {};
+        if (field->kind != FieldKind::text)
+            return valueOf (*field);
+        text = field->constant;
+    }
+    else
+    {
+        const auto* property = find (name);
+        if (property == nullptr)
+            return {};
+        if (property->text == 0)
+            return property->value;
+        text = property->text;
+    }
+    const auto& held = m_tree->m_texts[text - 1];
+    return held.storedNumber ? juce::var (held.stored) : held.value;
+}
+
 juce::var FlatTree::Node::valueOf (const ShapeField& field) const
 {
     switch (field.kind)

@@ -52,6 +52,10 @@ class FlatTree
             (see Node::readValue). */
         bool numberRead = false;
         float number = 0.0f;
+        /** Whether the text is that of a double the document stored (see addNumberText), not a stored text:
+            the two read alike, and a warning names the first as the number it is. */
+        bool storedNumber = false;
+        double stored = 0.0;
     };
     struct Element
     {
@@ -210,6 +214,10 @@ public:
             const auto* property = find (name);
             return property != nullptr && property->text != 0 && m_tree->holdsText (property->text, text);
         }
+        /** The property's value as the document stored it, for a warning to name: a double kept as its text
+            (see addNumberText) is that double, any other value the property's own; a void var where there is
+            no such property. */
+        juce::var getStoredValue (const juce::Identifier& name) const;
         /** Reads the property into the value as the primitive type reads a var (`fromVar`); does nothing
            where there is no such property (answering `absent`). A float is read from each text once, however
            many properties hold it: reading a real number from a text is slow, and a document holds its
@@ -317,6 +325,15 @@ public:
         // The value shares the string's characters, so they live as long as it.
         m_texts.push_back ({text, text.toRawUTF8()});
         return static_cast<uint32_t> (m_texts.size() - 1);
+    }
+    /** A double the document stored that is kept as its text (the readers of stored values read it as they
+        read any text): a text of its own, marked as a number. */
+    uint32_t addNumberText (const juce::String& text, double number)
+    {
+        const auto index = addText (text);
+        m_texts[index].storedNumber = true;
+        m_texts[index].stored = number;
+        return index;
     }
     const juce::var& getText (uint32_t text) const { return m_texts[text].value; }
     /** False when the element (the last one added) has a property of that name already. The value is what
@@ -502,4 +519,16 @@ private:
     RoomArray<uint64_t> m_numbers;
     std::array<MatchedText, size_t{1} << matchedSlotBits> m_matchedTexts;
 };
+
+/** A property's value as the document stored it, for a warning to name, from either tree a document is read
+    into: a flat tree's double kept as its text is the number (see Node::getStoredValue). */
+inline juce::var storedValueOf (const juce::ValueTree& element, const juce::Identifier& name)
+{
+    return element.getProperty (name);
+}
+
+inline juce::var storedValueOf (const FlatTree::Node& element, const juce::Identifier& name)
+{
+    return element.getStoredValue (name);
+}
 } // namespace wr

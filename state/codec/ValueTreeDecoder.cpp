@@ -246,7 +246,7 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
         noteRepair (DecodeRepairs::Kind::noValue, std::move (repair));
         return;
     }
-    repair.stored = element.getProperty (m_ids.value);
+    repair.stored = storedValueOf (element, m_ids.value);
     noteRepair (DecodeRepairs::Kind::otherType, std::move (repair));
 }
 
@@ -272,7 +272,7 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren()
         DecodeRepairs::Repair repair;
         repair.path = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
         repair.path << (repair.path.isEmpty() ? "" : "/") << *PrimitiveForms::textOf (child[m_ids.id]);
-        repair.stored = child.getProperty (m_ids.value);
+        repair.stored = storedValueOf (child, m_ids.value);
         noteRepair (DecodeRepairs::Kind::secondCopy, std::move (repair));
     }
 }

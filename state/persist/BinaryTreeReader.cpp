@@ -498,7 +498,7 @@ template <class Sink> forcedinline bool BinaryTreeReader::readValue (FlatTree& t
         // The writer never stores a number beyond the int range or one that is not finite, and the
         // library converts such a number to an int (or a NaN to text) undefinedly: it is kept as its text,
         // as the XML form holds it, which the readers of stored values hold to its setting's range alike.
-        return sink.setText (tree.addText (textOfNumber (number)));
+        return sink.setText (tree.addNumberText (textOfNumber (number), number));
     }
     case markerBoolTrue:
     case markerBoolFalse:

@@ -36,6 +36,22 @@ const char* LoadReport::statusKeyOf (LoadRefusal refusal)
     }
 }
 
+const char* LoadReport::nounOf (LoadedKind kind)
+{
+    return kind == LoadedKind::session ? "session" : "preset";
+}
+
+const char* LoadReport::compressedDataDamagedKeyOf (LoadedKind kind)
+{
+    return kind == LoadedKind::session ? lastSessionCompressedDataDamaged : errorPresetFailedToLoadBinaryData;
+}
+
+juce::String LoadReport::packedAgain (LoadedKind kind)
+{
+    return juce::String ("The packed data holds data packed once more, which no ") + nounOf (kind) +
+           " holds.";
+}
+
 LoadRefusal LoadReport::refusalOf (ReaderLimit limit)
 {
     switch (limit)

@@ -29,12 +29,23 @@ enum class LoadRefusal
     newerVersion
 };
 
+/** What a load reads, as the lines of its refusal call it: a preset (the library's, a program file's, a quick
+    preset's, and a host's state, as the catalogue's refusal texts name each), or the Standalone's last
+    session. */
+enum class LoadedKind
+{
+    preset,
+    session
+};
+
 /** What a refusal of a load that is no preset's is told by, as catalogue keys: the status line and the
-    report's headline, and the paragraph under the headline (none: no paragraph). */
+    report's headline, and the paragraph under the headline (none: no paragraph); and what its error lines
+    call the data. */
 struct LoadRefusalTexts
 {
     const char* headline = nullptr;
     const char* note = nullptr;
+    LoadedKind kind = LoadedKind::preset;
 };
 
 /** The texts of the load feedback: the catalogue keys, the fixed report texts and the report's composition.
@@ -50,6 +61,8 @@ struct LoadReport
     static constexpr const char* errorPresetFailedToLoadDefault = "errorPresetFailedToLoadDefault";
     static constexpr const char* errorPresetFailedToLoadHeadline = "errorPresetFailedToLoadHeadline";
     static constexpr const char* errorPresetFailedToLoadBinaryData = "errorPresetFailedToLoadBinaryData";
+    /** The same error of a last session's packed data. */
+    static constexpr const char* lastSessionCompressedDataDamaged = "lastSessionCompressedDataDamaged";
     /** Statuses of refused loads other than a newer document's. */
     static constexpr const char* loadPresetFailedDamaged = "loadPresetFailedDamaged";
     static constexpr const char* loadPresetFailedTooLarge = "loadPresetFailedTooLarge";
@@ -97,8 +110,12 @@ struct LoadReport
     static constexpr const char* packedContentUnknown =
         "The packed data unpacked cleanly but holds no document of a known kind.";
     /** A packed container whose content is packed again (gzip or zlib without a container's mark). */
-    static constexpr const char* packedAgain =
-        "The packed data holds data packed once more, which no preset holds.";
+    static juce::String packedAgain (LoadedKind kind = LoadedKind::preset);
+
+    /** What the error lines of a refusal call the data: "preset" or "session" (its plural adds an "s"). */
+    static const char* nounOf (LoadedKind kind);
+    /** The catalogue key of the error of packed data that cannot be unpacked. */
+    static const char* compressedDataDamagedKeyOf (LoadedKind kind);
 
     /** The catalogue key of the status of a load refused for that reason. */
     static const char* statusKeyOf (LoadRefusal refusal);

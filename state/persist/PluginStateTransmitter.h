@@ -266,8 +266,8 @@ public:
                 return loader->load (request);
         Result result;
         // The user is told what the data is, or how it begins.
-        result.m_errors.add (StateContainer::describeUnknownData (request.m_data, request.m_size,
-                                                                  Traits::getTypeName().toString()));
+        result.m_errors.add (StateContainer::describeUnknownData (
+            request.m_data, request.m_size, Traits::getTypeName().toString(), request.m_refusalTexts.kind));
         result.m_refusal = request.m_size <= 0 ? LoadRefusal::empty : LoadRefusal::notAPreset;
         return result;
     }
@@ -624,11 +624,13 @@ public:
             if (outcome == StateContainer::Unpacked::tooLarge)
                 return failure (LoadReport::documentTooLarge, LoadRefusal::tooLarge);
             if (outcome != StateContainer::Unpacked::ok || content.isEmpty())
-                return failure (m_owner.getContext().getText (LoadReport::errorPresetFailedToLoadBinaryData));
+                return failure (m_owner.getContext().getText (
+                    LoadReport::compressedDataDamagedKeyOf (request.m_refusalTexts.kind)));
 
             // Packed once more without a container's mark: no saved preset is, whatever the bytes hold.
             if (StateContainer::isPackedStream (content.getData(), content.getSize()))
-                return failure (LoadReport::packedAgain, LoadRefusal::notAPreset);
+                return failure (LoadReport::packedAgain (request.m_refusalTexts.kind),
+                                LoadRefusal::notAPreset);
 
             auto inner = request;
             inner.m_data = content.getData();

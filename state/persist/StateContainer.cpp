@@ -730,8 +730,10 @@ bool StateContainer::isPackedStream (const void* data, size_t size)
     return data != nullptr && size >= 2 && (isGzip (b) || isZlibHeader (b));
 }
 
-juce::String StateContainer::describeUnknownData (const void* data, int size, const juce::String& typeName)
+juce::String StateContainer::describeUnknownData (const void* data, int size, const juce::String& typeName,
+                                                  LoadedKind kind)
 {
+    const juce::String one (LoadReport::nounOf (kind)), many = one + "s";
     if (data == nullptr || size <= 0)
         return "The data is empty.";
     const auto length = static_cast<size_t> (size);
@@ -740,11 +742,11 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
     const bool utf16Text = size >= 4 && ((b[0] == '<' && b[1] == 0 && b[2] == '?' && b[3] == 0) ||
                                          (b[0] == 0 && b[1] == '<' && b[2] == 0 && b[3] == '?'));
     if (utf16Mark || utf16Text)
-        return "The data is text in UTF-16, and presets are stored as UTF-8 text.";
+        return "The data is text in UTF-16, and " + many + " are stored as UTF-8 text.";
     if (size >= 2 && isGzip (b))
-        return "The data is packed with gzip, and presets are not stored that way.";
+        return "The data is packed with gzip, and " + many + " are not stored that way.";
     if (size >= 2 && isZlibHeader (b))
-        return "The data is packed without the \"#zip#\" mark that packed presets begin with.";
+        return "The data is packed without the \"#zip#\" mark that packed " + many + " begin with.";
 
     using Found = XmlProlog::Found;
     const auto prolog = scanXmlProlog (data, length);
@@ -755,11 +757,11 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
     {
         const auto name = xmlNameAt (data, length, prolog.root + 1);
         return "The data is XML text whose root element is " +
-               OutsideText::describeBytes (name.data(), name.size()) + ", and a preset's is " + rootName +
-               ".";
+               OutsideText::describeBytes (name.data(), name.size()) + ", and a " + one + "'s is " +
+               rootName + ".";
     }
     case Found::documentType:
-        return "The data is XML text with a document type declaration, which no preset holds.";
+        return "The data is XML text with a document type declaration, which no " + one + " holds.";
     case Found::strayMarkup:
     {
         const std::string_view text (static_cast<const char*> (data), length);
@@ -784,8 +786,8 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
     default:
         break;
     }
-    return "The data (" + juce::String (size) + (size == 1 ? " byte" : " bytes") +
-           ") is of no kind a preset is stored in: it begins " + quoteOfStart (data, length) + ".";
+    return "The data (" + juce::String (size) + (size == 1 ? " byte" : " bytes") + ") is of no kind a " +
+           one + " is stored in: it begins " + quoteOfStart (data, length) + ".";
 }
 
 bool StateContainer::isXml (const void* data, int size, const juce::String& typeName)

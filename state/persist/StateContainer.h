@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/persist/LoadReport.h"
 #include "state/persist/ReaderLimit.h"
 #include "state/codec/FlatTree.h"
 #include "state/codec/LargeRoom.h"
@@ -62,10 +63,12 @@ public:
         comments, within its first bytes), the opening "<typeName" followed by white space, "/", ">" or the
         end of the data (the tag may end far beyond). */
     static bool isXml (const void* data, int size, const juce::String& typeName);
-    /** Why data that no loader recognises is no preset of the document type "typeName", in the user's words:
-        what its first bytes tell (no bytes, UTF-16 text, a gzip file, a zlib stream without the "#zip#" mark,
-        XML text of another root element or of none), else how long it is and how it begins, quoted. */
-    static juce::String describeUnknownData (const void* data, int size, const juce::String& typeName);
+    /** Why data that no loader recognises is no preset (or what else `kind` names) of the document type
+        "typeName", in the user's words: what its first bytes tell (no bytes, UTF-16 text, a gzip file, a zlib
+        stream without the "#zip#" mark, XML text of another root element or of none), else how long it is
+        and how it begins, quoted. */
+    static juce::String describeUnknownData (const void* data, int size, const juce::String& typeName,
+                                             LoadedKind kind = LoadedKind::preset);
     /** Whether the data begins as a gzip file or a zlib stream does. */
     static bool isPackedStream (const void* data, size_t size);
 

@@ -76,7 +76,7 @@ namespace
         // The stored value is named only where it is what the reader read: the document's tree may no longer
         // be the one that was read (an upgrade reads a copy that it changed).
         const juce::var stored = element.getProperty (value);
-        const auto described = describe (stored);
+        const auto described = describe (storedValueOf (element, value));
         return described.isNotEmpty() && readAs (element.getType(), stored) == found ? described : found;
     }
 } // namespace

@@ -19,7 +19,8 @@ namespace StoredValueText
     /** What a warning names as the value held at `path` below the document's root (member ids, and element
         indices inside lists, joined by "/", as the warnings name settings): the stored value, when the
         element found there is a "float" or an "int" whose value reads as `found` (the number as the warning
-        would show it); else `found`. */
+        would show it); else `found`. A binary document's double that its reader keeps as a text is named as
+        the number it is, unquoted. */
     juce::String nameAt (const juce::ValueTree& root, const juce::String& path, const juce::String& found);
     juce::String nameAt (const FlatTree::Node& root, const juce::String& path, const juce::String& found);
 } // namespace StoredValueText

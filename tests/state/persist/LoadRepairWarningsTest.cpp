@@ -32,6 +32,18 @@ namespace
         return findMember (volume.getChildWithProperty ("id", "bands").getChild (1), "float", "mix");
     }
 
+    /** A second copy of the mix right after it, holding the value. */
+    Mutation secondCopyOfMixHolding (const juce::var& value)
+    {
+        return [value] (juce::ValueTree& root)
+        {
+            auto element = mix (root);
+            auto copy = element.createCopy();
+            copy.setProperty ("value", value, nullptr);
+            element.getParent().addChild (copy, element.getParent().indexOf (element) + 1, nullptr);
+        };
+    }
+
     juce::ValueTree channel (const juce::ValueTree& root)
     {
         return findMember (root.getChildWithProperty ("id", "midi"), "int", "inChannel");
@@ -178,18 +190,26 @@ TEST (LoadRepairWarnings, EachChangeOfWhatTheDocumentStoredIsNamed)
          false,
          lines ({"A value stored as another type was read as its setting's: \"bypassed\" held 7, read as "
                  "true."})},
-        {"a second copy of a setting",
-         [] (juce::ValueTree& root)
-         {
-             auto element = mix (root);
-             auto copy = element.createCopy();
-             copy.setProperty ("value", 1.0e9, nullptr);
-             element.getParent().addChild (copy, element.getParent().indexOf (element) + 1, nullptr);
-         },
-         false,
+        {"a second copy of a setting", secondCopyOfMixHolding (1.0e9), false,
          lines (
              {"A second copy of a setting was ignored (the first was read): \"volume/bands/1/mix\" (the copy "
               "held 1e+09)."})},
+        {"a second copy of a setting holding an infinity",
+         secondCopyOfMixHolding (std::numeric_limits<double>::infinity()), false,
+         lines (
+             {"A second copy of a setting was ignored (the first was read): \"volume/bands/1/mix\" (the copy "
+              "held inf)."})},
+        {"a second copy of a setting holding the text inf", secondCopyOfMixHolding ("inf"), false,
+         lines (
+             {"A second copy of a setting was ignored (the first was read): \"volume/bands/1/mix\" (the copy "
+              "held \"inf\")."})},
+        {"a truth value stored as the real number 1e300",
+         [] (juce::ValueTree& root)
+         { root.getChildWithProperty ("id", "bypassed").setProperty ("value", 1.0e300, nullptr); },
+         false,
+         lines (
+             {"A value stored as another type was read as its setting's: \"bypassed\" held 1e+300, read as "
+              "true."})},
         {"a module order of 14 Volumes",
          [] (juce::ValueTree& root)
          {
@@ -359,6 +379,7 @@ TEST (LoadRepairWarnings, ANumberNoWriterStoresIsHeldToItsRangeAlikeInBothForms)
 {
     // The binary form holds a double (which the library converts undefinedly beyond the int range and when it
     // is not finite), the XML form its text; either loads, held to its setting's range, NaN to the default.
+    // A warning writes a stored double as a number and quotes a stored text, even one that reads the same.
     const double infinity = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case
@@ -370,26 +391,32 @@ TEST (LoadRepairWarnings, ANumberNoWriterStoresIsHeldToItsRangeAlikeInBothForms)
         const char* warning;
     };
     const Case cases[] = {
-        {true, false, 2147483648.0, "was outside its range and was set to 1 (it held \"2147483648\")."},
+        {true, false, 2147483648.0, "was outside its range and was set to 1 (it held 2147483648)."},
         {true, true, "2147483648", "was outside its range and was set to 1 (it held \"2147483648\")."},
-        {true, false, 1.0e300, "was outside its range and was set to 1 (it held \"1e+300\")."},
+        {true, false, 1.0e300, "was outside its range and was set to 1 (it held 1e+300)."},
         {true, true, "1e300", "was outside its range and was set to 1 (it held \"1e300\")."},
-        {true, false, infinity, "was outside its range and was set to 1 (it held \"inf\")."},
+        {true, false, infinity, "was outside its range and was set to 1 (it held inf)."},
         {true, true, "inf", "was outside its range and was set to 1 (it held \"inf\")."},
-        {true, false, -infinity, "was outside its range and was set to 0 (it held \"-inf\")."},
+        {true, false, -infinity, "was outside its range and was set to 0 (it held -inf)."},
         {true, true, "-inf", "was outside its range and was set to 0 (it held \"-inf\")."},
-        {true, false, nan, "held no number and was set to 1 (it held \"nan\")."},
+        {true, false, nan, "held no number and was set to 1 (it held NaN)."},
         {true, true, "nan", "held no number and was set to 1 (it held \"nan\")."},
-        {false, false, 2147483648.0, "was outside its range and was set to 16 (it held \"2147483648\")."},
+        {false, false, 2147483648.0, "was outside its range and was set to 16 (it held 2147483648)."},
         {false, true, "2147483648", "was outside its range and was set to 16 (it held \"2147483648\")."},
-        {false, false, -infinity, "was outside its range and was set to 0 (it held \"-inf\")."},
+        {false, false, -infinity, "was outside its range and was set to 0 (it held -inf)."},
         {false, true, "-inf", "was outside its range and was set to 0 (it held \"-inf\")."},
-        {false, false, nan, "held no number and was set to 0 (it held \"nan\")."},
+        {false, false, nan, "held no number and was set to 0 (it held NaN)."},
         {false, true, "nan", "held no number and was set to 0 (it held \"nan\")."},
+        // Texts in the binary form, spelt as the reader spells a double it keeps as text.
+        {true, false, "5", "was outside its range and was set to 1 (it held \"5\")."},
+        {true, false, "1e+300", "was outside its range and was set to 1 (it held \"1e+300\")."},
+        {true, false, "inf", "was outside its range and was set to 1 (it held \"inf\")."},
+        {false, false, "2147483648", "was outside its range and was set to 16 (it held \"2147483648\")."},
+        {false, false, "nan", "held no number and was set to 0 (it held \"nan\")."},
     };
     for (const auto& c : cases)
     {
-        // Named by the expected warning, which quotes what was stored: the library's own text of a double
+        // Named by the expected warning, which names what was stored: the library's own text of a double
         // that is no number is undefined.
         SCOPED_TRACE (juce::String (c.mix ? "mix " : "inChannel ") + (c.asXml ? "as XML " : "as binary ") +
                       c.warning);
@@ -422,12 +449,12 @@ TEST (LoadRepairWarnings, ANumberBeyondTheIntRangeIsNamedOnceWhereverTheRangeEnd
         const char* warning; // the whole report, "@" for the value's quoted path; empty for none
     };
     const Case cases[] = {
-        {true, false, infinity, "@ was outside its range and was set to 2147483647 (it held \"inf\")."},
-        {true, false, 1.0e300, "@ was outside its range and was set to 2147483647 (it held \"1e+300\")."},
+        {true, false, infinity, "@ was outside its range and was set to 2147483647 (it held inf)."},
+        {true, false, 1.0e300, "@ was outside its range and was set to 2147483647 (it held 1e+300)."},
         {true, false, 2147483648.0,
-         "@ was outside its range and was set to 2147483647 (it held \"2147483648\")."},
-        {true, false, -infinity, "@ was outside its range and was set to -1 (it held \"-inf\")."},
-        {true, false, -1.0e300, "@ was outside its range and was set to -1 (it held \"-1e+300\")."},
+         "@ was outside its range and was set to 2147483647 (it held 2147483648)."},
+        {true, false, -infinity, "@ was outside its range and was set to -1 (it held -inf)."},
+        {true, false, -1.0e300, "@ was outside its range and was set to -1 (it held -1e+300)."},
         {true, true, "inf", "@ was outside its range and was set to 2147483647 (it held \"inf\")."},
         {true, true, "1e300", "@ was outside its range and was set to 2147483647 (it held \"1e300\")."},
         {true, false, "1e300", "@ was outside its range and was set to 2147483647 (it held \"1e300\")."},
@@ -444,10 +471,10 @@ TEST (LoadRepairWarnings, ANumberBeyondTheIntRangeIsNamedOnceWhereverTheRangeEnd
         {true, false, 2147483647.5,
          "A value stored as another type was read as its setting's: @ held 2147483647.5, read as "
          "2147483647."},
-        {false, false, infinity, "@ was outside its range and was set to 16 (it held \"inf\")."},
-        {false, false, 1.0e300, "@ was outside its range and was set to 16 (it held \"1e+300\")."},
-        {false, false, -infinity, "@ was outside its range and was set to 0 (it held \"-inf\")."},
-        {false, false, -1.0e300, "@ was outside its range and was set to 0 (it held \"-1e+300\")."},
+        {false, false, infinity, "@ was outside its range and was set to 16 (it held inf)."},
+        {false, false, 1.0e300, "@ was outside its range and was set to 16 (it held 1e+300)."},
+        {false, false, -infinity, "@ was outside its range and was set to 0 (it held -inf)."},
+        {false, false, -1.0e300, "@ was outside its range and was set to 0 (it held -1e+300)."},
         {false, true, "inf", "@ was outside its range and was set to 16 (it held \"inf\")."},
     };
     for (const auto& c : cases)
@@ -842,7 +869,7 @@ TEST (LoadRepairWarnings, RefusedDataSaysWhatIsWrongWithIt)
          "The data is text in UTF-16, and presets are stored as UTF-8 text.", LoadRefusal::notAPreset},
         {"a gzip file", gzip.getMemoryBlock(),
          "The data is packed with gzip, and presets are not stored that way.", LoadRefusal::notAPreset},
-        {"a packed container packed once more", packedTwice, LoadReport::packedAgain,
+        {"a packed container packed once more", packedTwice, LoadReport::packedAgain(),
          LoadRefusal::notAPreset},
     };
     for (const auto& c : cases)
