@@ -623,6 +623,7 @@ TEST (DatabaseInitializer, AnInstanceWhoseTurnDoesNotComeSaysSoAndLeavesTheLibra
                         later = std::make_unique<DatabaseInitializer> (
                             folder.getFolder(), DatabaseInitializer::UpgradeHook{}, &archive.get(),
                             laterReports.listener(), seen.wait (false, std::chrono::seconds (2)));
+                        seen.markDone();
                     });
                 other.join();
                 return false;
