@@ -26,6 +26,8 @@ namespace
 {
     const char* const databaseFileName = "presets.db";
 
+    const char* const turnFileName = ".presets-repair.lock";
+
     /** An instance's turn at the library: held from the first look at "presets.db" until the library is
         usable (checked, made where it was missing or damaged, upgraded and compacted), so that instances that
         start at once never find a library half made, nor get in the way of the one that makes it. An
@@ -36,7 +38,7 @@ namespace
     {
     public:
         LibraryTurn (const juce::File& folder, const DatabaseInitializer::TurnWait& wait)
-            : m_fd (::open (folder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
+            : m_fd (::open (folder.getChildFile (turnFileName).getFullPathName().toRawUTF8(),
                             O_RDWR | O_CREAT | O_CLOEXEC, 0644))
         {
             // A folder where no lock can be made is shared with no other instance that could make one.
@@ -219,6 +221,22 @@ DatabaseInitializer::UnpackResult DatabaseInitializer::unpackArchive (const void
     const auto result = ok ? moveContent (staging, libraryFolder, databaseName) : UnpackResult::failed;
     staging.deleteRecursively();
     return result;
+}
+
+bool DatabaseInitializer::isTurnTaken (const juce::File& libraryFolder)
+{
+    // Asked without making the file: a folder without one has no instance at it.
+    const int fd = ::open (libraryFolder.getChildFile (turnFileName).getFullPathName().toRawUTF8(),
+                           O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int taken = 0;
+    while ((taken = ::flock (fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR)
+    {
+    }
+    const bool held = taken != 0 && errno == EWOULDBLOCK;
+    ::close (fd); // gives back the shared lock, which no turn needs
+    return held;
 }
 
 DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder,

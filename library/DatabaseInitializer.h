@@ -113,6 +113,10 @@ public:
     static UnpackResult unpackArchive (const void* data, size_t size, const juce::File& libraryFolder,
                                        const juce::String& databaseName = "presets.db");
 
+    /** True while another instance (thread or process) has its turn at the library in that folder: one
+        made now would wait for it. */
+    static bool isTurnTaken (const juce::File& libraryFolder);
+
     /** Where the library that was found damaged at construction was moved; none when "presets.db" was sound
         (or missing). */
     const juce::File& getDamagedFile() const noexcept { return m_damagedFile; }
