@@ -458,9 +458,10 @@ namespace
     class TurnSeen
     {
     public:
-        /** The pause of the instance's wait: seen, then slept when `sleeps`. */
+        /** The pause of the instance's wait: seen, then slept when `sleeps`. By default the wait outlasts
+            any test, so that however slow the machine, its end is never what a test sees. */
         DatabaseInitializer::TurnWait wait (bool sleeps,
-                                            std::chrono::milliseconds longest = std::chrono::seconds (30))
+                                            std::chrono::milliseconds longest = std::chrono::minutes (10))
         {
             DatabaseInitializer::TurnWait wait;
             wait.longest = longest;

@@ -216,9 +216,10 @@ TEST_F (ManagerFixture, ALibraryAnotherInstanceIsMakingOpensOnceItIsMade)
     }
     changed.notify_all();
     other.join();
-    EXPECT_FALSE (DatabaseInitializer::isTurnTaken (libraryFile().getParentDirectory()));
 
+    // The manager's own turn may follow at once; it has ended once the library is open.
     EXPECT_TRUE (manager->getDatabaseInitializer().isReadable());
+    EXPECT_FALSE (DatabaseInitializer::isTurnTaken (libraryFile().getParentDirectory()));
     EXPECT_EQ (hookCalls, 1);
     EXPECT_FALSE (manager->getDatabaseInitializer().wasCreated()) << "the other instance's library";
     EXPECT_FALSE (
