@@ -297,7 +297,7 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
             provideDatabase (false, listener);
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds> (wait.longest).count();
             giveUp ("Can't Open Database\n" + shownPath (m_databaseFile) +
-                    "\nAnother instance of the plug-in was still making the library after " +
+                    "\nAnother instance of the plug-in was still preparing the library after " +
                     juce::String (seconds) + (seconds == 1 ? " second" : " seconds") +
                     "; this one works without it. Load the plug-in again to open the library.\n");
             return;

@@ -37,8 +37,8 @@ class BinaryObject;
     Instances (threads or processes) that start at once take turns, from the first look at the file until
     the library is usable (steps 1 to 5 and the repair below): the first makes a missing or damaged library,
     and the others wait for it instead of reading a file being made. One whose turn has not come within
-    `TurnWait::longest` reports that ("Can't Open Database", its path, that another instance was still making
-    the library) and is not readable; it does not touch the file.
+    `TurnWait::longest` reports that ("Can't Open Database", its path, that another instance was still
+    preparing the library) and is not readable; it does not touch the file.
 
     A "presets.db" that is damaged (see `LibraryRepair::findDamage`: SQLite's own quick check, the file
    holding every page it counts, the tables and columns the library reads) is moved aside under a dated name
@@ -90,8 +90,8 @@ public:
 
     /** False when the library could not be unpacked, its file cannot be read as a database or another
         instance kept its turn too long (reported once at construction); the library must then not be used:
-        the connection fails every statement (after a turn that did not come, only until the other instance
-        has made the file). */
+        the connection fails every statement (after a turn that did not come, only while there is no file:
+        the owner goes by this answer, not by the connection). */
     bool isReadable() const noexcept { return m_readable; }
 
     /** True when the default library was unpacked by this initializer. */

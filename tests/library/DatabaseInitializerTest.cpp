@@ -645,7 +645,7 @@ TEST (DatabaseInitializer, AnInstanceWhoseTurnDoesNotComeSaysSoAndLeavesTheLibra
     EXPECT_TRUE (message.startsWith ("SQL Error\nCan't Open Database\n")) << message;
     EXPECT_TRUE (message.contains ("/\npresets.db\n")) << message;
     EXPECT_TRUE (
-        message.contains ("Another instance of the plug-in was still making the library after 2 seconds"))
+        message.contains ("Another instance of the plug-in was still preparing the library after 2 seconds"))
         << message;
 
     // The first instance made the library alone: one file moved aside, one report, the user's rows kept.
