@@ -10,11 +10,14 @@
 #include "runtime/text/MarkupEscape.h"
 #include "texts/Texts.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace wr
@@ -23,31 +26,66 @@ namespace
 {
     const char* const databaseFileName = "presets.db";
 
-    /** Held while a library is made (unpacked where it was missing, or moved aside and rebuilt where it was
-        damaged): instances that start at once take turns. An advisory lock on a hidden file of the folder,
-        released with its descriptor. */
-    class RepairLock
+    const char* const turnFileName = ".presets-repair.lock";
+
+    /** An instance's turn at the library: held from the first look at "presets.db" until the library is
+        usable (checked, made where it was missing or damaged, upgraded and compacted), so that instances that
+        start at once never find a library half made, nor get in the way of the one that makes it. An
+        advisory lock on a hidden file of the folder, released with its descriptor; the lock file's name is
+        shared with every version that makes a library, so none makes one while another does. Taken by
+        looking at the lock between pauses, so that an instance whose turn does not come is not stuck. */
+    class LibraryTurn
     {
     public:
-        explicit RepairLock (const juce::File& folder)
-            : m_fd (::open (folder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
+        LibraryTurn (const juce::File& folder, const DatabaseInitializer::TurnWait& wait)
+            : m_fd (::open (folder.getChildFile (turnFileName).getFullPathName().toRawUTF8(),
                             O_RDWR | O_CREAT | O_CLOEXEC, 0644))
         {
-            if (m_fd >= 0)
-                while (::flock (m_fd, LOCK_EX) != 0 && errno == EINTR)
-                {
-                }
+            // A folder where no lock can be made is shared with no other instance that could make one.
+            if (m_fd < 0)
+                return;
+
+            using Clock = std::chrono::steady_clock;
+            Clock::duration waited{};
+            for (;;)
+            {
+                if (::flock (m_fd, LOCK_EX | LOCK_NB) == 0)
+                    return;
+                if (errno == EINTR)
+                    continue;
+                if (errno != EWOULDBLOCK || waited >= wait.longest)
+                    break;
+
+                // Counted as the pause asked for at least: a pause that is not slept (a test's) still
+                // brings the bound closer, and one that oversleeps on a busy machine counts as long as it
+                // took.
+                const auto start = Clock::now();
+                if (wait.sleep)
+                    wait.sleep (pause);
+                else
+                    std::this_thread::sleep_for (std::chrono::milliseconds (pause));
+                waited += std::max<Clock::duration> (std::chrono::milliseconds (pause), Clock::now() - start);
+            }
+            ::close (m_fd);
+            m_fd = -1;
+            m_timedOut = true;
         }
-        ~RepairLock()
+        ~LibraryTurn()
         {
             if (m_fd >= 0)
                 ::close (m_fd); // releases the lock
         }
-        RepairLock (const RepairLock&) = delete;
-        RepairLock& operator= (const RepairLock&) = delete;
+        LibraryTurn (const LibraryTurn&) = delete;
+        LibraryTurn& operator= (const LibraryTurn&) = delete;
+
+        /** True when another instance held the library for longer than the wait allowed. */
+        bool timedOut() const noexcept { return m_timedOut; }
 
     private:
+        static constexpr int pause = 20;
+
         int m_fd;
+        bool m_timedOut = false;
     };
 
     /** A path as a message shows it, whole: broken into lines after a "/" wherever a line would grow longer
@@ -185,23 +223,48 @@ DatabaseInitializer::UnpackResult DatabaseInitializer::unpackArchive (const void
     return result;
 }
 
+bool DatabaseInitializer::isTurnTaken (const juce::File& libraryFolder)
+{
+    // Asked without making the file: a folder without one has no instance at it.
+    const int fd = ::open (libraryFolder.getChildFile (turnFileName).getFullPathName().toRawUTF8(),
+                           O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int taken = 0;
+    while ((taken = ::flock (fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR)
+    {
+    }
+    const bool held = taken != 0 && errno == EWOULDBLOCK;
+    ::close (fd); // gives back the shared lock, which no turn needs
+    return held;
+}
+
 DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder,
                                           UpgradeHook hook, const BinaryObject* archive)
     : BaseContextCarrier (context), m_libraryFolder (libraryFolder), m_upgradeHook (std::move (hook))
 {
-    initialise (archive,
-                [context] (const juce::String& text)
-                {
-                    if (context != nullptr && context->getCollectingEventFactory() != nullptr)
-                        context->getCollectingEventFactory()->postEvent (StringEvent (reportActionId, text));
-                });
+    initialise (
+        archive,
+        [context] (const juce::String& text)
+        {
+            if (context != nullptr && context->getCollectingEventFactory() != nullptr)
+                context->getCollectingEventFactory()->postEvent (StringEvent (reportActionId, text));
+        },
+        TurnWait{});
 }
 
 DatabaseInitializer::DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook,
                                           const BinaryObject* archive, ErrorListener listener)
+    : DatabaseInitializer (libraryFolder, std::move (hook), archive, std::move (listener), TurnWait{})
+{
+}
+
+DatabaseInitializer::DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook,
+                                          const BinaryObject* archive, ErrorListener listener,
+                                          const TurnWait& wait)
     : m_libraryFolder (libraryFolder), m_upgradeHook (std::move (hook))
 {
-    initialise (archive, std::move (listener));
+    initialise (archive, std::move (listener), wait);
 }
 
 DatabaseInitializer::~DatabaseInitializer()
@@ -210,42 +273,51 @@ DatabaseInitializer::~DatabaseInitializer()
     m_database.reset();
 }
 
-void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener listener)
+void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener listener,
+                                      const TurnWait& wait)
 {
     m_databaseFile = m_libraryFolder.getFullPathName().isNotEmpty()
                          ? m_libraryFolder.getChildFile (databaseFileName)
                          : juce::File();
 
+    // Instances take turns from their first look at the file until the library is usable. The one whose turn
+    // comes first makes a missing or damaged library, and nothing of another instance reads the file while it
+    // is moved aside, unpacked, carried into or compacted: SQLite's own locks would send the others'
+    // statements into retries that a large library or a busy machine outlasts, and a file that is not in its
+    // place yet reads as missing. Those after it find the library made. An instance whose turn does not come
+    // within the wait says so and works on without the library; it is never told the library was opened.
+    std::unique_ptr<LibraryTurn> turn;
+    if (m_databaseFile != juce::File())
+    {
+        // Where the folder is missing so is the file, and the folder is made to unpack into it anyway.
+        makeFolder (m_libraryFolder);
+        turn = std::make_unique<LibraryTurn> (m_libraryFolder, wait);
+        if (turn->timedOut())
+        {
+            provideDatabase (false, listener);
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds> (wait.longest).count();
+            giveUp ("Can't Open Database\n" + shownPath (m_databaseFile) +
+                    "\nAnother instance of the plug-in was still preparing the library after " +
+                    juce::String (seconds) + (seconds == 1 ? " second" : " seconds") +
+                    "; this one works without it. Load the plug-in again to open the library.\n");
+            return;
+        }
+    }
+
     // A damaged library (cut short, its pages broken, a table of another shape) would fail or read nonsense
     // at every statement. It is moved aside as it is, a new library is made in its place, and what the old
-    // one still holds of the user's is carried over. Instances that make a library at once take turns, so
-    // that none resets the likes of a library another one is carrying rows into, and each looks again once it
-    // is its turn: the one before may have made the library meanwhile.
-    // A file found sound may have been moved aside by another instance while it was being checked (the
-    // check then reads no file and finds no damage): looking for it again after the check sends this
-    // instance to wait for its turn instead of unpacking a library of its own beside the one being made.
-    const auto needsMaking = [this]
+    // one still holds of the user's is carried over.
+    const auto damage =
+        m_databaseFile.existsAsFile() ? LibraryRepair::findDamage (m_databaseFile) : juce::String();
+    if (damage.isNotEmpty())
     {
-        return !m_databaseFile.existsAsFile() || LibraryRepair::findDamage (m_databaseFile).isNotEmpty() ||
-               !m_databaseFile.existsAsFile();
-    };
-    juce::String damage;
-    std::unique_ptr<RepairLock> making;
-    if (m_databaseFile != juce::File() && needsMaking())
-    {
-        makeFolder (m_libraryFolder);
-        making = std::make_unique<RepairLock> (m_libraryFolder);
-        damage = m_databaseFile.existsAsFile() ? LibraryRepair::findDamage (m_databaseFile) : juce::String();
-        if (damage.isNotEmpty())
+        m_damagedFile = LibraryRepair::moveAside (m_databaseFile, juce::Time::getCurrentTime());
+        if (m_damagedFile == juce::File())
         {
-            m_damagedFile = LibraryRepair::moveAside (m_databaseFile, juce::Time::getCurrentTime());
-            if (m_damagedFile == juce::File())
-            {
-                provideDatabase (false, listener);
-                giveUp ("Can't Open Database\n" + shownPath (m_databaseFile) + "\n" +
-                        escapeTextMarkup (damage) + "\nIt could not be moved aside to make a new library.\n");
-                return;
-            }
+            provideDatabase (false, listener);
+            giveUp ("Can't Open Database\n" + shownPath (m_databaseFile) + "\n" + escapeTextMarkup (damage) +
+                    "\nIt could not be moved aside to make a new library.\n");
+            return;
         }
     }
 
@@ -277,7 +349,6 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
                                                            {"kept", kept},
                                                            {"damaged", shownPath (m_damagedFile)}}));
     }
-    making.reset();
 
     if (m_created || changed || m_damagedFile != juce::File())
         DatabaseMetaView (*m_database, true).vacuum();

@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,12 @@ class BinaryObject;
     5. "VACUUM;" when the library was unpacked or the hook changed it; otherwise the file is left
        untouched.
 
+    Instances (threads or processes) that start at once take turns, from the first look at the file until
+    the library is usable (steps 1 to 5 and the repair below): the first makes a missing or damaged library,
+    and the others wait for it instead of reading a file being made. One whose turn has not come within
+    `TurnWait::longest` reports that ("Can't Open Database", its path, that another instance was still
+    preparing the library) and is not readable; it does not touch the file.
+
     A "presets.db" that is damaged (see `LibraryRepair::findDamage`: SQLite's own quick check, the file
    holding every page it counts, the tables and columns the library reads) is moved aside under a dated name
     ("presets-damaged-<date>-<time>.db") and a new library is made from the archive in its place; every user
@@ -46,6 +53,17 @@ public:
     using UpgradeHook = std::function<bool (Database&)>;
     using ErrorListener = Database::ErrorListener;
 
+    /** How long an instance waits for its turn at the library. */
+    struct TurnWait
+    {
+        /** Long enough for a large library to be rebuilt on a busy machine, short enough that a host whose
+            other instance is stuck still loads this one. */
+        std::chrono::milliseconds longest = std::chrono::seconds (30);
+        /** Replaces the pause between looks at the lock (tests see the wait, or reach its end without
+            waiting); each pause counts as at least the milliseconds it is given. */
+        std::function<void (int milliseconds)> sleep;
+    };
+
     /** Reports go to the context's event factory as error reports. `archive` is the default library
         (the embedded "presets.zip"); null means there is none, and a missing file then starts as an
         empty database. */
@@ -55,6 +73,10 @@ public:
     /** The same with the error texts ("SQL Error\n" + message) handed to a listener of the caller. */
     DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive,
                          ErrorListener listener);
+
+    /** The same, waiting for the turn as `wait` says. */
+    DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive,
+                         ErrorListener listener, const TurnWait& wait);
 
     ~DatabaseInitializer() override;
 
@@ -66,8 +88,10 @@ public:
     /** True when "presets.db" was missing at construction and no other instance created it meanwhile. */
     bool wasCreated() const noexcept { return m_created; }
 
-    /** False when the library could not be unpacked or its file cannot be read as a database (reported
-        once at construction); the connection then fails every statement. */
+    /** False when the library could not be unpacked, its file cannot be read as a database or another
+        instance kept its turn too long (reported once at construction); the library must then not be used:
+        the connection fails every statement (after a turn that did not come, only while there is no file:
+        the owner goes by this answer, not by the connection). */
     bool isReadable() const noexcept { return m_readable; }
 
     /** True when the default library was unpacked by this initializer. */
@@ -89,6 +113,10 @@ public:
     static UnpackResult unpackArchive (const void* data, size_t size, const juce::File& libraryFolder,
                                        const juce::String& databaseName = "presets.db");
 
+    /** True while another instance (thread or process) has its turn at the library in that folder: one
+        made now would wait for it. */
+    static bool isTurnTaken (const juce::File& libraryFolder);
+
     /** Where the library that was found damaged at construction was moved; none when "presets.db" was sound
         (or missing). */
     const juce::File& getDamagedFile() const noexcept { return m_damagedFile; }
@@ -97,7 +125,7 @@ public:
     const LibraryRepair::Carried& getCarried() const noexcept { return m_carried; }
 
 private:
-    void initialise (const BinaryObject* archive, ErrorListener listener);
+    void initialise (const BinaryObject* archive, ErrorListener listener, const TurnWait& wait);
     /** Steps 1 and 2 for the database file; false (reported) when it cannot be used. */
     bool open (const BinaryObject* archive, const ErrorListener& listener);
     /** Reports once that the library cannot be used; the connection is quiet from then on. */

@@ -136,9 +136,10 @@ PresetManager::PresetManager (BaseContext& context,
     for (auto& [kind, folder] : soundFileFolders)
         m_soundFileFolders.emplace (kind, m_dataFolder.getChildFile (folder));
 
-    // Another instance writing the library would keep this one waiting, statement by statement, while it is
-    // made: it opens the library once the write has ended, on a thread of its own.
-    if (!isHeldByAnotherConnection (m_dataFolder.getChildFile ("presets.db")))
+    // Another instance writing the library, or making it, would keep this one waiting while it is made: it
+    // opens the library once the write has ended, on a thread of its own, where it waits for its turn.
+    if (!isHeldByAnotherConnection (m_dataFolder.getChildFile ("presets.db")) &&
+        !DatabaseInitializer::isTurnTaken (m_dataFolder))
     {
         openLibrary (context, std::move (databaseHook), defaultLibrary);
         return;

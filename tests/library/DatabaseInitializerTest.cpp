@@ -11,7 +11,10 @@
 #include "support/TemporaryEnvironment.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -446,6 +449,216 @@ TEST (DatabaseInitializer, InstancesThatFindTheDamageAtOnceRebuildTheLibraryOnce
         EXPECT_TRUE (liked["u"]);
         EXPECT_TRUE (liked["a"]) << "no instance reset the likes after they were carried";
     }
+}
+
+namespace
+{
+    /** What an instance started while another one makes the library did: pause for its turn, or get through
+        without one. */
+    class TurnSeen
+    {
+    public:
+        /** The pause of the instance's wait: seen, then slept when `sleeps`. By default the wait outlasts
+            any test, so that however slow the machine, its end is never what a test sees. */
+        DatabaseInitializer::TurnWait wait (bool sleeps,
+                                            std::chrono::milliseconds longest = std::chrono::minutes (10))
+        {
+            DatabaseInitializer::TurnWait wait;
+            wait.longest = longest;
+            wait.sleep = [this, sleeps] (int milliseconds)
+            {
+                mark (m_waiting, milliseconds);
+                if (sleeps)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
+            };
+            return wait;
+        }
+        void markDone() { mark (m_done, 0); }
+
+        /** True once the instance paused for its turn; false when it got through without pausing. */
+        bool waitedBeforeDone()
+        {
+            std::unique_lock<std::mutex> guard (m_lock);
+            m_changed.wait (guard, [this] { return m_waiting || m_done; });
+            return m_waiting;
+        }
+        int pausedMilliseconds()
+        {
+            const std::lock_guard<std::mutex> guard (m_lock);
+            return m_paused;
+        }
+
+    private:
+        void mark (bool& flag, int milliseconds)
+        {
+            {
+                const std::lock_guard<std::mutex> guard (m_lock);
+                flag = true;
+                m_paused += milliseconds;
+            }
+            m_changed.notify_all();
+        }
+
+        std::mutex m_lock;
+        std::condition_variable m_changed;
+        bool m_waiting = false, m_done = false;
+        int m_paused = 0;
+    };
+} // namespace
+
+TEST (DatabaseInitializer, AnInstanceThatFindsTheLibraryBeingMadeWaitsForItAndFindsItMade)
+{
+    // A second instance starts while the first is in the middle of making the library: the new file is in
+    // place (the first one's hook runs), or the user's rows have been carried into it and it is not compacted
+    // yet (the first one reports the damage). It neither reads the file nor makes a library of its own before
+    // the first is done, and then finds the library made.
+    enum class Pause
+    {
+        hook,
+        report
+    };
+    struct Case
+    {
+        const char* what;
+        bool damaged;
+        Pause pause;
+    };
+    const Case cases[] = {{"a missing library, in the hook", false, Pause::hook},
+                          {"a damaged library, in the hook", true, Pause::hook},
+                          {"a damaged library, as the damage is reported", true, Pause::report}};
+    const auto user = defaultLibrary (true);
+    const auto damaged = firstBytes (user, user.getSize() / 2);
+    const TestArchive archive ({{"presets.db", defaultLibrary (false)}});
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TemporaryConfigHome prefs;
+        TemporaryFolder folder;
+        if (c.damaged)
+            folder.getChildFile ("presets.db").replaceWithData (damaged.getData(), damaged.getSize());
+
+        TurnSeen seen;
+        Reports laterReports;
+        std::unique_ptr<DatabaseInitializer> later;
+        std::thread other;
+        const auto startTheOther = [&]
+        {
+            other = std::thread (
+                [&]
+                {
+                    later = std::make_unique<DatabaseInitializer> (
+                        folder.getFolder(), DatabaseInitializer::UpgradeHook{}, &archive.get(),
+                        laterReports.listener(), seen.wait (true));
+                    seen.markDone();
+                });
+            EXPECT_TRUE (seen.waitedBeforeDone()) << "the other instance went on while the library was made";
+        };
+
+        Reports reports;
+        {
+            DatabaseInitializer init (
+                folder.getFolder(),
+                [&] (Database&)
+                {
+                    if (c.pause == Pause::hook)
+                        startTheOther();
+                    return false;
+                },
+                &archive.get(),
+                [&] (const juce::String& m)
+                {
+                    reports.list.add (m);
+                    if (c.pause == Pause::report)
+                        startTheOther();
+                });
+            EXPECT_TRUE (init.isReadable());
+        }
+        ASSERT_TRUE (other.joinable());
+        other.join();
+
+        EXPECT_EQ (reports.list.size(), c.damaged ? 1 : 0) << reports.list.joinIntoString ("|");
+        EXPECT_TRUE (laterReports.list.isEmpty()) << laterReports.list.joinIntoString ("|");
+        ASSERT_NE (later, nullptr);
+        EXPECT_TRUE (later->isReadable());
+        EXPECT_FALSE (later->wasCreated());
+        EXPECT_EQ (later->getDamagedFile(), juce::File());
+        EXPECT_EQ (
+            folder.getFolder().findChildFiles (juce::File::findFiles, false, "presets-damaged-*").size(),
+            c.damaged ? 1 : 0);
+        std::map<juce::String, bool> liked;
+        for (const auto& p : rowsOf<Preset> (later->getDatabase()))
+            liked[p.hash] = p.liked;
+        EXPECT_EQ (liked.size(), c.damaged ? 3u : 2u);
+        EXPECT_EQ (liked["u"], c.damaged);
+        EXPECT_EQ (liked["a"], c.damaged) << "the likes as the first instance left them";
+        EXPECT_EQ (freePages (later->getDatabase()), 0) << "compacted before the other instance's turn";
+    }
+}
+
+TEST (DatabaseInitializer, AnInstanceWhoseTurnDoesNotComeSaysSoAndLeavesTheLibraryAlone)
+{
+    // The other instance is still making the library when this one's wait ends: this one is not readable,
+    // says why once, and leaves the file to the other, which makes the library as if alone.
+    const auto user = defaultLibrary (true);
+    const auto damaged = firstBytes (user, user.getSize() / 2);
+    const TestArchive archive ({{"presets.db", defaultLibrary (false)}});
+    TemporaryConfigHome prefs;
+    TemporaryFolder folder;
+    const auto library = folder.getChildFile ("presets.db");
+    library.replaceWithData (damaged.getData(), damaged.getSize());
+
+    TurnSeen seen;
+    Reports laterReports;
+    std::unique_ptr<DatabaseInitializer> later;
+    Reports reports;
+    {
+        DatabaseInitializer init (
+            folder.getFolder(),
+            [&] (Database&)
+            {
+                // The wait's pauses are not slept: its end comes at once, while this instance holds its turn.
+                std::thread other (
+                    [&]
+                    {
+                        later = std::make_unique<DatabaseInitializer> (
+                            folder.getFolder(), DatabaseInitializer::UpgradeHook{}, &archive.get(),
+                            laterReports.listener(), seen.wait (false, std::chrono::seconds (2)));
+                        seen.markDone();
+                    });
+                other.join();
+                return false;
+            },
+            &archive.get(), reports.listener());
+        EXPECT_TRUE (init.isReadable());
+    }
+
+    ASSERT_NE (later, nullptr);
+    EXPECT_TRUE (seen.waitedBeforeDone());
+    EXPECT_GE (seen.pausedMilliseconds(), 1) << "the wait paused between looks";
+    EXPECT_FALSE (later->isReadable()) << "a library it could not check is never reported opened";
+    EXPECT_FALSE (later->wasCreated());
+    EXPECT_FALSE (later->wasUnpacked());
+    EXPECT_EQ (later->getDamagedFile(), juce::File());
+    ASSERT_EQ (laterReports.list.size(), 1) << laterReports.list.joinIntoString ("|");
+    const auto& message = laterReports.list[0];
+    EXPECT_TRUE (message.startsWith ("SQL Error\nCan't Open Database\n")) << message;
+    EXPECT_TRUE (message.contains ("/\npresets.db\n")) << message;
+    EXPECT_TRUE (
+        message.contains ("Another instance of the plug-in was still preparing the library after 2 seconds"))
+        << message;
+
+    // The first instance made the library alone: one file moved aside, one report, the user's rows kept.
+    EXPECT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
+    EXPECT_EQ (folder.getFolder().findChildFiles (juce::File::findFiles, false, "presets-damaged-*").size(),
+               1);
+    Database db (library.getFullPathName(), false);
+    std::map<juce::String, bool> liked;
+    for (const auto& p : rowsOf<Preset> (db))
+        liked[p.hash] = p.liked;
+    EXPECT_EQ (liked.size(), 3u);
+    EXPECT_TRUE (liked["u"]);
+    EXPECT_TRUE (liked["a"]);
 }
 
 TEST (DatabaseInitializer, RowsOnEitherSideOfADamagedPageAreCarried)

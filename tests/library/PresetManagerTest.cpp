@@ -12,6 +12,8 @@
 #include "support/TemporaryEnvironment.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace wr
@@ -178,6 +180,53 @@ TEST_F (ManagerFixture, ALibraryHeldByAnotherConnectionOpensWholeOnceTheWriteHas
     EXPECT_EQ (countThroughEarlierView, count);
     EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 0);
 }
+// Another instance is making the library (here: a missing one, unpacked, its hook running): an instance made
+// meanwhile is made without waiting for it, and opens the library once the other is done.
+TEST_F (ManagerFixture, ALibraryAnotherInstanceIsMakingOpensOnceItIsMade)
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool making = false, done = false;
+    std::thread other (
+        [&]
+        {
+            DatabaseInitializer init (libraryFile().getParentDirectory(),
+                                      [&] (Database&)
+                                      {
+                                          std::unique_lock<std::mutex> guard (lock);
+                                          making = true;
+                                          changed.notify_all();
+                                          changed.wait (guard, [&] { return done; });
+                                          return false;
+                                      },
+                                      &getDefaultLibraryArchive(), {});
+        });
+    {
+        std::unique_lock<std::mutex> guard (lock);
+        changed.wait (guard, [&] { return making; });
+    }
+    EXPECT_TRUE (DatabaseInitializer::isTurnTaken (libraryFile().getParentDirectory()));
+
+    int hookCalls = 0;
+    auto manager = makeManager ([&] (Database&) { return ++hookCalls, false; });
+    EXPECT_FALSE (manager->isLibraryOpen()) << "made while the other instance holds its turn";
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        done = true;
+    }
+    changed.notify_all();
+    other.join();
+
+    // The manager's own turn may follow at once; it has ended once the library is open.
+    EXPECT_TRUE (manager->getDatabaseInitializer().isReadable());
+    EXPECT_FALSE (DatabaseInitializer::isTurnTaken (libraryFile().getParentDirectory()));
+    EXPECT_EQ (hookCalls, 1);
+    EXPECT_FALSE (manager->getDatabaseInitializer().wasCreated()) << "the other instance's library";
+    EXPECT_FALSE (
+        manager->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).name.isEmpty());
+    EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 0);
+}
+
 TEST (PresetManagerHelpers, ProgramTagsKindWordsAndAdministrators)
 {
     EXPECT_EQ (makeProgramTag ("0123", {PackFilter::NORMAL, "Showcase"}), "|0123|NORMAL|Showcase");
