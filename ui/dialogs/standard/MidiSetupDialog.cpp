@@ -91,10 +91,14 @@ void MidiSetupDialogWarpelRack::createUi (const UicCarrier* owner, juce::Compone
 
 void MidiSetupDialogWarpelRack::deviceChanged (int device)
 {
-    // With the MIDI taken directly from the host there is no channel to choose.
+    // With the MIDI taken directly from the host there is no channel to choose. A menu that looks disabled
+    // takes no keys either: Tab would stop on it with nothing to change, and the arrows would step it unseen.
     const bool enabled = device != 0;
     m_controlFactory->setMenuStyle (*m_channelMenu, enabled);
     m_channelMenu->setInterceptsMouseClicks (enabled, enabled);
+    if (!enabled && m_channelMenu->hasKeyboardFocus (true))
+        m_channelMenu->giveAwayKeyboardFocus();
+    m_channelMenu->setWantsKeyboardFocus (enabled);
 }
 
 void MidiSetupDialogWarpelRack::finishLayout()

@@ -73,14 +73,19 @@ TEST_F (MidiSetupDialogs, MidiFromTheHostGreysTheChannelMenuAndADeviceEnablesItA
     bool self = true, children = true;
     channels->getInterceptsMouseClicks (self, children);
     EXPECT_FALSE (self || children); // the default: straight from the host
+    // Greyed, it takes no keys: the Tab order passes it by.
+    EXPECT_FALSE (channels->getWantsKeyboardFocus());
+    EXPECT_TRUE (dialog->getDeviceMenu()->getWantsKeyboardFocus());
 
     set (document.midi.inDevice, static_cast<MidiDevice> (2));
     channels->getInterceptsMouseClicks (self, children);
     EXPECT_TRUE (self && children);
+    EXPECT_TRUE (channels->getWantsKeyboardFocus());
 
     set (document.midi.inDevice, MidiDevice::DirectFromDaw);
     channels->getInterceptsMouseClicks (self, children);
     EXPECT_FALSE (self || children);
+    EXPECT_FALSE (channels->getWantsKeyboardFocus());
 
     auto* overlay = dialog->getOverlay();
     push (*dialog->getButtons()[0]);
