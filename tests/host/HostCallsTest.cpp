@@ -1330,13 +1330,13 @@ namespace
             // With memory only: an editor whose making ran short of memory leaves work behind that the
             // plug-in's message thread later runs on it, and crashes there (seen in about one run in three
             // under load), below any guard of a host's call.
-            withMemoryOnly (lv2Call ("LV2UI_Descriptor::instantiate", Answer::value,
-                                     [] (H& h)
-                                     {
-                                         if (h.ui != nullptr)
-                                             h.uiDescriptor->cleanup (h.ui);
-                                         return makeEditor (h) ? 1 : 0;
-                                     })),
+            lv2Call ("LV2UI_Descriptor::instantiate", Answer::value,
+                     [] (H& h)
+                     {
+                         if (h.ui != nullptr)
+                             h.uiDescriptor->cleanup (h.ui);
+                         return makeEditor (h) ? 1 : 0;
+                     }),
             lv2Call ("LV2UI_Idle_Interface::idle", Answer::keepsOpen, [] (H& h) { return idleTurn (h); }),
             lv2Call ("LV2UI_Descriptor::port_event", Answer::none,
                      [] (H& h)

@@ -86,9 +86,9 @@ void AudioEditorBase::postSetUp()
     // up from there, the UI would be built on that thread beside the host's work on the editor, and the
     // attach would wait for it: the set-up is posted from the message thread only, at the latest when the
     // window is attached.
+    // Counted as posted once it is: a post that ran short of memory is made again at the next change.
     if (m_setUpPosted || !juce::MessageManager::getInstance()->isThisTheMessageThread())
         return;
-    m_setUpPosted = true;
     juce::Component::SafePointer<AudioEditorBase> editor (this);
     juce::MessageManager::callAsync (
         [editor]
@@ -96,6 +96,7 @@ void AudioEditorBase::postSetUp()
             if (editor != nullptr)
                 editor->runDeferredSetUp();
         });
+    m_setUpPosted = true;
 }
 
 void AudioEditorBase::parentHierarchyChanged()
