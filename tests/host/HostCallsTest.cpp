@@ -86,8 +86,7 @@ namespace
         /** Whether the call is made with memory only: it reaches code that ends the program at an exception
             below any guard (the plug-in instance's destructors, which still allocate; JUCE's event loop,
            which runs its callbacks inside a noexcept function; the editor's destruction, where JUCE's
-           Component destructor allocates; the LV2 editor's making, whose half-made editor the plug-in's
-           message thread later runs work on). */
+           Component destructor allocates). */
         bool withMemoryOnly = false;
     };
 
@@ -1327,9 +1326,8 @@ namespace
                              h.uiDescriptor->extension_data (LV2_OPTIONS__interface));
                          return h.idle != nullptr && h.resize != nullptr && h.uiOptions != nullptr ? 1 : 0;
                      }),
-            // With memory only: an editor whose making ran short of memory leaves work behind that the
-            // plug-in's message thread later runs on it, and crashes there (seen in about one run in three
-            // under load), below any guard of a host's call.
+            // Short of memory: the editor is none, and nothing of it runs later (the editors made after it
+            // run the plug-in's messages on the host's thread alone).
             lv2Call ("LV2UI_Descriptor::instantiate", Answer::value,
                      [] (H& h)
                      {
@@ -1337,7 +1335,10 @@ namespace
                              h.uiDescriptor->cleanup (h.ui);
                          return makeEditor (h) ? 1 : 0;
                      }),
-            lv2Call ("LV2UI_Idle_Interface::idle", Answer::keepsOpen, [] (H& h) { return idleTurn (h); }),
+            // The editor's deferred set-up waits for this turn: idle meets a refusal, and still keeps the
+            // editor open.
+            reachingTheHeap (
+                lv2Call ("LV2UI_Idle_Interface::idle", Answer::keepsOpen, [] (H& h) { return idleTurn (h); })),
             lv2Call ("LV2UI_Descriptor::port_event", Answer::none,
                      [] (H& h)
                      {
