@@ -1337,8 +1337,8 @@ namespace
                      }),
             // The editor's deferred set-up waits for this turn: idle meets a refusal, and still keeps the
             // editor open.
-            reachingTheHeap (
-                lv2Call ("LV2UI_Idle_Interface::idle", Answer::keepsOpen, [] (H& h) { return idleTurn (h); })),
+            reachingTheHeap (lv2Call ("LV2UI_Idle_Interface::idle", Answer::keepsOpen,
+                                      [] (H& h) { return idleTurn (h); })),
             lv2Call ("LV2UI_Descriptor::port_event", Answer::none,
                      [] (H& h)
                      {
