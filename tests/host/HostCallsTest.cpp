@@ -84,9 +84,8 @@ namespace
          */
         bool reachesTheHeap = false;
         /** Whether the call is made with memory only: it reaches code that ends the program at an exception
-            below any guard (the plug-in instance's destructors, which still allocate; JUCE's event loop,
-           which runs its callbacks inside a noexcept function; the editor's destruction, where JUCE's
-           Component destructor allocates). */
+            below any guard (the plug-in instance's destructors, which still allocate; the editor's
+           destruction, where JUCE's Component destructor allocates). */
         bool withMemoryOnly = false;
     };
 
@@ -917,12 +916,12 @@ namespace
                         return of (h.view->attached (reinterpret_cast<void*> (h.parent),
                                                      kPlatformTypeX11EmbedWindowID));
                     }),
-            withMemoryOnly (none ("IEventHandler::onFDIsSet",
-                                  [] (Host& h)
-                                  {
-                                      for (const auto& [handler, fd] : std::vector (h.frame.handlers))
-                                          handler->onFDIsSet (fd);
-                                  })),
+            none ("IEventHandler::onFDIsSet",
+                  [] (Host& h)
+                  {
+                      for (const auto& [handler, fd] : std::vector (h.frame.handlers))
+                          handler->onFDIsSet (fd);
+                  }),
             status ("IPlugView::getSize",
                     [] (Host& h)
                     {
@@ -958,12 +957,12 @@ namespace
             status ("IPlugView::onFocus", [] (Host& h) { return of (h.view->onFocus (true)); }),
             none ("IPlugView IDependent::update",
                   [] (Host& h) { h.as<IDependent> (h.view)->update (nullptr, IDependent::kChanged); }),
-            withMemoryOnly (none ("IEventHandler::onFDIsSet after a resize",
-                                  [] (Host& h)
-                                  {
-                                      for (const auto& [handler, fd] : std::vector (h.frame.handlers))
-                                          handler->onFDIsSet (fd);
-                                  })),
+            none ("IEventHandler::onFDIsSet after a resize",
+                  [] (Host& h)
+                  {
+                      for (const auto& [handler, fd] : std::vector (h.frame.handlers))
+                          handler->onFDIsSet (fd);
+                  }),
             withMemoryOnly (status ("IPlugView::removed",
                                     [] (Host& h)
                                     {

@@ -50,6 +50,10 @@ AudioEditorBase::AudioEditorBase (AudioProcessor& processor, DisplayAreaSource d
       EventResponder (processor.getBaseContext().getEventDispatcher()), m_processor (&processor),
       m_displays (std::move (displays))
 {
+    // JUCE makes its modal component manager at its first use, from noexcept functions that the window's
+    // events call (a refused allocation there ends the host): it is made here, where memory that runs out
+    // throws.
+    juce::ModalComponentManager::getInstance();
     getProductUiContext().getMenuSections().add (
         MenuSections::scaling,
         [this] (CallbackPopupMenu& menu)
