@@ -963,24 +963,24 @@ namespace
                       for (const auto& [handler, fd] : std::vector (h.frame.handlers))
                           handler->onFDIsSet (fd);
                   }),
-            withMemoryOnly (status ("IPlugView::removed",
-                                    [] (Host& h)
-                                    {
-                                        const auto result = h.view->removed();
-                                        h.view->attached (reinterpret_cast<void*> (h.parent),
-                                                          kPlatformTypeX11EmbedWindowID);
-                                        return of (result);
-                                    })),
-            withMemoryOnly (value ("IPlugView FUnknown::release",
-                                   [] (Host& h)
-                                   {
-                                       if (h.view == nullptr)
-                                           return std::int64_t{0};
-                                       h.view->removed();
-                                       h.view->setFrame (nullptr);
-                                       return replace (h.view,
-                                                       [] { return static_cast<IPlugView*> (nullptr); });
-                                   })),
+            // A teardown: what it cannot get memory for it skips, and the window is gone all the same, so
+            // success is as clean an answer as failure.
+            value ("IPlugView::removed",
+                   [] (Host& h)
+                   {
+                       const auto result = h.view->removed();
+                       h.view->attached (reinterpret_cast<void*> (h.parent), kPlatformTypeX11EmbedWindowID);
+                       return of (result);
+                   }),
+            value ("IPlugView FUnknown::release",
+                   [] (Host& h)
+                   {
+                       if (h.view == nullptr)
+                           return std::int64_t{0};
+                       h.view->removed();
+                       h.view->setFrame (nullptr);
+                       return replace (h.view, [] { return static_cast<IPlugView*> (nullptr); });
+                   }),
         };
         for (auto&& call : unitInfoCalls ("IComponent", component))
             calls.push_back (std::move (call));
