@@ -350,10 +350,10 @@ public:
         const SpinLock::ScopedLockType lock (held.lock);
 
         if (held.count == 0)
-            held.object.reset (new Shared());
+            take (held.object);
 
         ++held.count;
-        object = held.object.get();
+        object = held.object;
     }
 
     ~SharedHold()
@@ -362,7 +362,7 @@ public:
         const SpinLock::ScopedLockType lock (held.lock);
 
         if (--held.count == 0)
-            held.object.reset();
+            release (held.object);
     }
 
     Shared* operator->() const noexcept { return object; }
@@ -371,9 +371,37 @@ private:
     struct Held
     {
         SpinLock lock;
-        std::unique_ptr<Shared> object;
+        Shared* object = nullptr;
         int count = 0;
     };
+
+    template <typename Object>
+    static void take (Object*& held)
+    {
+        held = new Object();
+    }
+
+    template <typename Object>
+    static void release (Object*& held) noexcept
+    {
+        delete std::exchange (held, nullptr);
+    }
+
+    // The plug-in's message thread is stopped when no one holds it, and started again for the next holder,
+    // never deleted: JUCE's thread posts a message (an allocation) as it is deleted, which, when the last
+    // instance goes short of memory, ended the host from inside a destructor.
+    static void take (MessageThread*& held)
+    {
+        if (held == nullptr)
+            held = new MessageThread();
+        else
+            held->start();
+    }
+
+    static void release (MessageThread*& held) noexcept
+    {
+        held->stop();
+    }
 
     static Held& getHeld()
     {

@@ -83,17 +83,7 @@ namespace
         /** Whether the call must meet a refusal short of memory: what it answers then is what is looked at.
          */
         bool reachesTheHeap = false;
-        /** Whether the call is made with memory only: it reaches code that ends the program at an exception
-            below any guard (the plug-in instance's destructors, which still allocate; the editor's
-           destruction, where JUCE's Component destructor allocates). */
-        bool withMemoryOnly = false;
     };
-
-    Call withMemoryOnly (Call call)
-    {
-        call.withMemoryOnly = true;
-        return call;
-    }
 
     Call reachingTheHeap (Call call)
     {
@@ -137,7 +127,7 @@ namespace
         {
             SCOPED_TRACE (call.name);
             EXPECT_TRUE (names.insert (call.name).second) << "listed twice";
-            const auto shortly = call.withMemoryOnly ? Outcome{} : shortOfMemory (call, host);
+            const auto shortly = shortOfMemory (call, host);
             ASSERT_FALSE (shortly.threw) << "an exception left the call";
             if (call.reachesTheHeap)
             {
@@ -158,8 +148,7 @@ namespace
                 }
                 break;
             case Answer::value:
-                // (A call made with memory only has no answer short of memory to compare.)
-                if (shortly.refusals == 0 && !call.withMemoryOnly)
+                if (shortly.refusals == 0)
                 {
                     EXPECT_EQ (shortly.answer, answer) << "a call the heap never refused answered otherwise";
                 }
@@ -1011,30 +1000,28 @@ namespace
             status ("IEditController IPluginBase::terminate",
                     [] (Host& h) { return of (h.edit().terminate()); }),
             status ("IComponent IPluginBase::terminate", [] (Host& h) { return of (h.comp().terminate()); }),
-            withMemoryOnly (value ("IEditController FUnknown::release",
-                                   [] (Host& h)
-                                   {
-                                       if (h.controller == nullptr || h.component == nullptr)
-                                           return std::int64_t{0};
-                                       h.as<Vst::IConnectionPoint> (h.controller)
-                                           ->disconnect (h.as<Vst::IConnectionPoint> (h.component));
-                                       h.as<Vst::IConnectionPoint> (h.component)
-                                           ->disconnect (h.as<Vst::IConnectionPoint> (h.controller));
-                                       h.edit().terminate();
-                                       return replace (
-                                           h.controller,
-                                           [] { return static_cast<Vst::IEditController*> (nullptr); });
-                                   })),
-            withMemoryOnly (value ("IComponent FUnknown::release",
-                                   [] (Host& h)
-                                   {
-                                       if (h.component == nullptr)
-                                           return std::int64_t{0};
-                                       h.comp().terminate();
-                                       h.processor = nullptr;
-                                       return replace (h.component, []
-                                                       { return static_cast<Vst::IComponent*> (nullptr); });
-                                   })),
+            value ("IEditController FUnknown::release",
+                   [] (Host& h)
+                   {
+                       if (h.controller == nullptr || h.component == nullptr)
+                           return std::int64_t{0};
+                       h.as<Vst::IConnectionPoint> (h.controller)
+                           ->disconnect (h.as<Vst::IConnectionPoint> (h.component));
+                       h.as<Vst::IConnectionPoint> (h.component)
+                           ->disconnect (h.as<Vst::IConnectionPoint> (h.controller));
+                       h.edit().terminate();
+                       return replace (h.controller,
+                                       [] { return static_cast<Vst::IEditController*> (nullptr); });
+                   }),
+            value ("IComponent FUnknown::release",
+                   [] (Host& h)
+                   {
+                       if (h.component == nullptr)
+                           return std::int64_t{0};
+                       h.comp().terminate();
+                       h.processor = nullptr;
+                       return replace (h.component, [] { return static_cast<Vst::IComponent*> (nullptr); });
+                   }),
         };
         calls.insert (calls.end(), ending.begin(), ending.end());
         return calls;
@@ -1403,15 +1390,15 @@ namespace
                          h.descriptor->deactivate (h.instance);
                          return 0;
                      }),
-            withMemoryOnly (lv2Call ("LV2_Descriptor::cleanup", Answer::none,
-                                     [] (H& h)
-                                     {
-                                         if (h.instance == nullptr && !makeInstance (h))
-                                             return 0;
-                                         h.descriptor->cleanup (h.instance);
-                                         h.instance = nullptr;
-                                         return 0;
-                                     })),
+            lv2Call ("LV2_Descriptor::cleanup", Answer::none,
+                     [] (H& h)
+                     {
+                         if (h.instance == nullptr && !makeInstance (h))
+                             return 0;
+                         h.descriptor->cleanup (h.instance);
+                         h.instance = nullptr;
+                         return 0;
+                     }),
         };
     }
 
