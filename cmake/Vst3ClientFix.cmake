@@ -486,6 +486,11 @@ static_assert (wr::vst3::maxDocumentBytes == wr::StateContainer::maxExpandedByte
         tresult PLUGIN_API setFrame (IPlugFrame* frame) override { return Vst::EditorView::setFrame (frame); }
         void PLUGIN_API update (FUnknown* changedUnknown, Steinberg::int32 message) override { Vst::EditorView::update (changedUnknown, message); }
 ]=])
+    # The view's window, closed by its destructor (the host's removed and the view's release), made its
+    # accessibility handler anew there: an allocation in a destructor, which no catch answers. No platform
+    # this builds for hears of a closed window, so the window stops being accessible first.
+    wr_correct("            ~ContentWrapperComponent() override\n            {\n"
+               "            ~ContentWrapperComponent() override\n            {\n                setAccessible (false);\n\n")
     wr_guard_vst3_calls()
     # Counted so that a JUCE that defines calls elsewhere, or fewer of them, is looked at again.
     if(guarded_calls LESS 100)

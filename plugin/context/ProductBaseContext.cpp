@@ -446,13 +446,13 @@ void ProductBaseContext::loadHandlesChanged (const StateLoadHandles& handles)
         m_libraryDocument = nullptr;
     }
 
+    // Bound to nothing until the new side's binding is made, so that memory that runs out on the way never
+    // leaves the transmitter on a side that is gone.
     auto previousTarget = std::move (m_updateTarget);
     m_stateTransmitter->setTransferTarget (nullptr);
+    m_stateTransmitter->bind (nullptr);
     if (handles.m_updateFactory == nullptr || handles.m_document == nullptr)
-    {
-        m_stateTransmitter->bind (nullptr);
         return;
-    }
 
     m_updateTarget = std::make_unique<PluginStateSideUpdateTarget> (*handles.m_updateFactory);
     auto binding = std::make_unique<WarpelRackStateTransmitter::Binding>();

@@ -10,6 +10,8 @@
 #include "state/sync/StateModelUpdateFactory.h"
 #include "state/sync/UserModificationDispatcher.h"
 
+#include <new>
+
 namespace wr
 {
 AudioPluginContext::AudioPluginContext (std::unique_ptr<AudioPluginContextData> ownedData)
@@ -80,8 +82,17 @@ void AudioPluginContext::deleteUserSide()
     if (m_userSide == nullptr)
         return;
     m_userSide.reset();
-    if (m_baseContext != nullptr)
+    if (m_baseContext == nullptr)
+        return;
+    // The plug-in is going (the only time its user side goes): short of memory, the loads are left bound to
+    // no side rather than to the audio side, as no load is made any more, and nothing leaves the destructor.
+    try
+    {
         m_baseContext->loadHandlesChanged (getLoadHandles());
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
 }
 
 bool AudioPluginContext::executeAudioQueue()

@@ -83,19 +83,7 @@ namespace
         /** Whether the call must meet a refusal short of memory: what it answers then is what is looked at.
          */
         bool reachesTheHeap = false;
-        /** Whether the call is made with memory only: it reaches code that ends the program at an exception
-            below any guard (the plug-in instance's destructors, which still allocate; JUCE's event loop,
-           which runs its callbacks inside a noexcept function; the editor's destruction, where JUCE's
-           Component destructor allocates; the LV2 editor's making, whose half-made editor the plug-in's
-           message thread later runs work on). */
-        bool withMemoryOnly = false;
     };
-
-    Call withMemoryOnly (Call call)
-    {
-        call.withMemoryOnly = true;
-        return call;
-    }
 
     Call reachingTheHeap (Call call)
     {
@@ -139,7 +127,7 @@ namespace
         {
             SCOPED_TRACE (call.name);
             EXPECT_TRUE (names.insert (call.name).second) << "listed twice";
-            const auto shortly = call.withMemoryOnly ? Outcome{} : shortOfMemory (call, host);
+            const auto shortly = shortOfMemory (call, host);
             ASSERT_FALSE (shortly.threw) << "an exception left the call";
             if (call.reachesTheHeap)
             {
@@ -160,8 +148,7 @@ namespace
                 }
                 break;
             case Answer::value:
-                // (A call made with memory only has no answer short of memory to compare.)
-                if (shortly.refusals == 0 && !call.withMemoryOnly)
+                if (shortly.refusals == 0)
                 {
                     EXPECT_EQ (shortly.answer, answer) << "a call the heap never refused answered otherwise";
                 }
@@ -918,12 +905,12 @@ namespace
                         return of (h.view->attached (reinterpret_cast<void*> (h.parent),
                                                      kPlatformTypeX11EmbedWindowID));
                     }),
-            withMemoryOnly (none ("IEventHandler::onFDIsSet",
-                                  [] (Host& h)
-                                  {
-                                      for (const auto& [handler, fd] : std::vector (h.frame.handlers))
-                                          handler->onFDIsSet (fd);
-                                  })),
+            none ("IEventHandler::onFDIsSet",
+                  [] (Host& h)
+                  {
+                      for (const auto& [handler, fd] : std::vector (h.frame.handlers))
+                          handler->onFDIsSet (fd);
+                  }),
             status ("IPlugView::getSize",
                     [] (Host& h)
                     {
@@ -959,30 +946,30 @@ namespace
             status ("IPlugView::onFocus", [] (Host& h) { return of (h.view->onFocus (true)); }),
             none ("IPlugView IDependent::update",
                   [] (Host& h) { h.as<IDependent> (h.view)->update (nullptr, IDependent::kChanged); }),
-            withMemoryOnly (none ("IEventHandler::onFDIsSet after a resize",
-                                  [] (Host& h)
-                                  {
-                                      for (const auto& [handler, fd] : std::vector (h.frame.handlers))
-                                          handler->onFDIsSet (fd);
-                                  })),
-            withMemoryOnly (status ("IPlugView::removed",
-                                    [] (Host& h)
-                                    {
-                                        const auto result = h.view->removed();
-                                        h.view->attached (reinterpret_cast<void*> (h.parent),
-                                                          kPlatformTypeX11EmbedWindowID);
-                                        return of (result);
-                                    })),
-            withMemoryOnly (value ("IPlugView FUnknown::release",
-                                   [] (Host& h)
-                                   {
-                                       if (h.view == nullptr)
-                                           return std::int64_t{0};
-                                       h.view->removed();
-                                       h.view->setFrame (nullptr);
-                                       return replace (h.view,
-                                                       [] { return static_cast<IPlugView*> (nullptr); });
-                                   })),
+            none ("IEventHandler::onFDIsSet after a resize",
+                  [] (Host& h)
+                  {
+                      for (const auto& [handler, fd] : std::vector (h.frame.handlers))
+                          handler->onFDIsSet (fd);
+                  }),
+            // A teardown: what it cannot get memory for it skips, and the window is gone all the same, so
+            // success is as clean an answer as failure.
+            value ("IPlugView::removed",
+                   [] (Host& h)
+                   {
+                       const auto result = h.view->removed();
+                       h.view->attached (reinterpret_cast<void*> (h.parent), kPlatformTypeX11EmbedWindowID);
+                       return of (result);
+                   }),
+            value ("IPlugView FUnknown::release",
+                   [] (Host& h)
+                   {
+                       if (h.view == nullptr)
+                           return std::int64_t{0};
+                       h.view->removed();
+                       h.view->setFrame (nullptr);
+                       return replace (h.view, [] { return static_cast<IPlugView*> (nullptr); });
+                   }),
         };
         for (auto&& call : unitInfoCalls ("IComponent", component))
             calls.push_back (std::move (call));
@@ -1013,30 +1000,28 @@ namespace
             status ("IEditController IPluginBase::terminate",
                     [] (Host& h) { return of (h.edit().terminate()); }),
             status ("IComponent IPluginBase::terminate", [] (Host& h) { return of (h.comp().terminate()); }),
-            withMemoryOnly (value ("IEditController FUnknown::release",
-                                   [] (Host& h)
-                                   {
-                                       if (h.controller == nullptr || h.component == nullptr)
-                                           return std::int64_t{0};
-                                       h.as<Vst::IConnectionPoint> (h.controller)
-                                           ->disconnect (h.as<Vst::IConnectionPoint> (h.component));
-                                       h.as<Vst::IConnectionPoint> (h.component)
-                                           ->disconnect (h.as<Vst::IConnectionPoint> (h.controller));
-                                       h.edit().terminate();
-                                       return replace (
-                                           h.controller,
-                                           [] { return static_cast<Vst::IEditController*> (nullptr); });
-                                   })),
-            withMemoryOnly (value ("IComponent FUnknown::release",
-                                   [] (Host& h)
-                                   {
-                                       if (h.component == nullptr)
-                                           return std::int64_t{0};
-                                       h.comp().terminate();
-                                       h.processor = nullptr;
-                                       return replace (h.component, []
-                                                       { return static_cast<Vst::IComponent*> (nullptr); });
-                                   })),
+            value ("IEditController FUnknown::release",
+                   [] (Host& h)
+                   {
+                       if (h.controller == nullptr || h.component == nullptr)
+                           return std::int64_t{0};
+                       h.as<Vst::IConnectionPoint> (h.controller)
+                           ->disconnect (h.as<Vst::IConnectionPoint> (h.component));
+                       h.as<Vst::IConnectionPoint> (h.component)
+                           ->disconnect (h.as<Vst::IConnectionPoint> (h.controller));
+                       h.edit().terminate();
+                       return replace (h.controller,
+                                       [] { return static_cast<Vst::IEditController*> (nullptr); });
+                   }),
+            value ("IComponent FUnknown::release",
+                   [] (Host& h)
+                   {
+                       if (h.component == nullptr)
+                           return std::int64_t{0};
+                       h.comp().terminate();
+                       h.processor = nullptr;
+                       return replace (h.component, [] { return static_cast<Vst::IComponent*> (nullptr); });
+                   }),
         };
         calls.insert (calls.end(), ending.begin(), ending.end());
         return calls;
@@ -1327,17 +1312,19 @@ namespace
                              h.uiDescriptor->extension_data (LV2_OPTIONS__interface));
                          return h.idle != nullptr && h.resize != nullptr && h.uiOptions != nullptr ? 1 : 0;
                      }),
-            // With memory only: an editor whose making ran short of memory leaves work behind that the
-            // plug-in's message thread later runs on it, and crashes there (seen in about one run in three
-            // under load), below any guard of a host's call.
-            withMemoryOnly (lv2Call ("LV2UI_Descriptor::instantiate", Answer::value,
-                                     [] (H& h)
-                                     {
-                                         if (h.ui != nullptr)
-                                             h.uiDescriptor->cleanup (h.ui);
-                                         return makeEditor (h) ? 1 : 0;
-                                     })),
-            lv2Call ("LV2UI_Idle_Interface::idle", Answer::keepsOpen, [] (H& h) { return idleTurn (h); }),
+            // Short of memory: the editor is none, and nothing of it runs later (the editors made after it
+            // run the plug-in's messages on the host's thread alone).
+            lv2Call ("LV2UI_Descriptor::instantiate", Answer::value,
+                     [] (H& h)
+                     {
+                         if (h.ui != nullptr)
+                             h.uiDescriptor->cleanup (h.ui);
+                         return makeEditor (h) ? 1 : 0;
+                     }),
+            // The editor's deferred set-up waits for this turn: idle meets a refusal, and still keeps the
+            // editor open.
+            reachingTheHeap (lv2Call ("LV2UI_Idle_Interface::idle", Answer::keepsOpen,
+                                      [] (H& h) { return idleTurn (h); })),
             lv2Call ("LV2UI_Descriptor::port_event", Answer::none,
                      [] (H& h)
                      {
@@ -1403,15 +1390,15 @@ namespace
                          h.descriptor->deactivate (h.instance);
                          return 0;
                      }),
-            withMemoryOnly (lv2Call ("LV2_Descriptor::cleanup", Answer::none,
-                                     [] (H& h)
-                                     {
-                                         if (h.instance == nullptr && !makeInstance (h))
-                                             return 0;
-                                         h.descriptor->cleanup (h.instance);
-                                         h.instance = nullptr;
-                                         return 0;
-                                     })),
+            lv2Call ("LV2_Descriptor::cleanup", Answer::none,
+                     [] (H& h)
+                     {
+                         if (h.instance == nullptr && !makeInstance (h))
+                             return 0;
+                         h.descriptor->cleanup (h.instance);
+                         h.instance = nullptr;
+                         return 0;
+                     }),
         };
     }
 

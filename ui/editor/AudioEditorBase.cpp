@@ -50,6 +50,10 @@ AudioEditorBase::AudioEditorBase (AudioProcessor& processor, DisplayAreaSource d
       EventResponder (processor.getBaseContext().getEventDispatcher()), m_processor (&processor),
       m_displays (std::move (displays))
 {
+    // JUCE makes its modal component manager at its first use, from noexcept functions that the window's
+    // events call (a refused allocation there ends the host): it is made here, where memory that runs out
+    // throws.
+    juce::ModalComponentManager::getInstance();
     getProductUiContext().getMenuSections().add (
         MenuSections::scaling,
         [this] (CallbackPopupMenu& menu)
@@ -86,9 +90,9 @@ void AudioEditorBase::postSetUp()
     // up from there, the UI would be built on that thread beside the host's work on the editor, and the
     // attach would wait for it: the set-up is posted from the message thread only, at the latest when the
     // window is attached.
+    // Counted as posted once it is: a post that ran short of memory is made again at the next change.
     if (m_setUpPosted || !juce::MessageManager::getInstance()->isThisTheMessageThread())
         return;
-    m_setUpPosted = true;
     juce::Component::SafePointer<AudioEditorBase> editor (this);
     juce::MessageManager::callAsync (
         [editor]
@@ -96,6 +100,7 @@ void AudioEditorBase::postSetUp()
             if (editor != nullptr)
                 editor->runDeferredSetUp();
         });
+    m_setUpPosted = true;
 }
 
 void AudioEditorBase::parentHierarchyChanged()
