@@ -187,16 +187,18 @@ namespace
             const auto& texts = Texts::get();
             const auto quoted = [] (const juce::File& file)
             { return OutsideText::quoted (file.getFullPathName()); };
-            const char* verdict =
-                restored ? "The last session was restored with errors" : "The last session could not be restored";
+            const char* verdict = restored ? "The last session was restored with errors"
+                                           : "The last session could not be restored";
             if (kept.copy != juce::File())
             {
                 std::fprintf (stderr, "%s: the settings file %s was kept as %s.\n", verdict,
                               quoted (kept.file).toRawUTF8(), quoted (kept.copy).toRawUTF8());
                 return texts.lastSessionKeptAside.format ({{"path", escapeTextMarkup (quoted (kept.copy))}});
             }
-            std::fprintf (stderr, "%s, and the settings file %s could not be kept aside (%s): nothing is written over it.\n",
-                          verdict, quoted (kept.file).toRawUTF8(), kept.problem.toRawUTF8());
+            std::fprintf (
+                stderr,
+                "%s, and the settings file %s could not be kept aside (%s): nothing is written over it.\n",
+                verdict, quoted (kept.file).toRawUTF8(), kept.problem.toRawUTF8());
             return texts.lastSessionNotKeptAside.format ({{"reason", escapeTextMarkup (kept.problem)},
                                                           {"path", escapeTextMarkup (quoted (kept.file))}});
         }

@@ -54,10 +54,10 @@ public:
         and with what the installed `SessionKeeper` did with it; whether it loaded. */
     bool restoreSession (const void* data, int size, bool startupSettings);
 
-    /** What the Standalone does with a last session it could not restore, or restored with errors (`restored`),
-        before the user is told: keeps it aside, since what was not read would be lost at the next save, and
-        answers, as report markup in the user's words, where, or why it could not (nothing: nothing to say).
-        Called on the message thread. */
+    /** What the Standalone does with a last session it could not restore, or restored with errors
+       (`restored`), before the user is told: keeps it aside, since what was not read would be lost at the
+       next save, and answers, as report markup in the user's words, where, or why it could not (nothing:
+       nothing to say). Called on the message thread. */
     using SessionKeeper = std::function<juce::String (bool restored)>;
     /** The keeper every processor's `restoreSession` calls (none: nothing is kept); set on the message thread
         while no restore runs. The Standalone is the one program with a last session, and one processor. */

@@ -249,9 +249,8 @@ public:
                                   : result.m_refusalHeadline.isNotEmpty()
                                       ? result.m_refusalHeadline
                                       : m_context.getText (LoadReport::errorPresetFailedToLoadHeadline);
-            const auto note = result.m_refusalNote.isNotEmpty()
-                                  ? result.m_refusalNote + "\n\n"
-                                  : juce::String();
+            const auto note =
+                result.m_refusalNote.isNotEmpty() ? result.m_refusalNote + "\n\n" : juce::String();
             m_context.postStringEvent (LoadReport::reportEventId, headline + "\n" + note + report);
         }
         if (result.m_message.isNotEmpty())

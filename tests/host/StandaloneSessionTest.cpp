@@ -1,7 +1,8 @@
 // The built Standalone started with a settings file that reads but holds a last session the plug-in cannot
-// restore, or restores with errors: the file is kept aside as it was before anything is written over it, the user is told where, and
-// at quit the fresh settings land beside the copy. And started where no settings can be kept (XDG_CONFIG_HOME
-// names a file): it says so at once, with where it tried, and says again at quit that nothing was kept.
+// restore, or restores with errors: the file is kept aside as it was before anything is written over it, the
+// user is told where, and at quit the fresh settings land beside the copy. And started where no settings can
+// be kept (XDG_CONFIG_HOME names a file): it says so at once, with where it tried, and says again at quit
+// that nothing was kept.
 
 #include "HostKit.h"
 #include "StandaloneProcess.h"
@@ -71,7 +72,8 @@ namespace
          {
              auto tree = host::readChunk (fresh);
              tree.setProperty ("version", "30", nullptr);
-             auto version = tree.getChildWithProperty ("id", "metaData").getChildWithProperty ("id", "version");
+             auto version =
+                 tree.getChildWithProperty ("id", "metaData").getChildWithProperty ("id", "version");
              EXPECT_TRUE (version.isValid());
              version.setProperty ("value", "30", nullptr);
              return host::writeChunk (tree);
@@ -166,8 +168,9 @@ namespace
         ASSERT_TRUE (kept.loadFileAsData (copy)) << run.errorOutput();
         EXPECT_EQ (copy, original);
         EXPECT_TRUE (run.errorOutput().contains (quoted (settings))) << run.errorOutput();
-        EXPECT_TRUE (run.errorOutput().contains (GetParam().restored ? "The last session was restored with errors:"
-                                                                     : "The last session could not be restored:"))
+        EXPECT_TRUE (run.errorOutput().contains (GetParam().restored
+                                                     ? "The last session was restored with errors:"
+                                                     : "The last session could not be restored:"))
             << run.errorOutput();
         // The file the Standalone writes at quit holds the rack it started with, beside the copy.
         const auto written = savedState (settings);
