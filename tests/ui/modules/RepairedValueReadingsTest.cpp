@@ -1,6 +1,6 @@
 // A value a load held to its range is named in the load's report with what it was set to also in its unit:
-// the reading its control in the module's panel shows for that value, which the module's description and the
-// panel each name a formatter for.
+// the reading its control in the module's panel shows for that value, which the module's description names
+// for both.
 
 #include "ui/modules/PanelGestures.h"
 
@@ -62,30 +62,7 @@ namespace
             and the value it was set to. */
         std::pair<juce::String, float> loadHolding (const juce::String& path, double stored)
         {
-            juce::MemoryBlock saved;
-            PluginStateTransmitter::SaveRequest save (saved);
-            save.m_format = PluginStateTransmitter::Format::Binary;
-            auto& transmitter = processor->getTransmitter();
-            transmitter.saveState (save);
-            auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
-            auto element = elementAt (tree, path);
-            EXPECT_TRUE (element.isValid()) << path;
-            element.setProperty ("value", stored, nullptr);
-            juce::MemoryBlock bytes;
-            StateContainer::appendBinary (tree, bytes);
-            PluginStateTransmitter::Request request;
-            request.m_data = bytes.getData();
-            request.m_size = static_cast<int32_t> (bytes.getSize());
-            request.m_requester = LoadingRequester::Daw;
-            auto result = transmitter.runLoaders (request);
-            EXPECT_TRUE (result.m_success) << result.m_errors.joinIntoString ("\n");
-            juce::String warning;
-            for (const auto& line : result.m_warnings)
-                if (line.contains ("(\"" + path + "\")"))
-                    warning = line;
-            auto* loaded = result.m_state != nullptr ? floatAt (*result.m_state, path) : nullptr;
-            EXPECT_NE (loaded, nullptr) << path;
-            return {warning, loaded != nullptr ? loaded->m_value : -1.0f};
+            return loadHoldingEach ({path}, stored)[path];
         }
 
         /** A load of the user document with the value at each of `paths` holding `stored`: by path, the
@@ -320,7 +297,9 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
                     }
                     else
                     {
-                        // A value that reads by other settings is named by its number alone.
+                        // A value that reads by other settings is named by its number alone (an LFO's speed
+                        // too, in the default document's beat mode; its other modes are the LFO panel's
+                        // test).
                         EXPECT_FALSE (warning.contains (", shown as ")) << warning;
                     }
                 }

@@ -296,7 +296,7 @@ void EnvelopeFollowerWarpelRackControls::createDynamicsBox (EnvelopeFollowerWarp
         return addOwned (box, std::make_unique<QvComponent> (static_cast<const UicCarrier&> (*this)),
                          Bounds (5, 5, 91, 32));
     };
-    // Each reads its value as its host parameter's description does.
+    // Each reads its value as the module's description names it.
     auto slider = [&] (FloatState& value, bool bipolar, const char* caption, const TextEntry& tip,
                        const TextEntry& compressorTip) -> MoveControl*
     {
