@@ -7,6 +7,8 @@
 #include "state/document/PluginState.h"
 #include "state/schema/split/BandSplitEnums.h"
 
+#include <cmath>
+
 namespace wr
 {
 HostWarpelParameterCreator::HostWarpelParameterCreator (ParameterRegistrar& registrar,
@@ -91,9 +93,10 @@ void HostWarpelParameterCreator::createCommonParameters()
 
     if ((flags & WarpelParameterFlags::crossover) != 0)
     {
-        // The band split control reads its frequencies on a scale of its own.
-        addFloatParameter (m_config.name + " Low Split", module.split.lowFrequencyParameter, nullptr);
-        addFloatParameter (m_config.name + " High Split", module.split.highFrequencyParameter, nullptr);
+        addFloatParameter (m_config.name + " Low Split", module.split.lowFrequencyParameter,
+                           &ValueReadings::lowSplit);
+        addFloatParameter (m_config.name + " High Split", module.split.highFrequencyParameter,
+                           &ValueReadings::highSplit);
         addReservedParameters (2);
     }
     else
@@ -205,6 +208,8 @@ namespace
 
         ParameterUnit find()
         {
+            note (m_state.split.lowFrequencyParameter, &ValueReadings::lowSplit);
+            note (m_state.split.highFrequencyParameter, &ValueReadings::highSplit);
             for (int b = 0; b < Defs::kNumBands; ++b)
                 if (auto* band = m_state.getBand (b))
                     findInBand (*band);
@@ -287,6 +292,26 @@ namespace ValueReadings
                 compressor ? &ValueFormatters::formatMeterReleaseTime : &ValueFormatters::formatReleaseTime,
                 &ValueFormatters::formatBipolar,
                 &ValueFormatters::formatGain24Db};
+    }
+
+    namespace
+    {
+        /** The band split's frequency: its own scale, an octave every tenth from its lowest. */
+        juce::String splitFrequency (float x)
+        {
+            constexpr float lowestFrequency = 20.60172230705437f;
+            return ValueFormatters::formatWithKiloSuffix (lowestFrequency * std::exp2 (10.0f * x)) + "Hz";
+        }
+    } // namespace
+
+    juce::String lowSplit (float x)
+    {
+        return x == 0.0f ? juce::String() : splitFrequency (x);
+    }
+
+    juce::String highSplit (float x)
+    {
+        return x == 1.0f ? juce::String() : splitFrequency (x);
     }
 
     ParameterUnit of (WarpelId module, PluginState& document, const StateModel& node)

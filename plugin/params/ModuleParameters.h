@@ -89,6 +89,11 @@ namespace ValueReadings
     };
     Follower follower (const WarpelSectionConfig& section);
 
+    /** The band split's low and high frequencies as its control labels its handles: blank at their ends,
+        where the band beyond a handle is gone. */
+    juce::String lowSplit (float x);
+    juce::String highSplit (float x);
+
     /** The reading of `node`, a value of `module`'s state in `document`, as the module's description names
         it; null for a node it names none for. */
     ParameterUnit of (WarpelId module, PluginState& document, const StateModel& node);

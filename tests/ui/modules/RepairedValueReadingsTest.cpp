@@ -196,7 +196,8 @@ namespace
 
 // Every host parameter of every module, from the processor's layout of the module descriptions: three loads
 // hold every value to its lowest, its highest and (for no number) its default; where the value has a reading
-// of its own, the line of each repair reads the value as the visible control of the panel shows it.
+// of its own, the line of each repair reads the value as the visible control of the panel shows it, and so
+// does the report's namer at three values across the range.
 TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
 {
     NodesByPath byPath;
@@ -251,6 +252,8 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
                                                         document(), *node) != nullptr});
     }
 
+    const auto& namer = processor->getTransmitter().getKnownValueNamer();
+    ASSERT_TRUE (namer);
     int compared = 0, described = 0;
     for (const auto& [panelOf, parameters] : byPanel)
     {
@@ -291,7 +294,11 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
                     const auto reading = readingInReport (warning);
                     if (parameter.described)
                     {
-                        EXPECT_TRUE (texts.contains (reading))
+                        // Where the reading is blank (a band split's handle at its end) or the number
+                        // itself, the line gives the number alone, and the control may show nothing.
+                        texts.removeEmptyStrings();
+                        EXPECT_TRUE (texts.contains (reading) ||
+                                     (!warning.contains (", shown as ") && texts.isEmpty()))
                             << warning << " | " << texts.joinIntoString (" / ");
                         ++compared;
                     }
@@ -303,12 +310,29 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
                         EXPECT_FALSE (warning.contains (", shown as ")) << warning;
                     }
                 }
+                // And across the range, as the report's namer reads a value.
+                for (const float x : {0.2f, 0.5f, 0.8f})
+                {
+                    set (*shown, x);
+                    tick();
+                    juce::StringArray texts;
+                    shownTexts (*panel, *panel, *parameter.node, texts);
+                    texts.removeEmptyStrings();
+                    const auto known = namer (parameter.path, x, document());
+                    ASSERT_TRUE (known.has_value());
+                    if (parameter.described)
+                    {
+                        EXPECT_TRUE (texts.contains (known->valueText))
+                            << x << ": " << known->valueText << " | " << texts.joinIntoString (" / ");
+                        ++compared;
+                    }
+                }
                 set (*shown, before);
             }
         }
     }
-    // Most values read in a unit of their own; each was compared at three values.
-    EXPECT_EQ (compared, 3 * described);
+    // Most values read in a unit of their own; each was compared at six values.
+    EXPECT_EQ (compared, 6 * described);
     EXPECT_GT (described, floats / 2);
 }
 } // namespace wr::test
