@@ -53,12 +53,13 @@ namespace
 
     BandPorts ports (DelayWarpelBandState& band)
     {
-        // The panel reads the LP as the HP where it lies below it; its own frequency is what it holds.
+        // The LP reads as the HP where it lies below it (the filter runs from the higher of the two): it
+        // reads by another value, so it names no reading of its own.
         return portsInOrder (
             choice ("Time", band.delayTimeCenter),
             parameter ("Modulation", band.modulationIntensity, &ValueFormatters::formatPercent),
             parameter ("Feedback", band.feedback, &ValueFormatters::formatPercent),
-            smoothedParameter ("LP", band.feedbackLp, &ValueFormatters::formatNormalisedFrequency),
+            smoothedParameter ("LP", band.feedbackLp, nullptr),
             smoothedParameter ("HP", band.feedbackHp, &ValueFormatters::formatNormalisedFrequency));
     }
 } // namespace

@@ -51,14 +51,14 @@ namespace
 
     BandPorts ports (NoiseWarpelBandState& band)
     {
-        // The panel reads the LP as the HP where it lies below it; its own frequency is what it holds.
+        // The LP reads as the HP where it lies below it (the filter runs from the higher of the two): it
+        // reads by another value, so it names no reading of its own.
         return portsInOrder (
             choice ("Mono", band.isMono),
             smoothedParameter ("Gain", band.gain, &ValueFormatters::formatNoiseTrim),
             choice ("Solo", band.solo),
             smoothedParameter ("HP", band.hpCutoff, &ValueFormatters::formatNormalisedFrequency),
-            smoothedParameter ("LP", band.lpCutoff, &ValueFormatters::formatNormalisedFrequency),
-            reserved (1));
+            smoothedParameter ("LP", band.lpCutoff, nullptr), reserved (1));
     }
 } // namespace
 

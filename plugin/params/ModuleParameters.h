@@ -11,7 +11,9 @@ class AbstractValueSmootherProcessor;
 class AllPorts;
 class PluginState;
 struct ValuePort;
+class StateModel;
 struct WarpelConfig;
+struct WarpelSectionConfig;
 
 /** Where host parameters are added, in index order (the processor). */
 class ParameterRegistrar
@@ -66,6 +68,36 @@ private:
     AbstractValueSmootherProcessor* m_smoother;
     int m_sectionStart = 0;
 };
+
+/** How a module's values read in their units, as its description names them: the one source of the reading a
+    panel's control shows for a value and a load's report gives for it. The module's host parameters are laid
+    out with these, and a panel asks for the reading of each value it shows, whether or not the module has a
+    block of host parameters. Null for a value of no reading of its own: a choice, or one whose reading
+    follows other settings (an LFO's speed, a follower's amount, a band filter's handles). */
+namespace ValueReadings
+{
+    /** A band's mix (or dry/wet). */
+    ParameterUnit mix (const WarpelConfig& config);
+    /** A section LFO's smoothing; none where the section's panel has no smoothing control. */
+    ParameterUnit lfoSmoothing (const WarpelSectionConfig& section);
+
+    /** The values of a section's envelope follower; a follower with a makeup is a compressor, whose
+        threshold and times read as its meter's. */
+    struct Follower
+    {
+        ParameterUnit threshold, attack, hold, release, shift, makeup;
+    };
+    Follower follower (const WarpelSectionConfig& section);
+
+    /** The band split's low and high frequencies as its control labels its handles: blank at their ends,
+        where the band beyond a handle is gone. */
+    juce::String lowSplit (float x);
+    juce::String highSplit (float x);
+
+    /** The reading of `node`, a value of `module`'s state in `document`, as the module's description names
+        it; null for a node it names none for. */
+    ParameterUnit of (WarpelId module, PluginState& document, const StateModel& node);
+} // namespace ValueReadings
 
 /** Every module's block in the fixed host order: Time, Drive, Noise, Filter, Liquid, Crush, Volume, Pan,
     Width, Dynamics, Oscilloscope, then the Noise module's second section, then Reverb. `smootherOf` gives

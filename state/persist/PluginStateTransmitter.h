@@ -152,6 +152,7 @@ public:
         none names them by their paths alone. Set before the first load: every load reads it, on whatever
         thread it runs. */
     void setKnownValueNamer (KnownValueNamer namer) { m_knownValues = std::move (namer); }
+    const KnownValueNamer& getKnownValueNamer() const noexcept { return m_knownValues; }
 
     Format getFormat() const { return m_format.load(); }
     void setFormat (Format format) { m_format.store (format); }

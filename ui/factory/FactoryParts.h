@@ -91,10 +91,15 @@ namespace factoryparts
         WarpelControlFactory::setOnEveryKind (*bar, BarElement::HANDLE_WIDTH, 0);
     }
 
-    inline std::unique_ptr<ValueAdapter> floatAdapter (GestureFloatState& state,
+    /** An adapter over `state` that reads its value as the module's description does, or with `formatter`
+        where that names no reading. */
+    inline std::unique_ptr<ValueAdapter> floatAdapter (const WarpelControlFactory& factory,
+                                                       GestureFloatState& state,
                                                        WarpelControlFactory::Formatter formatter)
     {
-        return std::make_unique<ValueAdapter> (state, std::move (formatter));
+        return std::make_unique<ValueAdapter> (
+            state, WarpelControlFactory::readingOf (factory, factory.getWarpelId(), *state.getModel(),
+                                                    std::move (formatter)));
     }
 } // namespace factoryparts
 } // namespace wr

@@ -1,7 +1,9 @@
 #include "ui/factory/WarpelControlFactory.h"
 #include "ui/factory/FactoryParts.h"
+#include "ui/factory/PanelDocument.h"
 
 #include "ui/visualisers/ParameterDot.h"
+#include "plugin/params/ModuleParameters.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/plugin/SectionBandId.h"
 #include "ui/toolkit/elements/Box.h"
@@ -11,6 +13,16 @@
 namespace wr
 {
 using namespace factoryparts;
+
+WarpelControlFactory::Formatter WarpelControlFactory::readingOf (const UicCarrier& carrier, int warpelId,
+                                                                 const StateModel& node, Formatter own)
+{
+    // One reading per value: its module's description's, which a load's report reads the value by too.
+    if (auto* document = findUserDocument (carrier); document != nullptr && warpelId != noModule)
+        if (auto* described = ValueReadings::of (static_cast<WarpelId> (warpelId), *document, node))
+            return described;
+    return own;
+}
 
 WarpelControlFactory::WarpelControlFactory (const UicCarrier& carrier, int warpelId, int band,
                                             juce::Component& parent, bool menuStepButtons)

@@ -72,6 +72,12 @@ public:
     /** A value's text for a slider (the normalised value in, the shown text out). */
     using Formatter = std::function<juce::String (float)>;
 
+    /** How a control of module `warpelId` shows the value of `node` in the user document: the reading the
+        module's description names for it, which a load's report gives for the value too; else `own`, the
+        panel's reading of a value whose reading follows other settings. */
+    static Formatter readingOf (const UicCarrier& carrier, int warpelId, const StateModel& node,
+                                Formatter own = {});
+
     int getWarpelId() const noexcept { return m_warpelId; }
     int getBand() const noexcept { return m_band; }
     juce::Component& getParent() const noexcept { return m_parent; }

@@ -204,8 +204,8 @@ RangeSliderControl* WarpelControlFactory::addHorizontalBandSlider (
             l.setPartBounds ("RIGHT", b);
         });
     auto sliderOwned = std::make_unique<RangeSliderControl> (
-        this, floatAdapter (low, std::move (lowFormatter)), floatAdapter (high, std::move (highFormatter)),
-        std::move (layout));
+        this, floatAdapter (*this, low, std::move (lowFormatter)),
+        floatAdapter (*this, high, std::move (highFormatter)), std::move (layout));
     auto* slider = sliderOwned.get();
     slider->setStyle (StyleWrapper (&ProductStyles::bandSliderControlStyle));
 
@@ -274,9 +274,9 @@ RangeSliderControl* WarpelControlFactory::addEnvBandSlider (juce::Component& par
             l.setPartBounds ("LEFT", b);
             l.setPartBounds ("RIGHT", b);
         });
-    auto sliderOwned =
-        std::make_unique<RangeSliderControl> (this, floatAdapter (second, std::move (lowText)),
-                                              floatAdapter (first, std::move (highText)), std::move (layout));
+    auto sliderOwned = std::make_unique<RangeSliderControl> (
+        this, floatAdapter (*this, second, std::move (lowText)),
+        floatAdapter (*this, first, std::move (highText)), std::move (layout));
     auto* slider = sliderOwned.get();
     slider->setStyle (StyleWrapper (&ProductStyles::envBandSliderControlStyle));
     slider->addElement ("BACK", std::make_unique<RangeSliderBackElement> (
@@ -313,8 +313,9 @@ MoveControl* WarpelControlFactory::addEnvSlider (juce::Component& parent, Gestur
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    auto sliderOwned = std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)),
-                                                      WarpelControlLayouts::createEnvSliderLayout());
+    auto sliderOwned =
+        std::make_unique<MoveControl> (this, floatAdapter (*this, state, std::move (formatter)),
+                                       WarpelControlLayouts::createEnvSliderLayout());
     auto* slider = sliderOwned.get();
     slider->addElement ("BACK", std::make_unique<BackgroundElement> (
                                     this, StyleWrapper (&ProductStyles::envControlBackStyle)));

@@ -20,8 +20,8 @@ MoveControl* WarpelControlFactory::createStandardSlider (SliderAxis axis, juce::
     const bool vertical = axis == SliderAxis::vertical;
     auto layout = vertical ? WarpelControlLayouts::createVerticalSliderLayout (compact)
                            : WarpelControlLayouts::createHorizontalSliderLayout (false);
-    auto sliderOwned =
-        std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)), std::move (layout));
+    auto sliderOwned = std::make_unique<MoveControl> (
+        this, floatAdapter (*this, state, std::move (formatter)), std::move (layout));
     auto* slider = sliderOwned.get();
     addBackPart (*slider, corners, compact);
     addBackgroundPart (*slider);
@@ -40,7 +40,7 @@ MoveControl* WarpelControlFactory::addVerticalTriggerSlider (juce::Rectangle<int
                                                              const juce::String& tip) const
 {
     auto sliderOwned =
-        std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)),
+        std::make_unique<MoveControl> (this, floatAdapter (*this, state, std::move (formatter)),
                                        WarpelControlLayouts::createVerticalTriggerSliderLayout());
     auto* slider = sliderOwned.get();
     addBackPart (*slider, corners, false);
@@ -92,7 +92,7 @@ MoveControl* WarpelControlFactory::addHorizontalGradientSlider (
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
     auto sliderOwned =
-        std::make_unique<MoveControl> (this, floatAdapter (state, std::move (rightFormatter)),
+        std::make_unique<MoveControl> (this, floatAdapter (*this, state, std::move (rightFormatter)),
                                        WarpelControlLayouts::createHorizontalSliderLayout (true));
     auto* slider = sliderOwned.get();
     addBackPart (*slider, corners, compact);
@@ -125,8 +125,9 @@ MoveControl* WarpelControlFactory::addIconSlider (juce::Rectangle<int> bounds, c
 {
     const auto module = static_cast<WarpelId> (m_warpelId);
     const auto band = static_cast<Defs::Band> (m_band);
-    auto sliderOwned = std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)),
-                                                      WarpelControlLayouts::createIconSliderLayout());
+    auto sliderOwned =
+        std::make_unique<MoveControl> (this, floatAdapter (*this, state, std::move (formatter)),
+                                       WarpelControlLayouts::createIconSliderLayout());
     auto* slider = sliderOwned.get();
     addBackPart (*slider, corners, false);
     addBackgroundPart (*slider);
@@ -154,8 +155,9 @@ MoveControl* WarpelControlFactory::addMasterSlider (juce::Component& parent, Ges
                                                     const juce::String& caption, const juce::String& tip,
                                                     bool active) const
 {
-    auto sliderOwned = std::make_unique<MoveControl> (this, floatAdapter (state, std::move (formatter)),
-                                                      WarpelControlLayouts::createMasterSliderLayout());
+    auto sliderOwned =
+        std::make_unique<MoveControl> (this, floatAdapter (*this, state, std::move (formatter)),
+                                       WarpelControlLayouts::createMasterSliderLayout());
     auto* slider = sliderOwned.get();
     slider->addElement ("BACK", std::make_unique<BackgroundElement> (this, StyleWrapper()));
     addBackgroundPart (*slider);

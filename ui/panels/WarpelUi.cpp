@@ -374,12 +374,11 @@ void WarpelUiBandSplitted::createMixSlider (Box* container, WarpelControlFactory
         return;
     const bool dryWet = getWarpelConfig (static_cast<WarpelId> (getWarpelId())).dryWetCaption;
     auto& texts = Texts::get();
-    factory.createVerticalSlider (
-        {container->getWidth() - WarpelStrip::sliderWidth, 0, WarpelStrip::sliderWidth,
-         container->getHeight()},
-        ControlCorners::all, band->mix, false,
-        dryWet ? ValueFormatters::formatDryWet : ValueFormatters::formatPercent, dryWet ? "Dry/Wet" : "Mix",
-        dryWet ? texts.dryFullWetMixWarpelRack.text : texts.dryWetMixWarpelRack.text);
+    factory.createVerticalSlider ({container->getWidth() - WarpelStrip::sliderWidth, 0,
+                                   WarpelStrip::sliderWidth, container->getHeight()},
+                                  ControlCorners::all, band->mix, false, {}, dryWet ? "Dry/Wet" : "Mix",
+                                  dryWet ? texts.dryFullWetMixWarpelRack.text
+                                         : texts.dryWetMixWarpelRack.text);
 }
 
 void WarpelUiBandSplitted::selectSection (int sectionIndex)

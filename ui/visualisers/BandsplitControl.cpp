@@ -1,7 +1,7 @@
 #include "ui/visualisers/BandsplitControl.h"
 #include "ui/visualisers/ParameterDot.h"
 
-#include "plugin/registry/ValueFormatters.h"
+#include "plugin/params/ModuleParameters.h"
 #include "texts/Texts.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/SelectControl.h"
@@ -297,9 +297,8 @@ int BandsplitControl::slopeRun (int slopeIndex, int width) noexcept
 
 juce::String BandsplitControl::frequencyText (float value, bool low)
 {
-    if (value == (low ? 0.0f : 1.0f))
-        return {};
-    return ValueFormatters::formatWithKiloSuffix (lowestFrequency * std::exp2 (10.0f * value)) + "Hz";
+    // As the split's host parameters read in a load's report.
+    return low ? ValueReadings::lowSplit (value) : ValueReadings::highSplit (value);
 }
 
 MouseMovable& BandsplitControl::getSplitMovable (int index) const

@@ -61,20 +61,28 @@ void CrushWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
                           ValueFormatters::formatBitDepth, ValueFormatters::formatBitDepthValue,
                           texts.warpelRackCrushSectionBits.text);
     auto* bitsColumn = addColumn (factory, *bits,
-                                  {band->bitsDcOffset, "Push", ValueFormatters::formatThreeDigits,
-                                   texts.warpelRackCrushBitsDcOffset.text, band->dither, "Dither",
+                                  {band->bitsDcOffset,
+                                   "Push",
+                                   {},
+                                   texts.warpelRackCrushBitsDcOffset.text,
+                                   band->dither,
+                                   "Dither",
                                    texts.warpelRackCrushDither.text});
 
     auto* decimate = addSectionSlider (
         {bitsColumn->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left,
         1, false, ValueFormatters::formatResampleRate, {}, texts.warpelRackCrushSectionDecimate.text);
-    auto* decimateColumn =
-        addColumn (factory, *decimate,
-                   {band->jitter, "Jitter", ValueFormatters::formatPercent, texts.warpelRackCrushJitter.text,
-                    band->damp, "Pre\nFilter", texts.warpelRackCrushDamp.text});
+    auto* decimateColumn = addColumn (factory, *decimate,
+                                      {band->jitter,
+                                       "Jitter",
+                                       {},
+                                       texts.warpelRackCrushJitter.text,
+                                       band->damp,
+                                       "Pre\nFilter",
+                                       texts.warpelRackCrushDamp.text});
 
     factory.createHorizontalSlider ({decimateColumn->getRight() + strip.gap, 0, 74, WarpelStrip::rowHeight},
-                                    ControlCorners::all, band->treble, false, ValueFormatters::formatPercent,
-                                    "Treble", texts.warpelRackCrushTreble.text);
+                                    ControlCorners::all, band->treble, false, {}, "Treble",
+                                    texts.warpelRackCrushTreble.text);
 }
 } // namespace wr

@@ -87,10 +87,10 @@ void DelayWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
                           ControlCorners::all, 1, false, ValueFormatters::formatPercent, {}, {});
 
     auto* depth = factory.createHorizontalSlider ({section1->getRight() + strip.gap, 0, 74, rowHeight},
-                                                  ControlCorners::all, band->modulationIntensity, false,
-                                                  ValueFormatters::formatPercent, "Mod. Depth", {});
+                                                  ControlCorners::all, band->modulationIntensity, false, {},
+                                                  "Mod. Depth", {});
     factory.createHorizontalSlider ({depth->getX(), strip.lowerRowY, 74, rowHeight}, ControlCorners::all,
-                                    band->feedback, false, ValueFormatters::formatPercent, "Feedback", {});
+                                    band->feedback, false, {}, "Feedback", {});
 }
 
 void DelayWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, ListenerArray& listeners)

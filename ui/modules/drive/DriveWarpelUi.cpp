@@ -120,10 +120,10 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     constexpr int sliderWidth = 50;
     auto* grip = factory.createVerticalSlider (
         {m_sectionSlider->getRight() + strip.gap, 0, sliderWidth, strip.height}, ControlCorners::all,
-        band->grip, false, ValueFormatters::formatPercent, "Grip", texts.warpelRackDriveGrip.text);
-    auto* push = factory.createVerticalSlider (
-        {grip->getRight() + strip.gap, 0, sliderWidth, strip.height}, ControlCorners::all, band->push, false,
-        ValueFormatters::formatPercent, "Push", texts.warpelRackDrivePush.text);
+        band->grip, false, {}, "Grip", texts.warpelRackDriveGrip.text);
+    auto* push = factory.createVerticalSlider ({grip->getRight() + strip.gap, 0, sliderWidth, strip.height},
+                                               ControlCorners::all, band->push, false, {}, "Push",
+                                               texts.warpelRackDrivePush.text);
 
     // The style menu over Accent and Tone side by side.
     constexpr int smallWidth = 64;
@@ -133,16 +133,15 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     style->setMenu (createStyleMenu (getPanelCarrier()));
     auto* accent = factory.createHorizontalSlider (
         {style->getX(), strip.lowerRowY, smallWidth, WarpelStrip::rowHeight}, ControlCorners::all,
-        band->accent, false, ValueFormatters::formatAccentFactor, "Accent", texts.warpelRackDriveAccent.text);
+        band->accent, false, {}, "Accent", texts.warpelRackDriveAccent.text);
     factory.createHorizontalSlider (
         {accent->getRight() + strip.gap, strip.lowerRowY, smallWidth, WarpelStrip::rowHeight},
-        ControlCorners::all, band->tone, true, ValueFormatters::formatSignedInteger, "Tone",
-        texts.warpelRackDriveTone.text);
+        ControlCorners::all, band->tone, true, {}, "Tone", texts.warpelRackDriveTone.text);
 
     // Right of the menu, which ends where the pair below it does.
-    auto* input = factory.createVerticalSlider (
-        {style->getRight() + strip.gap, 0, sliderWidth, strip.height}, ControlCorners::all, band->inputGain,
-        false, ValueFormatters::formatDriveInputGain, "Input", texts.warpelRackDriveInputGain.text);
+    auto* input = factory.createVerticalSlider ({style->getRight() + strip.gap, 0, sliderWidth, strip.height},
+                                                ControlCorners::all, band->inputGain, false, {}, "Input",
+                                                texts.warpelRackDriveInputGain.text);
 
     DriveTransferCurveDisplay::Peaks peaks{};
     if (auto* drive = dynamic_cast<DriveWarpelProcessor*> (getContext().processor))
@@ -158,8 +157,7 @@ void DriveWarpelUi::createControls (Box* container, WarpelControlFactory& factor
     addOwned (*container, std::move (display), Bounds (input->getRight() + strip.gap, 0, 102, strip.height));
 
     factory.createVerticalSlider ({m_display->getRight() + strip.gap, 0, sliderWidth, strip.height},
-                                  ControlCorners::all, band->outputGain, false,
-                                  ValueFormatters::formatDriveOutputGain, "Output",
+                                  ControlCorners::all, band->outputGain, false, {}, "Output",
                                   texts.warpelRackDriveOutputGain.text);
 
     listenTo (

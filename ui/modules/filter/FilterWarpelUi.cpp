@@ -128,16 +128,16 @@ void FilterWarpelUi::createControls (Box* container, WarpelControlFactory& facto
     auto* cutoff = addSectionSlider (
         {menu->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 0,
         false, ValueFormatters::formatNormalisedFrequency, {}, texts.warpelRackFilterSectionCutoff.text);
-    auto* stereo = factory.createVerticalSlider (
-        {cutoff->getRight(), 0, sliderWidth, strip.height}, ControlCorners::right, band->stereoOffset, true,
-        ValueFormatters::formatStereoOffset, "Stereo", texts.warpelRackFilterStereoOffset.text);
+    auto* stereo = factory.createVerticalSlider ({cutoff->getRight(), 0, sliderWidth, strip.height},
+                                                 ControlCorners::right, band->stereoOffset, true, {},
+                                                 "Stereo", texts.warpelRackFilterStereoOffset.text);
 
     auto* resonance = addSectionSlider (
         {stereo->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 1,
         false, ValueFormatters::formatPercent, {}, texts.warpelRackFilterSectionResonance.text);
-    auto* dist = factory.createVerticalSlider (
-        {resonance->getRight(), 0, sliderWidth, strip.height}, ControlCorners::right, band->drive, false,
-        ValueFormatters::formatPercent, "Dist", texts.warpelRackFilterResDrive.text);
+    auto* dist = factory.createVerticalSlider ({resonance->getRight(), 0, sliderWidth, strip.height},
+                                               ControlCorners::right, band->drive, false, {}, "Dist",
+                                               texts.warpelRackFilterResDrive.text);
     followType (band->typeWithoutBypass, listeners,
                 [&factory, dist] (int type)
                 { factory.applySliderStyles (*dist, false, FilterTypes::isWarm (type)); });

@@ -45,8 +45,7 @@ void LiquidWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
         0, false, ValueFormatters::formatNormalisedFrequency, {}, texts.warpelRackLiquidSectionCenter.text);
     auto* stereo = factory.createVerticalSlider (
         {centre->getRight(), 0, 50, strip.height}, ControlLook (ControlCorners::right).withCompact(),
-        band->stereoOffset, true, ValueFormatters::formatStereoOffset, "Stereo",
-        texts.warpelRackLiquidStereoOffset.text);
+        band->stereoOffset, true, {}, "Stereo", texts.warpelRackLiquidStereoOffset.text);
     addSectionSlider ({stereo->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height},
                       ControlCorners::all, 1, false, ValueFormatters::formatPercent, {},
                       texts.warpelRackLiquidSectionFeedback.text);

@@ -74,10 +74,10 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     auto* volume = addSectionSlider (
         {menu->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 0,
         false, ValueFormatters::formatGainDb, {}, texts.warpelRackNoiseVolumeTile.text);
-    auto* trim = factory.createVerticalSlider (
-        {volume->getRight(), 0, WarpelStrip::joinedSliderWidth, strip.height},
-        ControlLook (ControlCorners::right).withCompact(), band->gain, false,
-        ValueFormatters::formatNoiseTrim, "Trim", texts.warpelRackNoiseGainSlider.text);
+    auto* trim =
+        factory.createVerticalSlider ({volume->getRight(), 0, WarpelStrip::joinedSliderWidth, strip.height},
+                                      ControlLook (ControlCorners::right).withCompact(), band->gain, false,
+                                      {}, "Trim", texts.warpelRackNoiseGainSlider.text);
     auto* pitch =
         addSectionSlider ({trim->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height},
                           ControlLook (ControlCorners::all).withCompact(), 1, true,

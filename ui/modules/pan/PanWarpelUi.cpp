@@ -55,7 +55,7 @@ void PanWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLay
     law->setMenu (createLawMenu (*this));
     auto* haasRange = factory.createHorizontalSlider (
         {law->getRight() + strip.gap, 0, width, WarpelStrip::rowHeight}, ControlCorners::all, band->haasTime,
-        false, ValueFormatters::formatHaasTime, "Haas Range", texts.warpelRackPanHaasTime.text);
+        false, {}, "Haas Range", texts.warpelRackPanHaasTime.text);
 
     // Below the law menu, across it and Haas Range.
     factory.addHorizontalGradientSlider (

@@ -27,8 +27,8 @@ void WidthWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
         addSectionSlider ({0, 0, WarpelStrip::sliderWidth, strip.height}, ControlCorners::left, 0, false,
                           ValueFormatters::formatWidth, {}, texts.warpelRackWidthSectionWidth.text);
     factory.createVerticalSlider ({width->getRight(), 0, WarpelStrip::joinedSliderWidth, strip.height},
-                                  ControlCorners::right, band->gain, true, ValueFormatters::formatGain12Db,
-                                  "Gain", texts.warpelRackWidthLevel.text);
+                                  ControlCorners::right, band->gain, true, {}, "Gain",
+                                  texts.warpelRackWidthLevel.text);
     if (auto* grid = getContext().vectorScope)
         m_vectorScope = factory.addVectorScope (layout, *grid);
 }

@@ -59,6 +59,18 @@ namespace
             value->setText (LabelText::fromFloat (format));
     }
 
+    /** Sets a part's text to the reading of the control's value that the module's description names (which
+        follows whether the follower is a compressor). */
+    void setDescribedReadout (const UicCarrier& carrier, WarpelId module, CompositeControl* control)
+    {
+        auto* adapter = control != nullptr ? control->getValueAdapter() : nullptr;
+        auto* node = adapter != nullptr ? adapter->getStateModel() : nullptr;
+        if (auto* value =
+                node != nullptr ? dynamic_cast<LabelElement*> (control->findElement ("VALUE")) : nullptr)
+            value->setText (LabelText::fromFloat (
+                WarpelControlFactory::readingOf (carrier, static_cast<int> (module), *node)));
+    }
+
     void setCaption (CompositeControl* control, const juce::String& caption)
     {
         if (control == nullptr)
@@ -284,12 +296,13 @@ void EnvelopeFollowerWarpelRackControls::createDynamicsBox (EnvelopeFollowerWarp
         return addOwned (box, std::make_unique<QvComponent> (static_cast<const UicCarrier&> (*this)),
                          Bounds (5, 5, 91, 32));
     };
-    auto slider = [&] (FloatState& value, bool bipolar, Formatter readout, const char* caption,
-                       const TextEntry& tip, const TextEntry& compressorTip) -> MoveControl*
+    // Each reads its value as the module's description names it.
+    auto slider = [&] (FloatState& value, bool bipolar, const char* caption, const TextEntry& tip,
+                       const TextEntry& compressorTip) -> MoveControl*
     {
         auto& p = page();
         const WarpelControlFactory factory (*this, static_cast<int> (module), m_band, p, true);
-        return factory.addEnvSlider (p, value, bipolar, readout, caption,
+        return factory.addEnvSlider (p, value, bipolar, {}, caption,
                                      textOf (compressor ? compressorTip : tip), m_active);
     };
 
@@ -304,12 +317,11 @@ void EnvelopeFollowerWarpelRackControls::createDynamicsBox (EnvelopeFollowerWarp
             factory.addEnvOptionRow (p, state.mode, textOf (texts.envelopeFollowerModeWarpelRack), "Mode",
                                      {"Add", "Multiply"}, {0, 1}, m_active);
     }
-    m_attackSlider = slider (state.attack, false, ValueFormatters::formatAttackTime, "Attack",
-                             texts.envelopeFollowerAttack, texts.envelopeFollowerAttackCompressor);
-    slider (state.hold, false, ValueFormatters::formatHoldTime, "Hold", texts.envelopeFollowerHold,
-            texts.envelopeFollowerHoldCompressor);
-    m_releaseSlider = slider (state.release, false, ValueFormatters::formatReleaseTime, "Release",
-                              texts.envelopeFollowerRelease, texts.envelopeFollowerReleaseCompressor);
+    m_attackSlider = slider (state.attack, false, "Attack", texts.envelopeFollowerAttack,
+                             texts.envelopeFollowerAttackCompressor);
+    slider (state.hold, false, "Hold", texts.envelopeFollowerHold, texts.envelopeFollowerHoldCompressor);
+    m_releaseSlider = slider (state.release, false, "Release", texts.envelopeFollowerRelease,
+                              texts.envelopeFollowerReleaseCompressor);
     {
         const WarpelControlFactory factory (*this, static_cast<int> (module), m_band, box, true);
         factory.addAutoToggle (*m_releaseSlider, state.autoRelease,
@@ -317,15 +329,14 @@ void EnvelopeFollowerWarpelRackControls::createDynamicsBox (EnvelopeFollowerWarp
     }
     if (isCompressor() && m_section.hasEnvelopeFollower)
     {
-        auto* makeup = slider (state.makeup, true, ValueFormatters::formatGain24Db, "Makeup",
-                               texts.envelopeFollowerMakeup, texts.envelopeFollowerMakeup);
+        auto* makeup =
+            slider (state.makeup, true, "Makeup", texts.envelopeFollowerMakeup, texts.envelopeFollowerMakeup);
         const WarpelControlFactory factory (*this, static_cast<int> (module), m_band, box, true);
         factory.addAutoToggle (*makeup, state.autoMakeup, textOf (texts.envelopeFollowerAutoMakeup),
                                m_active);
     }
     if (m_section.envelopeShift)
-        slider (state.offset, true, ValueFormatters::formatBipolar, "Shift", texts.envelopeFollowerOffset,
-                texts.envelopeFollowerOffset);
+        slider (state.offset, true, "Shift", texts.envelopeFollowerOffset, texts.envelopeFollowerOffset);
     if (!isCompressor())
     {
         auto& p = page();
@@ -357,13 +368,11 @@ void EnvelopeFollowerWarpelRackControls::updateMeter (int mode, int depth)
 {
     const auto& factors = m_section.followerDepthFactors;
     const int factor = factors[static_cast<size_t> (juce::jlimit (0, 2, depth))];
-    Formatter thresholdText = ValueFormatters::formatAmplitudeDb;
     Formatter amountText = nullptr;
     juce::String thresholdCaption = "Thresh", amountCaption = "Amount";
     bool centre = false;
     if (isCompressor())
     {
-        thresholdText = ValueFormatters::formatThreshold;
         *m_thresholdGeometry = MeterElement::vertical (-60.0f, 0.0f);
         amountCaption = "Ratio";
         amountText = formatCompressorRatio;
@@ -392,16 +401,14 @@ void EnvelopeFollowerWarpelRackControls::updateMeter (int mode, int depth)
         }
     }
     setCaption (m_thresholdSlider, thresholdCaption);
-    setReadout (m_thresholdSlider, thresholdText);
+    setDescribedReadout (*this, m_section.warpelId, m_thresholdSlider);
     setCaption (m_amountSlider, amountCaption);
     setReadout (m_amountSlider, amountText);
     if (m_amountSlider != nullptr)
         if (auto* line = m_amountSlider->findElement ("CENTER"))
             line->setVisible (centre);
-    setReadout (m_attackSlider,
-                isCompressor() ? ValueFormatters::formatMeterAttackTime : ValueFormatters::formatAttackTime);
-    setReadout (m_releaseSlider, isCompressor() ? ValueFormatters::formatMeterReleaseTime
-                                                : ValueFormatters::formatReleaseTime);
+    setDescribedReadout (*this, m_section.warpelId, m_attackSlider);
+    setDescribedReadout (*this, m_section.warpelId, m_releaseSlider);
     for (auto* slider : {m_thresholdSlider, m_amountSlider})
         if (slider != nullptr)
             slider->repaint();

@@ -322,15 +322,16 @@ void WarpelWaveUi::createSmoothingControl()
             l.setPartBounds ("CAPTION", {b.getX() + 5, b.getY() + 4, 42, 11});
         });
     auto& smoothing = getOwnLfo().smoothing;
-    auto control = std::make_unique<MoveControl> (
-        this, std::make_unique<ValueAdapter> (smoothing, ValueFormatters::formatPercentOrOff),
-        std::move (layout));
+    // Read as the module's description reads it, as a load's report does.
+    const auto reading = WarpelControlFactory::readingOf (*this, static_cast<int> (m_warpelId), smoothing);
+    auto control = std::make_unique<MoveControl> (this, std::make_unique<ValueAdapter> (smoothing, reading),
+                                                  std::move (layout));
     m_smoothing = control.get();
     m_smoothing->addElement ("BACK", std::make_unique<BackgroundElement> (
                                          this, StyleWrapper (&ProductStyles::smoothingSliderBackStyle)));
-    m_smoothing->addElement ("VALUE", std::make_unique<LabelElement> (
-                                          this, LabelText::fromFloat (ValueFormatters::formatPercentOrOff),
-                                          StyleWrapper (&ProductStyles::smoothingValueLabelStyle)));
+    m_smoothing->addElement (
+        "VALUE", std::make_unique<LabelElement> (this, LabelText::fromFloat (reading),
+                                                 StyleWrapper (&ProductStyles::smoothingValueLabelStyle)));
     m_smoothing->addElement (
         "CAPTION", std::make_unique<LabelElement> (
                        this, LabelText ("Smooth"),
