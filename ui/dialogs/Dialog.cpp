@@ -109,10 +109,16 @@ void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
     m_height += extra - m_titleExtra;
     m_titleExtra = extra;
 
+    // The overlay takes every click, and the keys as well: Tab walks only the dialog's own controls, and a
+    // control behind it, which cannot show that it holds the keys, gives them up.
     auto overlay = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogOverlayStyle));
     overlay->setInterceptsMouseClicks (true, true);
+    overlay->setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
     overlay->setBounds (0, 0, parent->getWidth(), parent->getHeight());
     m_overlay = &addOwnedAndMakeVisible (*parent, std::move (overlay));
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
+        if (parent->getTopLevelComponent()->isParentOf (focused))
+            focused->giveAwayKeyboardFocus();
 
     auto panel = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogBoxStyle));
     panel->setAttribute (Box::CORNERS, Corners{3.0f, true, true, true, true});

@@ -1,4 +1,5 @@
 #include "StandardDialogFixture.h"
+#include "support/WindowManagerAtoms.h"
 
 #include "state/document/PluginState.h"
 #include "ui/toolkit/controls/SelectControl.h"
@@ -9,6 +10,8 @@ namespace wr::test
 {
 namespace
 {
+    const bool windowManagerNames = createWindowManagerAtoms();
+
     /** The menu's items (not headers, not layout marks) as "id text", "(greyed)" when disabled. */
     juce::StringArray itemsOf (const juce::PopupMenu& menu)
     {
@@ -92,5 +95,44 @@ TEST_F (MidiSetupDialogs, MidiFromTheHostGreysTheChannelMenuAndADeviceEnablesItA
     EXPECT_TRUE (closes (overlay));
     EXPECT_EQ (results, (std::vector<int>{0}));
     set (document.midi.inDevice, static_cast<MidiDevice> (3)); // the dialog's listener has gone with it
+}
+
+// A control behind the dialog cannot show that it holds the keys: it gives them up as the dialog opens, and
+// Tab walks only the dialog's own controls, past the greyed channel menu and back to the port menu.
+TEST_F (MidiSetupDialogs, TheKeysStayInTheDialogAndNoControlBehindItHoldsThem)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "needs a display";
+    juce::Component behind;
+    behind.setWantsKeyboardFocus (true);
+    behind.setBounds (0, 0, 40, 20);
+    layer->addAndMakeVisible (behind);
+    layer->addToDesktop (0);
+    layer->setVisible (true);
+    layer->toFront (true);
+    ASSERT_TRUE (runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); }, 5000));
+    behind.grabKeyboardFocus();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return behind.hasKeyboardFocus (false); }, 5000));
+
+    auto* dialog = open();
+    EXPECT_FALSE (behind.hasKeyboardFocus (false));
+    // The keys come to the port menu by a click, as the user gives them, its popup closed again.
+    auto* ports = dialog->getDeviceMenu();
+    ports->performClick ({});
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (runMessageLoopUntil (
+        [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+    runMessageLoop (10);
+    ASSERT_TRUE (ports->hasKeyboardFocus (false));
+    for (int tab = 0; tab < 3; ++tab)
+    {
+        ports->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+        runMessageLoop (5);
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        ASSERT_NE (focused, nullptr);
+        EXPECT_TRUE (dialog->getOverlay()->isParentOf (focused)) << "Tab " << tab << " left the dialog";
+        EXPECT_NE (focused, dialog->getChannelMenu()) << "Tab " << tab << " reached the greyed menu";
+    }
+    layer->removeChildComponent (&behind);
 }
 } // namespace wr::test
