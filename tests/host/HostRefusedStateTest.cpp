@@ -2,6 +2,7 @@
 // its state, and the host's saves that follow, back to back as hosts make them, hand that state back as it
 // came until the user changes something; once a parameter is changed, a save holds the current document.
 
+#include "tests/support/SavedSettings.h"
 #include "HostKit.h"
 #include "PluginParameters.h"
 #include "app/Vst3StateChunk.h"
@@ -30,16 +31,7 @@ namespace
     constexpr double rate = 48000.0;
     constexpr int blockSize = 256;
 
-    /** The float setting of that id below `tree`, as a saved state holds it. */
-    juce::ValueTree floatSetting (const juce::ValueTree& tree, const juce::String& id)
-    {
-        if (tree.hasType ("float") && tree.getProperty ("id").toString() == id)
-            return tree;
-        for (const auto& child : tree)
-            if (auto found = floatSetting (child, id); found.isValid())
-                return found;
-        return {};
-    }
+    using test::floatSetting;
 
     /** The plug-in's own part of what the host keeps (VST3: before the wrapper's trailer). */
     juce::MemoryBlock pluginPart (const juce::MemoryBlock& chunk)

@@ -5,25 +5,17 @@
 // that nothing was kept.
 
 #include "HostKit.h"
-#include "StandaloneProcess.h"
-
-#include <gtest/gtest.h>
+#include "StandaloneRun.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-// After the test framework: X11's macros (None, Bool) would rename its names.
-#include "StandaloneDisplay.h"
 
 namespace wr
 {
 namespace
 {
     using standalone::environmentText;
-    using standalone::Standalone;
-    using standalone::waitUntil;
-    using standalone::waitUntilBuilt;
     using standalone::writeLastSession;
     using standalone::XConnection;
 
@@ -95,30 +87,8 @@ namespace
         void startAndQuit (const std::vector<std::string>& environment,
                            const std::function<bool (const XConnection&, pid_t, const juce::String&)>& ready)
         {
-            const juce::File program (environmentText ("WR_STANDALONE"));
-            ASSERT_TRUE (program.existsAsFile()) << program.getFullPathName();
-            const auto display = environmentText ("DISPLAY");
-            ASSERT_TRUE (display.isNotEmpty()) << "no display: run under xvfb-run";
-            const XConnection x (display);
-            ASSERT_NE (x.get(), nullptr);
-            const auto errors = m_home.getChildFile ("stderr.txt");
-            int status = -1;
-            {
-                Standalone standalone (program, m_home, display, errors, environment);
-                ASSERT_TRUE (standalone.isStarted());
-                ASSERT_TRUE (waitUntilBuilt (m_home)) << "the Standalone never built its plug-in";
-                ASSERT_TRUE (
-                    waitUntil ([&] { return x.findWindowOf (standalone.getPid(), "WarpelRack 3") != 0; }))
-                    << "the Standalone never showed its window";
-                EXPECT_TRUE (
-                    waitUntil ([&] { return ready (x, standalone.getPid(), errors.loadFileAsString()); }))
-                    << errors.loadFileAsString();
-                standalone.signal (SIGTERM);
-                ASSERT_TRUE (standalone.waitForEnd (status)) << "still running after the signal";
-            }
-            m_errorOutput = errors.loadFileAsString();
-            ASSERT_TRUE (WIFEXITED (status)) << "ended by a signal, status " << status;
-            EXPECT_EQ (WEXITSTATUS (status), 0);
+            EXPECT_TRUE (standalone::startAndQuit (m_home, environment, ready, m_errorOutput))
+                << m_errorOutput;
         }
 
         const juce::String& errorOutput() const noexcept { return m_errorOutput; }

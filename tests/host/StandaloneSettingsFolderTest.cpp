@@ -3,27 +3,18 @@
 // process's display, with a home of its own): a damaged file there is kept aside there, and the file earlier
 // versions kept in "~/.config" is read while there is none in that folder.
 
-#include "StandaloneProcess.h"
+#include "StandaloneRun.h"
 
 #include <juce_data_structures/juce_data_structures.h>
-
-#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-// After the test framework: X11's macros (None, Bool) would rename its names.
-#include "StandaloneDisplay.h"
-
 namespace wr
 {
 namespace
 {
-    using standalone::environmentText;
-    using standalone::Standalone;
-    using standalone::waitUntil;
-    using standalone::waitUntilBuilt;
     using standalone::XConnection;
 
     const juce::String fileName = "WarpelRack 3.settings";
@@ -40,36 +31,18 @@ namespace
     void startAndQuit (const juce::File& home, const std::optional<juce::String>& configHome, bool alert,
                        StandaloneRun& run)
     {
-        const juce::File program (environmentText ("WR_STANDALONE"));
-        ASSERT_TRUE (program.existsAsFile()) << program.getFullPathName();
-        const auto display = environmentText ("DISPLAY");
-        ASSERT_TRUE (display.isNotEmpty()) << "no display: run under xvfb-run";
-        const XConnection x (display);
-        ASSERT_NE (x.get(), nullptr);
         std::vector<std::string> environment;
         if (configHome.has_value())
             environment.push_back ("XDG_CONFIG_HOME=" + configHome->toStdString());
-        const auto errors = home.getChildFile ("stderr.txt");
-        int status = -1;
+        run.alertShown = standalone::startAndQuit (
+            home, environment,
+            [alert] (const XConnection& x, pid_t pid, const juce::String&)
+            { return !alert || x.findWindowOf (pid, alertTitle) != 0; },
+            run.errorOutput);
+        if (alert)
         {
-            Standalone standalone (program, home, display, errors, environment);
-            ASSERT_TRUE (standalone.isStarted());
-            ASSERT_TRUE (waitUntilBuilt (home)) << "the Standalone never built its plug-in";
-            ASSERT_TRUE (
-                waitUntil ([&] { return x.findWindowOf (standalone.getPid(), "WarpelRack 3") != 0; }))
-                << "the Standalone never showed its window";
-            if (alert)
-            {
-                run.alertShown =
-                    waitUntil ([&] { return x.findWindowOf (standalone.getPid(), alertTitle) != 0; });
-                ASSERT_TRUE (run.alertShown) << "the user was not told";
-            }
-            standalone.signal (SIGTERM);
-            ASSERT_TRUE (standalone.waitForEnd (status)) << "still running after the signal";
+            EXPECT_TRUE (run.alertShown) << "the user was not told";
         }
-        run.errorOutput = errors.loadFileAsString();
-        ASSERT_TRUE (WIFEXITED (status)) << "ended by a signal, status " << status;
-        EXPECT_EQ (WEXITSTATUS (status), 0);
     }
 
     /** The settings in the file, as JUCE's PropertiesFile reads them. */

@@ -3,6 +3,7 @@
 // changes the document (an edit, a host parameter, a preset, another host state) ends that. And a save on a
 // host's thread never hands back the document from before a load the message thread has taken up.
 
+#include "tests/support/SavedSettings.h"
 #include "LoadFeedback.h"
 #include "ProcessorFixture.h"
 
@@ -206,17 +207,7 @@ namespace
         EXPECT_FLOAT_EQ (mixIn (after), 1.0f);
     }
 
-    /** The float setting of that id below `tree`, as a saved state holds it ("float" with "id" and "value").
-     */
-    juce::ValueTree floatSetting (const juce::ValueTree& tree, const juce::String& id)
-    {
-        if (tree.hasType ("float") && tree.getProperty ("id").toString() == id)
-            return tree;
-        for (const auto& child : tree)
-            if (auto found = floatSetting (child, id); found.isValid())
-                return found;
-        return {};
-    }
+    using test::floatSetting;
 
     // A host saves on a thread of its own while the message thread is in the middle of applying the load
     // it has just taken up (another host thread's, which waited): the save waits for that load and hands back
