@@ -3,24 +3,13 @@
 // breaks, separators, controls of direction, overlong forms, lead bytes at the end), and character references
 // of every form and length.
 
-#include <juce_core/juce_core.h>
+#include "ByteSeeds.h"
 
-#include <cstdio>
 #include <string>
-#include <utility>
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf (stderr, "usage: %s <corpus folder>\n", argv[0]);
-        return 2;
-    }
-    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    if (!folder.createDirectory())
-        return 2;
-
-    const std::pair<const char*, std::string> seeds[] = {
+    const wr::ByteSeed seeds[] = {
         {"plain", "Volume"},
         {"long", std::string (100, 'a')},
         {"quotes-and-markup", "say \"hi\" \\ [More|link|https://x.invalid] ^"},
@@ -42,9 +31,5 @@ int main (int argc, char** argv)
         {"references",
          "&amp;&lt;&gt;&quot;&apos;&#65;&#x41;&#X41;&#000000000065;&#x0010FFFF;&#0;&#;&#x;&nbsp;&"},
     };
-    bool written = true;
-    for (const auto& [name, bytes] : seeds)
-        written = folder.getChildFile (name).replaceWithData (bytes.data(), bytes.size()) && written;
-    std::printf ("seeds written to %s\n", folder.getFullPathName().toRawUTF8());
-    return written ? 0 : 1;
+    return wr::writeByteSeeds (argc, argv, seeds);
 }
