@@ -254,6 +254,13 @@ void HostState::decide (const std::shared_ptr<PendingLoad>& load, bool loaded)
 
 void HostState::refuse (HostStateRefusal refusal)
 {
+    // A later host state ends the one kept from a refusal, loaded or not: this one was refused before the
+    // plug-in saw it, and the project no longer holds the bytes that were kept.
+    {
+        std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
+        m_refusedState.reset();
+        m_documentAtRefusal.reset();
+    }
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     if (messageManager == nullptr || messageManager->isThisTheMessageThread())
     {

@@ -149,6 +149,14 @@ namespace
         {"TheHostLoadsADamagedState",
          [] (AudioProcessor& p, auto) { EXPECT_FALSE (load (p, juce::MemoryBlock ("#zip#\0\1\2\3", 9))); },
          false, 1.0f},
+        // Likewise a state the wrapper refused before the plug-in saw it (a host's stream too large).
+        {"TheWrapperRefusesAHostState",
+         [] (AudioProcessor& p, auto drain)
+         {
+             refuseHostState (p, HostStateRefusal::tooLarge);
+             drain();
+         },
+         false, 1.0f},
     };
 
     class RefusedLaterState : public ProcessorTest, public ::testing::WithParamInterface<Afterwards>
