@@ -40,9 +40,10 @@ function(wr_correct_lv2_patch_get)
     wr_correct("            patchSetHelper.processPatchSet (event, Callback { *this });"
                "            patchSetHelper.processPatchSet (event, Callback { *this });\n\n            readPatchGet (event);")
 
-    # The answer, after the block's changed values and before its MIDI events (which follow at their times).
-    wr_correct("        if (shouldSendStateChange.exchange (false))"
-               "        writeRequestedValues (forge);\n\n        if (shouldSendStateChange.exchange (false))")
+    # The answer, after the block's changed values and its state-changed event, and before its MIDI events
+    # (which follow at their times): the room the answer leaves is the MIDI's, which nothing else then takes.
+    wr_correct("        for (const auto meta : midi)\n        {\n            const auto bytes"
+               "        writeRequestedValues (forge);\n\n        for (const auto meta : midi)\n        {\n            const auto bytes")
 
     wr_correct("    LV2_URID map (StringRef uri) const { return mapFeature.map (mapFeature.handle, uri); }"
                [=[    LV2_URID map (StringRef uri) const { return mapFeature.map (mapFeature.handle, uri); }
@@ -51,7 +52,9 @@ function(wr_correct_lv2_patch_get)
         every parameter the description lists. (A request for one property is not answered: no host is known to send one.) */
     void readPatchGet (const LV2_Atom_Event* event) noexcept
     {
-        if (event->body.type != patchGetUrids.object && event->body.type != patchGetUrids.blank)
+        // The host's atom holds no object body when it is shorter than one.
+        if ((event->body.type != patchGetUrids.object && event->body.type != patchGetUrids.blank)
+            || event->body.size < sizeof (LV2_Atom_Object_Body))
             return;
 
         const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
