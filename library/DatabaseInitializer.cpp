@@ -53,7 +53,16 @@ namespace
                     return;
                 if (errno == EINTR)
                     continue;
-                if (errno != EWOULDBLOCK || waited >= wait.longest)
+                // A file system that takes no locks (some network ones answer so) shares the folder with no
+                // instance that could hold one: the turn is this instance's, as where no lock file can be
+                // made.
+                if (errno != EWOULDBLOCK)
+                {
+                    ::close (m_fd);
+                    m_fd = -1;
+                    return;
+                }
+                if (waited >= wait.longest)
                     break;
 
                 // Counted as the pause asked for at least: a pause that is not slept (a test's) still
