@@ -262,9 +262,11 @@ void SelectControl::focusGained (FocusChangeType cause)
     // JUCE hands the keys to the first control that takes them when a click lands on one that takes none,
     // and when the window comes to the front: the arrows would then step a choice the user never aimed at,
     // unseen. They are this control's only once it was clicked or moved to, and again when its window,
-    // having the focus back, returns the keys it held when it lost it.
-    if (!m_takingKeys && cause != focusChangedByTabKey && !m_holdsKeys)
+    // having the focus back, returns the keys it held when it lost it, unless something opened over it
+    // meanwhile (a dialog), under which it could step unseen.
+    if (!m_takingKeys && cause != focusChangedByTabKey && (!m_holdsKeys || !isUncovered()))
     {
+        letGoOfKeys();
         giveAwayKeyboardFocus();
         return;
     }
@@ -284,6 +286,14 @@ void SelectControl::focusLost (FocusChangeType cause)
     if (!withTheWindow)
         letGoOfKeys();
     showFocus (false);
+}
+
+bool SelectControl::isUncovered() const
+{
+    // What a click at its centre reaches: this control, or something over it.
+    auto* top = getTopLevelComponent();
+    const auto* reached = top->getComponentAt (top->getLocalPoint (this, getLocalBounds().getCentre()));
+    return reached == this || isParentOf (reached);
 }
 
 void SelectControl::letGoOfKeys()

@@ -320,7 +320,8 @@ TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
     {
         toThePopupThenPicked,
         toAnotherWindowAndBack,
-        toAnotherWindowThenAClickElsewhere
+        toAnotherWindowThenAClickElsewhere,
+        toAnotherWindowThenCovered
     };
     struct Case
     {
@@ -328,11 +329,13 @@ TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
         Away away;
         bool keysBack;
     };
-    for (const auto& c : {Case{"a click on the popup, then an item picked", Away::toThePopupThenPicked, true},
-                          Case{"another window takes the keys and the window takes them back",
-                               Away::toAnotherWindowAndBack, true},
-                          Case{"a click elsewhere in the window while the keys are away",
-                               Away::toAnotherWindowThenAClickElsewhere, false}})
+    for (const auto& c :
+         {Case{"a click on the popup, then an item picked", Away::toThePopupThenPicked, true},
+          Case{"another window takes the keys and the window takes them back", Away::toAnotherWindowAndBack,
+               true},
+          Case{"a click elsewhere in the window while the keys are away",
+               Away::toAnotherWindowThenAClickElsewhere, false},
+          Case{"a dialog opened over it while the keys are away", Away::toAnotherWindowThenCovered, false}})
     {
         PointerWindow window;
         auto select = makeSelect (carrier, 0, 3, makeMenu ({{1, "A"}, {2, "B"}, {3, "C"}}));
@@ -381,6 +384,8 @@ TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
         {
             if (c.away == Away::toAnotherWindowThenAClickElsewhere)
                 clickThroughPeer (window.window, {200, 150});
+            if (c.away == Away::toAnotherWindowThenCovered)
+                window.add (new juce::Component(), window.window.getLocalBounds()); // takes every click
             window.window.toFront (true);
         }
         ASSERT_TRUE (runMessageLoopUntil (
