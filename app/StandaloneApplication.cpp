@@ -118,14 +118,27 @@ namespace
             // A last session the plug-in cannot restore, or restores without what it could not read, would be
             // written over at quit by what the user has then: the file that holds it is kept aside first, and
             // the report says where.
-            HostState::setSessionKeeper ([settings = m_settings.get()] (bool restored)
-                                         { return keepSessionAside (*settings, restored); });
-            m_window =
-                std::make_unique<StandaloneWindow> (getApplicationName(),
-                                                    juce::LookAndFeel::getDefaultLookAndFeel().findColour (
-                                                        juce::ResizableWindow::backgroundColourId),
-                                                    m_settings.get(), false);
-            HostState::setSessionKeeper ({});
+            // The keeper is the window's restore's alone: gone once it ends, however it ends, before the
+            // settings it names can go.
+            {
+                struct KeeperDuringRestore
+                {
+                    explicit KeeperDuringRestore (StandaloneSettings& settings)
+                    {
+                        HostState::setSessionKeeper ([&settings] (bool restored)
+                                                     { return keepSessionAside (settings, restored); });
+                    }
+                    ~KeeperDuringRestore() { HostState::setSessionKeeper ({}); }
+                    KeeperDuringRestore (const KeeperDuringRestore&) = delete;
+                    KeeperDuringRestore& operator= (const KeeperDuringRestore&) = delete;
+                };
+                const KeeperDuringRestore keeper (*m_settings);
+                m_window = std::make_unique<StandaloneWindow> (
+                    getApplicationName(),
+                    juce::LookAndFeel::getDefaultLookAndFeel().findColour (
+                        juce::ResizableWindow::backgroundColourId),
+                    m_settings.get(), false);
+            }
             m_settings->forgetReadFile();
             m_window->setVisible (true);
 
