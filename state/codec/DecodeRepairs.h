@@ -40,9 +40,6 @@ public:
         juce::var now;
         /** For a setting without a value: the names of what its element holds instead, quoted. */
         juce::String other;
-        /** Where the reading that notes the repair does not know the setting's path: the node of the
-            document it was read into, whose path the loader finds (see `nameNodes`). */
-        const void* node = nullptr;
     };
 
     static const juce::String& getServiceName()
@@ -72,24 +69,6 @@ public:
 
     const std::vector<Repair>& getKept (Kind kind) const { return m_kept[static_cast<size_t> (kind)]; }
 
-    /** Whether a kept repair names a node rather than a path. */
-    bool hasNodes() const
-    {
-        for (const auto& kept : m_kept)
-            for (const auto& repair : kept)
-                if (repair.node != nullptr)
-                    return true;
-        return false;
-    }
-
-    /** Gives each kept repair that names a node the path `pathOf` finds for it. */
-    template <class PathOf> void nameNodes (PathOf&& pathOf)
-    {
-        for (auto& kept : m_kept)
-            for (auto& repair : kept)
-                if (repair.node != nullptr)
-                    repair.path = pathOf (repair.node);
-    }
     int getCount (Kind kind) const { return m_counts[static_cast<size_t> (kind)]; }
 
 private:

@@ -19,8 +19,9 @@ namespace wr
 class HeldElements;
 
 /** Fills a value from a document tree (a juce::ValueTree or a FlatTree node; the reading rules are the same).
-    Never throws: every mismatch gives the settings one line (`addError`) and decoding goes on; values the
-    document does not reach keep what they held. */
+    Never throws: every mismatch is given to the settings (`addError`), which name the first few of each kind
+    in a line and count the rest, and decoding goes on; values the document does not reach keep what they
+    held. */
 template <class Tree> class TreeDecoder : public Decoder<juce::ValueTree>
 {
 public:

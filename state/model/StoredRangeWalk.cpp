@@ -116,7 +116,8 @@ namespace
         auto text = named;
         if (text.startsWithChar ('"'))
             text = text.substring (1).upToFirstOccurrenceOf ("\"", false, false);
-        const auto characters = text.toStdString();
+        // The reader takes blanks around a number, as a stored "99999999999 " is.
+        const auto characters = text.trim().toStdString();
         char* end = nullptr;
         const double number = std::strtod (characters.c_str(), &end);
         if (end == characters.c_str() || *end != 0 || std::isnan (number))

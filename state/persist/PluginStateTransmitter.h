@@ -723,8 +723,6 @@ private:
         services->removeService (DecodeRepairs::getServiceName(), &repairs);
         services->removeService (StoredRangeReadings::getServiceName(), &readings);
         // What the reading changed of what the document stored without an error: one line per kind.
-        if constexpr (std::is_base_of_v<StateModel, Document>)
-            RepairWarnings::nameNodes (repairs, *result.m_state);
         std::function<juce::String (const juce::String&)> nameOf;
         if constexpr (std::is_base_of_v<StateModel, Document>)
             if (m_knownValues)

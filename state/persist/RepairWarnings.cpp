@@ -161,43 +161,6 @@ juce::StringArray describe (const DecodeRepairs& repairs,
     return lines;
 }
 
-void nameNodes (DecodeRepairs& repairs, StateModel& document)
-{
-    if (!repairs.hasNodes())
-        return;
-    // The paths of every node, as the range warnings build them: the names the walk enters by.
-    class Paths final : public StateModelVisitor
-    {
-    public:
-        bool enter (StateModel& node, const juce::String& name, const VariableDescriptor*) override
-        {
-            m_names.push_back (name);
-            juce::String path;
-            for (const auto& part : m_names)
-                path << (path.isEmpty() ? "" : "/") << part;
-            paths.emplace (static_cast<const void*> (&node), path);
-            return true;
-        }
-        void leave (StateModel&, const juce::String&, const VariableDescriptor*) override
-        {
-            m_names.pop_back();
-        }
-
-        std::map<const void*, juce::String> paths;
-
-    private:
-        std::vector<juce::String> m_names;
-    };
-    Paths walk;
-    document.accept (walk);
-    repairs.nameNodes (
-        [&walk] (const void* node)
-        {
-            const auto found = walk.paths.find (node);
-            return found != walk.paths.end() ? found->second : juce::String();
-        });
-}
-
 juce::String textsCutAtZero (FlatTree& tree, const std::vector<BinaryTreeReader::CutText>& cut, int count)
 {
     static const juce::Identifier listType ("enumeration"), idName ("id"), valueName ("value");

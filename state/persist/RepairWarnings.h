@@ -23,10 +23,6 @@ namespace RepairWarnings
     juce::StringArray describe (const DecodeRepairs& repairs,
                                 const std::function<juce::String (const juce::String& path)>& nameOf = {});
 
-    /** Names the repairs noted by node (see `DecodeRepairs::Repair::node`) by their paths in the document
-        they were read into, as the range warnings name them. Walks the document only when there are any. */
-    void nameNodes (DecodeRepairs& repairs, StateModel& document);
-
     /** The line of the values of a binary document whose texts held a zero byte and were read up to it
         (`count` of them in all), naming the first (`cut`) by their paths in the tree they were read into,
        each quoted as stored (its bytes) and as read. Walks the tree (not the records of a run, which hold no

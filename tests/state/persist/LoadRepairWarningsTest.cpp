@@ -461,6 +461,8 @@ TEST (LoadRepairWarnings, ANumberBeyondTheIntRangeIsNamedOnceWhereverTheRangeEnd
         {true, false, juce::String::repeatedString ("9", 40),
          "@ was outside its range and was set to 2147483647 (it held \"9999999999999999999999999999999"
          "9\"... (40 characters))."},
+        {true, true, "99999999999 ",
+         "@ was outside its range and was set to 2147483647 (it held \"99999999999 \")."},
         {true, false, 2147483647, ""},
         {true, true, "2147483647", ""},
         {true, false, "2147483647", ""},
