@@ -1,5 +1,7 @@
 #include "plugin/params/DawParameter.h"
 
+#include "state/types/PrimitiveTypeDescriptor.h"
+
 #include "state/sync/StateModelTreeTargetProvider.h"
 
 #include <algorithm>
@@ -30,21 +32,14 @@ DawParameter::~DawParameter()
 
 void DawParameter::setValue (float newValue)
 {
-    if (!std::isfinite (newValue) || m_value.load() == newValue)
-        return;
-    // Band linking may change the link meanwhile: one look decides both whether the value goes on its way
-    // and whether it is counted, so that no value is counted that is never posted.
-    const bool connected = m_connected.load();
-    m_value.store (newValue);
-    if (!connected || m_updateFactory == nullptr)
-        return;
+    postHostValue (newValue);
+}
+
+void DawParameter::hostValuePosted() noexcept
+{
     // Counted after the value is stored, so whoever sees the count reads this value or a later one, and
     // before it is posted, so the delivery that takes it sees the count.
     m_hostValuesSet.fetch_add (1);
-    if (m_updateFactory->isRegistered (*this))
-        m_updateFactory->flagChange (*this);
-    else
-        m_updateFactory->postUpdate (*this);
 }
 
 void DawParameter::noteShown (std::uint64_t set) noexcept
@@ -89,38 +84,12 @@ juce::String DawParameter::getName (int maximumStringLength) const
 
 float DawParameter::getValueForText (const juce::String& text) const
 {
-    // Strictly a number: JUCE's own reading takes "abc" as 0 and "0.5x" as 0.5.
-    const auto trimmed = text.trim();
-    auto p = trimmed.getCharPointer();
-    const auto digitsFrom = [&p]
-    {
-        int n = 0;
-        for (; *p >= '0' && *p <= '9'; ++p)
-            ++n;
-        return n;
-    };
-    if (*p == '+' || *p == '-')
-        ++p;
-    int digits = digitsFrom();
-    if (*p == '.')
-    {
-        ++p;
-        digits += digitsFrom();
-    }
-    if (digits == 0)
-        return getValue();
-    if (*p == 'e' || *p == 'E')
-    {
-        ++p;
-        if (*p == '+' || *p == '-')
-            ++p;
-        if (digitsFrom() == 0)
-            return getValue();
-    }
-    if (!p.isEmpty())
+    // Strictly a number, as a document's number is read (JUCE's own reading takes "abc" as 0 and "0.5x" as
+    // 0.5), and a finite one: an infinity is no text `getText` writes.
+    if (!PrimitiveForms::isNumberText (text) || text.containsIgnoreCase ("inf"))
         return getValue();
     // A number past a double's range reads as infinite, and is held to the range as any other.
-    return static_cast<float> (std::clamp (trimmed.getDoubleValue(), 0.0, 1.0));
+    return static_cast<float> (std::clamp (text.getDoubleValue(), 0.0, 1.0));
 }
 
 int DawParameter::getNumSteps() const

@@ -91,6 +91,7 @@ public:
     static int denormalise (float value, int numValues) noexcept;
 
 private:
+    void hostValuePosted() noexcept override;
     template <class F> void addUiListener (StateModel& twin, F function);
     /** The receiver's work (the thread that drains the audio queue): `apply` sets the audio side to the
         host's latest value, and the values counted up to it are noted delivered. */

@@ -6,9 +6,11 @@ void DawParameterBase::postHostValue (float value)
 {
     if (!std::isfinite (value) || m_value.load() == value)
         return;
-    m_value.exchange (value);
-    if (!m_connected || m_updateFactory == nullptr)
+    const bool connected = m_connected.load();
+    m_value.store (value);
+    if (!connected || m_updateFactory == nullptr)
         return;
+    hostValuePosted();
     if (m_updateFactory->isRegistered (*this))
         m_updateFactory->flagChange (*this);
     else

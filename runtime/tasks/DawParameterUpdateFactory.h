@@ -24,7 +24,9 @@ public:
         parameter is connected to a state value, tells the audio side. A repeated value tells nothing, and a
         value that is not finite is refused (it would reach the state and the DSP as it is). A parameter
         registered with its factory is only flagged, without a lock or an allocation; an unregistered one
-        posts a pooled update task. */
+        posts a pooled update task. One look at the connection decides both whether the value goes on its
+        way and whether `hostValuePosted` hears of it, so that band linking meanwhile cannot count a value
+        that is never posted. */
     void postHostValue (float value);
 
     /** 0 to 2955. */
@@ -39,6 +41,11 @@ public:
     /** Called on the thread that drains the audio queue with the parameter's latest value. */
     std::function<void (float)> m_receiver;
     DawParameterUpdateFactory* m_updateFactory = nullptr;
+
+protected:
+    /** Called by the setter after the value is stored and before it is posted (any thread, the audio thread
+        included: nothing that allocates or waits). */
+    virtual void hostValuePosted() noexcept {}
 };
 
 /** Carries host parameter changes to the audio side once per drain, coalesced per parameter.
