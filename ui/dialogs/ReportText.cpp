@@ -57,7 +57,7 @@ MessageReport splitMessageReport (const juce::String& text)
 {
     MessageReport report;
     // Walked by its bytes, made well-formed first: a line break is one byte whatever the bytes around it, and
-    // every piece handed on is text that JUCE's own walk reads safely.
+    // every part handed on is text that JUCE's own walk reads safely.
     const auto whole = TextBytes::wellFormed (text);
     const auto bytes = TextBytes::of (whole);
     const auto lineEnd = bytes.find ('\n');

@@ -53,7 +53,7 @@ inline void appendWellFormed (std::string& destination, std::string_view bytes)
     }
 }
 
-/** The bytes as a text, each one that is no UTF-8 replaced by U+FFFD: copied in one piece, never through
+/** The bytes as a text, each one that is no UTF-8 replaced by U+FFFD: copied whole, never through
     JUCE's walk. */
 inline juce::String wellFormedText (std::string_view bytes)
 {
