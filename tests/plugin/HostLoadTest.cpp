@@ -20,15 +20,7 @@ using wr::test::ProcessorTest;
 
 namespace
 {
-    /** The state a processor saves for a host with its master mix at `mix`. */
-    juce::MemoryBlock savedWithMix (float mix)
-    {
-        AudioProcessor source;
-        source.getUserDocument().masterMix.setValue (mix, StateUpdateContext (0));
-        juce::MemoryBlock saved;
-        source.getStateInformation (saved);
-        return saved;
-    }
+    using test::savedWithMix;
 
     /** A host load from a thread of its own: whether it loaded, once its call returns. */
     std::future<bool> loadFromAnotherThread (AudioProcessor& processor, const juce::MemoryBlock& state)

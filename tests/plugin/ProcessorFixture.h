@@ -23,6 +23,16 @@ inline void showOnly (PluginState& document, WarpelId id)
     }
 }
 
+/** The state a processor saves for a host with its master mix at `mix`. */
+inline juce::MemoryBlock savedWithMix (float mix)
+{
+    AudioProcessor source;
+    source.getUserDocument().masterMix.setValue (mix, StateUpdateContext (0));
+    juce::MemoryBlock saved;
+    source.getStateInformation (saved);
+    return saved;
+}
+
 /** The LFO of a module's section in one band. */
 inline WarpelLfoState& lfoOf (PluginState& document, WarpelId id, int band, int section = 0)
 {

@@ -29,15 +29,7 @@ using wr::test::ProcessorTest;
 
 namespace
 {
-    /** The state a processor saves for a host with its master mix at `mix`. */
-    juce::MemoryBlock savedWithMix (float mix)
-    {
-        AudioProcessor source;
-        source.getUserDocument().masterMix.setValue (mix, StateUpdateContext (0));
-        juce::MemoryBlock saved;
-        source.getStateInformation (saved);
-        return saved;
-    }
+    using test::savedWithMix;
 
     /** The tree a saved state holds. */
     juce::ValueTree treeOf (const juce::MemoryBlock& state)
