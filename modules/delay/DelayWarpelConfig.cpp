@@ -1,6 +1,7 @@
 #include "modules/delay/DelayWarpelConfig.h"
 
 #include "modules/delay/DelayWarpelProcessor.h"
+#include "plugin/params/ModuleParameters.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "state/schema/modules/DelayWarpelState.h"
@@ -51,15 +52,19 @@ namespace
         return section;
     }
 
+    /** The LP reads as the HP where it lies below it: the filter runs from the higher of the two. */
+    juce::String lowPassReading (float x, const SettingsBeside& band)
+    {
+        return ValueReadings::lowPassAbove (x, band, "feedbackHp");
+    }
+
     BandPorts ports (DelayWarpelBandState& band)
     {
-        // The LP reads as the HP where it lies below it (the filter runs from the higher of the two): it
-        // reads by another value, so it names no reading of its own.
         return portsInOrder (
             choice ("Time", band.delayTimeCenter),
             parameter ("Modulation", band.modulationIntensity, &ValueFormatters::formatPercent),
             parameter ("Feedback", band.feedback, &ValueFormatters::formatPercent),
-            smoothedParameter ("LP", band.feedbackLp, nullptr),
+            smoothedParameter ("LP", band.feedbackLp, ValueReading::following (&lowPassReading)),
             smoothedParameter ("HP", band.feedbackHp, &ValueFormatters::formatNormalisedFrequency));
     }
 } // namespace

@@ -4,6 +4,7 @@
 #include "modules/noise/NoiseWarpelProcessor.h"
 #include "modules/noise/NoiseWarpelServices.h"
 
+#include "plugin/params/ModuleParameters.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "state/schema/modules/NoiseWarpelState.h"
@@ -49,16 +50,20 @@ namespace
                 rhythm2};
     }
 
+    /** The LP reads as the HP where it lies below it: the filter runs from the higher of the two. */
+    juce::String lowPassReading (float x, const SettingsBeside& band)
+    {
+        return ValueReadings::lowPassAbove (x, band, "hpCutoff");
+    }
+
     BandPorts ports (NoiseWarpelBandState& band)
     {
-        // The LP reads as the HP where it lies below it (the filter runs from the higher of the two): it
-        // reads by another value, so it names no reading of its own.
         return portsInOrder (
             choice ("Mono", band.isMono),
             smoothedParameter ("Gain", band.gain, &ValueFormatters::formatNoiseTrim),
             choice ("Solo", band.solo),
             smoothedParameter ("HP", band.hpCutoff, &ValueFormatters::formatNormalisedFrequency),
-            smoothedParameter ("LP", band.lpCutoff, nullptr), reserved (1));
+            smoothedParameter ("LP", band.lpCutoff, ValueReading::following (&lowPassReading)), reserved (1));
     }
 } // namespace
 

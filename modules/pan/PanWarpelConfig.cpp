@@ -37,9 +37,11 @@ namespace
 
     BandPorts ports (PanWarpelBandState& band)
     {
-        // The mix reads as two shares, the pan's and the Haas delay's: it has no one unit.
+        // The mix reads as the Haas delay's share, as its slider's value; the pan's share beside it is what
+        // is left of the whole.
         return portsInOrder (parameter ("Haas Time", band.haasTime, &ValueFormatters::formatHaasTime),
-                             smoothedParameter ("Haas Mix", band.haasMix, nullptr), reserved (2));
+                             smoothedParameter ("Haas Mix", band.haasMix, &ValueFormatters::formatHaasShare),
+                             reserved (2));
     }
 } // namespace
 

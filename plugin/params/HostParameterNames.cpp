@@ -1,7 +1,6 @@
 #include "plugin/params/HostParameterNames.h"
 
-#include "plugin/registry/ValueFormatters.h"
-#include "state/model/LimitedIntState.h"
+#include "plugin/params/ModuleParameters.h"
 #include "state/model/StateModel.h"
 
 namespace wr
@@ -26,45 +25,12 @@ namespace
         const ByNode& m_byNode;
         ByPath& m_byPath;
     };
-
-    /** The int setting at a path, walking only the nodes on the way to it. */
-    class IntAtPath final : public StoredPathVisitor
-    {
-    public:
-        explicit IntAtPath (const juce::String& path) : m_path (path) {}
-
-        std::optional<int> value;
-
-    protected:
-        bool entered (StateModel& node) override
-        {
-            const auto at = path();
-            if (at == m_path)
-            {
-                if (const auto* setting = dynamic_cast<const LimitedIntState*> (&node))
-                    value = setting->getValue();
-                return false;
-            }
-            return !value.has_value() && m_path.startsWith (at + "/");
-        }
-
-    private:
-        const juce::String& m_path;
-    };
-
-    std::optional<int> intAt (StateModel& document, const juce::String& path)
-    {
-        IntAtPath walk (path);
-        document.accept (walk);
-        return walk.value;
-    }
 } // namespace
 
-void HostParameterNames::add (const StateModel& node, const juce::String& name, ParameterUnit unit)
+void HostParameterNames::add (const StateModel& node, const juce::String& name, ValueReading reading)
 {
-    // A name may end in a space ("… Env Makeup "); the host shows it as it is, a sentence does not. A value
-    // in the LFO rate's unit is an LFO's speed, which its panel shows only in some of its LFO's modes.
-    m_byNode.try_emplace (&node, Parameter{name.trim(), unit, unit == &ValueFormatters::formatLfoRate});
+    // A name may end in a space ("… Env Makeup "); the host shows it as it is, a sentence does not.
+    m_byNode.try_emplace (&node, Parameter{name.trim(), reading});
 }
 
 void HostParameterNames::index (StateModel& document)
@@ -81,18 +47,9 @@ std::optional<KnownValue> HostParameterNames::find (const juce::String& path, do
     const auto found = m_byPath.find (path);
     if (found == m_byPath.end())
         return std::nullopt;
+    // What the reading follows, as the document read holds it.
     const auto& parameter = found->second;
-    const auto x = static_cast<float> (value);
-    if (parameter.lfoSpeed)
-    {
-        // Its LFO's modes as the document read holds them (one a load held to its range reads as none).
-        const auto lfo = path.upToLastOccurrenceOf ("/", true, false);
-        const auto timing = intAt (document, lfo + "timingMode");
-        const auto trigger = intAt (document, lfo + "triggerMode");
-        return KnownValue{parameter.name, timing.has_value() && trigger.has_value()
-                                              ? ValueFormatters::formatLfoSpeed (x, *timing, *trigger)
-                                              : juce::String()};
-    }
-    return KnownValue{parameter.name, parameter.unit != nullptr ? parameter.unit (x) : juce::String()};
+    return KnownValue{parameter.name, parameter.reading.read (static_cast<float> (value),
+                                                              ValueReadings::SettingsAt (document, path))};
 }
 } // namespace wr

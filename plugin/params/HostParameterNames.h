@@ -23,16 +23,16 @@ class StateModel;
 class HostParameterNames final
 {
 public:
-    /** Notes the parameter `name` bound to `node`, its value reading in `unit` (null: none). A node bound to
-        more than one parameter is named by the first, as its parameter index is. */
-    void add (const StateModel& node, const juce::String& name, ParameterUnit unit);
+    /** Notes the parameter `name` bound to `node`, its value reading as `reading` says. A node bound to more
+        than one parameter is named by the first, as its parameter index is. */
+    void add (const StateModel& node, const juce::String& name, ValueReading reading);
 
     /** Keys what was noted by the path of each noted node in `document`, the one they belong to. */
     void index (StateModel& document);
 
     /** The parameter whose value is at `path` in `document` (the one being read), with `value` as its
-        control reads it (empty where it has no reading: an LFO's speed reads by its LFO's modes in
-        `document`); nothing for a path of no parameter. */
+        control reads it, by the settings beside it in `document` where it follows them (empty where it has
+        no reading); nothing for a path of no parameter. */
     std::optional<KnownValue> find (const juce::String& path, double value, StateModel& document) const;
 
     /** How many parameters `index` found by their paths. */
@@ -42,9 +42,7 @@ private:
     struct Parameter
     {
         juce::String name;
-        ParameterUnit unit = nullptr;
-        /** An LFO's speed: its panel shows a rate, a period or nothing, by its LFO's modes. */
-        bool lfoSpeed = false;
+        ValueReading reading;
     };
 
     std::unordered_map<const StateModel*, Parameter> m_byNode;

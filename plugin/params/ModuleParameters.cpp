@@ -5,6 +5,8 @@
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
+#include "state/model/StoredRangeWalk.h"
+#include "state/schema/envelope/EnvelopeFollowerEnums.h"
 #include "state/schema/split/BandSplitEnums.h"
 
 #include <cmath>
@@ -25,7 +27,7 @@ WarpelStateBase& HostWarpelParameterCreator::getWarpelState()
 }
 
 void HostWarpelParameterCreator::addFloatParameter (const juce::String& name, GestureFloatState& state,
-                                                    ParameterUnit unit)
+                                                    ValueReading unit)
 {
     m_registrar.addFloatParameter (name, state, unit);
 }
@@ -126,7 +128,8 @@ void HostWarpelParameterCreator::createSectionParameters (int s)
             const auto prefix = m_config.name + " " + section.parameterName + bandName + " ";
             auto& lfo = sectionState->lfo;
             addLimitedIntParameter (prefix + "Length", lfo.length);
-            addFloatParameter (prefix + "Speed", lfo.speed, &ValueFormatters::formatLfoRate);
+            addFloatParameter (prefix + "Speed", lfo.speed,
+                               ValueReading::following (&ValueReadings::lfoSpeed));
             addLimitedIntParameter (prefix + "Wave", lfo.automatedWaveButton);
             addFloatParameter (prefix + "Smooth", lfo.smoothing, ValueReadings::lfoSmoothing (section));
             addLimitedIntParameter (prefix + "Timing Mode", lfo.timingMode);
@@ -147,17 +150,15 @@ void HostWarpelParameterCreator::createSectionParameters (int s)
             const auto prefix = m_config.name + " " + section.parameterName + bandName + " Env ";
             addLimitedIntParameter (prefix + "Active", envelope->active);
             addReservedParameters (1);
-            // The follower's filter frequencies read "Off" at their ends in some bands only, and its amount
-            // reads by its mode and depth: those have no one unit.
             const auto readings = ValueReadings::follower (section);
             if (section.envelopeFilters)
             {
-                addFloatParameter (prefix + "HP", envelope->hpCutoff, nullptr);
-                addFloatParameter (prefix + "LP", envelope->lpCutoff, nullptr);
+                addFloatParameter (prefix + "HP", envelope->hpCutoff, readings.hp);
+                addFloatParameter (prefix + "LP", envelope->lpCutoff, readings.lp);
             }
             addFloatParameter (prefix + "Threshold", envelope->threshold, readings.threshold);
             smooth ((*envPorts)[0]);
-            addFloatParameter (prefix + "Amount", envelope->amount, nullptr);
+            addFloatParameter (prefix + "Amount", envelope->amount, readings.amount);
             smooth ((*envPorts)[1]);
             addLimitedIntParameter (prefix + "Depth", envelope->depth);
             addFloatParameter (prefix + "Attack", envelope->attack, readings.attack);
@@ -206,7 +207,7 @@ namespace
         {
         }
 
-        ParameterUnit find()
+        ValueReading find()
         {
             note (m_state.split.lowFrequencyParameter, &ValueReadings::lowSplit);
             note (m_state.split.highFrequencyParameter, &ValueReadings::highSplit);
@@ -220,7 +221,7 @@ namespace
 
         const WarpelConfig& getConfig() const override { return m_config; }
         WarpelStateBase& getWarpelState() override { return m_state; }
-        void addFloatParameter (const juce::String&, GestureFloatState& state, ParameterUnit unit) override
+        void addFloatParameter (const juce::String&, GestureFloatState& state, ValueReading unit) override
         {
             note (*state.getModel(), unit);
         }
@@ -249,10 +250,13 @@ namespace
                 note (envelope->release, readings.release);
                 note (envelope->offset, section.envelopeShift ? readings.shift : nullptr);
                 note (envelope->makeup, section.hasMakeup ? readings.makeup : nullptr);
+                note (envelope->amount, readings.amount);
+                note (envelope->hpCutoff, section.envelopeFilters ? readings.hp : ValueReading());
+                note (envelope->lpCutoff, section.envelopeFilters ? readings.lp : ValueReading());
             }
         }
 
-        void note (const StateModel& node, ParameterUnit unit)
+        void note (const StateModel& node, ValueReading unit)
         {
             if (&node == &m_node && !m_found)
             {
@@ -265,7 +269,7 @@ namespace
         WarpelStateBase& m_state;
         const StateModel& m_node;
         bool m_found = false;
-        ParameterUnit m_unit = nullptr;
+        ValueReading m_unit;
     };
 } // namespace
 
@@ -282,6 +286,61 @@ namespace ValueReadings
         return section.lfoSmoothing ? &ValueFormatters::formatPercentOrOff : nullptr;
     }
 
+    juce::String lfoSpeed (float x, const SettingsBeside& lfo)
+    {
+        // Its LFO's modes as they stand (a document that holds none reads as no speed).
+        const auto timing = lfo.at ("timingMode"), trigger = lfo.at ("triggerMode");
+        return timing.has_value() && trigger.has_value()
+                   ? ValueFormatters::formatLfoSpeed (x, juce::roundToInt (*timing),
+                                                      juce::roundToInt (*trigger))
+                   : juce::String();
+    }
+
+    namespace
+    {
+        int settingAt (const SettingsBeside& beside, const char* name)
+        {
+            return juce::roundToInt (beside.at (name).value_or (0.0f));
+        }
+
+        /** A follower's amount by its mode and depth, over the depth factors `first`, 2 `first`, 4 `first`;
+            a ducking follower's adding mode takes away. */
+        template <bool ducks, int first> juce::String followerAmount (float x, const SettingsBeside& follower)
+        {
+            const int factor = first << juce::jlimit (0, 2, settingAt (follower, "depth"));
+            const bool adds =
+                settingAt (follower, "mode") == static_cast<int> (EnvelopeFollowerWarpelRackMode::Add);
+            const auto& table = !adds   ? ValueFormatters::plainMeterFormatters()
+                                : ducks ? ValueFormatters::inverseMeterFormatters()
+                                        : ValueFormatters::signedMeterFormatters();
+            return ValueFormatters::meterFormatterFor (table, factor) (x);
+        }
+
+        ValueReading followerAmountOf (const WarpelSectionConfig& section)
+        {
+            if (section.hasMakeup)
+                return &ValueFormatters::formatCompressorRatio;
+            const auto& factors = section.followerDepthFactors;
+            const int first = factors[0];
+            if ((first != 1 && first != 2) || factors[1] != 2 * first || factors[2] != 4 * first)
+            {
+                jassertfalse; // a depth of its own: give it its reading here
+                return {};
+            }
+            if (section.followDuckModes)
+                return ValueReading::following (first == 1 ? &followerAmount<true, 1>
+                                                           : &followerAmount<true, 2>);
+            return ValueReading::following (first == 1 ? &followerAmount<false, 1>
+                                                       : &followerAmount<false, 2>);
+        }
+
+        /** The follower's filter handles show only while it is set freely, "Off" at their far ends. */
+        template <ParameterUnit unit> juce::String whileFree (float x, const SettingsBeside& follower)
+        {
+            return settingAt (follower, "filterSetupIsFree") != 0 ? unit (x) : juce::String();
+        }
+    } // namespace
+
     Follower follower (const WarpelSectionConfig& section)
     {
         // A follower with a makeup is a compressor, whose threshold and times read as its meter's.
@@ -291,7 +350,15 @@ namespace ValueReadings
                 &ValueFormatters::formatHoldTime,
                 compressor ? &ValueFormatters::formatMeterReleaseTime : &ValueFormatters::formatReleaseTime,
                 &ValueFormatters::formatBipolar,
-                &ValueFormatters::formatGain24Db};
+                &ValueFormatters::formatGain24Db,
+                followerAmountOf (section),
+                ValueReading::following (&whileFree<&ValueFormatters::formatFrequencyOffAtBottom>),
+                ValueReading::following (&whileFree<&ValueFormatters::formatFrequencyOffAtTop>)};
+    }
+
+    juce::String lowPassAbove (float x, const SettingsBeside& band, const char* highPass)
+    {
+        return ValueFormatters::formatNormalisedFrequency (std::max (band.at (highPass).value_or (0.0f), x));
     }
 
     namespace
@@ -314,12 +381,80 @@ namespace ValueReadings
         return x == 1.0f ? juce::String() : splitFrequency (x);
     }
 
-    ParameterUnit of (WarpelId module, PluginState& document, const StateModel& node)
+    ValueReading of (WarpelId module, PluginState& document, const StateModel& node)
     {
         auto* state = document.getModuleState (module);
         if (state == nullptr)
-            return nullptr;
+            return {};
         return ReadingFinder (getWarpelConfig (module), *state, node).find();
+    }
+
+    namespace
+    {
+        /** The number at a path, walking only the nodes on the way to it. */
+        class NumberAtPath final : public StoredPathVisitor
+        {
+        public:
+            explicit NumberAtPath (juce::String path) : m_path (std::move (path)) {}
+
+            std::optional<float> value;
+
+        protected:
+            bool entered (StateModel& node) override
+            {
+                const auto at = path();
+                if (at == m_path)
+                {
+                    if (const auto* setting = dynamic_cast<const LimitedIntState*> (&node))
+                        value = static_cast<float> (setting->getValue());
+                    else if (const auto* number = dynamic_cast<const FloatState*> (&node))
+                        value = number->m_value;
+                    return false;
+                }
+                return !value.has_value() && m_path.startsWith (at + "/");
+            }
+
+        private:
+            const juce::String m_path;
+        };
+
+        class PathOfNode final : public StoredPathVisitor
+        {
+        public:
+            explicit PathOfNode (const StateModel& node) : m_node (node) {}
+
+            juce::String found;
+
+        protected:
+            bool entered (StateModel& node) override
+            {
+                if (&node == &m_node)
+                    found = path();
+                return found.isEmpty();
+            }
+
+        private:
+            const StateModel& m_node;
+        };
+    } // namespace
+
+    SettingsAt::SettingsAt (StateModel& document, const juce::String& path)
+        : m_document (document), m_owner (path.upToLastOccurrenceOf ("/", true, false))
+    {
+    }
+
+    std::optional<float> SettingsAt::at (const char* name) const
+    {
+        NumberAtPath walk (m_owner + name);
+        m_document.accept (walk);
+        return walk.value;
+    }
+
+    juce::String pathOf (StateModel& document, const StateModel& node)
+    {
+        PathOfNode walk (node);
+        document.accept (walk);
+        return walk.found;
     }
 } // namespace ValueReadings
 

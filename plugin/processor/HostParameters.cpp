@@ -79,8 +79,7 @@ void HostParameters::addLimitedIntParameter (const juce::String& name, LimitedIn
     m_names->add (*state.getModel(), name, nullptr);
 }
 
-void HostParameters::addFloatParameter (const juce::String& name, GestureFloatState& state,
-                                        ParameterUnit unit)
+void HostParameters::addFloatParameter (const juce::String& name, GestureFloatState& state, ValueReading unit)
 {
     auto& parameter = addBound (name);
     parameter.connectWith (state, getUserSideNodes());

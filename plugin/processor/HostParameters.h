@@ -34,7 +34,7 @@ public:
 
     // ParameterRegistrar
     void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) override;
-    void addFloatParameter (const juce::String& name, GestureFloatState& state, ParameterUnit unit) override;
+    void addFloatParameter (const juce::String& name, GestureFloatState& state, ValueReading unit) override;
     void addReservedParameters (int count) override;
     int getNumParametersCreated() const override { return static_cast<int> (m_parameters.size()); }
 

@@ -375,6 +375,14 @@ namespace ValueFormatters
         return withUnit (d3 (1.0f / (1.0f - std::min (0.99f, 1.0f - x))), " : 1");
     }
 
+    juce::String formatCompressorRatio (float x)
+    {
+        if (!std::isfinite (x))
+            return formatWithSignificantDigits (3, x);
+        const float ratio = 1.0f / (1.0f - 0.99f * juce::jlimit (0.0f, 1.0f, x));
+        return formatWithSignificantDigits (3, ratio) + " : 1";
+    }
+
     juce::String formatThreshold (float x)
     {
         return decibels (60.0f * x - 60.0f);

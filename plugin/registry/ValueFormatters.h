@@ -84,6 +84,7 @@ namespace ValueFormatters
 
     // Levels and gains.
     juce::String formatRatio (float x);            ///< the compression ratio "r : 1"
+    juce::String formatCompressorRatio (float x);  ///< the follower's ratio 1 / (1 - 0.99 x) " : 1"
     juce::String formatThreshold (float x);        ///< 60 x - 60 dB
     juce::String formatAmplitudeDb (float x);      ///< 6 log2 |x| dB; "-Inf dB" at 0
     juce::String formatGainDb (float x);           ///< -6 log2 (1 / x) dB; "-Inf" at 0

@@ -164,29 +164,29 @@ namespace WarpelConfigBuilding
         return {label (lowestHz * 1024.0) + "\n[Hz]", label (lowestHz * 32.0), label (lowestHz)};
     }
 
-    BandPort parameter (const char* suffix, FloatState& value, ParameterUnit unit)
+    BandPort parameter (const char* suffix, FloatState& value, ValueReading unit)
     {
         return {BandPort::Kind::floatParameter, suffix, &value, nullptr, 0, unit};
     }
 
-    BandPort smoothedParameter (const char* suffix, FloatState& value, ParameterUnit unit)
+    BandPort smoothedParameter (const char* suffix, FloatState& value, ValueReading unit)
     {
         return {BandPort::Kind::smoothedFloatParameter, suffix, &value, nullptr, 0, unit};
     }
 
     BandPort choice (const char* suffix, LimitedIntState& value)
     {
-        return {BandPort::Kind::intParameter, suffix, nullptr, &value};
+        return {BandPort::Kind::intParameter, suffix, nullptr, &value, 0, {}};
     }
 
     BandPort smoothedValue (FloatState& value)
     {
-        return {BandPort::Kind::smoothedValue, nullptr, &value};
+        return {BandPort::Kind::smoothedValue, nullptr, &value, nullptr, 0, {}};
     }
 
     BandPort reserved (int count)
     {
-        return {BandPort::Kind::reserved, nullptr, nullptr, nullptr, count};
+        return {BandPort::Kind::reserved, nullptr, nullptr, nullptr, count, {}};
     }
 
     void addBandPorts (WarpelParameterCreator& creator, int band, const BandPorts& ports)

@@ -118,7 +118,7 @@ namespace WarpelConfigBuilding
         LimitedIntState* intValue = nullptr;
         int count = 0;
         /** How a float parameter's value reads, as the module's panel shows it. */
-        ParameterUnit unit = nullptr;
+        ValueReading unit;
     };
     using BandPorts = std::vector<BandPort>;
 
@@ -128,9 +128,9 @@ namespace WarpelConfigBuilding
         return {ports...};
     }
 
-    /** A float parameter that reads in `unit` (null: its reading follows other settings). */
-    BandPort parameter (const char* suffix, FloatState& value, ParameterUnit unit);
-    BandPort smoothedParameter (const char* suffix, FloatState& value, ParameterUnit unit);
+    /** A float parameter that reads as `unit` says. */
+    BandPort parameter (const char* suffix, FloatState& value, ValueReading unit);
+    BandPort smoothedParameter (const char* suffix, FloatState& value, ValueReading unit);
     BandPort choice (const char* suffix, LimitedIntState& value);
     BandPort smoothedValue (FloatState& value);
     BandPort reserved (int count);

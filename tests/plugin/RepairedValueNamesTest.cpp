@@ -99,8 +99,9 @@ TEST_F (RepairedValueNames, AParameterIsNamedAsTheHostNamesItWithItsValueInItsUn
         {"a choice, which has no unit: its number", "volume/bands/0/volume/lfo/timingMode", 99,
          "Volume Low Timing Mode (\"volume/bands/0/volume/lfo/timingMode\") was outside its range "
          "and was set to 2 (it held 99)."},
-        {"a mix that reads as two shares, which has no one unit: its number", "pan/bands/0/haasMix", 5,
-         "Pan Low Haas Mix (\"pan/bands/0/haasMix\") was outside its range and was set to 1 (it held 5)."},
+        {"a mix that reads as the Haas delay's share, as its slider's value", "pan/bands/0/haasMix", 5,
+         "Pan Low Haas Mix (\"pan/bands/0/haasMix\") was outside its range and was set to 1, shown as 100% "
+         "(it held 5)."},
         {"a module's own value that is no parameter: its path alone", "volume/selectedWaveGroup", 2147483647,
          "\"volume/selectedWaveGroup\" was outside its range and was set to 0 (it held 2147483647)."},
         {"a document's value that is no parameter: its path alone", "midi/inChannel", -3,

@@ -5,6 +5,7 @@
 #include "ui/visualisers/ParameterDot.h"
 #include "plugin/params/ModuleParameters.h"
 #include "plugin/registry/WarpelRegistry.h"
+#include "state/document/PluginState.h"
 #include "state/plugin/SectionBandId.h"
 #include "ui/toolkit/elements/Box.h"
 #include "ui/toolkit/elements/LabelElement.h"
@@ -18,10 +19,18 @@ WarpelControlFactory::Formatter WarpelControlFactory::readingOf (const UicCarrie
                                                                  const StateModel& node, Formatter own)
 {
     // One reading per value: its module's description's, which a load's report reads the value by too.
-    if (auto* document = findUserDocument (carrier); document != nullptr && warpelId != noModule)
-        if (auto* described = ValueReadings::of (static_cast<WarpelId> (warpelId), *document, node))
-            return described;
-    return own;
+    auto* document = findUserDocument (carrier);
+    if (document == nullptr || warpelId == noModule)
+        return own;
+    const auto described = ValueReadings::of (static_cast<WarpelId> (warpelId), *document, node);
+    if (!described)
+        return own;
+    if (!described.followsSettings())
+        return described.getUnit();
+    // The settings it follows, as they stand whenever the control shows the value.
+    auto beside =
+        std::make_shared<ValueReadings::SettingsAt> (*document, ValueReadings::pathOf (*document, node));
+    return [described, beside] (float x) { return described.read (x, *beside); };
 }
 
 WarpelControlFactory::WarpelControlFactory (const UicCarrier& carrier, int warpelId, int band,

@@ -31,7 +31,7 @@ namespace
         const WarpelConfig& getConfig() const override { return *m_config; }
         WarpelStateBase& getWarpelState() override { return *m_state.getModuleState (m_config->warpelId); }
 
-        void addFloatParameter (const juce::String& name, GestureFloatState& state, ParameterUnit) override
+        void addFloatParameter (const juce::String& name, GestureFloatState& state, ValueReading) override
         {
             parameters.push_back ({name, 'F', state.getModel()});
         }

@@ -8,11 +8,13 @@
 #include "plugin/params/DawParameter.h"
 #include "runtime/text/CappedList.h"
 #include "state/model/FloatState.h"
+#include "state/model/LimitedIntState.h"
 #include "state/model/StoredRangeWalk.h"
 #include "state/persist/StateContainer.h"
 
 #include "ui/toolkit/controls/ValueAdapter.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
@@ -183,6 +185,32 @@ namespace
             shownTexts (*child, top, node, texts);
     }
 
+    /** The panel that shows the value at `path`: its module, band and section (-1 for the module's own
+        values; module -1 for a value of no module), the nodes named by `pathOf`. */
+    template <class PathOf>
+    std::tuple<int, int, int> panelShowing (PluginState& document, const juce::String& path,
+                                            const PathOf& pathOf)
+    {
+        std::tuple<int, int, int> panelOf{-1, 0, -1};
+        for (int id = 0; id < kNumWarpelIds; ++id)
+        {
+            auto* module = document.getModuleState (static_cast<WarpelId> (id));
+            if (module == nullptr || !path.startsWith (pathOf (*module) + "/"))
+                continue;
+            panelOf = {id, 1, -1}; // the module's own values show in any band
+            for (int b = 0; b < Defs::kNumBands; ++b)
+                if (auto* band = module->getBand (b);
+                    band != nullptr && path.startsWith (pathOf (*band) + "/"))
+                {
+                    panelOf = {id, b, -1};
+                    for (int s = 0; band->getSection (s) != nullptr; ++s)
+                        if (path.startsWith (pathOf (*band->getSection (s)) + "/"))
+                            panelOf = {id, b, s};
+                }
+        }
+        return panelOf;
+    }
+
     /** What a repair line says a value was set to: the control's reading beside the number, or the number
         alone where the two read alike. */
     juce::String readingInReport (const juce::String& warning)
@@ -227,29 +255,13 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
         const auto& [path, node] = byIndex.at (model->getNodeIndex());
         if (!seen.insert (path).second)
             continue;
-        std::tuple<int, int, int> panelOf{-1, 0, -1};
-        for (int id = 0; id < kNumWarpelIds; ++id)
-        {
-            auto* module = document().getModuleState (static_cast<WarpelId> (id));
-            if (module == nullptr || !path.startsWith (pathOf (*module) + "/"))
-                continue;
-            panelOf = {id, 1, -1}; // the module's own values show in any band
-            for (int b = 0; b < Defs::kNumBands; ++b)
-                if (auto* band = module->getBand (b);
-                    band != nullptr && path.startsWith (pathOf (*band) + "/"))
-                {
-                    panelOf = {id, b, -1};
-                    for (int s = 0; band->getSection (s) != nullptr; ++s)
-                        if (path.startsWith (pathOf (*band->getSection (s)) + "/"))
-                            panelOf = {id, b, s};
-                }
-        }
+        const auto panelOf = panelShowing (document(), path, pathOf);
         if (std::get<0> (panelOf) < 0)
             continue; // the editor's own: master mix and the like
         ++floats;
         byPanel[panelOf].push_back ({path, node,
-                                     ValueReadings::of (static_cast<WarpelId> (std::get<0> (panelOf)),
-                                                        document(), *node) != nullptr});
+                                     static_cast<bool> (ValueReadings::of (
+                                         static_cast<WarpelId> (std::get<0> (panelOf)), document(), *node))});
     }
 
     const auto& namer = processor->getTransmitter().getKnownValueNamer();
@@ -276,19 +288,28 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
             if (section >= 0)
                 set (document().selectedSection, SectionId{static_cast<WarpelId> (module), section});
             tick();
+            std::vector<float> before;
+            for (const auto& parameter : some)
+                before.push_back (dynamic_cast<FloatState&> (*parameter.node).m_value);
+            const auto setEach = [&some, this] (const auto& valueOf)
+            {
+                for (size_t i = 0; i < some.size(); ++i)
+                    set (dynamic_cast<FloatState&> (*some[i].node), valueOf (i));
+                tick();
+            };
             for (const auto& parameter : some)
             {
                 SCOPED_TRACE (parameter.path);
                 auto* shown = dynamic_cast<FloatState*> (parameter.node);
                 ASSERT_NE (shown, nullptr);
-                const auto before = shown->m_value;
                 described += parameter.described ? 1 : 0;
                 for (const auto& load : loads)
                 {
                     const auto& [warning, setTo] = load.at (parameter.path);
                     ASSERT_TRUE (warning.isNotEmpty());
-                    set (*shown, setTo);
-                    tick();
+                    // The panel shows the document as the load left it: each value it held set as it was
+                    // (a reading may follow another of them).
+                    setEach ([&] (size_t i) { return load.at (some[i].path).second; });
                     juce::StringArray texts;
                     shownTexts (*panel, *panel, *parameter.node, texts);
                     const auto reading = readingInReport (warning);
@@ -310,6 +331,7 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
                         EXPECT_FALSE (warning.contains (", shown as ")) << warning;
                     }
                 }
+                setEach ([&before] (size_t i) { return before[i]; });
                 // And across the range, as the report's namer reads a value.
                 for (const float x : {0.2f, 0.5f, 0.8f})
                 {
@@ -322,17 +344,113 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
                     ASSERT_TRUE (known.has_value());
                     if (parameter.described)
                     {
-                        EXPECT_TRUE (texts.contains (known->valueText))
+                        // Blank where the settings it follows show no control of it.
+                        EXPECT_TRUE (texts.contains (known->valueText) ||
+                                     (known->valueText.isEmpty() && texts.isEmpty()))
                             << x << ": " << known->valueText << " | " << texts.joinIntoString (" / ");
                         ++compared;
                     }
                 }
-                set (*shown, before);
+                setEach ([&before] (size_t i) { return before[i]; });
             }
         }
     }
     // Most values read in a unit of their own; each was compared at six values.
     EXPECT_EQ (compared, 6 * described);
     EXPECT_GT (described, floats / 2);
+}
+} // namespace wr::test
+
+namespace wr::test
+{
+// A value whose reading follows the settings beside it reads in a load's report, and by the report's namer,
+// as its control shows it in each of those settings: every follower's amount by mode and depth, its filter's
+// frequencies set freely or by the band, and a band filter's low-pass above and below its high-pass.
+TEST_F (RepairedValueReadings, AReadingThatFollowsOtherSettingsIsItsControlsInEachOfThem)
+{
+    NodesByPath byPath;
+    document().accept (byPath);
+    std::map<const StateModel*, juce::String> pathByNode;
+    for (const auto& [path, node] : byPath.nodes)
+        pathByNode.emplace (node, path);
+    const auto pathOf = [&pathByNode] (const StateModel& node) { return pathByNode.at (&node); };
+
+    // The settings each value's reading follows, by the value's name, and the values they are set to.
+    using Settings = std::vector<std::pair<const char*, float>>;
+    const std::map<juce::String, std::vector<Settings>> settingsOf{
+        {"envelopeFollower/amount",
+         {{{"mode", 0}, {"depth", 0}}, {{"mode", 0}, {"depth", 2}}, {{"mode", 1}, {"depth", 1}}}},
+        {"envelopeFollower/hpCutoff", {{{"filterSetupIsFree", 1}}, {{"filterSetupIsFree", 0}}}},
+        {"envelopeFollower/lpCutoff", {{{"filterSetupIsFree", 1}}, {{"filterSetupIsFree", 0}}}},
+        {"delay/bands/1/feedbackLp", {{{"feedbackHp", 0.9f}}, {{"feedbackHp", 0.1f}}}},
+        {"noise/bands/1/lpCutoff", {{{"hpCutoff", 0.9f}}, {{"hpCutoff", 0.1f}}}},
+    };
+    const auto& namer = processor->getTransmitter().getKnownValueNamer();
+    ASSERT_TRUE (namer);
+    int compared = 0;
+    std::set<int> modules;
+    for (const auto& [path, node] : byPath.nodes)
+    {
+        const auto rows =
+            std::find_if (settingsOf.begin(), settingsOf.end(),
+                          [&path = path] (const auto& row) { return path.endsWith (row.first); });
+        auto* value = dynamic_cast<FloatState*> (node);
+        // One band's: the others read alike.
+        if (rows == settingsOf.end() || value == nullptr || !path.contains ("/bands/1/"))
+            continue;
+        const auto [module, band, section] = panelShowing (document(), path, pathOf);
+        const auto described = module >= 0
+                                   ? ValueReadings::of (static_cast<WarpelId> (module), document(), *node)
+                                   : ValueReading();
+        if (!described.followsSettings())
+            continue;
+        SCOPED_TRACE (path);
+        modules.insert (module);
+        // A module without host parameters (the delay) names its values by path alone in a report.
+        const bool parameter = namer (path, 0.5, document()).has_value();
+        const auto owner = path.upToLastOccurrenceOf ("/", true, false);
+        for (const auto& settings : rows->second)
+        {
+            for (const auto& [name, setting] : settings)
+            {
+                auto* beside = byPath.nodes.at (owner + name);
+                if (auto* number = dynamic_cast<FloatState*> (beside))
+                    set (*number, setting);
+                else
+                    dynamic_cast<LimitedIntState&> (*beside).setValue (juce::roundToInt (setting),
+                                                                       StateUpdateContext (0));
+            }
+            const auto before = value->m_value;
+            const auto [warning, setTo] = loadHolding (path, 5.0);
+            EXPECT_EQ (warning.contains (" (\"" + path + "\") "), parameter) << warning;
+            openPanel (static_cast<WarpelId> (module), band);
+            if (section >= 0)
+                set (document().selectedSection, SectionId{static_cast<WarpelId> (module), section});
+            for (const float x : {setTo, 0.3f, 0.7f})
+            {
+                set (*value, x);
+                tick();
+                juce::StringArray texts;
+                shownTexts (*panel, *panel, *node, texts);
+                texts.removeEmptyStrings();
+                // What the load's line says it was set to, else the namer's reading (or, for no parameter,
+                // the description's) with the settings as they stand.
+                const auto known = namer (path, x, document());
+                const auto expected = known.has_value()
+                                          ? known->valueText
+                                          : described.read (x, ValueReadings::SettingsAt (document(), path));
+                const bool fromLoad = x == setTo && parameter;
+                const auto reading = fromLoad ? readingInReport (warning) : expected;
+                const bool shown = fromLoad ? warning.contains (", shown as ") : reading.isNotEmpty();
+                EXPECT_TRUE (shown ? texts.contains (reading) : texts.isEmpty())
+                    << x << ": " << warning << " | " << reading << " | " << texts.joinIntoString (" / ");
+                ++compared;
+            }
+            set (*value, before);
+        }
+    }
+    // The followers of most modules, and the two band filters.
+    EXPECT_GE (modules.size(), 8u);
+    EXPECT_GT (compared, 100);
 }
 } // namespace wr::test

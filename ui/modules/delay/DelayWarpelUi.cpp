@@ -61,13 +61,10 @@ void DelayWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
                                   "Time Center", {});
     menu->setMenu (createTimeCenterMenu (*this));
 
-    // The LP handle never reads below the HP one: the feedback path filters from the higher of the two.
+    // Both handles read as the module's description says (the LP never below the HP).
     auto* range = factory.addHorizontalBandSlider (
         {menu->getX(), strip.lowerRowY, menu->getWidth(), rowHeight}, ControlCorners::all, {},
-        band->feedbackHp, ValueFormatters::formatNormalisedFrequency, "HP", band->feedbackLp,
-        [band] (float lp)
-        { return ValueFormatters::formatNormalisedFrequency (std::max (band->feedbackHp.m_value, lp)); },
-        "LP", texts.warpelRackDelayFilterSlider.text);
+        band->feedbackHp, {}, "HP", band->feedbackLp, {}, "LP", texts.warpelRackDelayFilterSlider.text);
     factory.addParameterDot (range, &band->feedbackHp, TopLeft (2, 2));
 
     auto* stereo = factory.createHorizontalSlider (

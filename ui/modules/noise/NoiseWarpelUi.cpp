@@ -62,11 +62,10 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
                     NoiseWarpelUiKeys::MISSING_NOISE_HINT);
 
     auto& hp = band->hpCutoff;
-    auto* filter = factory.addHorizontalBandSlider (
-        {0, strip.lowerRowY, 150, WarpelStrip::rowHeight}, ControlCorners::all, {}, hp,
-        ValueFormatters::formatNormalisedFrequency, "HP", band->lpCutoff,
-        [&hp] (float x) { return ValueFormatters::formatNormalisedFrequency (juce::jmax (hp.m_value, x)); },
-        "LP", texts.warpelRackNoiseFilterSlider.text);
+    // Both handles read as the module's description says (the LP never below the HP).
+    auto* filter = factory.addHorizontalBandSlider ({0, strip.lowerRowY, 150, WarpelStrip::rowHeight},
+                                                    ControlCorners::all, {}, hp, {}, "HP", band->lpCutoff, {},
+                                                    "LP", texts.warpelRackNoiseFilterSlider.text);
     factory.addParameterDot (filter, &hp, TopLeft (2, 2));
     filter->setLowPartTip (texts.warpelRackNoiseFilterHP.text);
     filter->setHighPartTip (texts.warpelRackNoiseFilterLP.text);

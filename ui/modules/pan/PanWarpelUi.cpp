@@ -60,8 +60,8 @@ void PanWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLay
     // Below the law menu, across it and Haas Range.
     factory.addHorizontalGradientSlider (
         {law->getX(), strip.lowerRowY, haasRange->getRight() - law->getX(), WarpelStrip::rowHeight},
-        ControlCorners::all, band->haasMix, ValueFormatters::formatPanShare, "Pan",
-        ValueFormatters::formatHaasShare, "Haas", texts.warpelRackPanHaasMix.text);
+        ControlCorners::all, band->haasMix, ValueFormatters::formatPanShare, "Pan", {}, "Haas",
+        texts.warpelRackPanHaasMix.text);
 
     // Restyled only when what governs each look changes, not on every step of a drag.
     auto& mix = band->haasMix;

@@ -26,16 +26,6 @@ namespace wr
 {
 namespace
 {
-    using Formatter = juce::String (*) (float);
-
-    juce::String formatCompressorRatio (float x)
-    {
-        if (!std::isfinite (x))
-            return ValueFormatters::formatWithSignificantDigits (3, x);
-        const float ratio = 1.0f / (1.0f - 0.99f * juce::jlimit (0.0f, 1.0f, x));
-        return ValueFormatters::formatWithSignificantDigits (3, ratio) + " : 1";
-    }
-
     SvgStates onOffPictures (const char* normal, const char* on)
     {
         SvgStates states;
@@ -48,15 +38,6 @@ namespace
     const juce::String& textOf (const TextEntry& entry)
     {
         return entry.text;
-    }
-
-    /** Sets a part's text to a readout of the control's value. */
-    void setReadout (CompositeControl* control, Formatter format)
-    {
-        if (control == nullptr)
-            return;
-        if (auto* value = dynamic_cast<LabelElement*> (control->findElement ("VALUE")))
-            value->setText (LabelText::fromFloat (format));
     }
 
     /** Sets a part's text to the reading of the control's value that the module's description names (which
@@ -364,18 +345,14 @@ void EnvelopeFollowerWarpelRackControls::stackDynamicsBox()
     }
 }
 
-void EnvelopeFollowerWarpelRackControls::updateMeter (int mode, int depth)
+void EnvelopeFollowerWarpelRackControls::updateMeter (int mode)
 {
-    const auto& factors = m_section.followerDepthFactors;
-    const int factor = factors[static_cast<size_t> (juce::jlimit (0, 2, depth))];
-    Formatter amountText = nullptr;
     juce::String thresholdCaption = "Thresh", amountCaption = "Amount";
     bool centre = false;
     if (isCompressor())
     {
         *m_thresholdGeometry = MeterElement::vertical (-60.0f, 0.0f);
         amountCaption = "Ratio";
-        amountText = formatCompressorRatio;
         *m_amountGeometry = MeterElement::verticalFromTop (-60.0f, 0.0f);
     }
     else
@@ -383,32 +360,23 @@ void EnvelopeFollowerWarpelRackControls::updateMeter (int mode, int depth)
         *m_thresholdGeometry = MeterElement::verticalWithAbove (0.0f, 1.0f);
         if (mode == 0 && m_section.followDuckModes)
         {
-            amountText =
-                ValueFormatters::meterFormatterFor (ValueFormatters::inverseMeterFormatters(), factor);
             *m_amountGeometry = MeterElement::verticalFromTop (-2.0f, 0.0f);
         }
         else if (mode == 0)
         {
-            amountText =
-                ValueFormatters::meterFormatterFor (ValueFormatters::signedMeterFormatters(), factor);
             *m_amountGeometry = MeterElement::verticalBipolar (-2.0f, 2.0f);
             centre = true;
         }
         else
         {
-            amountText = ValueFormatters::meterFormatterFor (ValueFormatters::plainMeterFormatters(), factor);
             *m_amountGeometry = MeterElement::vertical (0.0f, 2.0f);
         }
     }
     setCaption (m_thresholdSlider, thresholdCaption);
-    setDescribedReadout (*this, m_section.warpelId, m_thresholdSlider);
     setCaption (m_amountSlider, amountCaption);
-    setReadout (m_amountSlider, amountText);
     if (m_amountSlider != nullptr)
         if (auto* line = m_amountSlider->findElement ("CENTER"))
             line->setVisible (centre);
-    setDescribedReadout (*this, m_section.warpelId, m_attackSlider);
-    setDescribedReadout (*this, m_section.warpelId, m_releaseSlider);
     for (auto* slider : {m_thresholdSlider, m_amountSlider})
         if (slider != nullptr)
             slider->repaint();
@@ -417,8 +385,12 @@ void EnvelopeFollowerWarpelRackControls::updateMeter (int mode, int depth)
 
 void EnvelopeFollowerWarpelRackControls::registerStateListeners (EnvelopeFollowerWarpelRackState& state)
 {
+    // The readouts read as the module's description says, which follows the follower's mode and depth as
+    // they stand.
+    for (auto* slider : {m_thresholdSlider, m_amountSlider, m_attackSlider, m_releaseSlider})
+        setDescribedReadout (*this, m_section.warpelId, slider);
     auto meter = [this, &state] (const StateUpdateContext&)
-    { updateMeter (static_cast<int> (state.mode.m_value), static_cast<int> (state.depth.m_value)); };
+    { updateMeter (static_cast<int> (state.mode.m_value)); };
     listen ({&state.mode}, meter, true);
     listen ({&state.depth}, meter, true);
 

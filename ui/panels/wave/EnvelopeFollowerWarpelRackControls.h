@@ -54,8 +54,8 @@ public:
     /** Follows the follower's mode, depth, filter set-up and switch, and the document's input monitoring. */
     void registerStateListeners (EnvelopeFollowerWarpelRackState& state);
 
-    /** Captions, readouts and meter ranges for a mode and depth; restacks the dynamics box. */
-    void updateMeter (int mode, int depth);
+    /** Captions and meter ranges for a mode; restacks the dynamics box. */
+    void updateMeter (int mode);
 
     /** Folds (54 wide) or unfolds (212); nothing once pinned. */
     void setExpanded (bool expanded);
