@@ -108,29 +108,13 @@ namespace
         juce::StringArray m_names;
     };
 
-    /** Whether a stored value, as a warning names it, is a number beyond the int range: an infinity or a
-        whole number past its ends, stored as a number or as its text (a cut text by the digits shown). A
-        fraction is not: reading it as an int is named as a value read as another type. */
-    bool namesANumberBeyondTheIntRange (const juce::String& named)
-    {
-        auto text = named;
-        if (text.startsWithChar ('"'))
-            text = text.substring (1).upToFirstOccurrenceOf ("\"", false, false);
-        // The reader takes blanks around a number, as a stored "99999999999 " is.
-        const auto characters = text.trim().toStdString();
-        char* end = nullptr;
-        const double number = std::strtod (characters.c_str(), &end);
-        if (end == characters.c_str() || *end != 0 || std::isnan (number))
-            return false;
-        return std::isinf (number) || (std::abs (number) > largestInt && number == std::trunc (number));
-    }
-
     class RangeWalk final : public StoredPathVisitor, public StoredRangeReport
     {
     public:
         RangeWalk (StateModel& root, const StoredRangeReadings* readings, const StoredValueNamer& storedValue,
-                   const KnownValueNamer& knownValue)
-            : m_root (root), m_readings (readings), m_storedValue (storedValue), m_knownValue (knownValue)
+                   const KnownValueNamer& knownValue, const StoredIntCheck& beyondIntRange)
+            : m_root (root), m_readings (readings), m_storedValue (storedValue), m_knownValue (knownValue),
+              m_beyondIntRange (beyondIntRange)
         {
         }
 
@@ -189,7 +173,7 @@ namespace
         {
             // Only a document whose reading saturated an int can hold one; visiting every leaf of every
             // other document would cost a restore half as much again.
-            if (!m_storedValue || (m_readings != nullptr && !m_readings->mayHoldSaturatedInts()))
+            if (!m_beyondIntRange || (m_readings != nullptr && !m_readings->mayHoldSaturatedInts()))
                 return;
             // A descriptor takes the address of the node as the type it describes: every node derives from
             // the state node first, which this checks rather than assumes.
@@ -199,9 +183,11 @@ namespace
             node.getTypeDescriptor().visit (ints, &node);
             for (const auto& held : ints.found)
             {
-                const auto number = juce::String (held.value);
-                if (namesANumberBeyondTheIntRange (m_storedValue (path (held.part), number)))
+                if (m_beyondIntRange (path (held.part)))
+                {
+                    const auto number = juce::String (held.value);
                     repaired (held.part, number, number);
+                }
             }
         }
 
@@ -210,6 +196,7 @@ namespace
         const StoredRangeReadings* m_readings;
         const StoredValueNamer& m_storedValue;
         const KnownValueNamer& m_knownValue;
+        const StoredIntCheck& m_beyondIntRange;
     };
 } // namespace
 
@@ -229,9 +216,10 @@ juce::String storedRangeWarning (const juce::String& path, const juce::String& f
 }
 
 juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings,
-                                      const StoredValueNamer& storedValue, const KnownValueNamer& knownValue)
+                                      const StoredValueNamer& storedValue, const KnownValueNamer& knownValue,
+                                      const StoredIntCheck& beyondIntRange)
 {
-    RangeWalk walk (root, readings, storedValue, knownValue);
+    RangeWalk walk (root, readings, storedValue, knownValue, beyondIntRange);
     root.holdToStoredRange (walk);
     root.accept (walk);
     juce::StringArray lines;

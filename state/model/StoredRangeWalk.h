@@ -16,6 +16,10 @@ namespace wr
     the stored value as the document holds it, or that number where it cannot say. */
 using StoredValueNamer = std::function<juce::String (const juce::String& path, const juce::String& found)>;
 
+/** Whether the value a document held at a path is a number beyond the int range, which the reader saturated
+    at the range's end: where the setting's range reaches that end, nothing else tells. */
+using StoredIntCheck = std::function<bool (const juce::String& path)>;
+
 /** A value of the document as a musician knows it: what the editor and the host call it ("Volume Low Gain")
    and a number of it in its unit ("24.0dB"; empty for a value without one, which a warning then shows as the
     number). */
@@ -54,12 +58,14 @@ private:
     the root ("volume/bands/1/mix"), for the first `CappedList::named` of them (a damaged document can hold
     every one of its values out of range), and one more that counts the rest. The values the reader held as it
    read them (`readings`, when given) are named the same way, and so is an int the document stored beyond the
-   int range where its range reaches the end the reading saturated it at (nothing is clamped there). What the
+   int range (as `beyondIntRange` tells) where its range reaches the end the reading saturated it at (nothing
+   is clamped there). What the
    value held is named by `storedValue` when given, else as the number read. A value `knownValue` knows is
    named by its name beside its path, and what it was set to also in its unit. */
 juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings = nullptr,
                                       const StoredValueNamer& storedValue = {},
-                                      const KnownValueNamer& knownValue = {});
+                                      const KnownValueNamer& knownValue = {},
+                                      const StoredIntCheck& beyondIntRange = {});
 
 /** The warning of one changed value; `noNumber` where what the value held was no number at all. What it was
     set to and what it held are the document's numbers. With `known`, the value is named as the musician

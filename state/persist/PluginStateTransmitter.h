@@ -739,7 +739,9 @@ private:
                 *result.m_state, &readings,
                 [&tree] (const juce::String& path, const juce::String& found)
                 { return StoredValueText::nameAt (tree, path, found); },
-                m_knownValues));
+                m_knownValues,
+                [&tree] (const juce::String& path)
+                { return StoredValueText::holdsAnIntBeyondItsRange (tree, path); }));
         result.m_services = services;
         result.m_success = true;
     }

@@ -79,6 +79,14 @@ namespace
         const auto described = describe (storedValueOf (element, value));
         return described.isNotEmpty() && readAs (element.getType(), stored) == found ? described : found;
     }
+
+    template <class Tree> bool intBeyondItsRangeIn (const Tree& root, const juce::String& path)
+    {
+        static const juce::Identifier value ("value"), intType ("int");
+        const auto element = elementAt (root, path);
+        return element.isValid() && element.getType() == intType && element.hasProperty (value) &&
+               PrimitiveForms::storedIntIsBeyondTheRange (element.getProperty (value));
+    }
 } // namespace
 
 juce::String describe (const juce::var& stored)
@@ -111,5 +119,15 @@ juce::String nameAt (const juce::ValueTree& root, const juce::String& path, cons
 juce::String nameAt (const FlatTree::Node& root, const juce::String& path, const juce::String& found)
 {
     return nameIn (root, path, found);
+}
+
+bool holdsAnIntBeyondItsRange (const juce::ValueTree& root, const juce::String& path)
+{
+    return intBeyondItsRangeIn (root, path);
+}
+
+bool holdsAnIntBeyondItsRange (const FlatTree::Node& root, const juce::String& path)
+{
+    return intBeyondItsRangeIn (root, path);
 }
 } // namespace wr::StoredValueText

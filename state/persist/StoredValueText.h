@@ -23,5 +23,10 @@ namespace StoredValueText
         the number it is, unquoted. */
     juce::String nameAt (const juce::ValueTree& root, const juce::String& path, const juce::String& found);
     juce::String nameAt (const FlatTree::Node& root, const juce::String& path, const juce::String& found);
+
+    /** Whether the element at `path` is an "int" whose stored value its reader saturated at an end of the
+        int range: a number beyond it, or an infinity. */
+    bool holdsAnIntBeyondItsRange (const juce::ValueTree& root, const juce::String& path);
+    bool holdsAnIntBeyondItsRange (const FlatTree::Node& root, const juce::String& path);
 } // namespace StoredValueText
 } // namespace wr

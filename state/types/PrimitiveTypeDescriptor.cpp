@@ -41,24 +41,33 @@ namespace PrimitiveForms
             reinterpret_cast<const juce::String*> (reinterpret_cast<const char*> (&value) + varTextOffset));
     }
 
+    namespace
+    {
+        /** A whole number's text read as atoi reads it, its magnitude held just past the int range (so that
+            a number beyond it is told from either end). */
+        long long cappedWholeFromString (const juce::String& text)
+        {
+            const char* s = text.toRawUTF8();
+            while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
+                ++s;
+            bool negative = false;
+            if (*s == '+' || *s == '-')
+                negative = (*s++ == '-');
+            long long value = 0;
+            while (*s >= '0' && *s <= '9')
+            {
+                if (value <= 2147483648LL)
+                    value = value * 10 + (*s - '0');
+                ++s;
+            }
+            return negative ? -value : value;
+        }
+    } // namespace
+
     int intFromString (const juce::String& text)
     {
         // Like atoi, but a number beyond the int range saturates instead of being undefined.
-        const char* s = text.toRawUTF8();
-        while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
-            ++s;
-        bool negative = false;
-        if (*s == '+' || *s == '-')
-            negative = (*s++ == '-');
-        long long value = 0;
-        while (*s >= '0' && *s <= '9')
-        {
-            if (value <= 2147483648LL)
-                value = value * 10 + (*s - '0');
-            ++s;
-        }
-        if (negative)
-            value = -value;
+        const auto value = cappedWholeFromString (text);
         if (value > 2147483647LL)
             return 2147483647;
         if (value < -2147483648LL)
@@ -259,6 +268,29 @@ namespace PrimitiveForms
     unsigned intsSaturatedOnThisThread() noexcept
     {
         return intsSaturated;
+    }
+
+    bool storedIntIsBeyondTheRange (const juce::var& stored)
+    {
+        // The forms `storedIntFromVar` saturates, told apart from a number stored as an end itself; a real
+        // is truncated toward zero first.
+        constexpr long long largest = 2147483647;
+        const auto beyond = [] (double number) {
+            return !std::isnan (number) && !(std::abs (std::trunc (number)) <= static_cast<double> (largest));
+        };
+        if (stored.isInt())
+            return static_cast<int> (stored) < -largest;
+        if (stored.isInt64())
+            return beyond (static_cast<double> (static_cast<juce::int64> (stored)));
+        if (stored.isDouble())
+            return beyond (static_cast<double> (stored));
+        const auto* text = textOf (stored);
+        if (text == nullptr || !isNumberText (*text) || hasOversizedExponentText (*text))
+            return false;
+        if (text->containsAnyOf (".eEiI"))
+            return beyond (text->getDoubleValue());
+        const auto whole = cappedWholeFromString (*text);
+        return whole > largest || whole < -largest;
     }
 
     int storedIntFromVar (const juce::var& stored)

@@ -58,6 +58,10 @@ namespace PrimitiveForms
         by this code alone, so no text can reach the library's integer reader, which overflows. */
     int storedIntFromVar (const juce::var& stored);
 
+    /** Whether `storedIntFromVar` reads the stored value as a number beyond the int range (an infinity too),
+        which it saturates at an end of the range; not a number stored as that end itself. */
+    bool storedIntIsBeyondTheRange (const juce::var& stored);
+
     /** How many stored numbers `storedIntFromVar` has saturated at an end of the int range on this thread
         (an exact end may count too). A load compares it before and after its reading to learn cheaply
         whether any of its ints can have been read beyond the range, which nothing else shows where the
