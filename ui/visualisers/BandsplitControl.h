@@ -26,7 +26,6 @@ class SelectControl;
 class BandsplitControl : public QvComponent
 {
 public:
-    static constexpr float lowestFrequency = 20.60172230705437f;
     /** Crossovers stay this far apart (half an octave). */
     static constexpr float minimumGap = 0.05f;
 
