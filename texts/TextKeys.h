@@ -44,6 +44,7 @@
     WR_TEXT (loadPresetLegacy)                                                                               \
     WR_TEXT (loadPresetWithErrors)                                                                           \
     WR_TEXT (loadPresetFailedNewerVersion)                                                                   \
+    WR_TEXT (laterVersionStateNotKept)                                                                       \
     WR_TEXT (presetAlreadyKnown)                                                                             \
     WR_TEXT (presetSaved)                                                                                    \
     WR_TEXT (presetLike)                                                                                     \

@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <new>
 #include <utility>
 
 namespace wr
@@ -55,7 +56,7 @@ void HostState::save (juce::MemoryBlock& destination)
     if (!m_refusedState.isEmpty())
     {
         juce::MemoryBlock now;
-        writeDocument (now, 0);
+        writeComparedDocument (now);
         if (now == m_documentAtRefusal)
         {
             destination.append (m_refusedState.getData(), m_refusedState.getSize());
@@ -84,6 +85,31 @@ void HostState::writeDocument (juce::MemoryBlock& destination, juce::int64 times
     m_transmitter.saveState (request);
 }
 
+void HostState::writeComparedDocument (juce::MemoryBlock& destination)
+{
+    // A user who opens the later version's project here and only looks around (another module, section,
+    // band or page of waves) has changed nothing of the project, and must not lose its state at the next
+    // save. A soloed band is what is heard, so while it is soloed the band shown is no view.
+    WarpelRackStateTransmitter::SaveRequest request (destination);
+    request.m_state = PluginStateTraits::createDocument();
+    request.m_completeCopy = [this] (PluginStateTraits::Document& copy)
+    {
+        if (m_parameters.holdsUnsavedHostValues())
+            m_parameters.writeUnsavedHostValues (copy);
+        const StateUpdateContext direct (0);
+        copy.selectedSection.getDirectModifier()->setValue (SectionId{}, direct);
+        for (auto* module : copy.m_moduleStates)
+        {
+            module->selectedWaveGroup.getDirectModifier()->setValue (0, direct);
+            if (!module->split.soloSelectedBand.m_value)
+                module->split.selectedBand.getDirectModifier()->setValue (Defs::Band::Mid, direct);
+        }
+        PluginStateTraits::setProgramTag (
+            copy, PluginStateTraits::markedProgramTag (PluginStateTraits::getProgramTag (copy), false));
+    };
+    m_transmitter.saveState (request);
+}
+
 bool HostState::apply (const WarpelRackStateTransmitter::Request& request, bool lastSession)
 {
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
@@ -103,14 +129,26 @@ bool HostState::apply (const WarpelRackStateTransmitter::Request& request, bool 
 }
 
 void HostState::keepRefusedState (const WarpelRackStateTransmitter::Request& request,
-                                  const WarpelRackStateTransmitter::Result& result)
+                                  WarpelRackStateTransmitter::Result& result)
 {
     m_refusedState.reset();
     m_documentAtRefusal.reset();
     if (result.m_success || result.m_refusal != LoadRefusal::newerVersion || request.m_size <= 0)
         return;
-    m_refusedState.append (request.m_data, static_cast<size_t> (request.m_size));
-    writeDocument (m_documentAtRefusal, 0);
+    // Both copies are as large as a document: memory may run short here, where the load's verdict is
+    // already made. The load is still reported (and, from another thread, answered), with its own error
+    // and a line that the state is not kept: the next save writes the document, as the user is told.
+    try
+    {
+        m_refusedState.append (request.m_data, static_cast<size_t> (request.m_size));
+        writeComparedDocument (m_documentAtRefusal);
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_refusedState.reset();
+        m_documentAtRefusal.reset();
+        result.m_errors.add (m_transmitter.getContext().getText ("laterVersionStateNotKept"));
+    }
 }
 
 void HostState::describeSession (WarpelRackStateTransmitter::Result& result)

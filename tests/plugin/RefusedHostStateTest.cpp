@@ -85,14 +85,24 @@ namespace
     }
 
     /** What happens after the refusal, and what a save hands back then: the refused state itself, or the
-        document with its master mix at `mix`. */
+        document with its master mix at `mix`. `before`, where given, sets the document up before the
+        refusal. */
     struct Afterwards
     {
         const char* name;
         std::function<void (AudioProcessor&, std::function<void()> drain)> change;
         bool handsBackTheRefusedState;
         float mix;
+        std::function<void (AudioProcessor&)> before = {};
     };
+
+    /** A user's edit of a simple node, as a control makes it, passed on to the audio side. */
+    template <class Node, class Value>
+    void userSets (Node& node, Value value, const std::function<void()>& drain)
+    {
+        node.getSimpleModifier()->setValue (value, userEdit());
+        drain();
+    }
 
     void PrintTo (const Afterwards& afterwards, std::ostream* os)
     {
@@ -108,6 +118,39 @@ namespace
              p.timerCallback();
          },
          true, 0.0f},
+        // Which module, section, band and wave page the editor shows is stored, but choosing one is no
+        // edit: the project's state is still the later version's.
+        {"TheUserShowsAnotherModule",
+         [] (AudioProcessor& p, auto drain) {
+             userSets (p.getUserDocument().selectedSection, SectionId{WarpelId::Filter, 0}, drain);
+         },
+         true, 0.0f},
+        {"TheUserShowsAnotherSection",
+         [] (AudioProcessor& p, auto drain) {
+             userSets (p.getUserDocument().selectedSection, SectionId{firstWarpelId, 1}, drain);
+         },
+         true, 0.0f},
+        {"TheUserShowsAnotherBand",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().filter.split.selectedBand, Defs::Band::Low, drain); },
+         true, 0.0f},
+        {"TheUserTurnsAWaveBrowsersPage",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().filter.selectedWaveGroup, 2, drain); },
+         true, 0.0f},
+        // The user's preset is marked changed by the choice, and is not.
+        {"TheUserShowsAnotherBandOfAPreset",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().filter.split.selectedBand, Defs::Band::Low, drain); },
+         true, 0.0f,
+         [] (AudioProcessor& p) { PluginStateTraits::setProgramTag (p.getUserDocument(), "Pad"); }},
+        // A soloed band is what is heard: showing another one while it is soloed changes the sound.
+        {"TheUserShowsAnotherBandWhileTheShownOneIsSoloed",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().filter.split.selectedBand, Defs::Band::Low, drain); },
+         false, 1.0f,
+         [] (AudioProcessor& p)
+         { p.getUserDocument().filter.split.soloSelectedBand.setValue (1, StateUpdateContext (0)); }},
         {"TheUserEdits",
          [] (AudioProcessor& p, auto drain)
          {
@@ -157,6 +200,11 @@ namespace
 
     TEST_P (RefusedLaterState, IsHandedBackUntilTheDocumentChanges)
     {
+        if (GetParam().before)
+        {
+            GetParam().before (processor());
+            drain();
+        }
         const auto later = ofALaterVersion (0.75f);
         {
             LoadFeedback feedback (processor());
