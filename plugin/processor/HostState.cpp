@@ -189,16 +189,14 @@ bool HostState::restoreSession (const void* data, int size, bool startupSettings
 {
     if (data == nullptr || size < 0)
         return false;
-    const auto replaced = takePendingLoad();
-    const bool loaded =
-        loadOnMessageThread (data, size,
-                             {LoadReport::lastSessionNotRestored,
-                              startupSettings ? LoadReport::lastSessionNotRestoredStartupSettings
-                                              : LoadReport::lastSessionNotRestoredFreshRack,
-                              LoadedKind::session},
-                             true);
-    decide (replaced, false);
-    return loaded;
+    Decision replaced (*this);
+    replaced.load = takePendingLoad();
+    return loadOnMessageThread (data, size,
+                                {LoadReport::lastSessionNotRestored,
+                                 startupSettings ? LoadReport::lastSessionNotRestoredStartupSettings
+                                                 : LoadReport::lastSessionNotRestoredFreshRack,
+                                 LoadedKind::session},
+                                true);
 }
 
 bool HostState::load (const void* data, int size)
@@ -210,15 +208,10 @@ bool HostState::load (const void* data, int size)
     {
         // This load replaces one still waiting, whose bytes are then never read: once this one is applied,
         // the host call that waits for that one returns, told that it was not loaded.
-        bool loaded = false;
-        std::shared_ptr<PendingLoad> replaced;
-        {
-            std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
-            replaced = takePendingLoad();
-            loaded = loadOnMessageThread (data, size);
-        }
-        decide (replaced, false);
-        return loaded;
+        Decision replaced (*this);
+        std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
+        replaced.load = takePendingLoad();
+        return loadOnMessageThread (data, size);
     }
 
     // Another thread: the user side belongs to the message thread, which applies the latest load at its next
@@ -256,16 +249,12 @@ void HostState::applyPendingLoad()
         return;
     // Taken and applied under the user side's lock, so that a save meanwhile hands back either the waiting
     // load or the document it made, never the one from before it.
-    std::shared_ptr<PendingLoad> pending;
-    bool loaded = false;
-    {
-        std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
-        pending = takePendingLoad();
-        if (pending != nullptr)
-            loaded =
-                loadOnMessageThread (pending->bytes.getData(), static_cast<int> (pending->bytes.getSize()));
-    }
-    decide (pending, loaded);
+    Decision pending (*this);
+    std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
+    pending.load = takePendingLoad();
+    if (pending.load != nullptr)
+        pending.loaded = loadOnMessageThread (pending.load->bytes.getData(),
+                                              static_cast<int> (pending.load->bytes.getSize()));
 }
 
 std::shared_ptr<HostState::PendingLoad> HostState::takePendingLoad()

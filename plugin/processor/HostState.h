@@ -112,6 +112,20 @@ private:
     /** Tells the host call that waits for `load` (if any) whether it loaded, and those of the loads it
         replaced that they did not. */
     void decide (const std::shared_ptr<PendingLoad>& load, bool loaded);
+    /** The decision on a load taken from the waiting ones (`load`, none at first), made as its holder ends,
+        however that is: whether it `loaded` (not, where what applied it threw), so that the host's call that
+        waits for it is answered then, not when its wait runs out. */
+    struct Decision
+    {
+        explicit Decision (HostState& state) noexcept : owner (state) {}
+        ~Decision() { owner.decide (load, loaded); }
+        Decision (const Decision&) = delete;
+        Decision& operator= (const Decision&) = delete;
+
+        HostState& owner;
+        std::shared_ptr<PendingLoad> load;
+        bool loaded = false;
+    };
     void reportRefusal (HostStateRefusal refusal);
 
     WarpelRackStateTransmitter& m_transmitter;
