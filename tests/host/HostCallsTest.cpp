@@ -1030,17 +1030,27 @@ namespace
 
     using Host = Vst3Host;
 
+    /** Loads the built VST3 bundle for `host`, its view's parent in `window`. Never closed: the bundle's
+        threads may outlive the instance. */
+    ::testing::AssertionResult loadVst3Bundle (Vst3Host& host, const HostWindow& window)
+    {
+        if (window.display == nullptr)
+            return ::testing::AssertionFailure() << "no display";
+        const auto library = libraryIn (juce::File (environment ("WR_VST3_BUNDLE")));
+        if (!library.existsAsFile())
+            return ::testing::AssertionFailure() << "no library in the bundle";
+        host.parent = window.window;
+        host.library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+        if (host.library == nullptr)
+            return ::testing::AssertionFailure() << ::dlerror();
+        return ::testing::AssertionSuccess();
+    }
+
     TEST (Vst3Calls, NoneLetsAnExceptionOutShortOfMemoryAndEachAnswersCleanly)
     {
         const HostWindow window;
-        ASSERT_NE (window.display, nullptr) << "no display";
-        const auto library = libraryIn (juce::File (environment ("WR_VST3_BUNDLE")));
-        ASSERT_TRUE (library.existsAsFile());
         Vst3Host host;
-        host.parent = window.window;
-        // Never closed: the bundle's threads may outlive the instance.
-        host.library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE (host.library, nullptr) << ::dlerror();
+        ASSERT_TRUE (loadVst3Bundle (host, window));
         using ModuleCall = bool (*) (void*);
         const auto entry = reinterpret_cast<ModuleCall> (::dlsym (host.library, "ModuleEntry"));
         const auto exit = reinterpret_cast<bool (*)()> (::dlsym (host.library, "ModuleExit"));
@@ -1110,14 +1120,8 @@ namespace
     TEST (Vst3FirstCalls, MadeShortOfMemoryLeaveLaterInstancesAndViewsWhole)
     {
         const HostWindow window;
-        ASSERT_NE (window.display, nullptr) << "no display";
-        const auto library = libraryIn (juce::File (environment ("WR_VST3_BUNDLE")));
-        ASSERT_TRUE (library.existsAsFile());
         Vst3Host host;
-        host.parent = window.window;
-        // Never closed: the bundle's threads may outlive the instance.
-        host.library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE (host.library, nullptr) << ::dlerror();
+        ASSERT_TRUE (loadVst3Bundle (host, window));
         const auto calls = vst3Calls();
         const auto succeeds = [&] (const char* name)
         {
