@@ -44,7 +44,6 @@
     WR_TEXT (loadPresetLegacy)                                                                               \
     WR_TEXT (loadPresetWithErrors)                                                                           \
     WR_TEXT (loadPresetFailedNewerVersion)                                                                   \
-    WR_TEXT (laterVersionStateNotKept)                                                                       \
     WR_TEXT (presetAlreadyKnown)                                                                             \
     WR_TEXT (presetSaved)                                                                                    \
     WR_TEXT (presetLike)                                                                                     \
@@ -449,6 +448,7 @@
     WR_TEXT (loadPresetFailedTooManyReferencesInText)                                                        \
     WR_TEXT (loadPresetFailedTooManyReferences)                                                              \
     WR_TEXT (loadPresetFailedUnreadable)                                                                     \
+    WR_TEXT (laterVersionStateNotKept)                                                                       \
     WR_TEXT (programFileNotOpened)                                                                           \
     WR_TEXT (programFileTooLarge)                                                                            \
     WR_TEXT (programFileNoProgram)                                                                           \

@@ -34,15 +34,15 @@
 #define WR_SHORT_OF_MEMORY 1
 namespace
 {
-thread_local std::size_t t_refusedFrom = 0;
-thread_local std::int64_t t_refusals = 0;
+thread_local std::size_t t_shortOfMemoryFrom = 0;
+thread_local std::int64_t t_shortOfMemoryRefusals = 0;
 
 // Not inlined: a caller that saw malloc under operator new would take its operator delete for a mismatch.
-__attribute__ ((noinline)) void* allocateOrThrow (std::size_t size)
+__attribute__ ((noinline)) void* allocateUnlessShortOfMemory (std::size_t size)
 {
-    if (t_refusedFrom != 0 && size >= t_refusedFrom)
+    if (t_shortOfMemoryFrom != 0 && size >= t_shortOfMemoryFrom)
     {
-        ++t_refusals;
+        ++t_shortOfMemoryRefusals;
         throw std::bad_alloc();
     }
     if (void* p = std::malloc (size == 0 ? 1 : size))
@@ -53,12 +53,12 @@ __attribute__ ((noinline)) void* allocateOrThrow (std::size_t size)
 
 __attribute__ ((noinline)) void* operator new (std::size_t size)
 {
-    return allocateOrThrow (size);
+    return allocateUnlessShortOfMemory (size);
 }
 
 __attribute__ ((noinline)) void* operator new[] (std::size_t size)
 {
-    return allocateOrThrow (size);
+    return allocateUnlessShortOfMemory (size);
 }
 #endif
 
@@ -280,14 +280,14 @@ namespace
         explicit ShortOfMemory (std::size_t bytes) noexcept
         {
 #if WR_SHORT_OF_MEMORY
-            t_refusals = 0;
-            t_refusedFrom = bytes;
+            t_shortOfMemoryRefusals = 0;
+            t_shortOfMemoryFrom = bytes;
 #endif
         }
         ~ShortOfMemory() noexcept
         {
 #if WR_SHORT_OF_MEMORY
-            t_refusedFrom = 0;
+            t_shortOfMemoryFrom = 0;
 #endif
         }
         ShortOfMemory (const ShortOfMemory&) = delete;
@@ -296,7 +296,7 @@ namespace
         std::int64_t refusals() const noexcept
         {
 #if WR_SHORT_OF_MEMORY
-            return t_refusals;
+            return t_shortOfMemoryRefusals;
 #else
             return 0;
 #endif
