@@ -11,6 +11,7 @@
 # (cmake/JuceCopies.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/JuceCopies.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Lv2PatchGet.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SharedHold.cmake)
 
 function(wr_use_corrected_lv2_client)
     wr_read_juce_file(juce_audio_plugin_client/LV2/juce_LV2_Client.cpp)
@@ -327,92 +328,12 @@ function(wr_use_corrected_lv2_client)
 
     # The plug-in's message thread and the host's event loop, which stops that thread while an editor is
     # open and runs the plug-in's messages in the host's idle calls instead, are shared by every instance and
-    # editor through JUCE's SharedResourcePointer. It counts a holder before it makes the object, so a first
-    # holder whose making ran short of memory left the count up with no object: from then on every holder
-    # held none, no editor stopped the plug-in's message thread, and two threads ran the plug-in's messages at
-    # once (an editor's deferred set-up ran on the message thread while the host's thread made or deleted
-    # that editor: a crash). Both are held by a count that rises only once the object is made, and the
-    # host's loop makes sure of the message manager before it stops the thread, so that a failure leaves the
-    # thread running.
-    wr_correct("#include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>\n"
-               [=[#include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
-
-#if JUCE_LINUX || JUCE_BSD
-namespace juce
-{
-template <typename Shared>
-class SharedHold
-{
-public:
-    SharedHold()
-    {
-        auto& held = getHeld();
-        const SpinLock::ScopedLockType lock (held.lock);
-
-        if (held.count == 0)
-            take (held.object);
-
-        ++held.count;
-        object = held.object;
-    }
-
-    ~SharedHold()
-    {
-        auto& held = getHeld();
-        const SpinLock::ScopedLockType lock (held.lock);
-
-        if (--held.count == 0)
-            release (held.object);
-    }
-
-    Shared* operator->() const noexcept { return object; }
-
-private:
-    struct Held
-    {
-        SpinLock lock;
-        Shared* object = nullptr;
-        int count = 0;
-    };
-
-    template <typename Object>
-    static void take (Object*& held)
-    {
-        held = new Object();
-    }
-
-    template <typename Object>
-    static void release (Object*& held) noexcept
-    {
-        delete std::exchange (held, nullptr);
-    }
-
-    // The plug-in's message thread is stopped when no one holds it, and started again for the next holder,
-    // never deleted: JUCE's thread posts a message (an allocation) as it is deleted, which, when the last
-    // instance goes short of memory, ended the host from inside a destructor.
-    static void take (MessageThread*& held)
-    {
-        if (held == nullptr)
-            held = new MessageThread();
-        else
-            held->start();
-    }
-
-    static void release (MessageThread*& held) noexcept
-    {
-        held->stop();
-    }
-
-    static Held& getHeld()
-    {
-        static Held held;
-        return held;
-    }
-
-    Shared* object = nullptr;
-
-    JUCE_DECLARE_NON_COPYABLE (SharedHold)
-};
+    # editor. Held through JUCE's SharedResourcePointer, a first holder whose making ran short of memory left
+    # no editor to stop the plug-in's message thread, and two threads ran the plug-in's messages at once (an
+    # editor's deferred set-up ran on the message thread while the host's thread made or deleted that editor:
+    # a crash). Both are held by SharedHold (cmake/SharedHold.cmake), and the host's loop makes sure of the
+    # message manager before it stops the thread, so that a failure leaves the thread running.
+    wr_insert_shared_hold([=[
 
 class HostEventLoop
 {
@@ -443,8 +364,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (HostEventLoop)
 };
-} // namespace juce
-#endif
 ]=])
     wr_correct("SharedResourcePointer<MessageThread>" "SharedHold<MessageThread>")
     wr_correct("SharedResourcePointer<HostDrivenEventLoop>" "SharedHold<HostEventLoop>")

@@ -22,6 +22,7 @@
 # (cmake/JuceCopies.cmake). The wrapper includes the header by its module path; the copy sits under that same
 # path in a folder searched before JUCE's modules, for the VST3 target only.
 include(${CMAKE_CURRENT_LIST_DIR}/JuceCopies.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SharedHold.cmake)
 
 function(wr_use_corrected_vst3_common target)
     # The copy takes the original's place only while the wrapper includes it by this path.
@@ -239,6 +240,13 @@ function(wr_use_corrected_vst3_wrapper)
         wr_correct("#include \"../utility/${header}.h\""
                    "#include <juce_audio_plugin_client/utility/${header}.h>")
     endforeach()
+    # The plug-in's message thread, held by the factory's createInstance, each component, controller and
+    # view, and the event handler every view shares (which hands the plug-in's file descriptors to the
+    # host's run loop): held by SharedHold (cmake/SharedHold.cmake), so that an instance or view whose making
+    # ran short of memory leaves the next one a thread and a handler of its own making, not none.
+    wr_insert_shared_hold("")
+    wr_correct("SharedResourcePointer<MessageThread>" "SharedHold<MessageThread>")
+    wr_correct("SharedResourcePointer<EventHandler>" "SharedHold<EventHandler>")
     # The most a state chunk holds, checked against the plug-in's own readers' limit.
     wr_correct("#include <juce_audio_processors/format_types/juce_VST3Common.h>"
                [=[#include <juce_audio_processors/format_types/juce_VST3Common.h>

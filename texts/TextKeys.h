@@ -448,6 +448,7 @@
     WR_TEXT (loadPresetFailedTooManyReferencesInText)                                                        \
     WR_TEXT (loadPresetFailedTooManyReferences)                                                              \
     WR_TEXT (loadPresetFailedUnreadable)                                                                     \
+    WR_TEXT (laterVersionStateNotKept)                                                                       \
     WR_TEXT (programFileNotOpened)                                                                           \
     WR_TEXT (programFileTooLarge)                                                                            \
     WR_TEXT (programFileNoProgram)                                                                           \

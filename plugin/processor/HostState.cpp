@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <new>
 #include <utility>
 
 namespace wr
@@ -55,7 +56,7 @@ void HostState::save (juce::MemoryBlock& destination)
     if (!m_refusedState.isEmpty())
     {
         juce::MemoryBlock now;
-        writeDocument (now, 0);
+        writeComparedDocument (now);
         if (now == m_documentAtRefusal)
         {
             destination.append (m_refusedState.getData(), m_refusedState.getSize());
@@ -84,6 +85,31 @@ void HostState::writeDocument (juce::MemoryBlock& destination, juce::int64 times
     m_transmitter.saveState (request);
 }
 
+void HostState::writeComparedDocument (juce::MemoryBlock& destination)
+{
+    // A user who opens the later version's project here and only looks around (another module, section,
+    // band or page of waves) has changed nothing of the project, and must not lose its state at the next
+    // save. A soloed band is what is heard, so while it is soloed the band shown is no view.
+    WarpelRackStateTransmitter::SaveRequest request (destination);
+    request.m_state = PluginStateTraits::createDocument();
+    request.m_completeCopy = [this] (PluginStateTraits::Document& copy)
+    {
+        if (m_parameters.holdsUnsavedHostValues())
+            m_parameters.writeUnsavedHostValues (copy);
+        const StateUpdateContext direct (0);
+        copy.selectedSection.getDirectModifier()->setValue (SectionId{}, direct);
+        for (auto* module : copy.m_moduleStates)
+        {
+            module->selectedWaveGroup.getDirectModifier()->setValue (0, direct);
+            if (!module->split.soloSelectedBand.m_value)
+                module->split.selectedBand.getDirectModifier()->setValue (Defs::Band::Mid, direct);
+        }
+        PluginStateTraits::setProgramTag (
+            copy, PluginStateTraits::markedProgramTag (PluginStateTraits::getProgramTag (copy), false));
+    };
+    m_transmitter.saveState (request);
+}
+
 bool HostState::apply (const WarpelRackStateTransmitter::Request& request, bool lastSession)
 {
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
@@ -103,14 +129,26 @@ bool HostState::apply (const WarpelRackStateTransmitter::Request& request, bool 
 }
 
 void HostState::keepRefusedState (const WarpelRackStateTransmitter::Request& request,
-                                  const WarpelRackStateTransmitter::Result& result)
+                                  WarpelRackStateTransmitter::Result& result)
 {
     m_refusedState.reset();
     m_documentAtRefusal.reset();
     if (result.m_success || result.m_refusal != LoadRefusal::newerVersion || request.m_size <= 0)
         return;
-    m_refusedState.append (request.m_data, static_cast<size_t> (request.m_size));
-    writeDocument (m_documentAtRefusal, 0);
+    // Both copies are as large as a document: memory may run short here, where the load's verdict is
+    // already made. The load is still reported (and, from another thread, answered), with its own error
+    // and a line that the state is not kept: the next save writes the document, as the user is told.
+    try
+    {
+        m_refusedState.append (request.m_data, static_cast<size_t> (request.m_size));
+        writeComparedDocument (m_documentAtRefusal);
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_refusedState.reset();
+        m_documentAtRefusal.reset();
+        result.m_errors.add (m_transmitter.getContext().getText ("laterVersionStateNotKept"));
+    }
 }
 
 void HostState::describeSession (WarpelRackStateTransmitter::Result& result)
@@ -151,16 +189,14 @@ bool HostState::restoreSession (const void* data, int size, bool startupSettings
 {
     if (data == nullptr || size < 0)
         return false;
-    const auto replaced = takePendingLoad();
-    const bool loaded =
-        loadOnMessageThread (data, size,
-                             {LoadReport::lastSessionNotRestored,
-                              startupSettings ? LoadReport::lastSessionNotRestoredStartupSettings
-                                              : LoadReport::lastSessionNotRestoredFreshRack,
-                              LoadedKind::session},
-                             true);
-    decide (replaced, false);
-    return loaded;
+    Decision replaced (*this);
+    replaced.load = takePendingLoad();
+    return loadOnMessageThread (data, size,
+                                {LoadReport::lastSessionNotRestored,
+                                 startupSettings ? LoadReport::lastSessionNotRestoredStartupSettings
+                                                 : LoadReport::lastSessionNotRestoredFreshRack,
+                                 LoadedKind::session},
+                                true);
 }
 
 bool HostState::load (const void* data, int size)
@@ -172,15 +208,10 @@ bool HostState::load (const void* data, int size)
     {
         // This load replaces one still waiting, whose bytes are then never read: once this one is applied,
         // the host call that waits for that one returns, told that it was not loaded.
-        bool loaded = false;
-        std::shared_ptr<PendingLoad> replaced;
-        {
-            std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
-            replaced = takePendingLoad();
-            loaded = loadOnMessageThread (data, size);
-        }
-        decide (replaced, false);
-        return loaded;
+        Decision replaced (*this);
+        std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
+        replaced.load = takePendingLoad();
+        return loadOnMessageThread (data, size);
     }
 
     // Another thread: the user side belongs to the message thread, which applies the latest load at its next
@@ -218,16 +249,12 @@ void HostState::applyPendingLoad()
         return;
     // Taken and applied under the user side's lock, so that a save meanwhile hands back either the waiting
     // load or the document it made, never the one from before it.
-    std::shared_ptr<PendingLoad> pending;
-    bool loaded = false;
-    {
-        std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
-        pending = takePendingLoad();
-        if (pending != nullptr)
-            loaded =
-                loadOnMessageThread (pending->bytes.getData(), static_cast<int> (pending->bytes.getSize()));
-    }
-    decide (pending, loaded);
+    Decision pending (*this);
+    std::lock_guard<std::recursive_mutex> userSide (m_userSideLock);
+    pending.load = takePendingLoad();
+    if (pending.load != nullptr)
+        pending.loaded = loadOnMessageThread (pending.load->bytes.getData(),
+                                              static_cast<int> (pending.load->bytes.getSize()));
 }
 
 std::shared_ptr<HostState::PendingLoad> HostState::takePendingLoad()

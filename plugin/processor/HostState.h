@@ -27,9 +27,9 @@ class HostParameters;
     so that the wrappers answer the host so.
 
     A host's state refused because a later version wrote it is kept: until the document differs from what it
-    was at the refusal (an edit, a host parameter's value, a preset), a save hands back the refused bytes as
-    they came, so that a project opened in an older build and saved there keeps its state; a later host load
-    ends that, loaded or not. */
+    was at the refusal (an edit, a host parameter's value, a preset; not a choice of what the editor shows),
+    a save hands back the refused bytes as they came, so that a project opened in an older build and saved
+    there keeps its state; a later host load ends that, loaded or not. */
 class HostState
 {
 public:
@@ -94,10 +94,16 @@ private:
     /** The document as a host's save writes it (under the user side's lock), stamped with `timestamp` where
        it is not 0. */
     void writeDocument (juce::MemoryBlock& destination, juce::int64 timestamp);
+    /** The document as it is compared with the one a refusal left (under the user side's lock): written
+       without a time stamp and with what only says what the editor shows (the module and section shown,
+       each module's band and wave page, the mark a change of those puts on the program's tag) set to one
+       value, so that only an edit tells two such writes apart. */
+    void writeComparedDocument (juce::MemoryBlock& destination);
     /** After a host's load: a refusal of a later version's state is kept, with the document it left; any
-       other verdict ends what was kept (under the user side's lock). */
+       other verdict ends what was kept (under the user side's lock). A refused state that memory is too
+       short to keep is not kept, and the report says so. */
     void keepRefusedState (const WarpelRackStateTransmitter::Request& request,
-                           const WarpelRackStateTransmitter::Result& result);
+                           WarpelRackStateTransmitter::Result& result);
     /** The last session's words: a session restored with errors is not called a preset, and a refused one
         says what became of it. */
     void describeSession (WarpelRackStateTransmitter::Result& result);
@@ -106,6 +112,20 @@ private:
     /** Tells the host call that waits for `load` (if any) whether it loaded, and those of the loads it
         replaced that they did not. */
     void decide (const std::shared_ptr<PendingLoad>& load, bool loaded);
+    /** The decision on a load taken from the waiting ones (`load`, none at first), made as its holder ends,
+        however that is: whether it `loaded` (not, where what applied it threw), so that the host's call that
+        waits for it is answered then, not when its wait runs out. */
+    struct Decision
+    {
+        explicit Decision (HostState& state) noexcept : owner (state) {}
+        ~Decision() { owner.decide (load, loaded); }
+        Decision (const Decision&) = delete;
+        Decision& operator= (const Decision&) = delete;
+
+        HostState& owner;
+        std::shared_ptr<PendingLoad> load;
+        bool loaded = false;
+    };
     void reportRefusal (HostStateRefusal refusal);
 
     WarpelRackStateTransmitter& m_transmitter;
@@ -114,7 +134,7 @@ private:
     /** A host's state refused as a later version's, as the host gave it (under the user side's lock); empty
         when none is kept. */
     juce::MemoryBlock m_refusedState;
-    /** The document as a save without a time stamp wrote it when that state was refused. */
+    /** The document as `writeComparedDocument` wrote it when that state was refused. */
     juce::MemoryBlock m_documentAtRefusal;
     /** The latest host load that arrived off the message thread, not yet applied. */
     std::mutex m_pendingLoadLock;

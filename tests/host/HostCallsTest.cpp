@@ -38,6 +38,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1029,17 +1030,27 @@ namespace
 
     using Host = Vst3Host;
 
+    /** Loads the built VST3 bundle for `host`, its view's parent in `window`. Never closed: the bundle's
+        threads may outlive the instance. */
+    ::testing::AssertionResult loadVst3Bundle (Vst3Host& host, const HostWindow& window)
+    {
+        if (window.display == nullptr)
+            return ::testing::AssertionFailure() << "no display";
+        const auto library = libraryIn (juce::File (environment ("WR_VST3_BUNDLE")));
+        if (!library.existsAsFile())
+            return ::testing::AssertionFailure() << "no library in the bundle";
+        host.parent = window.window;
+        host.library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+        if (host.library == nullptr)
+            return ::testing::AssertionFailure() << ::dlerror();
+        return ::testing::AssertionSuccess();
+    }
+
     TEST (Vst3Calls, NoneLetsAnExceptionOutShortOfMemoryAndEachAnswersCleanly)
     {
         const HostWindow window;
-        ASSERT_NE (window.display, nullptr) << "no display";
-        const auto library = libraryIn (juce::File (environment ("WR_VST3_BUNDLE")));
-        ASSERT_TRUE (library.existsAsFile());
         Vst3Host host;
-        host.parent = window.window;
-        // Never closed: the bundle's threads may outlive the instance.
-        host.library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE (host.library, nullptr) << ::dlerror();
+        ASSERT_TRUE (loadVst3Bundle (host, window));
         using ModuleCall = bool (*) (void*);
         const auto entry = reinterpret_cast<ModuleCall> (::dlsym (host.library, "ModuleEntry"));
         const auto exit = reinterpret_cast<bool (*)()> (::dlsym (host.library, "ModuleExit"));
@@ -1068,6 +1079,89 @@ namespace
         // ModuleEntry was entered twice a row (short of memory and with it): left as often.
         EXPECT_TRUE (exit());
         EXPECT_TRUE (exit());
+    }
+
+    /** The row of `calls` named `name`. */
+    const Call& rowOf (const std::vector<Call>& calls, const std::string& name)
+    {
+        const auto found = std::find_if (calls.begin(), calls.end(),
+                                         [&name] (const Call& call) { return call.name == name; });
+        if (found == calls.end())
+            throw std::logic_error ("no row " + name);
+        return *found;
+    }
+
+    /** Makes the table's row `name` once for each of the first `most` requests the call makes to operator
+        new, each time with that request refused (and those before it served), until a making met no
+        refusal; none may let an exception out. */
+    void refuseEachOfTheFirstRequests (const std::vector<Call>& calls, const char* name, std::int64_t most,
+                                       Vst3Host& host)
+    {
+        for (std::int64_t spared = 0; spared < most; ++spared)
+        {
+            SCOPED_TRACE (::testing::Message() << name << " refused its request " << spared);
+            std::int64_t refusals = 0;
+            {
+                const host::ShortHeap heap (1, host::ShortHeap::Requests::operatorNew, mostRefusals, spared);
+                EXPECT_NO_THROW (rowOf (calls, name).make (&host));
+                refusals = heap.refusals();
+            }
+            if (refusals == 0)
+                return;
+        }
+    }
+
+    // The process's first instance and first view, each made while the heap refuses one of its first requests
+    // (in turn, until the making is whole or past what the instance and view share: the plug-in's message
+    // thread, which the factory's call holds before it makes the instance, and the event handler every view
+    // shares, made before the view's editor): every later instance and view finds them made, and runs. In a
+    // program of its own, so that nothing else made them first. (Past the first requests of the view, its
+    // editor's making runs out of memory inside JUCE's noexcept code, which ends any host.)
+    TEST (Vst3FirstCalls, MadeShortOfMemoryLeaveLaterInstancesAndViewsWhole)
+    {
+        const HostWindow window;
+        Vst3Host host;
+        ASSERT_TRUE (loadVst3Bundle (host, window));
+        const auto calls = vst3Calls();
+        const auto succeeds = [&] (const char* name)
+        {
+            const auto& call = rowOf (calls, name);
+            const auto answer = call.make (&host);
+            // A status of 0, or an object made.
+            EXPECT_EQ (answer, call.answer == Answer::status ? 0 : 1) << name;
+        };
+        for (const auto* name :
+             {"GetPluginFactory", "IPluginFactory::getClassInfo", "IPluginFactory2::getClassInfo2",
+              "IPluginFactory3::getClassInfoUnicode", "IPluginFactory3::setHostContext"})
+            succeeds (name);
+
+        refuseEachOfTheFirstRequests (calls, "IPluginFactory::createInstance", 64, host);
+        for (const auto* name :
+             {"IPluginFactory::createInstance", "IComponent FUnknown::queryInterface",
+              "IComponent IPluginBase::initialize", "IEditController createInstance",
+              "IEditController IPluginBase::initialize", "IComponent IConnectionPoint::connect",
+              "IEditController IConnectionPoint::connect", "IEditController::setComponentHandler",
+              "IAudioProcessor::setBusArrangements", "IAudioProcessor::setupProcessing",
+              "IComponent::setActive", "IAudioProcessor::setProcessing", "IAudioProcessor::process"})
+            succeeds (name);
+
+        refuseEachOfTheFirstRequests (calls, "IEditController::createView", 4, host);
+        for (const auto* name : {"IEditController::createView", "IPlugView::setFrame", "IPlugView::attached"})
+            succeeds (name);
+        // The view's handler is registered for the plug-in's file descriptors on the host's run loop.
+        EXPECT_FALSE (host.frame.handlers.empty());
+        rowOf (calls, "IEventHandler::onFDIsSet").make (&host);
+        for (const auto* name : {"IPlugView::getSize", "IAudioProcessor::process"})
+            succeeds (name);
+        // Closed, and the instance goes as a host ends it.
+        for (const auto* name : {"IPlugView::removed", "IPlugView FUnknown::release"})
+            rowOf (calls, name).make (&host);
+        for (const auto* name :
+             {"IAudioProcessor::process", "IAudioProcessor::setProcessing off", "IComponent::setActive off"})
+            succeeds (name);
+        for (const auto* name : {"IEditController FUnknown::release", "IComponent FUnknown::release"})
+            rowOf (calls, name).make (&host);
+        replace (host.factory, [] { return static_cast<IPluginFactory*> (nullptr); });
     }
 
     // ---------------------------------------------------------------------------------------------------

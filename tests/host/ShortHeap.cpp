@@ -16,6 +16,8 @@ namespace
     /** Whether the C allocator's requests are refused too. */
     thread_local bool t_refusesMalloc = true;
     thread_local std::int64_t t_mostRefusals = INT64_MAX;
+    /** The requests still to be served before the refusals start. */
+    thread_local std::int64_t t_spared = 0;
     /** Set while a call is looked at, so that what the looking does itself is not looked at. */
     thread_local bool t_looking = false;
 
@@ -38,17 +40,23 @@ namespace
         if (t_refusedFrom == 0 || size < t_refusedFrom || t_looking || t_refusals >= t_mostRefusals)
             return false;
         t_looking = true;
-        const bool refused = isPluginCode (caller);
+        bool refused = isPluginCode (caller);
         t_looking = false;
+        if (refused && t_spared > 0)
+        {
+            --t_spared;
+            refused = false;
+        }
         if (refused)
             ++t_refusals;
         return refused;
     }
 } // namespace
 
-ShortHeap::ShortHeap (std::size_t bytes, Requests requests, std::int64_t most) noexcept
+ShortHeap::ShortHeap (std::size_t bytes, Requests requests, std::int64_t most, std::int64_t spared) noexcept
 {
     t_refusals = 0;
+    t_spared = spared;
     t_mostRefusals = most;
     t_refusesMalloc = requests == Requests::all;
     t_refusedFrom = bytes;

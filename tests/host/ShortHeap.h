@@ -30,9 +30,10 @@ public:
     };
 
     /** Refuses at most `most` requests (then serves them again, as memory that comes back): code that waits
-        for memory by asking again, as JUCE's message manager lock does, goes on. */
-    explicit ShortHeap (std::size_t bytes, Requests requests = Requests::all,
-                        std::int64_t most = INT64_MAX) noexcept;
+        for memory by asking again, as JUCE's message manager lock does, goes on. The first `spared` of the
+        requests it would refuse are served: memory that runs out after so many, part-way through a call. */
+    explicit ShortHeap (std::size_t bytes, Requests requests = Requests::all, std::int64_t most = INT64_MAX,
+                        std::int64_t spared = 0) noexcept;
     ~ShortHeap() noexcept;
 
     ShortHeap (const ShortHeap&) = delete;

@@ -16,11 +16,51 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
+
+// Memory that runs short, as a C++ heap that runs out refuses it: while a `ShortOfMemory` lives, operator new
+// throws std::bad_alloc for every block of at least its size that its thread asks for. (Not under a
+// sanitizer, which owns operator new.)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define WR_SHORT_OF_MEMORY 0
+#else
+#define WR_SHORT_OF_MEMORY 1
+namespace
+{
+thread_local std::size_t t_shortOfMemoryFrom = 0;
+thread_local std::int64_t t_shortOfMemoryRefusals = 0;
+
+// Not inlined: a caller that saw malloc under operator new would take its operator delete for a mismatch.
+__attribute__ ((noinline)) void* allocateUnlessShortOfMemory (std::size_t size)
+{
+    if (t_shortOfMemoryFrom != 0 && size >= t_shortOfMemoryFrom)
+    {
+        ++t_shortOfMemoryRefusals;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+__attribute__ ((noinline)) void* operator new (std::size_t size)
+{
+    return allocateUnlessShortOfMemory (size);
+}
+
+__attribute__ ((noinline)) void* operator new[] (std::size_t size)
+{
+    return allocateUnlessShortOfMemory (size);
+}
+#endif
 
 namespace wr
 {
@@ -85,14 +125,24 @@ namespace
     }
 
     /** What happens after the refusal, and what a save hands back then: the refused state itself, or the
-        document with its master mix at `mix`. */
+        document with its master mix at `mix`. `before`, where given, sets the document up before the
+        refusal. */
     struct Afterwards
     {
         const char* name;
         std::function<void (AudioProcessor&, std::function<void()> drain)> change;
         bool handsBackTheRefusedState;
         float mix;
+        std::function<void (AudioProcessor&)> before = {};
     };
+
+    /** A user's edit of a simple node, as a control makes it, passed on to the audio side. */
+    template <class Node, class Value>
+    void userSets (Node& node, Value value, const std::function<void()>& drain)
+    {
+        node.getSimpleModifier()->setValue (value, userEdit());
+        drain();
+    }
 
     void PrintTo (const Afterwards& afterwards, std::ostream* os)
     {
@@ -108,6 +158,39 @@ namespace
              p.timerCallback();
          },
          true, 0.0f},
+        // Which module, section, band and wave page the editor shows is stored, but choosing one is no
+        // edit: the project's state is still the later version's.
+        {"TheUserShowsAnotherModule",
+         [] (AudioProcessor& p, auto drain) {
+             userSets (p.getUserDocument().selectedSection, SectionId{WarpelId::Filter, 0}, drain);
+         },
+         true, 0.0f},
+        {"TheUserShowsAnotherSection",
+         [] (AudioProcessor& p, auto drain) {
+             userSets (p.getUserDocument().selectedSection, SectionId{firstWarpelId, 1}, drain);
+         },
+         true, 0.0f},
+        {"TheUserShowsAnotherBand",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().filter.split.selectedBand, Defs::Band::Low, drain); },
+         true, 0.0f},
+        {"TheUserTurnsAWaveBrowsersPage",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().filter.selectedWaveGroup, 2, drain); },
+         true, 0.0f},
+        // The user's preset is marked changed by the choice, and is not.
+        {"TheUserShowsAnotherBandOfAPreset",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().filter.split.selectedBand, Defs::Band::Low, drain); },
+         true, 0.0f,
+         [] (AudioProcessor& p) { PluginStateTraits::setProgramTag (p.getUserDocument(), "Pad"); }},
+        // A soloed band is what is heard: showing another one while it is soloed changes the sound.
+        {"TheUserShowsAnotherBandWhileTheShownOneIsSoloed",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().filter.split.selectedBand, Defs::Band::Low, drain); },
+         false, 1.0f,
+         [] (AudioProcessor& p)
+         { p.getUserDocument().filter.split.soloSelectedBand.setValue (1, StateUpdateContext (0)); }},
         {"TheUserEdits",
          [] (AudioProcessor& p, auto drain)
          {
@@ -157,6 +240,11 @@ namespace
 
     TEST_P (RefusedLaterState, IsHandedBackUntilTheDocumentChanges)
     {
+        if (GetParam().before)
+        {
+            GetParam().before (processor());
+            drain();
+        }
         const auto later = ofALaterVersion (0.75f);
         {
             LoadFeedback feedback (processor());
@@ -184,6 +272,126 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P (Afterwards, RefusedLaterState, ::testing::ValuesIn (afterwardsCases),
                               [] (const auto& info) { return std::string (info.param.name); });
+
+    /** While alive, its thread's requests to operator new of `bytes` or more are refused. */
+    class ShortOfMemory
+    {
+    public:
+        explicit ShortOfMemory (std::size_t bytes) noexcept
+        {
+#if WR_SHORT_OF_MEMORY
+            t_shortOfMemoryRefusals = 0;
+            t_shortOfMemoryFrom = bytes;
+#endif
+        }
+        ~ShortOfMemory() noexcept
+        {
+#if WR_SHORT_OF_MEMORY
+            t_shortOfMemoryFrom = 0;
+#endif
+        }
+        ShortOfMemory (const ShortOfMemory&) = delete;
+        ShortOfMemory& operator= (const ShortOfMemory&) = delete;
+
+        std::int64_t refusals() const noexcept
+        {
+#if WR_SHORT_OF_MEMORY
+            return t_shortOfMemoryRefusals;
+#else
+            return 0;
+#endif
+        }
+    };
+
+    /** A later version's state of few bytes: its refusal asks for no large block, the document it keeps does.
+     */
+    juce::MemoryBlock aSmallLaterState()
+    {
+        auto tree = treeOf (savedWithMix (1.0f));
+        for (int i = tree.getNumChildren(); --i >= 0;)
+            if (tree.getChild (i).getProperty ("id").toString() != PluginState::kMetaDataKey)
+                tree.removeChild (i, nullptr);
+        EXPECT_EQ (tree.getNumChildren(), 1);
+        tree.setProperty ("version", "999", nullptr);
+        return stateOf (tree);
+    }
+
+    /** Blocks of this size or more are refused while the later state is refused and kept. */
+    constexpr std::size_t refusedBlock = 16 * 1024;
+
+    // Memory that runs short while the refused state and the document beside it are kept, on the message
+    // thread and for a host thread's load: the load is still reported, with its own refusal and a line that
+    // the state is not kept, a host thread's call is answered at once (not when its wait runs out), and the
+    // saves that follow hold the document.
+    TEST_F (ProcessorTest, ALaterStateThatMemoryIsTooShortToKeepIsReportedAndAnswered)
+    {
+        if (!WR_SHORT_OF_MEMORY)
+            GTEST_SKIP() << "a sanitizer owns operator new";
+        const auto later = aSmallLaterState();
+        ASSERT_LT (later.getSize(), refusedBlock);
+        for (const bool fromAnotherThread : {false, true})
+        {
+            SCOPED_TRACE (fromAnotherThread ? "from another thread" : "on the message thread");
+            LoadFeedback feedback (processor());
+            using Clock = std::chrono::steady_clock;
+            std::future<bool> answer;
+            Clock::time_point called{}, applied{};
+            std::atomic<Clock::time_point> answered{};
+            if (fromAnotherThread)
+            {
+                called = Clock::now();
+                answer = std::async (std::launch::async,
+                                     [&]
+                                     {
+                                         const auto loaded = load (processor(), later);
+                                         answered = Clock::now();
+                                         return loaded;
+                                     });
+                const auto deadline = called + std::chrono::milliseconds (test::waitLimitMilliseconds);
+                while (saved (processor()) != later && Clock::now() < deadline)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            }
+            std::int64_t refusals = 0;
+            bool threw = false;
+            {
+                const ShortOfMemory heap (refusedBlock);
+                try
+                {
+                    if (fromAnotherThread)
+                        processor().getHostState().applyPendingLoad();
+                    else
+                        EXPECT_FALSE (load (processor(), later));
+                }
+                catch (...)
+                {
+                    threw = true;
+                }
+                refusals = heap.refusals();
+            }
+            applied = Clock::now();
+            EXPECT_FALSE (threw) << "the load let memory's shortage out";
+            EXPECT_GT (refusals, 0) << "nothing asked for a block of " << refusedBlock << " bytes or more";
+            if (fromAnotherThread)
+            {
+                EXPECT_FALSE (answer.get());
+                const auto waitEnds = called + std::chrono::milliseconds (HostState::offThreadLoadWaitMs);
+                if (applied >= waitEnds)
+                    GTEST_SKIP() << "the machine took the host thread's whole wait to apply the load";
+                EXPECT_LT (answered.load(), waitEnds)
+                    << "the host thread sat out its wait: no decision was made";
+            }
+            feedback.collect();
+            EXPECT_EQ (feedback.status(), ProductTexts::get (LoadReport::loadPresetFailedNewerVersion));
+            // The refusal's own error, and the line that the state is not kept.
+            EXPECT_TRUE (feedback.report().contains (
+                LoadReport::unknownVersion ("999", true, processor().getTransmitter().getCurrentVersion())))
+                << feedback.report();
+            EXPECT_TRUE (feedback.report().contains (ProductTexts::get ("laterVersionStateNotKept")))
+                << feedback.report();
+            EXPECT_NE (saved (processor()), later);
+            EXPECT_FLOAT_EQ (mixIn (saved (processor())), 1.0f);
+        }
+    }
 
     // Each refusal keeps its own state: a second later version's state given afterwards is the one handed
     // back.
