@@ -1,6 +1,7 @@
 #include "modules/crush/CrushWarpelConfig.h"
 
 #include "modules/crush/CrushWarpelProcessor.h"
+#include "plugin/params/ChoiceReadings.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "state/schema/modules/CrushWarpelState.h"
@@ -75,9 +76,9 @@ namespace
     {
         return portsInOrder (
             smoothedParameter ("Bits Push", band.bitsDcOffset, &ValueFormatters::formatThreeDigits),
-            choice ("Bits Dither", band.dither),
+            choice ("Bits Dither", band.dither, &ValueReadings::onOff),
             smoothedParameter ("Resample Jitter", band.jitter, &ValueFormatters::formatPercent),
-            choice ("Resample Pre-Filter", band.damp),
+            choice ("Resample Pre-Filter", band.damp, &ValueReadings::onOff),
             smoothedParameter ("Treble", band.treble, &ValueFormatters::formatPercent), reserved (3));
     }
 } // namespace

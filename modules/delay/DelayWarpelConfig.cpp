@@ -2,6 +2,7 @@
 
 #include "modules/delay/DelayWarpelProcessor.h"
 #include "plugin/params/ModuleParameters.h"
+#include "plugin/params/ChoiceReadings.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "state/schema/modules/DelayWarpelState.h"
@@ -61,7 +62,7 @@ namespace
     BandPorts ports (DelayWarpelBandState& band)
     {
         return portsInOrder (
-            choice ("Time", band.delayTimeCenter),
+            choice ("Time", band.delayTimeCenter, &ValueReadings::delayTime),
             parameter ("Modulation", band.modulationIntensity, &ValueFormatters::formatPercent),
             parameter ("Feedback", band.feedback, &ValueFormatters::formatPercent),
             smoothedParameter ("LP", band.feedbackLp, ValueReading::following (&lowPassReading)),

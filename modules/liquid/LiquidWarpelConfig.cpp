@@ -1,6 +1,7 @@
 #include "modules/liquid/LiquidWarpelConfig.h"
 
 #include "modules/liquid/LiquidWarpelProcessor.h"
+#include "plugin/params/ChoiceReadings.h"
 
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
@@ -41,7 +42,7 @@ namespace
     BandPorts ports (LiquidWarpelBandState& band)
     {
         return portsInOrder (
-            choice ("Mode", band.mode), choice ("Stages", band.phaserStages),
+            choice ("Mode", band.mode), choice ("Stages", band.phaserStages, &ValueReadings::phaserStages),
             smoothedParameter ("Stereo Offset", band.stereoOffset, &ValueFormatters::formatStereoOffset),
             reserved (1));
     }

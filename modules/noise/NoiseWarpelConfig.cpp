@@ -5,6 +5,7 @@
 #include "modules/noise/NoiseWarpelServices.h"
 
 #include "plugin/params/ModuleParameters.h"
+#include "plugin/params/ChoiceReadings.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
 #include "state/schema/modules/NoiseWarpelState.h"
@@ -59,9 +60,9 @@ namespace
     BandPorts ports (NoiseWarpelBandState& band)
     {
         return portsInOrder (
-            choice ("Mono", band.isMono),
+            choice ("Mono", band.isMono, &ValueReadings::onOff),
             smoothedParameter ("Gain", band.gain, &ValueFormatters::formatNoiseTrim),
-            choice ("Solo", band.solo),
+            choice ("Solo", band.solo, &ValueReadings::onOff),
             smoothedParameter ("HP", band.hpCutoff, &ValueFormatters::formatNormalisedFrequency),
             smoothedParameter ("LP", band.lpCutoff, ValueReading::following (&lowPassReading)), reserved (1));
     }

@@ -32,9 +32,10 @@ void HostWarpelParameterCreator::addFloatParameter (const juce::String& name, Ge
     m_registrar.addFloatParameter (name, state, unit);
 }
 
-void HostWarpelParameterCreator::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)
+void HostWarpelParameterCreator::addLimitedIntParameter (const juce::String& name, LimitedIntState& state,
+                                                         ValueReading unit)
 {
-    m_registrar.addLimitedIntParameter (name, state);
+    m_registrar.addLimitedIntParameter (name, state, unit);
 }
 
 void HostWarpelParameterCreator::addReservedParameters (int count)
@@ -79,7 +80,7 @@ void HostWarpelParameterCreator::createCommonParameters()
     smooth (m_ports.getMasterMix());
 
     if ((flags & WarpelParameterFlags::onOff) != 0)
-        addLimitedIntParameter (m_config.hostName + " On", module.on);
+        addLimitedIntParameter (m_config.hostName + " On", module.on, &ValueReadings::onOff);
     else
         addReservedParameters (1);
 
@@ -127,12 +128,15 @@ void HostWarpelParameterCreator::createSectionParameters (int s)
         {
             const auto prefix = m_config.name + " " + section.parameterName + bandName + " ";
             auto& lfo = sectionState->lfo;
-            addLimitedIntParameter (prefix + "Length", lfo.length);
+            // The length and the timing mode read as the length menu names them; the automated wave is a
+            // user wave's button, which its picture shows.
+            addLimitedIntParameter (prefix + "Length", lfo.length,
+                                    ValueReading::following (&ValueReadings::lfoLengthInBeats));
             addFloatParameter (prefix + "Speed", lfo.speed,
                                ValueReading::following (&ValueReadings::lfoSpeed));
-            addLimitedIntParameter (prefix + "Wave", lfo.automatedWaveButton);
+            addLimitedIntParameter (prefix + "Wave", lfo.automatedWaveButton, {});
             addFloatParameter (prefix + "Smooth", lfo.smoothing, ValueReadings::lfoSmoothing (section));
-            addLimitedIntParameter (prefix + "Timing Mode", lfo.timingMode);
+            addLimitedIntParameter (prefix + "Timing Mode", lfo.timingMode, &ValueReadings::lfoTimingMode);
             addReservedParameters (3);
         }
         else
@@ -148,7 +152,7 @@ void HostWarpelParameterCreator::createSectionParameters (int s)
                 m_ports.getWarpelPorts (m_config.warpelId)->getBand (b)->getSection (s)->getEnvPorts();
             jassert (envPorts != nullptr);
             const auto prefix = m_config.name + " " + section.parameterName + bandName + " Env ";
-            addLimitedIntParameter (prefix + "Active", envelope->active);
+            addLimitedIntParameter (prefix + "Active", envelope->active, &ValueReadings::onOff);
             addReservedParameters (1);
             const auto readings = ValueReadings::follower (section);
             if (section.envelopeFilters)
@@ -160,7 +164,8 @@ void HostWarpelParameterCreator::createSectionParameters (int s)
             smooth ((*envPorts)[0]);
             addFloatParameter (prefix + "Amount", envelope->amount, readings.amount);
             smooth ((*envPorts)[1]);
-            addLimitedIntParameter (prefix + "Depth", envelope->depth);
+            addLimitedIntParameter (prefix + "Depth", envelope->depth,
+                                    ValueReadings::followerDepth (section));
             addFloatParameter (prefix + "Attack", envelope->attack, readings.attack);
             addFloatParameter (prefix + "Hold", envelope->hold, readings.hold);
             addFloatParameter (prefix + "Release", envelope->release, readings.release);
@@ -209,6 +214,7 @@ namespace
 
         ValueReading find()
         {
+            note (*m_state.on.getModel(), &ValueReadings::onOff);
             note (m_state.split.lowFrequencyParameter, &ValueReadings::lowSplit);
             note (m_state.split.highFrequencyParameter, &ValueReadings::highSplit);
             for (int b = 0; b < Defs::kNumBands; ++b)
@@ -225,7 +231,10 @@ namespace
         {
             note (*state.getModel(), unit);
         }
-        void addLimitedIntParameter (const juce::String&, LimitedIntState&) override {}
+        void addLimitedIntParameter (const juce::String&, LimitedIntState& state, ValueReading unit) override
+        {
+            note (*state.getModel(), unit);
+        }
         void addReservedParameters (int) override {}
         void addSmoothedValue (int, FloatState&) override {}
 
@@ -240,9 +249,12 @@ namespace
                 if (sectionState == nullptr)
                     continue;
                 note (sectionState->lfo.smoothing, ValueReadings::lfoSmoothing (section));
+                noteChoices (*sectionState);
                 auto* envelope = sectionState->getEnvelopeFollowerState();
                 if (envelope == nullptr || !section.hasEnvelopeFollower)
                     continue;
+                note (*envelope->active.getModel(), &ValueReadings::onOff);
+                note (*envelope->depth.getModel(), ValueReadings::followerDepth (section));
                 const auto readings = ValueReadings::follower (section);
                 note (envelope->threshold, readings.threshold);
                 note (envelope->attack, readings.attack);
@@ -254,6 +266,14 @@ namespace
                 note (envelope->hpCutoff, section.envelopeFilters ? readings.hp : ValueReading());
                 note (envelope->lpCutoff, section.envelopeFilters ? readings.lp : ValueReading());
             }
+        }
+
+        /** A section LFO's choices, as the section's block lays them out. */
+        void noteChoices (WarpelSectionState& section)
+        {
+            auto& lfo = section.lfo;
+            note (*lfo.length.getModel(), ValueReading::following (&ValueReadings::lfoLengthInBeats));
+            note (*lfo.timingMode.getModel(), &ValueReadings::lfoTimingMode);
         }
 
         void note (const StateModel& node, ValueReading unit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/params/ChoiceReadings.h"
 #include "plugin/registry/WarpelParameterCreator.h"
 #include "state/schema/base/WarpelId.h"
 
@@ -20,7 +21,8 @@ class ParameterRegistrar
 {
 public:
     virtual ~ParameterRegistrar() = default;
-    virtual void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) = 0;
+    virtual void addLimitedIntParameter (const juce::String& name, LimitedIntState& state,
+                                         ValueReading unit) = 0;
     virtual void addFloatParameter (const juce::String& name, GestureFloatState& state,
                                     ValueReading unit) = 0;
     virtual void addReservedParameters (int count) = 0;
@@ -49,7 +51,8 @@ public:
     const WarpelConfig& getConfig() const override { return m_config; }
     WarpelStateBase& getWarpelState() override;
     void addFloatParameter (const juce::String& name, GestureFloatState& state, ValueReading unit) override;
-    void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) override;
+    void addLimitedIntParameter (const juce::String& name, LimitedIntState& state,
+                                 ValueReading unit) override;
     void addReservedParameters (int count) override;
     void addSmoothedValue (int band, FloatState& value) override;
 

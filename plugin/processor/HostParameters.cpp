@@ -70,13 +70,14 @@ DawParameter& HostParameters::addBound (const juce::String& name)
                                                   m_pluginContext.getDawParameterUpdateFactory()));
 }
 
-void HostParameters::addLimitedIntParameter (const juce::String& name, LimitedIntState& state)
+void HostParameters::addLimitedIntParameter (const juce::String& name, LimitedIntState& state,
+                                             ValueReading unit)
 {
     auto& parameter = addBound (name);
     parameter.connectWith (state, getUserSideNodes());
     parameter.setDiscrete (state.getLimit());
     add (parameter, *state.getModel());
-    m_names->add (*state.getModel(), name, nullptr);
+    m_names->add (*state.getModel(), name, unit);
 }
 
 void HostParameters::addFloatParameter (const juce::String& name, GestureFloatState& state, ValueReading unit)
@@ -96,7 +97,7 @@ void HostParameters::addReservedParameters (int count)
 void HostParameters::addBypassParameter (LimitedIntState& state)
 {
     const int index = getNumParametersCreated();
-    addLimitedIntParameter ("Bypass", state);
+    addLimitedIntParameter ("Bypass", state, {});
     m_bypass = get (index);
 }
 

@@ -33,7 +33,8 @@ public:
                     AudioPluginContext& pluginContext);
 
     // ParameterRegistrar
-    void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) override;
+    void addLimitedIntParameter (const juce::String& name, LimitedIntState& state,
+                                 ValueReading unit) override;
     void addFloatParameter (const juce::String& name, GestureFloatState& state, ValueReading unit) override;
     void addReservedParameters (int count) override;
     int getNumParametersCreated() const override { return static_cast<int> (m_parameters.size()); }

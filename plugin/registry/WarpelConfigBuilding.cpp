@@ -174,9 +174,9 @@ namespace WarpelConfigBuilding
         return {BandPort::Kind::smoothedFloatParameter, suffix, &value, nullptr, 0, unit};
     }
 
-    BandPort choice (const char* suffix, LimitedIntState& value)
+    BandPort choice (const char* suffix, LimitedIntState& value, ValueReading items)
     {
-        return {BandPort::Kind::intParameter, suffix, nullptr, &value, 0, {}};
+        return {BandPort::Kind::intParameter, suffix, nullptr, &value, 0, items};
     }
 
     BandPort smoothedValue (FloatState& value)
@@ -205,7 +205,7 @@ namespace WarpelConfigBuilding
                 creator.addSmoothedValue (band, *port.floatValue);
                 break;
             case BandPort::Kind::intParameter:
-                creator.addLimitedIntParameter (name (port), *port.intValue);
+                creator.addLimitedIntParameter (name (port), *port.intValue, port.unit);
                 break;
             case BandPort::Kind::smoothedValue:
                 creator.addSmoothedValue (band, *port.floatValue);

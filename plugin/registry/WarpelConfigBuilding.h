@@ -131,7 +131,8 @@ namespace WarpelConfigBuilding
     /** A float parameter that reads as `unit` says. */
     BandPort parameter (const char* suffix, FloatState& value, ValueReading unit);
     BandPort smoothedParameter (const char* suffix, FloatState& value, ValueReading unit);
-    BandPort choice (const char* suffix, LimitedIntState& value);
+    /** A choice whose item reads as `items` names it (none: shown by no text, as a picture). */
+    BandPort choice (const char* suffix, LimitedIntState& value, ValueReading items = {});
     BandPort smoothedValue (FloatState& value);
     BandPort reserved (int count);
 

@@ -88,7 +88,10 @@ public:
     /** Adds a host parameter named `name` bound to the audio-side value, which reads as `reading` says. */
     virtual void addFloatParameter (const juce::String& name, GestureFloatState& state,
                                     ValueReading reading) = 0;
-    virtual void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) = 0;
+    /** Adds a host parameter of a choice; `reading` reads its item as the panel names it (none: by number).
+     */
+    virtual void addLimitedIntParameter (const juce::String& name, LimitedIntState& state,
+                                         ValueReading reading) = 0;
 
     /** Adds `count` placeholders "X (Reserved)"; nothing for 0 or less. */
     virtual void addReservedParameters (int count) = 0;

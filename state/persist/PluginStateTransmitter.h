@@ -724,14 +724,22 @@ private:
         services->removeService (StoredRangeReadings::getServiceName(), &readings);
         // What the reading changed of what the document stored without an error: one line per kind.
         std::function<juce::String (const juce::String&)> nameOf;
+        std::function<juce::String (const juce::String&, double)> readingOf;
         if constexpr (std::is_base_of_v<StateModel, Document>)
             if (m_knownValues)
+            {
                 nameOf = [this, &result] (const juce::String& path)
                 {
                     const auto known = m_knownValues (path, 0.0, *result.m_state);
                     return known.has_value() ? known->name : juce::String();
                 };
-        result.m_warnings.addArray (RepairWarnings::describe (repairs, nameOf));
+                readingOf = [this, &result] (const juce::String& path, double value)
+                {
+                    const auto known = m_knownValues (path, value, *result.m_state);
+                    return known.has_value() ? known->valueText : juce::String();
+                };
+            }
+        result.m_warnings.addArray (RepairWarnings::describe (repairs, nameOf, readingOf));
         // The warnings name what the document held as it holds it: the reader's number says "NaN" for any
         // text that is no number and saturates at its type's ends.
         if constexpr (std::is_base_of_v<StateModel, Document>)

@@ -70,7 +70,8 @@ namespace
     }
 
     juce::String line (const DecodeRepairs& repairs, DecodeRepairs::Kind kind,
-                       const std::function<juce::String (const juce::String&)>& nameOf)
+                       const std::function<juce::String (const juce::String&)>& nameOf,
+                       const std::function<juce::String (const juce::String&, double)>& readingOf)
     {
         const int count = repairs.getCount (kind);
         if (count == 0)
@@ -92,6 +93,11 @@ namespace
                 if (const auto name = nameOf ? nameOf (repair.path) : juce::String(); name.isNotEmpty())
                     item = name + " (" + item + ")";
                 item << " held " << named (repair.stored) << ", read as " << named (repair.now);
+                if (const auto shown = readingOf && (repair.now.isBool() || repair.now.isInt())
+                                           ? readingOf (repair.path, static_cast<double> (repair.now))
+                                           : juce::String();
+                    shown.isNotEmpty() && shown != named (repair.now))
+                    item << ", shown as " << shown;
                 break;
             case DecodeRepairs::Kind::secondCopy:
                 if (!repair.stored.isVoid())
@@ -149,13 +155,14 @@ namespace
 } // namespace
 
 juce::StringArray describe (const DecodeRepairs& repairs,
-                            const std::function<juce::String (const juce::String&)>& nameOf)
+                            const std::function<juce::String (const juce::String&)>& nameOf,
+                            const std::function<juce::String (const juce::String&, double)>& readingOf)
 {
     juce::StringArray lines;
     for (const auto kind :
          {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType, DecodeRepairs::Kind::secondCopy,
           DecodeRepairs::Kind::surplusEntries, DecodeRepairs::Kind::surplusPoints})
-        if (const auto text = line (repairs, kind, nameOf); text.isNotEmpty())
+        if (const auto text = line (repairs, kind, nameOf, readingOf); text.isNotEmpty())
             lines.add (text);
     lines.addArray (repairs.getLines());
     return lines;

@@ -19,9 +19,12 @@ namespace wr
 namespace RepairWarnings
 {
     /** `nameOf` (when given) names a setting by its path as a musician knows it (a host parameter's name),
-        or gives an empty text; a value read as its setting's type is named so beside its path. */
-    juce::StringArray describe (const DecodeRepairs& repairs,
-                                const std::function<juce::String (const juce::String& path)>& nameOf = {});
+        or gives an empty text; a value read as its setting's type is named so beside its path. `readingOf`
+        (when given) reads such a value as its control shows it ("On"), or gives an empty text. */
+    juce::StringArray
+    describe (const DecodeRepairs& repairs,
+              const std::function<juce::String (const juce::String& path)>& nameOf = {},
+              const std::function<juce::String (const juce::String& path, double value)>& readingOf = {});
 
     /** The line of the values of a binary document whose texts held a zero byte and were read up to it
         (`count` of them in all), naming the first (`cut`) by their paths in the tree they were read into,

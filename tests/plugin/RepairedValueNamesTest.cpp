@@ -96,9 +96,9 @@ TEST_F (RepairedValueNames, AParameterIsNamedAsTheHostNamesItWithItsValueInItsUn
         {"a gain that held no number, set to its default", "volume/bands/2/gain", "loud",
          "Volume High Gain (\"volume/bands/2/gain\") held no number and was set to 0.5, shown as 0.00dB "
          "(it held \"loud\")."},
-        {"a choice, which has no unit: its number", "volume/bands/0/volume/lfo/timingMode", 99,
+        {"a choice: its number and its item as its menu names it", "volume/bands/0/volume/lfo/timingMode", 99,
          "Volume Low Timing Mode (\"volume/bands/0/volume/lfo/timingMode\") was outside its range "
-         "and was set to 2 (it held 99)."},
+         "and was set to 2, shown as Pitch (it held 99)."},
         {"a mix that reads as the Haas delay's share, as its slider's value", "pan/bands/0/haasMix", 5,
          "Pan Low Haas Mix (\"pan/bands/0/haasMix\") was outside its range and was set to 1, shown as 100% "
          "(it held 5)."},

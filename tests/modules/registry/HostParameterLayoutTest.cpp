@@ -35,7 +35,7 @@ namespace
         {
             parameters.push_back ({name, 'F', state.getModel()});
         }
-        void addLimitedIntParameter (const juce::String& name, LimitedIntState& state) override
+        void addLimitedIntParameter (const juce::String& name, LimitedIntState& state, ValueReading) override
         {
             parameters.push_back ({name, 'I', state.getModel()});
         }

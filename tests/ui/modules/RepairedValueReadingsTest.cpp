@@ -12,7 +12,12 @@
 #include "state/model/StoredRangeWalk.h"
 #include "state/persist/StateContainer.h"
 
+#include "ui/editor/line/WarpelLine.h"
+#include "ui/panels/lfo/LfoPanelModel.h"
+#include "ui/panels/lfo/WarpelLfoUi.h"
+#include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/ValueAdapter.h"
+#include "ui/toolkit/elements/SvgElement.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,6 +65,37 @@ namespace
         /** How many repairs a load's report names one by one. */
         static constexpr size_t repairsNamed = CappedList::named;
 
+        /** The user document as the processor saves it, in its binary form. */
+        juce::ValueTree savedDocument()
+        {
+            juce::MemoryBlock saved;
+            PluginStateTransmitter::SaveRequest save (saved);
+            save.m_format = PluginStateTransmitter::Format::Binary;
+            processor->getTransmitter().saveState (save);
+            return StateContainer::readBinary (saved.getData(), saved.getSize());
+        }
+
+        /** Every node of the user document by its number, with its path. */
+        std::map<int, std::pair<juce::String, StateModel*>> nodesByIndex()
+        {
+            NodesByPath byPath;
+            document().accept (byPath);
+            std::map<int, std::pair<juce::String, StateModel*>> byIndex;
+            for (const auto& [path, node] : byPath.nodes)
+                byIndex.emplace (node->getNodeIndex(), std::pair{path, node});
+            return byIndex;
+        }
+
+        /** Opens the panel that shows a value, as `panelShowing` names it, with its section selected. */
+        void openPanelOf (const std::tuple<int, int, int>& panelOf)
+        {
+            const auto [module, band, section] = panelOf;
+            openPanel (static_cast<WarpelId> (module), band);
+            if (section >= 0)
+                set (document().selectedSection, SectionId{static_cast<WarpelId> (module), section});
+            tick();
+        }
+
         /** A load of the user document with the value at `path` holding `stored`: its warning of that value,
             and the value it was set to. */
         std::pair<juce::String, float> loadHolding (const juce::String& path, double stored)
@@ -72,12 +108,8 @@ namespace
         std::map<juce::String, std::pair<juce::String, float>>
         loadHoldingEach (const std::vector<juce::String>& paths, double stored)
         {
-            juce::MemoryBlock saved;
-            PluginStateTransmitter::SaveRequest save (saved);
-            save.m_format = PluginStateTransmitter::Format::Binary;
             auto& transmitter = processor->getTransmitter();
-            transmitter.saveState (save);
-            auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
+            auto tree = savedDocument();
             for (const auto& path : paths)
             {
                 auto element = elementAt (tree, path);
@@ -99,9 +131,14 @@ namespace
             result.m_state->accept (loaded);
             for (const auto& path : paths)
             {
+                // A value or a choice, whose item's number it was set to.
                 auto* value = dynamic_cast<FloatState*> (loaded.nodes[path]);
-                EXPECT_NE (value, nullptr) << path;
-                repaired[path] = {{}, value != nullptr ? value->m_value : 0.0f};
+                auto* choice = dynamic_cast<LimitedIntState*> (loaded.nodes[path]);
+                EXPECT_TRUE (value != nullptr || choice != nullptr) << path;
+                repaired[path] = {{},
+                                  value != nullptr    ? value->m_value
+                                  : choice != nullptr ? static_cast<float> (choice->getValue())
+                                                      : 0.0f};
             }
             for (const auto& line : result.m_warnings)
                 if (const auto path = line.fromFirstOccurrenceOf ("(\"", false, false)
@@ -211,12 +248,15 @@ namespace
         return panelOf;
     }
 
-    /** What a repair line says a value was set to: the control's reading beside the number, or the number
-        alone where the two read alike. */
+    /** What a repair line says a value was set to (or, for a value of another type, read as): the
+        control's reading beside the number, or the number alone where the two read alike. */
     juce::String readingInReport (const juce::String& warning)
     {
-        const auto tail = warning.fromFirstOccurrenceOf (" and was set to ", false, false);
-        const auto setTo = tail.upToFirstOccurrenceOf (" (it held ", false, false);
+        const auto setTo = warning.contains (" and was set to ")
+                               ? warning.fromFirstOccurrenceOf (" and was set to ", false, false)
+                                     .upToFirstOccurrenceOf (" (it held ", false, false)
+                               : warning.fromFirstOccurrenceOf (", read as ", false, false)
+                                     .upToLastOccurrenceOf (".", false, false);
         return setTo.contains (", shown as ") ? setTo.fromFirstOccurrenceOf (", shown as ", false, false)
                                               : setTo;
     }
@@ -452,5 +492,236 @@ TEST_F (RepairedValueReadings, AReadingThatFollowsOtherSettingsIsItsControlsInEa
     // The followers of most modules, and the two band filters.
     EXPECT_GE (modules.size(), 8u);
     EXPECT_GT (compared, 100);
+}
+namespace
+{
+    juce::String partText (const CompositeControl& control, const char* part)
+    {
+        auto* label = dynamic_cast<LabelElement*> (control.findElement (part));
+        return label != nullptr ? label->getShownText() : juce::String();
+    }
+
+    /** The text of a button of a row (or a selector of a stepped slider) that names its item. */
+    juce::String itemText (const CompositeControl& button)
+    {
+        const auto front = partText (button, "FRONT");
+        return front.isNotEmpty() ? front : partText (button, "VALUE");
+    }
+
+    /** What the visible controls of a choice show of its item: the texts that name it (a menu's value, the
+        lit button of a row, a stepped slider's selector of the item), the lit state of each switch over it,
+        and the pictures those switches show. */
+    struct ShownItem
+    {
+        juce::StringArray texts;
+        std::vector<bool> lit;
+        std::vector<juce::Component*> pictures;
+    };
+
+    /** Collects what the visible controls under `component` show of `node` holding `item`. An LFO's length
+        menu is no control of either value it shows: it is the control of the length while one of the
+        lengths is chosen in it, and of the timing mode (at `timingMode`, its host parameter) otherwise. */
+    void collectShown (juce::Component& component, const juce::Component& top, const StateModel& node,
+                       int item, bool length, int timingMode, bool inBound, ShownItem& shown)
+    {
+        if (!visibleWithin (component, top))
+            return;
+        if (auto* lfo = dynamic_cast<WarpelLfoUi*> (&component))
+            if (auto* menu = lfo->getLengthSelector();
+                menu != nullptr && timingMode >= 0 && menu->getParameterIndex() == timingMode &&
+                (menu->getValueAdapter()->getIndex() < LfoPanel::lengthCount) == length)
+                shown.texts.add (partText (*menu, "LABEL"));
+        auto* control = dynamic_cast<CompositeControl*> (&component);
+        if (control != nullptr)
+        {
+            const auto* adapter = control->getValueAdapter();
+            const bool own = adapter != nullptr && adapter->getStateModel() == &node;
+            auto* set = dynamic_cast<SetControl*> (control);
+            auto* flip = dynamic_cast<FlipControl*> (control);
+            if (own && dynamic_cast<SelectControl*> (control) != nullptr)
+                shown.texts.add (partText (*control, "VALUE"));
+            else if (own && set != nullptr && set->isToggled())
+                shown.texts.add (itemText (*set));
+            else if (own && flip != nullptr && flip->isToggleable())
+            {
+                shown.lit.push_back (flip->isToggled());
+                if (auto* picture = dynamic_cast<SvgElement*> (flip->findElement ("FRONT")))
+                    shown.pictures.push_back (picture);
+            }
+            else if (inBound && set != nullptr && set->getIndex() == item)
+                shown.texts.add (itemText (*set));
+            inBound = inBound || own;
+        }
+        for (auto* child : component.getChildren())
+            collectShown (*child, top, node, item, length, timingMode, inBound, shown);
+    }
+
+    StateModel* nodeAt (const std::map<int, std::pair<juce::String, StateModel*>>& byIndex,
+                        const juce::String& path)
+    {
+        for (const auto& [index, node] : byIndex)
+            if (node.first == path)
+                return node.second;
+        return nullptr;
+    }
+
+    /** Where a picture is drawn, whatever its colours: a switch's lit state recolours it, another item's
+        picture has another shape. */
+    std::vector<bool> shapeOf (juce::Component& picture)
+    {
+        const auto image = picture.createComponentSnapshot (picture.getLocalBounds(), true, 1.0f);
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        std::vector<bool> shape;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                shape.push_back (pixels.getPixelColour (x, y).getAlpha() > 128);
+        return shape;
+    }
+} // namespace
+
+// Every choice among the host parameters of every module, from the processor's layout: a load holding each to
+// below its lowest and above its highest item names the item it was set to as the panel's visible control
+// shows it: the text that names the item, or a switch's lit state ("On", "Off"); the number alone where only
+// a picture shows the item, or nothing does (an LFO's length while the LFO runs free). So does the report's
+// namer at every item. A module's on switch is its tab's, in the module line.
+TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
+{
+    const auto byIndex = nodesByIndex();
+    const auto pathOf = [&byIndex] (const StateModel& node)
+    { return byIndex.at (node.getNodeIndex()).first; };
+    std::map<juce::String, int> hostIndexOf;
+    for (auto* parameter : processor->getParameters())
+        if (const auto* bound = dynamic_cast<DawParameter*> (parameter);
+            bound != nullptr && bound->getStateModel() != nullptr)
+            hostIndexOf.emplace (byIndex.at (bound->getStateModel()->getNodeIndex()).first,
+                                 parameter->getParameterIndex());
+    const auto saved = savedDocument();
+    const auto& namer = processor->getTransmitter().getKnownValueNamer();
+    ASSERT_TRUE (namer);
+    RememberedSections remembered;
+    WarpelLine line (carrier, document(), nullptr, nullptr, remembered, nullptr, StyleWrapper());
+
+    int choices = 0, unsaved = 0, editors = 0, named = 0, switches = 0, pictured = 0, byNumber = 0;
+    std::set<juce::String> seen;
+    for (auto* parameter : processor->getParameters())
+    {
+        const auto* bound = dynamic_cast<DawParameter*> (parameter);
+        const auto* audioSide = bound != nullptr ? bound->getStateModel() : nullptr;
+        if (dynamic_cast<const LimitedIntState*> (audioSide) == nullptr)
+            continue;
+        // The parameter is bound to the audio side; the panel shows the user side's node of that number.
+        const auto& [path, model] = byIndex.at (audioSide->getNodeIndex());
+        auto* choice = dynamic_cast<LimitedIntState*> (model);
+        if (!seen.insert (path).second)
+            continue;
+        const auto shows = panelShowing (document(), path, pathOf);
+        const auto module = static_cast<WarpelId> (std::get<0> (shows));
+        if (std::get<0> (shows) < 0)
+        {
+            ++editors; // the bypass, which no panel shows
+            continue;
+        }
+        if (!elementAt (saved, path).isValid())
+        {
+            ++unsaved; // a value no saved document holds, which no load can hold out of its range
+            continue;
+        }
+        SCOPED_TRACE (path);
+        ++choices;
+        // An LFO's length shows by its LFO's timing mode: it is checked under each.
+        const auto timingPath = path.upToLastOccurrenceOf ("/", true, false) + "timingMode";
+        const auto timing = hostIndexOf.find (timingPath);
+        const bool isLength = timing != hostIndexOf.end() && timingPath != path;
+        const int timingIndex = timing != hostIndexOf.end() ? timing->second : -1;
+        auto* timingMode = isLength ? dynamic_cast<LimitedIntState*> (nodeAt (byIndex, timingPath)) : nullptr;
+        const int timingBefore = timingMode != nullptr ? timingMode->getValue() : 0;
+        for (int mode = 0; mode < (timingMode != nullptr ? timingMode->getLimit() : 1); ++mode)
+        {
+            SCOPED_TRACE (mode);
+            if (timingMode != nullptr)
+                timingMode->setValue (mode);
+            std::vector<std::pair<juce::String, int>> repairs;
+            for (const double stored : {-5.0, static_cast<double> (choice->getLimit() + 4)})
+            {
+                const auto [warning, setTo] = loadHolding (path, stored);
+                ASSERT_TRUE (warning.isNotEmpty()) << stored;
+                repairs.emplace_back (warning, juce::roundToInt (setTo));
+            }
+
+            openPanelOf (shows);
+            line.setVisible (true);
+            const auto before = choice->getValue();
+            const auto shownAt = [&] (int item)
+            {
+                choice->setValue (item);
+                tick();
+                ShownItem shown;
+                collectShown (*panel, *panel, *model, item, isLength, timingIndex, false, shown);
+                if (auto* tab = line.getTab (module))
+                {
+                    tab->setHovered (true); // its on switch shows while the pointer is over the tab
+                    collectShown (line, line, *model, item, isLength, timingIndex, false, shown);
+                }
+                shown.texts.removeEmptyStrings();
+                return shown;
+            };
+            // A switch whose picture takes another shape at another item shows the item by that picture.
+            bool pictureShowsItem = false;
+            {
+                const auto first = shownAt (0);
+                std::vector<std::vector<bool>> shapes;
+                for (auto* picture : first.pictures)
+                    shapes.push_back (shapeOf (*picture));
+                const auto second = shownAt (1);
+                for (size_t i = 0; i < second.pictures.size() && i < shapes.size(); ++i)
+                    pictureShowsItem = pictureShowsItem || shapeOf (*second.pictures[i]) != shapes[i];
+            }
+            const auto expectShown =
+                [&] (int item, const juce::String& reading, bool alone, const juce::String& what)
+            {
+                const auto shown = shownAt (item);
+                if (!shown.texts.isEmpty())
+                {
+                    EXPECT_TRUE (!alone && shown.texts.contains (reading))
+                        << what << " | " << shown.texts.joinIntoString (" / ");
+                    ++named;
+                }
+                else if (!shown.lit.empty() && !pictureShowsItem)
+                {
+                    for (const bool lit : shown.lit)
+                        EXPECT_TRUE (!alone && reading == (lit ? "On" : "Off")) << what << " | lit " << lit;
+                    ++switches;
+                }
+                else
+                {
+                    EXPECT_TRUE (alone)
+                        << what << " | shown by " << (pictureShowsItem ? "a picture" : "nothing");
+                    ++(pictureShowsItem ? pictured : byNumber);
+                }
+            };
+            for (const auto& [warning, item] : repairs)
+                expectShown (item, readingInReport (warning), !warning.contains (", shown as "), warning);
+            for (int item = 0; item < choice->getLimit(); ++item)
+            {
+                const auto known = namer (path, static_cast<double> (item), document());
+                ASSERT_TRUE (known.has_value());
+                expectShown (item, known->valueText, known->valueText.isEmpty(),
+                             "namer at " + juce::String (item) + ": " + known->valueText);
+            }
+            choice->setValue (before);
+        }
+        if (timingMode != nullptr)
+            timingMode->setValue (timingBefore);
+    }
+    // Texts name the items of menus, rows and sliders, switches read by their lit state, the phaser's
+    // polarity by its picture, an LFO's length while its LFO runs free by nothing; the module's bypass is
+    // the editor's, and an LFO's automated wave is in no saved document.
+    EXPECT_GT (named, 0);
+    EXPECT_GT (switches, 0);
+    EXPECT_GT (pictured, 0);
+    EXPECT_GT (byNumber, 0);
+    EXPECT_GT (choices, 0);
+    EXPECT_EQ (editors, 1);
+    EXPECT_GT (unsaved, 0);
 }
 } // namespace wr::test

@@ -1,5 +1,6 @@
 #include "ui/modules/delay/DelayWarpelUi.h"
 
+#include "plugin/params/ChoiceReadings.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
@@ -33,7 +34,7 @@ namespace
             if (value > 0)
                 builder.addSeparator();
             for (int i = 0; i < groupSize; ++i)
-                builder.addItem (ModuleStateTexts::delayTimeCenter (value++));
+                builder.addItem (ValueReadings::delayTime (static_cast<float> (value++)));
         }
         return builder.takeMenu();
     }
@@ -109,7 +110,7 @@ void DelayWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, Listen
     {
         juce::StringArray texts;
         texts.add ({});
-        texts.add (ModuleStateTexts::delayTimeCenter (static_cast<int> (value)));
+        texts.add (ValueReadings::delayTime (static_cast<float> (value)));
         texts.add ({});
         labels->setLabels (texts);
     };

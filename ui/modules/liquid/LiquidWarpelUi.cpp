@@ -1,6 +1,7 @@
 #include "ui/modules/liquid/LiquidWarpelUi.h"
 
 #include "ui/panels/WarpelStrip.h"
+#include "plugin/params/ChoiceReadings.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
@@ -37,7 +38,7 @@ void LiquidWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
         texts.warpelRackLiquidPolarity.text);
     auto* stages = factory.addHorizontalValuesSlider (
         {0, type->getBottom() + layout.verticalGap, polarity->getRight(), WarpelStrip::rowHeight},
-        ControlCorners::all, band->phaserStages, {"4", "8", "12", "16"}, "Stages",
+        ControlCorners::all, band->phaserStages, ValueReadings::phaserStageNames(), "Stages",
         texts.warpelRackLiquidStages.text);
 
     auto* centre = addSectionSlider (

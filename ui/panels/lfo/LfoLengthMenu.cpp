@@ -1,6 +1,8 @@
 #include "ui/panels/lfo/LfoLengthMenu.h"
 
 #include "ui/panels/lfo/LfoPanelModel.h"
+#include "plugin/params/ChoiceReadings.h"
+#include "state/schema/lfo/LfoEnums.h"
 #include "ui/toolkit/menus/MenuBuilder.h"
 
 namespace wr
@@ -25,8 +27,10 @@ juce::PopupMenu createLfoLengthMenu (const UicCarrier& carrier, const StyleWrapp
         endColumn (false);
     }
     builder.addColumnHeader ("FREE");
-    builder.addItem ("Hertz / ms", LfoPanel::hertzIndex + 1);
-    builder.addItem ("Pitch", LfoPanel::pitchIndex + 1);
+    builder.addItem (ValueReadings::lfoTimingMode (static_cast<float> (LfoTimingMode::Hz)),
+                     LfoPanel::hertzIndex + 1);
+    builder.addItem (ValueReadings::lfoTimingMode (static_cast<float> (LfoTimingMode::Note)),
+                     LfoPanel::pitchIndex + 1);
     endColumn (true);
     return builder.takeMenu();
 }

@@ -1,5 +1,7 @@
 #include "ui/panels/lfo/LfoPanelModel.h"
 
+#include "plugin/params/ChoiceReadings.h"
+
 #include "state/schema/lfo/LfoEnums.h"
 #include "state/schema/lfo/WarpelLfoState.h"
 
@@ -9,23 +11,7 @@ namespace LfoPanel
 {
     juce::String lengthText (int length)
     {
-        const auto fraction = getLfoLengthFraction (length);
-        const int n = fraction.numerator, d = fraction.denominator;
-        if (d % 3 == 0)
-            return juce::String (n) + "/" + juce::String (2 * d / 3) + "T";
-        if (n % 3 == 0)
-        {
-            if (n == 3 && d == 4)
-                return "3/4";
-            if (n == 3 && d == 2)
-                return "1.5 Bars";
-            if (n == 3 && d == 1)
-                return "3 Bars";
-            return juce::String (n / 3) + "/" + juce::String (d / 2) + "d";
-        }
-        if (d != 1)
-            return juce::String (n) + "/" + juce::String (d);
-        return n == 1 ? juce::String ("1 Bar") : juce::String (n) + " Bars";
+        return ValueReadings::lfoLength (static_cast<float> (length));
     }
 
     const std::array<LengthColumn, 3>& lengthColumns()

@@ -1,5 +1,6 @@
 #include "ui/panels/wave/EnvelopeFollowerWarpelRackControls.h"
 
+#include "plugin/params/ChoiceReadings.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "state/context/FollowerMeters.h"
@@ -322,11 +323,8 @@ void EnvelopeFollowerWarpelRackControls::createDynamicsBox (EnvelopeFollowerWarp
     {
         auto& p = page();
         const WarpelControlFactory factory (*this, static_cast<int> (module), m_band, p, true);
-        juce::StringArray depths;
-        for (auto factor : m_section.followerDepthFactors)
-            depths.add (juce::String (factor) + "x");
-        factory.addEnvOptionRow (p, state.depth, textOf (texts.envelopeFollowerDepth), "Depth", depths,
-                                 {0, 1, 2}, m_active);
+        factory.addEnvOptionRow (p, state.depth, textOf (texts.envelopeFollowerDepth), "Depth",
+                                 ValueReadings::followerDepthNames (m_section), {0, 1, 2}, m_active);
         factory.addParameterDot (&p, &state.depth, TopLeft (2, 2));
     }
     stackDynamicsBox();
