@@ -27,8 +27,9 @@
 
 // Memory that runs short, as a C++ heap that runs out refuses it: while a `ShortOfMemory` lives, operator new
 // throws std::bad_alloc for every block of at least its size that its thread asks for. (Not under a
-// sanitizer, which owns operator new.)
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// sanitizer, which owns operator new; clang 14 names no thread sanitizer by a macro, so the build's flag is
+// read too.)
+#if defined(WR_SANITIZED_BUILD) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define WR_SHORT_OF_MEMORY 0
 #else
 #define WR_SHORT_OF_MEMORY 1

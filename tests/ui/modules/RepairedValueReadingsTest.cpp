@@ -610,7 +610,10 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
         if (dynamic_cast<const LimitedIntState*> (audioSide) == nullptr)
             continue;
         // The parameter is bound to the audio side; the panel shows the user side's node of that number.
-        const auto& [path, model] = byIndex.at (audioSide->getNodeIndex());
+        // (Not a structured binding: the lambdas below take the node, which clang 14 lets no lambda take.)
+        const auto& entry = byIndex.at (audioSide->getNodeIndex());
+        const auto& path = entry.first;
+        auto* model = entry.second;
         auto* choice = dynamic_cast<LimitedIntState*> (model);
         if (!seen.insert (path).second)
             continue;
