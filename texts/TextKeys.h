@@ -456,6 +456,7 @@
     WR_TEXT (lastSessionNotRestoredFreshRack)                                                                \
     WR_TEXT (lastSessionNotRestoredStartupSettings)                                                          \
     WR_TEXT (lastSessionCompressedDataDamaged)                                                               \
+    WR_TEXT (lastSessionRestored)                                                                            \
     WR_TEXT (lastSessionRestoredWithErrors)                                                                  \
     WR_TEXT_NAMED (lastSessionKeptAside, "path")                                                             \
     WR_TEXT_NAMED (lastSessionNotKeptAside, "reason", "path")                                                \

@@ -14,6 +14,7 @@ namespace wr
 namespace
 {
     /** A last session restored with errors: its report's headline and status, not a preset's. */
+    constexpr const char* lastSessionRestored = "lastSessionRestored";
     constexpr const char* lastSessionRestoredWithErrors = "lastSessionRestoredWithErrors";
 
     std::mutex& sessionKeeperLock()
@@ -155,9 +156,13 @@ void HostState::describeSession (WarpelRackStateTransmitter::Result& result)
 {
     if (result.m_success)
     {
-        if (result.m_errors.isEmpty())
+        // A session is told as a session whatever its report holds: one read whole, or with warnings of
+        // values it repaired, is restored; only one with errors lost settings, and is kept aside.
+        const bool lostSettings = !result.m_errors.isEmpty();
+        result.m_message = m_transmitter.getContext().getText (lostSettings ? lastSessionRestoredWithErrors
+                                                                            : lastSessionRestored);
+        if (!lostSettings)
             return;
-        result.m_message = m_transmitter.getContext().getText (lastSessionRestoredWithErrors);
     }
     SessionKeeper keeper;
     {

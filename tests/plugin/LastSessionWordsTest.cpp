@@ -79,6 +79,52 @@ TEST_F (ProcessorTest, ALastSessionRestoredWithErrorsIsCalledASessionAndKeptAsid
     EXPECT_EQ (kept, 1);
 }
 
+TEST_F (ProcessorTest, ALastSessionRestoredWholeOrWithRepairsIsCalledASessionAndNotKeptAside)
+{
+    int kept = 0;
+    const InstalledKeeper keeper (
+        [&kept] (bool)
+        {
+            ++kept;
+            return juce::String ("It was kept.");
+        });
+    // The session as the Standalone saved it, and the same with a choice its menu cannot show, which the
+    // load sets to its last item and names in a warning.
+    juce::MemoryBlock whole;
+    PluginStateTransmitter::SaveRequest save (whole);
+    save.m_format = PluginStateTransmitter::Format::Binary;
+    processor().getTransmitter().saveState (save);
+    auto tree = StateContainer::readBinary (whole.getData(), whole.getSize());
+    auto timingMode = tree;
+    for (const auto* id : {"volume", "bands"})
+        timingMode = timingMode.getChildWithProperty ("id", id);
+    timingMode = timingMode.getChild (0);
+    for (const auto* id : {"volume", "lfo", "timingMode"})
+        timingMode = timingMode.getChildWithProperty ("id", id);
+    ASSERT_TRUE (timingMode.isValid());
+    timingMode.setProperty ("value", 99, nullptr);
+    juce::MemoryBlock repaired;
+    StateContainer::appendBinary (tree, repaired);
+
+    const auto words = ProductTexts::get ("lastSessionRestored");
+    EXPECT_TRUE (words.isNotEmpty());
+    for (const auto* state : {&whole, &repaired})
+    {
+        LoadFeedback feedback (processor());
+        ASSERT_TRUE (restoreLastSession (processor(), state->getData(), static_cast<int> (state->getSize())));
+        feedback.collect();
+        EXPECT_EQ (feedback.status(), words);
+        EXPECT_FALSE (feedback.report().containsIgnoreCase ("preset")) << feedback.report();
+        if (state == &repaired)
+        {
+            EXPECT_TRUE (feedback.report().startsWith (words + "\nWarnings:\n- Volume Low Timing Mode"))
+                << feedback.report();
+        }
+    }
+    // Nothing was lost that the next save would write over: the settings file is not kept aside.
+    EXPECT_EQ (kept, 0);
+}
+
 TEST_F (ProcessorTest, ALastSessionRefusedSaysWhatBecameOfItUnderWhatTheUserStartsWith)
 {
     const InstalledKeeper keeper (

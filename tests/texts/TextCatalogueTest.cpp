@@ -247,7 +247,7 @@ namespace
 
         auto& texts = Texts::get();
         const auto entries = texts.getTexts();
-        ASSERT_EQ (entries.size(), 419u);
+        ASSERT_EQ (entries.size(), 420u);
         EXPECT_EQ (entries.front()->id, "emptyText");
         EXPECT_EQ (entries.back()->id, "hostStreamTooLarge");
         EXPECT_EQ (std::count_if (entries.begin(), entries.end(),
