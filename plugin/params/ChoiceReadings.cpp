@@ -38,25 +38,7 @@ namespace ValueReadings
     juce::String lfoLength (float item)
     {
         const int length = itemOf (item);
-        if (length < 0 || length >= Defs::kNumLfoLengths)
-            return {};
-        const auto fraction = getLfoLengthFraction (length);
-        const int n = fraction.numerator, d = fraction.denominator;
-        if (d % 3 == 0)
-            return juce::String (n) + "/" + juce::String (2 * d / 3) + "T";
-        if (n % 3 == 0)
-        {
-            if (n == 3 && d == 4)
-                return "3/4";
-            if (n == 3 && d == 2)
-                return "1.5 Bars";
-            if (n == 3 && d == 1)
-                return "3 Bars";
-            return juce::String (n / 3) + "/" + juce::String (d / 2) + "d";
-        }
-        if (d != 1)
-            return juce::String (n) + "/" + juce::String (d);
-        return n == 1 ? juce::String ("1 Bar") : juce::String (n) + " Bars";
+        return length >= 0 && length < Defs::kNumLfoLengths ? getLfoLengthLabel (length) : juce::String();
     }
 
     juce::String lfoLengthInBeats (float item, const SettingsBeside& lfo)
