@@ -4,6 +4,7 @@
 #include "plugin/framework/ValueSmoother.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelRegistry.h"
+#include "resources/constants/FrequencyScale.h"
 #include "state/document/PluginState.h"
 #include "state/model/StoredRangeWalk.h"
 #include "state/schema/envelope/EnvelopeFollowerEnums.h"
@@ -383,11 +384,12 @@ namespace ValueReadings
 
     namespace
     {
-        /** The band split's frequency: its own scale, an octave every tenth from its lowest. */
+        /** The band split's frequency, on the normalised scale in float. */
         juce::String splitFrequency (float x)
         {
-            constexpr float lowestFrequency = 20.60172230705437f;
-            return ValueFormatters::formatWithKiloSuffix (lowestFrequency * std::exp2 (10.0f * x)) + "Hz";
+            return ValueFormatters::formatWithKiloSuffix (FrequencyScale::lowestHzFloat *
+                                                          std::exp2 (10.0f * x)) +
+                   "Hz";
         }
     } // namespace
 

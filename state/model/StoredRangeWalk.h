@@ -57,11 +57,10 @@ private:
     answers one warning per value that changed, naming it by its path of member names and array indices below
     the root ("volume/bands/1/mix"), for the first `CappedList::named` of them (a damaged document can hold
     every one of its values out of range), and one more that counts the rest. The values the reader held as it
-   read them (`readings`, when given) are named the same way, and so is an int the document stored beyond the
-   int range (as `beyondIntRange` tells) where its range reaches the end the reading saturated it at (nothing
-   is clamped there). What the
-   value held is named by `storedValue` when given, else as the number read. A value `knownValue` knows is
-   named by its name beside its path, and what it was set to also in its unit. */
+    read them (`readings`, when given) are named the same way, and so is an int the document stored beyond the
+    int range (as `beyondIntRange` tells) where its range reaches the end the reading saturated it at (nothing
+    is clamped there). What the value held is named by `storedValue` when given, else as the number read. A
+    value `knownValue` knows is named by its name beside its path, and what it was set to also in its unit. */
 juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReadings* readings = nullptr,
                                       const StoredValueNamer& storedValue = {},
                                       const KnownValueNamer& knownValue = {},

@@ -1,5 +1,6 @@
 #include "ui/visualisers/FilterTransferFunctionDisplay.h"
 
+#include "resources/constants/FrequencyScale.h"
 #include "ui/styles/keys/ViewStyleKeys.h"
 #include "ui/visualisers/DisplayValues.h"
 
@@ -10,7 +11,7 @@ namespace wr
 namespace
 {
     using Complex = std::complex<float>;
-    constexpr float lowestFrequency = 20.60172230705437f;
+    constexpr float lowestFrequency = FrequencyScale::lowestHzFloat;
     constexpr float rate = 44100.0f;
 
     bool isNotch (int type) noexcept

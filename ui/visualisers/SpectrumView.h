@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/constants/FrequencyScale.h"
 #include "state/context/SpectrumArray.h"
 #include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/editor/TimerSlave.h"
@@ -20,7 +21,7 @@ namespace wr
 class SpectrumView : public ConfigurableElement, public TimerSlave
 {
 public:
-    static constexpr float lowestFrequency = 20.601723f;
+    static constexpr float lowestFrequency = FrequencyScale::lowestHzFloat;
     static constexpr float shownRange = 72.0f;
 
     /** Bins `firstBin` ... `endBin` - 1, drawn over `pixels` columns (the first group: up to its end column).
