@@ -90,21 +90,8 @@ TEST_F (ProcessorTest, ALastSessionRestoredWholeOrWithRepairsIsCalledASessionAnd
         });
     // The session as the Standalone saved it, and the same with a choice its menu cannot show, which the
     // load sets to its last item and names in a warning.
-    juce::MemoryBlock whole;
-    PluginStateTransmitter::SaveRequest save (whole);
-    save.m_format = PluginStateTransmitter::Format::Binary;
-    processor().getTransmitter().saveState (save);
-    auto tree = StateContainer::readBinary (whole.getData(), whole.getSize());
-    auto timingMode = tree;
-    for (const auto* id : {"volume", "bands"})
-        timingMode = timingMode.getChildWithProperty ("id", id);
-    timingMode = timingMode.getChild (0);
-    for (const auto* id : {"volume", "lfo", "timingMode"})
-        timingMode = timingMode.getChildWithProperty ("id", id);
-    ASSERT_TRUE (timingMode.isValid());
-    timingMode.setProperty ("value", 99, nullptr);
-    juce::MemoryBlock repaired;
-    StateContainer::appendBinary (tree, repaired);
+    const auto whole = test::savedHolding (processor(), {});
+    const auto repaired = test::savedHolding (processor(), {{"volume/bands/0/volume/lfo/timingMode", 99}});
 
     const auto words = ProductTexts::get ("lastSessionRestored");
     EXPECT_TRUE (words.isNotEmpty());

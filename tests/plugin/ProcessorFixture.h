@@ -3,6 +3,8 @@
 #include "plugin/processor/AudioProcessor.h"
 #include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
+#include "state/persist/StateContainer.h"
+#include "support/EncodedDocument.h"
 #include "support/TemporaryEnvironment.h"
 #include "support/TestHelpers.h"
 
@@ -10,6 +12,8 @@
 #include <juce_events/juce_events.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace wr::test
 {
@@ -31,6 +35,27 @@ inline juce::MemoryBlock savedWithMix (float mix)
     juce::MemoryBlock saved;
     source.getStateInformation (saved);
     return saved;
+}
+
+/** The processor's document as the host saves it, its values at the paths given holding the values given; a
+    value of any type may stand where a number belongs. */
+inline juce::MemoryBlock savedHolding (AudioProcessor& processor,
+                                       const std::vector<std::pair<juce::String, juce::var>>& values)
+{
+    juce::MemoryBlock saved;
+    PluginStateTransmitter::SaveRequest request (saved);
+    request.m_format = PluginStateTransmitter::Format::Binary;
+    processor.getTransmitter().saveState (request);
+    auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
+    for (const auto& [path, value] : values)
+    {
+        auto element = elementAt (tree, path);
+        EXPECT_TRUE (element.isValid()) << path;
+        element.setProperty ("value", value, nullptr);
+    }
+    juce::MemoryBlock bytes;
+    StateContainer::appendBinary (tree, bytes);
+    return bytes;
 }
 
 /** The LFO of a module's section in one band. */

@@ -21,37 +21,12 @@ namespace
 {
     using test::LoadFeedback;
 
-    /** The element of an encoded document at a path as a load's warnings name it: member ids, and element
-        indices inside lists. */
-    juce::ValueTree elementAt (juce::ValueTree tree, const juce::String& path)
-    {
-        for (const auto& name : juce::StringArray::fromTokens (path, "/", {}))
-            tree = tree.hasType ("enumeration") ? tree.getChild (name.getIntValue())
-                                                : tree.getChildWithProperty ("id", name);
-        return tree;
-    }
-
     class RepairedValueNames : public test::ProcessorTest
     {
     protected:
-        /** The processor's document as the host saves it, its values at the paths given holding the values
-            given; a value of any type may stand where a number belongs. */
         juce::MemoryBlock savedHolding (const std::vector<std::pair<juce::String, juce::var>>& values)
         {
-            juce::MemoryBlock saved;
-            PluginStateTransmitter::SaveRequest request (saved);
-            request.m_format = PluginStateTransmitter::Format::Binary;
-            processor().getTransmitter().saveState (request);
-            auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
-            for (const auto& [path, value] : values)
-            {
-                auto element = elementAt (tree, path);
-                EXPECT_TRUE (element.isValid()) << path;
-                element.setProperty ("value", value, nullptr);
-            }
-            juce::MemoryBlock bytes;
-            StateContainer::appendBinary (tree, bytes);
-            return bytes;
+            return test::savedHolding (processor(), values);
         }
 
         /** The report of a host's load of the document, as the report dialog is handed it. */

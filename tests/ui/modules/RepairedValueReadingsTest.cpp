@@ -11,6 +11,7 @@
 #include "state/model/LimitedIntState.h"
 #include "state/model/StoredRangeWalk.h"
 #include "state/persist/StateContainer.h"
+#include "support/EncodedDocument.h"
 
 #include "ui/editor/line/WarpelLine.h"
 #include "ui/panels/lfo/LfoPanelModel.h"
@@ -48,15 +49,6 @@ namespace
         document.accept (paths);
         const auto found = paths.nodes.find (path);
         return found != paths.nodes.end() ? dynamic_cast<FloatState*> (found->second) : nullptr;
-    }
-
-    /** The element of an encoded document at a path as a load's warnings name it. */
-    juce::ValueTree elementAt (juce::ValueTree tree, const juce::String& path)
-    {
-        for (const auto& name : juce::StringArray::fromTokens (path, "/", {}))
-            tree = tree.hasType ("enumeration") ? tree.getChild (name.getIntValue())
-                                                : tree.getChildWithProperty ("id", name);
-        return tree;
     }
 
     class RepairedValueReadings : public PanelGestureFixture
