@@ -1,7 +1,7 @@
 // The first screen of the Standalone whose last session's state it could not restore, as the Standalone makes
 // it: the processor is made, handed the state through the call the Standalone's window makes, and its editor
 // opened. The dialog says the session could not be restored and what the user starts with, and no preset is
-// said to be anything.
+// said to be anything; a session restored with repairs is said to be restored.
 
 #include "EditorFixture.h"
 #include "plugin/context/ProductTexts.h"
@@ -184,6 +184,42 @@ namespace
                                              {{"path", OutsideText::quoted (copy.getFullPathName())}}));
         EXPECT_TRUE (shown->paragraphs[1].contains ("\"/tmp/a <b> & \\\"c\\\".settings.unrestored\""))
             << shown->paragraphs[1];
+    }
+
+    class LastSessionRepaired : public EditorFixture
+    {
+    };
+
+    // A last session restored with values it repaired: the first screen's dialog calls it the last session
+    // restored, names what was repaired, and calls nothing a preset; nothing is kept aside.
+    TEST_F (LastSessionRepaired, TheFirstScreenCallsItTheLastSessionRestoredAndNamesTheRepair)
+    {
+        int kept = 0;
+        HostState::setSessionKeeper (
+            [&kept] (bool)
+            {
+                ++kept;
+                return juce::String ("It was kept.");
+            });
+        const auto state = savedHolding (processor(), {{"volume/bands/0/volume/lfo/timingMode", 99}});
+        EXPECT_TRUE (restoreLastSession (processor(), state.getData(), static_cast<int> (state.getSize())));
+        HostState::setSessionKeeper ({});
+        auto editor = openReady();
+        auto& layer = editor->getMainScreen()->getDialogLayer();
+        std::optional<Shown> shown;
+        ASSERT_TRUE (runUntil (
+            [&]
+            {
+                shown = dialogTitled (layer, ProductTexts::get ("lastSessionRestored"));
+                return shown.has_value();
+            }))
+            << "no dialog says the session was restored";
+        ASSERT_EQ (shown->paragraphs.size(), 1) << shown->paragraphs.joinIntoString ("|");
+        EXPECT_TRUE (shown->paragraphs[0].startsWith ("Warnings:\n- Volume Low Timing Mode ("))
+            << shown->paragraphs[0];
+        for (const auto& label : shown->labels)
+            EXPECT_FALSE (label.containsIgnoreCase ("preset")) << label;
+        EXPECT_EQ (kept, 0);
     }
 
     class LastSessionRestore : public ProcessorTest
