@@ -77,6 +77,25 @@ namespace
         return std::nullopt;
     }
 
+    /** The Standalone's first screen: what the dialog titled `title` shows once the opened editor shows it;
+        nothing while it never does. */
+    class FirstScreenTest : public EditorFixture
+    {
+    protected:
+        static std::optional<Shown> dialogOnFirstScreen (TickedEditor& editor, const juce::String& title)
+        {
+            auto& layer = editor.getMainScreen()->getDialogLayer();
+            std::optional<Shown> shown;
+            runUntil (
+                [&]
+                {
+                    shown = dialogTitled (layer, title);
+                    return shown.has_value();
+                });
+            return shown;
+        }
+    };
+
     struct FirstScreen
     {
         const char* name;
@@ -94,7 +113,7 @@ namespace
         {"TheStartupSettings", true, LoadReport::lastSessionNotRestoredStartupSettings},
     };
 
-    class LastSessionReport : public EditorFixture, public ::testing::WithParamInterface<FirstScreen>
+    class LastSessionReport : public FirstScreenTest, public ::testing::WithParamInterface<FirstScreen>
     {
     };
 
@@ -124,14 +143,8 @@ namespace
         auto editor = openReady();
         auto& layer = editor->getMainScreen()->getDialogLayer();
         const auto text = [] (const char* key) { return ProductTexts::get (key); };
-        std::optional<Shown> shown;
-        ASSERT_TRUE (runUntil (
-            [&]
-            {
-                shown = dialogTitled (layer, text (LoadReport::lastSessionNotRestored));
-                return shown.has_value();
-            }))
-            << "no dialog says the session could not be restored";
+        const auto shown = dialogOnFirstScreen (*editor, text (LoadReport::lastSessionNotRestored));
+        ASSERT_TRUE (shown.has_value()) << "no dialog says the session could not be restored";
 
         ASSERT_EQ (shown->paragraphs.size(), 2) << shown->paragraphs.joinIntoString ("|");
         EXPECT_EQ (shown->paragraphs[0], text (GetParam().startsWith));
@@ -151,7 +164,7 @@ namespace
     INSTANTIATE_TEST_SUITE_P (Starts, LastSessionReport, ::testing::ValuesIn (firstScreens),
                               [] (const auto& info) { return std::string (info.param.name); });
 
-    class LastSessionKept : public EditorFixture
+    class LastSessionKept : public FirstScreenTest
     {
     };
 
@@ -170,14 +183,9 @@ namespace
         EXPECT_FALSE (restoreLastSession (processor(), notAState, 3));
         HostState::setSessionKeeper ({});
         auto editor = openReady();
-        auto& layer = editor->getMainScreen()->getDialogLayer();
-        std::optional<Shown> shown;
-        ASSERT_TRUE (runUntil (
-            [&]
-            {
-                shown = dialogTitled (layer, ProductTexts::get (LoadReport::lastSessionNotRestored));
-                return shown.has_value();
-            }));
+        const auto shown =
+            dialogOnFirstScreen (*editor, ProductTexts::get (LoadReport::lastSessionNotRestored));
+        ASSERT_TRUE (shown.has_value());
         ASSERT_EQ (shown->paragraphs.size(), 3) << shown->paragraphs.joinIntoString ("|");
         EXPECT_EQ (shown->paragraphs[0], ProductTexts::get (LoadReport::lastSessionNotRestoredFreshRack));
         EXPECT_EQ (shown->paragraphs[1], Texts::get().lastSessionKeptAside.format (
@@ -186,7 +194,7 @@ namespace
             << shown->paragraphs[1];
     }
 
-    class LastSessionRepaired : public EditorFixture
+    class LastSessionRepaired : public FirstScreenTest
     {
     };
 
@@ -205,15 +213,8 @@ namespace
         EXPECT_TRUE (restoreLastSession (processor(), state.getData(), static_cast<int> (state.getSize())));
         HostState::setSessionKeeper ({});
         auto editor = openReady();
-        auto& layer = editor->getMainScreen()->getDialogLayer();
-        std::optional<Shown> shown;
-        ASSERT_TRUE (runUntil (
-            [&]
-            {
-                shown = dialogTitled (layer, ProductTexts::get ("lastSessionRestored"));
-                return shown.has_value();
-            }))
-            << "no dialog says the session was restored";
+        const auto shown = dialogOnFirstScreen (*editor, ProductTexts::get ("lastSessionRestored"));
+        ASSERT_TRUE (shown.has_value()) << "no dialog says the session was restored";
         ASSERT_EQ (shown->paragraphs.size(), 1) << shown->paragraphs.joinIntoString ("|");
         EXPECT_TRUE (shown->paragraphs[0].startsWith ("Warnings:\n- Volume Low Timing Mode ("))
             << shown->paragraphs[0];
