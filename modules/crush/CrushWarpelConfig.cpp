@@ -76,9 +76,9 @@ namespace
     {
         return portsInOrder (
             smoothedParameter ("Bits Push", band.bitsDcOffset, &ValueFormatters::formatThreeDigits),
-            choice ("Bits Dither", band.dither, &ValueReadings::onOff),
+            choice ("Bits Dither", band.dither, &ChoiceReadings::onOff),
             smoothedParameter ("Resample Jitter", band.jitter, &ValueFormatters::formatPercent),
-            choice ("Resample Pre-Filter", band.damp, &ValueReadings::onOff),
+            choice ("Resample Pre-Filter", band.damp, &ChoiceReadings::onOff),
             smoothedParameter ("Treble", band.treble, &ValueFormatters::formatPercent), reserved (3));
     }
 } // namespace

@@ -1,7 +1,7 @@
 #include "modules/delay/DelayWarpelConfig.h"
 
 #include "modules/delay/DelayWarpelProcessor.h"
-#include "plugin/params/ModuleParameters.h"
+#include "plugin/params/ValueReadings.h"
 #include "plugin/params/ChoiceReadings.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
@@ -62,7 +62,7 @@ namespace
     BandPorts ports (DelayWarpelBandState& band)
     {
         return portsInOrder (
-            choice ("Time", band.delayTimeCenter, &ValueReadings::delayTime),
+            choice ("Time", band.delayTimeCenter, &ChoiceReadings::delayTime),
             parameter ("Modulation", band.modulationIntensity, &ValueFormatters::formatPercent),
             parameter ("Feedback", band.feedback, &ValueFormatters::formatPercent),
             smoothedParameter ("LP", band.feedbackLp, ValueReading::following (&lowPassReading)),

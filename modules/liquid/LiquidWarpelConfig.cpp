@@ -42,7 +42,8 @@ namespace
     BandPorts ports (LiquidWarpelBandState& band)
     {
         return portsInOrder (
-            choice ("Mode", band.mode), choice ("Stages", band.phaserStages, &ValueReadings::phaserStages),
+            choice ("Mode", band.mode, &ChoiceReadings::liquidMode),
+            choice ("Stages", band.phaserStages, &ChoiceReadings::phaserStages),
             smoothedParameter ("Stereo Offset", band.stereoOffset, &ValueFormatters::formatStereoOffset),
             reserved (1));
     }

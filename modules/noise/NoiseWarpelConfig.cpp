@@ -4,7 +4,7 @@
 #include "modules/noise/NoiseWarpelProcessor.h"
 #include "modules/noise/NoiseWarpelServices.h"
 
-#include "plugin/params/ModuleParameters.h"
+#include "plugin/params/ValueReadings.h"
 #include "plugin/params/ChoiceReadings.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelConfigBuilding.h"
@@ -60,9 +60,9 @@ namespace
     BandPorts ports (NoiseWarpelBandState& band)
     {
         return portsInOrder (
-            choice ("Mono", band.isMono, &ValueReadings::onOff),
+            choice ("Mono", band.isMono, &ChoiceReadings::onOff),
             smoothedParameter ("Gain", band.gain, &ValueFormatters::formatNoiseTrim),
-            choice ("Solo", band.solo, &ValueReadings::onOff),
+            choice ("Solo", band.solo, &ChoiceReadings::onOff),
             smoothedParameter ("HP", band.hpCutoff, &ValueFormatters::formatNormalisedFrequency),
             smoothedParameter ("LP", band.lpCutoff, ValueReading::following (&lowPassReading)), reserved (1));
     }

@@ -6,7 +6,7 @@
 
 namespace wr
 {
-namespace ValueReadings
+namespace ChoiceReadings
 {
     namespace
     {
@@ -62,6 +62,14 @@ namespace ValueReadings
         }
     }
 
+    juce::String liquidMode (float item)
+    {
+        // In the order of `LiquidWarpelMode`: the plus picture for added feedback, the minus for subtracted.
+        static const char* const names[kNumLiquidModes] = {"Plus", "Minus"};
+        const int mode = itemOf (item);
+        return mode >= 0 && mode < kNumLiquidModes ? juce::String (names[mode]) : juce::String();
+    }
+
     juce::String delayTime (float item)
     {
         const int index = itemOf (item);
@@ -103,5 +111,5 @@ namespace ValueReadings
         jassertfalse; // factors of no reading: the report names the item's number alone
         return nullptr;
     }
-} // namespace ValueReadings
+} // namespace ChoiceReadings
 } // namespace wr

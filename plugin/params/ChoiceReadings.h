@@ -7,9 +7,10 @@ namespace wr
 struct WarpelSectionConfig;
 
 /** How a choice's item reads, as the control of it in a panel shows it: a menu's, an option row's or a
-    stepped slider's item text, or a switch's lit state. The panel takes its texts from here, and a load's
-    report names an item it set with the same text. A choice whose item only a picture shows has none. */
-namespace ValueReadings
+    stepped slider's item text, a switch's lit state, or what the picture a switch shows for the item
+    stands for. The panel takes its texts from here, and a load's report names an item it set with the same
+    text. */
+namespace ChoiceReadings
 {
     /** A switch, by whether it is lit: "On" or "Off". */
     juce::String onOff (float item);
@@ -25,6 +26,10 @@ namespace ValueReadings
         beats, where the menu shows the length instead. */
     juce::String lfoTimingMode (float item);
 
+    /** The Liquid module's polarity, as its switch's pictures show it: "Plus" (a plus sign) or "Minus"; blank
+        for no polarity. */
+    juce::String liquidMode (float item);
+
     /** The delay's centre time, as its menu names it ("1/8d"). */
     juce::String delayTime (float item);
 
@@ -37,5 +42,5 @@ namespace ValueReadings
         reads: null for a compressor's, which has no depth row, and for factors no reading knows. */
     juce::StringArray followerDepthNames (const WarpelSectionConfig& section);
     ParameterUnit followerDepth (const WarpelSectionConfig& section);
-} // namespace ValueReadings
+} // namespace ChoiceReadings
 } // namespace wr

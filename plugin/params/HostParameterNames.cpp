@@ -1,6 +1,6 @@
 #include "plugin/params/HostParameterNames.h"
 
-#include "plugin/params/ModuleParameters.h"
+#include "plugin/params/ValueReadings.h"
 #include "state/model/StateModel.h"
 
 namespace wr

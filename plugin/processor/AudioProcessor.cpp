@@ -6,6 +6,7 @@
 #include "plugin/framework/SectionWaves.h"
 #include "plugin/params/HostParameterNames.h"
 #include "plugin/params/ModuleParameters.h"
+#include "plugin/params/ValueReadings.h"
 #include "plugin/processor/EditorFactory.h"
 #include "plugin/processor/HostParameters.h"
 #include "plugin/processor/HostState.h"
@@ -179,8 +180,7 @@ void AudioProcessor::createParameters()
     auto& parameters = *m_hostParameters;
     parameters.addReservedParameters (2);
     parameters.addBypassParameter (document.bypassed);
-    // The editor's master slider reads the mix by a formatter of its own.
-    parameters.addFloatParameter ("Master Mix", document.masterMix, nullptr);
+    parameters.addFloatParameter ("Master Mix", document.masterMix, &ValueReadings::masterMix);
     m_valueSmoother->addValue (m_ports->getMasterMix(), ValueSmoother::Parameters{});
     parameters.addReservedParameters (12);
 

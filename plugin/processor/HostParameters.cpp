@@ -2,6 +2,7 @@
 
 #include "plugin/context/BandLinking.h"
 #include "plugin/context/ProductBaseContext.h"
+#include "plugin/params/ChoiceReadings.h"
 #include "plugin/params/DawParameter.h"
 #include "plugin/params/HostParameterNames.h"
 #include "state/context/AudioPluginContext.h"
@@ -97,7 +98,8 @@ void HostParameters::addReservedParameters (int count)
 void HostParameters::addBypassParameter (LimitedIntState& state)
 {
     const int index = getNumParametersCreated();
-    addLimitedIntParameter ("Bypass", state, {});
+    // "On" while bypassed: the editor's bypass button is toggled on then.
+    addLimitedIntParameter ("Bypass", state, &ChoiceReadings::onOff);
     m_bypass = get (index);
 }
 

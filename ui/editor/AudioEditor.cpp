@@ -2,6 +2,7 @@
 
 #include "plugin/context/QuickPresetService.h"
 #include "plugin/context/WarpelRackContext.h"
+#include "plugin/params/ValueReadings.h"
 #include "plugin/processor/AudioProcessor.h"
 #include "plugin/registry/WarpelConfig.h"
 #include "plugin/registry/WarpelRegistry.h"
@@ -226,14 +227,6 @@ void AudioEditor::buildTriggerPanel()
     m_moduleLine->attachTriggerPanel (*m_triggerPanel);
 }
 
-juce::String AudioEditor::formatMasterMix (float value)
-{
-    // The value is truncated to whole percent; a value that is no number never reaches the conversion.
-    if (!std::isfinite (value))
-        return "-";
-    return juce::String (static_cast<int> (juce::jlimit (-1.0e6f, 1.0e6f, value * 100.0f))) + "%";
-}
-
 void AudioEditor::addLibraryView()
 {
     // The library goes over the rack, below the header; its chooser and sync controls join the header.
@@ -310,7 +303,7 @@ void AudioEditor::addMasterSlider (juce::Component& header)
     auto& box =
         addOwned (header, std::make_unique<Box> (getCarrier(), StyleWrapper()), boundsOf (masterMixBounds));
     m_masterSlider = m_controlFactory->addMasterSlider (box, getProcessor().getUserDocument().masterMix,
-                                                        false, formatMasterMix, "Master Mix",
+                                                        false, &ValueReadings::masterMix, "Master Mix",
                                                         Texts::get().warpelRackMasterMix.text, true);
 }
 

@@ -124,8 +124,6 @@ private:
     void askForFileSync();
     void addMasterSlider (juce::Component& header);
     void addBypassButton (juce::Component& header);
-    /** The master slider's text: the value in whole percent ("50%" at 0.5). */
-    static juce::String formatMasterMix (float value);
     /** Styles the master slider inactive while bypassed and switches the product logo's colours. */
     void bypassChanged (bool bypassed);
 

@@ -3,7 +3,7 @@
 #include "ui/factory/PanelDocument.h"
 
 #include "ui/visualisers/ParameterDot.h"
-#include "plugin/params/ModuleParameters.h"
+#include "plugin/params/ValueReadings.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
 #include "state/plugin/SectionBandId.h"

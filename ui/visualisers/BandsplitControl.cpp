@@ -1,7 +1,7 @@
 #include "ui/visualisers/BandsplitControl.h"
 #include "ui/visualisers/ParameterDot.h"
 
-#include "plugin/params/ModuleParameters.h"
+#include "plugin/params/ValueReadings.h"
 #include "texts/Texts.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/SelectControl.h"

@@ -45,6 +45,35 @@ private:
     bool m_ticking = false, m_onlyTold = false;
 };
 
+/** Editors open at the stored scale "100"; the update check finds its last answer fresh and asks no server.
+ */
+inline void setEditorPreferences()
+{
+    PreferenceKeys::scaling.setValue ("100");
+    PreferenceKeys::lastUpdateCheck.setValue (juce::String (juce::Time::currentTimeMillis() / 1000));
+    PreferenceKeys::lastUpdateCheckWorked.setValue ("Y");
+}
+
+/** Runs the message loop until `done` or a time limit. */
+inline bool runMessagesUntil (const std::function<bool()>& done)
+{
+    const auto end = juce::Time::getMillisecondCounter() + 20000;
+    while (!done() && juce::Time::getMillisecondCounter() < end)
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    return done();
+}
+
+/** An editor of `processor` on a display of the given user area, its deferred set-up run. */
+inline std::unique_ptr<TickedEditor> openEditorReady (AudioProcessor& processor, int width = 1920,
+                                                      int height = 1080)
+{
+    setEditorPreferences();
+    auto editor = std::make_unique<TickedEditor> (processor, userArea (width, height));
+    runMessagesUntil ([&] { return editor->isUiReady(); });
+    return editor;
+}
+
 /** A processor whose editors open at the stored scale "100"; the update check finds its last answer fresh and
     asks no server. */
 class EditorFixture : public ProcessorTest
@@ -52,29 +81,14 @@ class EditorFixture : public ProcessorTest
 protected:
     static void SetUpTestSuite() { TextCatalogue::initialiseFromPreferences(); }
 
-    EditorFixture()
-    {
-        PreferenceKeys::scaling.setValue ("100");
-        PreferenceKeys::lastUpdateCheck.setValue (juce::String (juce::Time::currentTimeMillis() / 1000));
-        PreferenceKeys::lastUpdateCheckWorked.setValue ("Y");
-    }
+    EditorFixture() { setEditorPreferences(); }
 
-    /** Runs the message loop until `done` or a time limit. */
-    static bool runUntil (const std::function<bool()>& done)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + 20000;
-        while (!done() && juce::Time::getMillisecondCounter() < end)
-            if (!juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-        return done();
-    }
+    static bool runUntil (const std::function<bool()>& done) { return runMessagesUntil (done); }
 
     /** An editor on a display of the given user area, its deferred set-up run. */
     std::unique_ptr<TickedEditor> openReady (int width = 1920, int height = 1080)
     {
-        auto editor = std::make_unique<TickedEditor> (processor(), userArea (width, height));
-        runUntil ([&] { return editor->isUiReady(); });
-        return editor;
+        return openEditorReady (processor(), width, height);
     }
 };
 } // namespace wr::test

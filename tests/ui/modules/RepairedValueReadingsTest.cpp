@@ -4,7 +4,10 @@
 
 #include "ui/modules/PanelGestures.h"
 
-#include "plugin/params/ModuleParameters.h"
+#include "ui/editor/EditorFixture.h"
+
+#include "plugin/params/ChoiceReadings.h"
+#include "plugin/params/ValueReadings.h"
 #include "plugin/params/DawParameter.h"
 #include "runtime/text/CappedList.h"
 #include "state/model/FloatState.h"
@@ -254,10 +257,11 @@ namespace
     }
 } // namespace
 
-// Every host parameter of every module, from the processor's layout of the module descriptions: three loads
-// hold every value to its lowest, its highest and (for no number) its default; where the value has a reading
-// of its own, the line of each repair reads the value as the visible control of the panel shows it, and so
-// does the report's namer at three values across the range.
+// Every host parameter of the processor, from its layout of the module descriptions and of its own values:
+// three loads hold every value to its lowest, its highest and (for no number) its default; where the value
+// has a reading of its own, the line of each repair reads the value as the visible control of the panel shows
+// it, and so does the report's namer at three values across the range. A value of the plug-in's own (the
+// master mix) is shown by the editor's control, which reads it in a unit as every control with a text does.
 TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
 {
     NodesByPath byPath;
@@ -275,7 +279,7 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
     // By panel: module, band and section (-1 for the module's own).
     std::map<std::tuple<int, int, int>, std::vector<Parameter>> byPanel;
     std::set<juce::String> seen;
-    int floats = 0;
+    int floats = 0, editorValues = 0;
     const auto pathOf = [&byIndex] (const StateModel& node)
     { return byIndex.at (node.getNodeIndex()).first; };
     for (auto* parameter : processor->getParameters())
@@ -288,12 +292,12 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
         if (!seen.insert (path).second)
             continue;
         const auto panelOf = panelShowing (document(), path, pathOf);
-        if (std::get<0> (panelOf) < 0)
-            continue; // the editor's own: master mix and the like
+        const auto module = std::get<0> (panelOf);
         ++floats;
+        editorValues += module < 0 ? 1 : 0;
         byPanel[panelOf].push_back ({path, node,
-                                     static_cast<bool> (ValueReadings::of (
-                                         static_cast<WarpelId> (std::get<0> (panelOf)), document(), *node))});
+                                     module < 0 || static_cast<bool> (ValueReadings::of (
+                                                       static_cast<WarpelId> (module), document(), *node))});
     }
 
     const auto& namer = processor->getTransmitter().getKnownValueNamer();
@@ -316,10 +320,22 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
             for (const double stored : {-5.0, 5.0, std::numeric_limits<double>::quiet_NaN()})
                 loads.push_back (loadHoldingEach (paths, stored));
 
-            openPanel (static_cast<WarpelId> (module), band);
-            if (section >= 0)
-                set (document().selectedSection, SectionId{static_cast<WarpelId> (module), section});
-            tick();
+            // The editor shows the plug-in's own values, a module's panel the module's.
+            std::unique_ptr<AudioEditor> editor;
+            if (module < 0)
+            {
+                closePanel();
+                editor = openEditorReady (*processor);
+                editor->setVisible (true); // as its host shows it
+            }
+            else
+            {
+                openPanel (static_cast<WarpelId> (module), band);
+                if (section >= 0)
+                    set (document().selectedSection, SectionId{static_cast<WarpelId> (module), section});
+                tick();
+            }
+            const juce::Component& shows = module < 0 ? static_cast<juce::Component&> (*editor) : *panel;
             std::vector<float> before;
             for (const auto& parameter : some)
                 before.push_back (dynamic_cast<FloatState&> (*parameter.node).m_value);
@@ -343,7 +359,7 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
                     // (a reading may follow another of them).
                     setEach ([&] (size_t i) { return load.at (some[i].path).second; });
                     juce::StringArray texts;
-                    shownTexts (*panel, *panel, *parameter.node, texts);
+                    shownTexts (shows, shows, *parameter.node, texts);
                     const auto reading = readingInReport (warning);
                     if (parameter.described)
                     {
@@ -370,7 +386,7 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
                     set (*shown, x);
                     tick();
                     juce::StringArray texts;
-                    shownTexts (*panel, *panel, *parameter.node, texts);
+                    shownTexts (shows, shows, *parameter.node, texts);
                     texts.removeEmptyStrings();
                     const auto known = namer (parameter.path, x, document());
                     ASSERT_TRUE (known.has_value());
@@ -387,9 +403,11 @@ TEST_F (RepairedValueReadings, EveryHostParametersReadingIsItsControls)
             }
         }
     }
-    // Most values read in a unit of their own; each was compared at six values.
+    // Most values read in a unit of their own; each was compared at six values. The master mix is the
+    // editor's.
     EXPECT_EQ (compared, 6 * described);
     EXPECT_GT (described, floats / 2);
+    EXPECT_EQ (editorValues, 1);
 }
 } // namespace wr::test
 
@@ -571,11 +589,12 @@ namespace
     }
 } // namespace
 
-// Every choice among the host parameters of every module, from the processor's layout: a load holding each to
-// below its lowest and above its highest item names the item it was set to as the panel's visible control
-// shows it: the text that names the item, or a switch's lit state ("On", "Off"); the number alone where only
-// a picture shows the item, or nothing does (an LFO's length while the LFO runs free). So does the report's
-// namer at every item. A module's on switch is its tab's, in the module line.
+// Every choice among the host parameters of the processor, from its layout: a load holding each to below its
+// lowest and above its highest item names the item it was set to as the panel's visible control shows it: the
+// text that names the item, a switch's lit state ("On", "Off"), or where a switch shows the item by its
+// picture, a reading of each picture's own; the number alone where nothing shows it (an LFO's length while
+// the LFO runs free). So does the report's namer at every item. A module's on switch is its tab's, in the
+// module line; the plug-in's bypass is the editor's button.
 TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
 {
     const auto byIndex = nodesByIndex();
@@ -611,11 +630,7 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
             continue;
         const auto shows = panelShowing (document(), path, pathOf);
         const auto module = static_cast<WarpelId> (std::get<0> (shows));
-        if (std::get<0> (shows) < 0)
-        {
-            ++editors; // the bypass, which no panel shows
-            continue;
-        }
+        const bool editorsOwn = std::get<0> (shows) < 0; // the bypass, which the editor's header shows
         if (!elementAt (saved, path).isValid())
         {
             ++unsaved; // a value no saved document holds, which no load can hold out of its range
@@ -623,6 +638,7 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
         }
         SCOPED_TRACE (path);
         ++choices;
+        editors += editorsOwn ? 1 : 0;
         // An LFO's length shows by its LFO's timing mode: it is checked under each.
         const auto timingPath = path.upToLastOccurrenceOf ("/", true, false) + "timingMode";
         const auto timing = hostIndexOf.find (timingPath);
@@ -636,6 +652,7 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
             if (timingMode != nullptr)
                 timingMode->setValue (mode);
             std::vector<std::pair<juce::String, int>> repairs;
+            std::map<int, std::set<juce::String>> pictureReadings;
             for (const double stored : {-5.0, static_cast<double> (choice->getLimit() + 4)})
             {
                 const auto [warning, setTo] = loadHolding (path, stored);
@@ -643,7 +660,18 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
                 repairs.emplace_back (warning, juce::roundToInt (setTo));
             }
 
-            openPanelOf (shows);
+            std::unique_ptr<AudioEditor> editor;
+            if (editorsOwn)
+            {
+                closePanel();
+                editor = openEditorReady (*processor);
+                editor->setVisible (true); // as its host shows it
+            }
+            else
+            {
+                openPanelOf (shows);
+            }
+            juce::Component& area = editorsOwn ? static_cast<juce::Component&> (*editor) : *panel;
             line.setVisible (true);
             const auto before = choice->getValue();
             const auto shownAt = [&] (int item)
@@ -651,8 +679,8 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
                 choice->setValue (item);
                 tick();
                 ShownItem shown;
-                collectShown (*panel, *panel, *model, item, isLength, timingIndex, false, shown);
-                if (auto* tab = line.getTab (module))
+                collectShown (area, area, *model, item, isLength, timingIndex, false, shown);
+                if (auto* tab = editorsOwn ? nullptr : line.getTab (module))
                 {
                     tab->setHovered (true); // its on switch shows while the pointer is over the tab
                     collectShown (line, line, *model, item, isLength, timingIndex, false, shown);
@@ -687,11 +715,17 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
                         EXPECT_TRUE (!alone && reading == (lit ? "On" : "Off")) << what << " | lit " << lit;
                     ++switches;
                 }
+                else if (pictureShowsItem)
+                {
+                    // What the picture stands for, in words of each picture's own.
+                    EXPECT_FALSE (alone) << what << " | shown by a picture";
+                    pictureReadings[item].insert (reading);
+                    ++pictured;
+                }
                 else
                 {
-                    EXPECT_TRUE (alone)
-                        << what << " | shown by " << (pictureShowsItem ? "a picture" : "nothing");
-                    ++(pictureShowsItem ? pictured : byNumber);
+                    EXPECT_TRUE (alone) << what << " | shown by nothing";
+                    ++byNumber;
                 }
             };
             for (const auto& [warning, item] : repairs)
@@ -703,14 +737,22 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
                 expectShown (item, known->valueText, known->valueText.isEmpty(),
                              "namer at " + juce::String (item) + ": " + known->valueText);
             }
+            // One reading for each item's picture, another for another's.
+            std::set<juce::String> readings;
+            for (const auto& [item, read] : pictureReadings)
+            {
+                EXPECT_EQ (read.size(), 1u) << item;
+                readings.insert (read.begin(), read.end());
+            }
+            EXPECT_EQ (readings.size(), pictureReadings.size());
             choice->setValue (before);
         }
         if (timingMode != nullptr)
             timingMode->setValue (timingBefore);
     }
     // Texts name the items of menus, rows and sliders, switches read by their lit state, the phaser's
-    // polarity by its picture, an LFO's length while its LFO runs free by nothing; the module's bypass is
-    // the editor's, and an LFO's automated wave is in no saved document.
+    // polarity by what its picture shows, an LFO's length while its LFO runs free by nothing; the plug-in's
+    // bypass is the editor's, and an LFO's automated wave is in no saved document.
     EXPECT_GT (named, 0);
     EXPECT_GT (switches, 0);
     EXPECT_GT (pictured, 0);

@@ -34,7 +34,7 @@ namespace
             if (value > 0)
                 builder.addSeparator();
             for (int i = 0; i < groupSize; ++i)
-                builder.addItem (ValueReadings::delayTime (static_cast<float> (value++)));
+                builder.addItem (ChoiceReadings::delayTime (static_cast<float> (value++)));
         }
         return builder.takeMenu();
     }
@@ -110,7 +110,7 @@ void DelayWarpelUi::placeWaveUi (std::unique_ptr<juce::Component> waveUi, Listen
     {
         juce::StringArray texts;
         texts.add ({});
-        texts.add (ValueReadings::delayTime (static_cast<float> (value)));
+        texts.add (ChoiceReadings::delayTime (static_cast<float> (value)));
         texts.add ({});
         labels->setLabels (texts);
     };

@@ -38,7 +38,7 @@ void LiquidWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
         texts.warpelRackLiquidPolarity.text);
     auto* stages = factory.addHorizontalValuesSlider (
         {0, type->getBottom() + layout.verticalGap, polarity->getRight(), WarpelStrip::rowHeight},
-        ControlCorners::all, band->phaserStages, ValueReadings::phaserStageNames(), "Stages",
+        ControlCorners::all, band->phaserStages, ChoiceReadings::phaserStageNames(), "Stages",
         texts.warpelRackLiquidStages.text);
 
     auto* centre = addSectionSlider (

@@ -27,9 +27,9 @@ juce::PopupMenu createLfoLengthMenu (const UicCarrier& carrier, const StyleWrapp
         endColumn (false);
     }
     builder.addColumnHeader ("FREE");
-    builder.addItem (ValueReadings::lfoTimingMode (static_cast<float> (LfoTimingMode::Hz)),
+    builder.addItem (ChoiceReadings::lfoTimingMode (static_cast<float> (LfoTimingMode::Hz)),
                      LfoPanel::hertzIndex + 1);
-    builder.addItem (ValueReadings::lfoTimingMode (static_cast<float> (LfoTimingMode::Note)),
+    builder.addItem (ChoiceReadings::lfoTimingMode (static_cast<float> (LfoTimingMode::Note)),
                      LfoPanel::pitchIndex + 1);
     endColumn (true);
     return builder.takeMenu();

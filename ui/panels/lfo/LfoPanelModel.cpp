@@ -11,7 +11,7 @@ namespace LfoPanel
 {
     juce::String lengthText (int length)
     {
-        return ValueReadings::lfoLength (static_cast<float> (length));
+        return ChoiceReadings::lfoLength (static_cast<float> (length));
     }
 
     const std::array<LengthColumn, 3>& lengthColumns()

@@ -260,9 +260,12 @@ void WarpelLfoUi::createUi()
 
     const int rateX = selectorX + 24;
     const Bounds rateBounds (rateX, 0, 100, 31);
-    m_speedSlider = &addOwned (createSlider (m_lfoState->speed, false, ValueFormatters::formatLfoRate,
-                                             tipText ((*m_sectionTips)[1])),
-                               rateBounds);
+    // The speed reads as its module's description names it, which a load's report reads it by too.
+    m_speedSlider =
+        &addOwned (createSlider (m_lfoState->speed, false,
+                                 WarpelControlFactory::readingOf (*this, m_warpelId, m_lfoState->speed),
+                                 tipText ((*m_sectionTips)[1])),
+                   rateBounds);
     dots.addParameterDot (m_speedSlider, nullptr, TopLeft (2, 2));
     // The period and pitch sliders are held by members: their adapters read `m_rates`, so they go before it.
     m_periodSlider = createSlider (m_rates.getPeriodValue(), false, ValueFormatters::formatLfoPeriod,

@@ -324,7 +324,7 @@ void EnvelopeFollowerWarpelRackControls::createDynamicsBox (EnvelopeFollowerWarp
         auto& p = page();
         const WarpelControlFactory factory (*this, static_cast<int> (module), m_band, p, true);
         factory.addEnvOptionRow (p, state.depth, textOf (texts.envelopeFollowerDepth), "Depth",
-                                 ValueReadings::followerDepthNames (m_section), {0, 1, 2}, m_active);
+                                 ChoiceReadings::followerDepthNames (m_section), {0, 1, 2}, m_active);
         factory.addParameterDot (&p, &state.depth, TopLeft (2, 2));
     }
     stackDynamicsBox();
