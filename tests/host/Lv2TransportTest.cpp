@@ -1,20 +1,38 @@
 // A tempo-synced LFO through the built LV2 bundle as LV2 hosts tell it the transport: a time:Position only in
 // a block where the transport changed (the first block, a start or stop, a move, a new tempo), with a beat
-// count and tempo or, as a JACK host without a timebase master sends it, with its frame and speed only. The
-// same state and input through the built VST3 bundle, whose host tells it the whole position in every block,
-// is the reference: the two outputs are the same but for float rounding. The state is a Volume tremolo whose
-// LFO runs in beats, so that an LV2 plug-in that lost the position between the host's messages (its tempo
-// then the lowest it takes, its transport stopped) barely moves the level.
+// count and tempo or, as a JACK host without a timebase master sends it, with its frame and speed only, at
+// the start of the block or at the frame inside it where the change came. The bundle is run through the LV2 C
+// interface, this test being the host. The same state and input through the built VST3 bundle, whose host
+// tells it in every block where the transport is at the block's start, is the reference: the two outputs are
+// the same but for float rounding. The state is a Volume tremolo whose LFO runs in beats, so that an LV2
+// plug-in that lost the position between the host's messages (its tempo then the lowest it takes, its
+// transport stopped) barely moves the level.
 
+#include "HeapCalls.h"
 #include "HostKit.h"
+#include "Lv2Descriptor.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+#include <lilv/lilv.h>
+
+#include <lv2/atom/atom.h>
+#include <lv2/atom/forge.h>
+#include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
+#include <lv2/state/state.h>
+#include <lv2/time/time.h>
+#include <lv2/urid/urid.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace wr
@@ -37,7 +55,7 @@ namespace
     /** The tempo a host that tells no tempo plays at, as the plug-in takes it then. */
     constexpr double defaultTempo = 120.0;
 
-    /** What changes the host's transport at the start of a block. */
+    /** What changes the host's transport, at the start of a block or at a frame inside it. */
     struct Change
     {
         int block;
@@ -46,6 +64,8 @@ namespace
         double bpm;
         /** A move to this frame and beat; none where the transport goes on from where it is. */
         std::optional<std::pair<juce::int64, double>> moveTo = std::nullopt;
+        /** Where in the block the change comes. */
+        int offset = 0;
     };
 
     /** One way a host plays. */
@@ -55,6 +75,7 @@ namespace
         /** Whether the host counts beats and tempo; where it does not, it tells the LV2 plug-in only the
            frame and the speed, and the VST3 plug-in is told the beats at the default tempo. */
         bool beats;
+        /** The first at block 0. */
         std::vector<Change> changes;
     };
 
@@ -63,37 +84,29 @@ namespace
         *out << transport.name;
     }
 
-    /** A host's transport, played block by block from a list of changes. */
-    class HostTransport
+    using PositionInfo = juce::AudioPlayHead::PositionInfo;
+
+    /** Where a host's transport is at one sample. */
+    class HostPosition
     {
     public:
-        explicit HostTransport (const Transport& transport) : m_transport (transport) {}
+        explicit HostPosition (bool beats) : m_beats (beats) {}
 
-        /** Before block `block`: whether the transport changed there. */
-        bool begin (int block)
+        void apply (const Change& change)
         {
-            bool changed = block == 0;
-            for (const auto& change : m_transport.changes)
-                if (change.block == block)
-                {
-                    m_anchorBeat = m_beat;
-                    m_anchorFrame = m_frame;
-                    m_playing = change.playing;
-                    m_bpm = m_transport.beats ? change.bpm : defaultTempo;
-                    if (change.moveTo)
-                    {
-                        m_anchorFrame = m_frame = change.moveTo->first;
-                        m_anchorBeat = m_beat = m_transport.beats
-                                                    ? change.moveTo->second
-                                                    : static_cast<double> (m_frame) / rate * m_bpm / 60.0;
-                    }
-                    changed = true;
-                }
-            return changed;
+            m_anchorBeat = m_beat;
+            m_anchorFrame = m_frame;
+            m_playing = change.playing;
+            m_bpm = m_beats ? change.bpm : defaultTempo;
+            if (change.moveTo)
+            {
+                m_anchorFrame = m_frame = change.moveTo->first;
+                m_anchorBeat = m_beat =
+                    m_beats ? change.moveTo->second : static_cast<double> (m_frame) / rate * m_bpm / 60.0;
+            }
         }
 
-        /** After a block of `samples`. */
-        void end (int samples)
+        void advance (int samples)
         {
             if (!m_playing)
                 return;
@@ -101,10 +114,10 @@ namespace
             m_beat = m_anchorBeat + static_cast<double> (m_frame - m_anchorFrame) / rate * m_bpm / 60.0;
         }
 
-        /** The whole position, as a VST3 host tells it in every block. */
-        juce::AudioPlayHead::PositionInfo whole() const
+        /** The whole position, as a VST3 host tells it. */
+        PositionInfo whole() const
         {
-            juce::AudioPlayHead::PositionInfo info;
+            PositionInfo info;
             info.setIsPlaying (m_playing);
             info.setTimeInSamples (m_frame);
             info.setTimeInSeconds (static_cast<double> (m_frame) / rate);
@@ -114,50 +127,312 @@ namespace
             return info;
         }
 
-        /** What an LV2 host puts in its time:Position (JUCE's LV2 hosting writes what the position holds). */
-        juce::AudioPlayHead::PositionInfo told() const
+        /** What an LV2 host puts in its time:Position. */
+        PositionInfo told() const
         {
-            if (m_transport.beats)
+            if (m_beats)
                 return whole();
-            juce::AudioPlayHead::PositionInfo info;
+            PositionInfo info;
             info.setIsPlaying (m_playing);
             info.setTimeInSamples (m_frame);
             return info;
         }
 
     private:
-        const Transport& m_transport;
+        bool m_beats;
         bool m_playing = false;
         double m_bpm = defaultTempo;
         juce::int64 m_frame = 0, m_anchorFrame = 0;
         double m_beat = 0.0, m_anchorBeat = 0.0;
     };
 
-    /** The play head a host gives the bundle: the whole position in every block, or (LV2) a position only in
-        a block where the transport changed. */
-    class HostPlayHead : public juce::AudioPlayHead
+    /** A host's transport, played block by block from a list of changes. */
+    class HostTransport
     {
     public:
-        HostPlayHead (const HostTransport& transport, bool atChangesOnly)
-            : m_transport (transport), m_atChangesOnly (atChangesOnly)
+        explicit HostTransport (const Transport& transport) : m_transport (transport), m_now (transport.beats)
         {
         }
 
-        void setChanged (bool changed) noexcept { m_changed = changed; }
-
-        juce::Optional<PositionInfo> getPosition() const override
+        /** Before block `block`: the change in it, if any (one at the block's start is made now). */
+        const Change* begin (int block)
         {
-            if (!m_atChangesOnly)
-                return m_transport.whole();
-            if (!m_changed)
-                return {};
-            return m_transport.told();
+            m_change = nullptr;
+            for (const auto& change : m_transport.changes)
+                if (change.block == block)
+                    m_change = &change;
+            if (m_change != nullptr && m_change->offset == 0)
+                m_now.apply (*m_change);
+            return m_change;
+        }
+
+        /** Where the transport is at the block's start. */
+        const HostPosition& now() const noexcept { return m_now; }
+
+        /** Where the transport is just after the block's change. */
+        HostPosition afterChange() const
+        {
+            auto position = m_now;
+            if (m_change != nullptr && m_change->offset > 0)
+            {
+                position.advance (m_change->offset);
+                position.apply (*m_change);
+            }
+            return position;
+        }
+
+        /** After a block of `samples`. */
+        void end (int samples)
+        {
+            if (m_change != nullptr && m_change->offset > 0)
+            {
+                m_now = afterChange();
+                m_now.advance (samples - m_change->offset);
+            }
+            else
+            {
+                m_now.advance (samples);
+            }
         }
 
     private:
+        const Transport& m_transport;
+        HostPosition m_now;
+        const Change* m_change = nullptr;
+    };
+
+    /** The play head a VST3 host gives the bundle: where the transport is at the start of each block. */
+    class Vst3PlayHead : public juce::AudioPlayHead
+    {
+    public:
+        explicit Vst3PlayHead (const HostTransport& transport) : m_transport (transport) {}
+
+        juce::Optional<PositionInfo> getPosition() const override { return m_transport.now().whole(); }
+
+    private:
         const HostTransport& m_transport;
-        bool m_atChangesOnly;
-        bool m_changed = false;
+    };
+
+    /** URIDs as a host maps them: the plug-in maps from its own threads too. */
+    class UridMap
+    {
+    public:
+        UridMap() : m_feature{this, &UridMap::mapUri} {}
+
+        LV2_URID map (const std::string& uri)
+        {
+            std::lock_guard<std::mutex> lock (m_lock);
+            const auto found = m_ids.find (uri);
+            if (found != m_ids.end())
+                return found->second;
+            const auto id = static_cast<LV2_URID> (m_ids.size() + 1);
+            m_ids.emplace (uri, id);
+            return id;
+        }
+
+        LV2_URID_Map* feature() noexcept { return &m_feature; }
+
+    private:
+        static LV2_URID mapUri (LV2_URID_Map_Handle handle, const char* uri)
+        {
+            return static_cast<UridMap*> (handle)->map (uri);
+        }
+
+        std::mutex m_lock;
+        std::map<std::string, LV2_URID> m_ids;
+        LV2_URID_Map m_feature;
+    };
+
+    /** The bundle's port indices by symbol, read from its description as hosts read it. */
+    std::map<std::string, std::uint32_t> lv2Ports()
+    {
+        std::map<std::string, std::uint32_t> ports;
+        LilvWorld* world = lilv_world_new();
+        const auto bundlePath = environment ("WR_LV2_BUNDLE").toStdString() + "/";
+        LilvNode* bundle = lilv_new_file_uri (world, nullptr, bundlePath.c_str());
+        lilv_world_load_bundle (world, bundle);
+        LilvNode* uri = lilv_new_uri (world, environment ("WR_LV2_URI").toRawUTF8());
+        if (const LilvPlugin* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uri))
+            for (std::uint32_t i = 0; i < lilv_plugin_get_num_ports (plugin); ++i)
+            {
+                const LilvPort* port = lilv_plugin_get_port_by_index (plugin, i);
+                ports[lilv_node_as_string (lilv_port_get_symbol (plugin, port))] = i;
+            }
+        lilv_node_free (uri);
+        lilv_node_free (bundle);
+        lilv_world_free (world);
+        return ports;
+    }
+
+    /** The LV2 bundle's plug-in instantiated, restored and run through the LV2 C interface as a host does: a
+        time:Position on the control port only where the host's transport changed, offline (freewheeling) as
+        the VST3 reference is. */
+    class Lv2Host
+    {
+    public:
+        Lv2Host()
+            : m_control (capacity / sizeof (std::uint64_t)), m_notify (capacity / sizeof (std::uint64_t))
+        {
+            lv2_atom_forge_init (&m_forge, m_map.feature());
+            const auto bundle = environment ("WR_LV2_BUNDLE");
+            const auto libraries = juce::File (bundle).findChildFiles (juce::File::findFiles, false, "*.so");
+            if (libraries.size() != 1)
+                return;
+            m_descriptor = test::findLv2Descriptor (libraries[0].getFullPathName().toStdString(),
+                                                    environment ("WR_LV2_URI").toStdString())
+                               .descriptor;
+            if (m_descriptor == nullptr)
+                return;
+            m_handle = test::instantiateLv2 (*m_descriptor, rate, bundle.toStdString(), *m_map.feature(),
+                                             m_options, m_blockSize);
+            if (m_handle == nullptr)
+                return;
+            for (const auto& [symbol, index] : lv2Ports())
+            {
+                // The side chain's ports stay unconnected, as a host with no side chain leaves them.
+                if (symbol == "audio_in_1" || symbol == "audio_in_2")
+                {
+                    m_descriptor->connect_port (m_handle, index,
+                                                m_input[symbol == "audio_in_1" ? 0 : 1].data());
+                    ++m_connected;
+                }
+                else if (symbol == "audio_out_1" || symbol == "audio_out_2")
+                    m_descriptor->connect_port (m_handle, index,
+                                                m_output[symbol == "audio_out_1" ? 0 : 1].data());
+                else if (symbol == "in")
+                    m_descriptor->connect_port (m_handle, index, m_control.data());
+                else if (symbol == "out")
+                    m_descriptor->connect_port (m_handle, index, m_notify.data());
+                else if (symbol == "freeWheeling")
+                    m_descriptor->connect_port (m_handle, index, &m_freeWheeling);
+                else if (symbol == "enabled")
+                    m_descriptor->connect_port (m_handle, index, &m_enabled);
+                else if (symbol == "latency")
+                    m_descriptor->connect_port (m_handle, index, &m_latency);
+            }
+            m_descriptor->activate (m_handle);
+        }
+
+        ~Lv2Host()
+        {
+            if (m_handle == nullptr)
+                return;
+            m_descriptor->deactivate (m_handle);
+            m_descriptor->cleanup (m_handle);
+        }
+
+        Lv2Host (const Lv2Host&) = delete;
+        Lv2Host& operator= (const Lv2Host&) = delete;
+
+        /** Whether the instance was made and its main input found. */
+        bool isValid() const noexcept { return m_handle != nullptr && m_connected == 2; }
+
+        /** Restores the plug-in's chunk as a host restores a saved state: the wrapper's state text. */
+        bool restore (const juce::MemoryBlock& chunk)
+        {
+            const auto* state =
+                static_cast<const LV2_State_Interface*> (m_descriptor->extension_data (LV2_STATE__interface));
+            if (state == nullptr)
+                return false;
+            m_stateText = chunk.toBase64Encoding().toStdString();
+            return state->restore (m_handle, &Lv2Host::retrieve, this, 0, nullptr) == LV2_STATE_SUCCESS;
+        }
+
+        /** Runs one block of the input's samples from `start`, with a time:Position at `offset` where one is
+            given; the output goes to `output` at the same place. Returns the heap calls of the plug-in's code
+            in the block. */
+        std::int64_t run (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output, int start,
+                          const std::optional<PositionInfo>& position, int offset)
+        {
+            for (int c = 0; c < 2; ++c)
+                std::copy_n (input.getReadPointer (c, start), blockSize,
+                             m_input[static_cast<size_t> (c)].data());
+            writeControl (position, offset);
+            auto* notify = reinterpret_cast<LV2_Atom_Sequence*> (m_notify.data());
+            notify->atom.type = m_map.map (LV2_ATOM__Chunk);
+            notify->atom.size = static_cast<std::uint32_t> (capacity - sizeof (LV2_Atom));
+            std::int64_t heap = 0;
+            {
+                const host::HeapCalls calls;
+                m_descriptor->run (m_handle, blockSize);
+                heap = calls.pluginAllocations() + calls.pluginReleases();
+            }
+            for (int c = 0; c < 2; ++c)
+                output.copyFrom (c, start, m_output[static_cast<size_t> (c)].data(), blockSize);
+            return heap;
+        }
+
+    private:
+        static constexpr size_t capacity = 64 * 1024;
+
+        /** The position as LV2 hosts write it: the speed, and the frame, beat, time signature and tempo where
+            the host has them. */
+        void writeControl (const std::optional<PositionInfo>& position, int offset)
+        {
+            lv2_atom_forge_set_buffer (&m_forge, reinterpret_cast<std::uint8_t*> (m_control.data()),
+                                       capacity);
+            LV2_Atom_Forge_Frame sequence;
+            lv2_atom_forge_sequence_head (&m_forge, &sequence, 0);
+            if (position)
+            {
+                lv2_atom_forge_frame_time (&m_forge, offset);
+                LV2_Atom_Forge_Frame object;
+                lv2_atom_forge_object (&m_forge, &object, 0, m_map.map (LV2_TIME__Position));
+                lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__speed));
+                lv2_atom_forge_float (&m_forge, position->getIsPlaying() ? 1.0f : 0.0f);
+                if (const auto frame = position->getTimeInSamples())
+                {
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__frame));
+                    lv2_atom_forge_long (&m_forge, *frame);
+                }
+                if (const auto beat = position->getPpqPosition())
+                {
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beat));
+                    lv2_atom_forge_double (&m_forge, *beat);
+                }
+                if (const auto signature = position->getTimeSignature())
+                {
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatUnit));
+                    lv2_atom_forge_int (&m_forge, signature->denominator);
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatsPerBar));
+                    lv2_atom_forge_float (&m_forge, static_cast<float> (signature->numerator));
+                }
+                if (const auto bpm = position->getBpm())
+                {
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatsPerMinute));
+                    lv2_atom_forge_float (&m_forge, static_cast<float> (*bpm));
+                }
+                lv2_atom_forge_pop (&m_forge, &object);
+            }
+            lv2_atom_forge_pop (&m_forge, &sequence);
+        }
+
+        static const void* retrieve (LV2_State_Handle handle, std::uint32_t key, size_t* size,
+                                     std::uint32_t* type, std::uint32_t* flags)
+        {
+            auto& host = *static_cast<Lv2Host*> (handle);
+            if (key != host.m_map.map (environment ("WR_LV2_URI").toStdString() + ":StateString"))
+                return nullptr;
+            *size = host.m_stateText.size() + 1;
+            *type = host.m_map.map (LV2_ATOM__String);
+            *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+            return host.m_stateText.c_str();
+        }
+
+        UridMap m_map;
+        LV2_Atom_Forge m_forge;
+        const std::int32_t m_blockSize = blockSize;
+        LV2_Options_Option m_options[2] = {};
+        const LV2_Descriptor* m_descriptor = nullptr;
+        LV2_Handle m_handle = nullptr;
+        std::array<std::vector<float>, 2> m_input{std::vector<float> (blockSize),
+                                                  std::vector<float> (blockSize)};
+        std::array<std::vector<float>, 2> m_output{std::vector<float> (blockSize),
+                                                   std::vector<float> (blockSize)};
+        std::vector<std::uint64_t> m_control, m_notify;
+        float m_freeWheeling = 1.0f, m_enabled = 1.0f, m_latency = 0.0f;
+        int m_connected = 0;
+        std::string m_stateText;
     };
 
     /** A sub-tree of `tree` by its type and "id". */
@@ -228,27 +503,39 @@ namespace
         return buffer;
     }
 
-    /** The tone played through the bundle of `format` with the tremolo, the host playing `transport`. */
-    juce::AudioBuffer<float> play (wr::host::Format format, const Transport& transport)
+    /** The tremolo's state, made from the document of an instance of the VST3 bundle. */
+    juce::MemoryBlock tremoloState()
     {
-        const bool vst3 = format == wr::host::Format::vst3;
         wr::host::PluginLoader loader;
         juce::String error;
-        auto instance =
-            loader.load (format, juce::File (environment (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE")),
-                         environment ("WR_LV2_URI"), rate, blockSize, error);
+        auto instance = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
+                                     rate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        if (instance == nullptr)
+            return {};
+        instance->prepareToPlay (rate, blockSize);
+        return tremolo (*instance);
+    }
+
+    /** The tone played through the VST3 bundle with `state`, the host playing `transport`. */
+    juce::AudioBuffer<float> playVst3 (const juce::MemoryBlock& state, const Transport& transport)
+    {
+        wr::host::PluginLoader loader;
+        juce::String error;
+        auto instance = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
+                                     rate, blockSize, error);
         EXPECT_NE (instance, nullptr) << error;
         if (instance == nullptr)
             return {};
         instance->setNonRealtime (true);
         instance->prepareToPlay (rate, blockSize);
-        const bool restored = wr::host::restoreState (*instance, tremolo (*instance), error);
+        const bool restored = wr::host::restoreState (*instance, state, error);
         EXPECT_TRUE (restored) << error;
         if (!restored)
             return {};
 
         HostTransport host (transport);
-        HostPlayHead head (host, !vst3);
+        Vst3PlayHead head (host);
         instance->setPlayHead (&head);
         const auto input = tone();
         juce::AudioBuffer<float> output (2, input.getNumSamples());
@@ -258,7 +545,7 @@ namespace
         juce::MidiBuffer midi;
         for (int b = 0; b < blocks; ++b)
         {
-            head.setChanged (host.begin (b));
+            host.begin (b);
             block.clear();
             for (int c = 0; c < 2; ++c)
                 block.copyFrom (c, 0, input, c, b * blockSize, blockSize);
@@ -270,6 +557,37 @@ namespace
         }
         instance->setPlayHead (nullptr);
         instance->releaseResources();
+        return output;
+    }
+
+    /** The tone played through the LV2 bundle with `state`, the host playing `transport` and telling the
+        position only where it changed; `heap` counts the heap calls of the plug-in's code past the first
+        blocks (which may size what the plug-in keeps for later ones). */
+    juce::AudioBuffer<float> playLv2 (const juce::MemoryBlock& state, const Transport& transport,
+                                      std::int64_t& heap)
+    {
+        Lv2Host lv2;
+        EXPECT_TRUE (lv2.isValid());
+        if (!lv2.isValid())
+            return {};
+        const bool restored = lv2.restore (state);
+        EXPECT_TRUE (restored);
+        if (!restored)
+            return {};
+        HostTransport host (transport);
+        const auto input = tone();
+        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        for (int b = 0; b < blocks; ++b)
+        {
+            const auto* change = host.begin (b);
+            std::optional<PositionInfo> told;
+            if (change != nullptr)
+                told = host.afterChange().told();
+            const auto calls =
+                lv2.run (input, output, b * blockSize, told, change != nullptr ? change->offset : 0);
+            heap += b >= 4 ? calls : 0;
+            host.end (blockSize);
+        }
         return output;
     }
 
@@ -307,8 +625,10 @@ namespace
     TEST_P (Lv2Transport, ABeatSyncedLfoPlaysAsThroughVst3)
     {
         const auto& transport = GetParam();
-        const auto vst3 = play (wr::host::Format::vst3, transport);
-        const auto lv2 = play (wr::host::Format::lv2, transport);
+        const auto state = tremoloState();
+        const auto vst3 = playVst3 (state, transport);
+        std::int64_t heap = 0;
+        const auto lv2 = playLv2 (state, transport, heap);
         ASSERT_EQ (vst3.getNumSamples(), blocks * blockSize);
         ASSERT_EQ (lv2.getNumSamples(), blocks * blockSize);
 
@@ -335,6 +655,8 @@ namespace
         std::cout << transport.name << ": largest difference " << worst << " at sample " << worstAt << "\n";
         // The input's peak is 0.5: a few units in the last place of a float of that size.
         EXPECT_LE (worst, 1e-5f) << "at sample " << worstAt << " (block " << worstAt / blockSize << ")";
+        // Nor does keeping the transport cost the audio thread a heap call.
+        EXPECT_EQ (heap, 0) << "heap calls of the plug-in's code in the LV2 bundle's blocks";
     }
 
     INSTANTIATE_TEST_SUITE_P (
@@ -357,10 +679,26 @@ namespace
                                    false,
                                    {{0, false, 0.0},
                                     {40, true, 0.0},
-                                    {110, true, 0.0, std::pair{juce::int64 (96000), 0.0}},
+                                    {110, true, 0.0, std::pair{juce::int64 (100800), 0.0}},
                                     {230, false, 0.0},
-                                    {245, false, 0.0, std::pair{juce::int64 (24000), 0.0}},
-                                    {255, true, 0.0}}}),
+                                    {245, false, 0.0, std::pair{juce::int64 (30000), 0.0}},
+                                    {255, true, 0.0}}},
+                         // Started, moved, given a new tempo and stopped inside blocks.
+                         Transport{"ChangesInsideBlocksWithBeats",
+                                   true,
+                                   {{0, false, 120.0},
+                                    {40, true, 120.0, std::nullopt, 137},
+                                    {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}, 300},
+                                    {170, true, 90.0, std::nullopt, 479},
+                                    {230, false, 90.0, std::nullopt, 1},
+                                    {255, true, 90.0, std::nullopt, 240}}},
+                         Transport{"ChangesInsideBlocksFrameOnly",
+                                   false,
+                                   {{0, false, 0.0},
+                                    {40, true, 0.0, std::nullopt, 137},
+                                    {110, true, 0.0, std::pair{juce::int64 (100800), 0.0}, 300},
+                                    {230, false, 0.0, std::nullopt, 1},
+                                    {255, true, 0.0, std::nullopt, 240}}}),
         [] (const testing::TestParamInfo<Transport>& info) { return info.param.name; });
 } // namespace
 } // namespace wr
