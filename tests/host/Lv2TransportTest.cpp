@@ -1,7 +1,8 @@
 // A tempo-synced LFO through the built LV2 bundle as LV2 hosts tell it the transport: a time:Position only in
 // a block where the transport changed (the first block, a start or stop, a move, a new tempo), with a beat
-// count and tempo or, as a JACK host without a timebase master sends it, with its frame and speed only, at
-// the start of the block or at the frame inside it where the change came. The bundle is run through the LV2 C
+// count and tempo, with the bar and the beat in it but no beat count, or, as a JACK host without a timebase
+// master sends it, with its frame and speed only, at the start of the block or at the frame inside it where
+// the change came. The bundle is run through the LV2 C
 // interface, this test being the host. The same state and input through the built VST3 bundle, whose host
 // tells it in every block where the transport is at the block's start, is the reference: the two outputs are
 // the same but for float rounding. The state is a Volume tremolo whose LFO runs in beats, so that an LV2
@@ -68,13 +69,22 @@ namespace
         int offset = 0;
     };
 
+    /** What an LV2 host tells of its musical position, beside the frame and the speed. */
+    enum class Tells
+    {
+        /** The beat count, the tempo and the meter. */
+        beats,
+        /** The bar and the beat in the bar, the tempo and the meter, but no beat count. */
+        bars,
+        /** Nothing: the host counts no beats, and the VST3 plug-in is told the beats at the default tempo. */
+        frameOnly
+    };
+
     /** One way a host plays. */
     struct Transport
     {
         const char* name;
-        /** Whether the host counts beats and tempo; where it does not, it tells the LV2 plug-in only the
-           frame and the speed, and the VST3 plug-in is told the beats at the default tempo. */
-        bool beats;
+        Tells tells;
         /** The first at block 0. */
         std::vector<Change> changes;
     };
@@ -86,11 +96,23 @@ namespace
 
     using PositionInfo = juce::AudioPlayHead::PositionInfo;
 
+    /** What an LV2 host writes in a time:Position. */
+    struct Told
+    {
+        bool playing;
+        juce::int64 frame;
+        std::optional<double> beat;
+        /** The bar and the beat in it. */
+        std::optional<std::pair<juce::int64, float>> bar;
+        /** The tempo, with a meter of 4/4. */
+        std::optional<double> bpm;
+    };
+
     /** Where a host's transport is at one sample. */
     class HostPosition
     {
     public:
-        explicit HostPosition (bool beats) : m_beats (beats) {}
+        explicit HostPosition (Tells tells) : m_beats (tells != Tells::frameOnly), m_tells (tells) {}
 
         void apply (const Change& change)
         {
@@ -128,18 +150,24 @@ namespace
         }
 
         /** What an LV2 host puts in its time:Position. */
-        PositionInfo told() const
+        Told told() const
         {
-            if (m_beats)
-                return whole();
-            PositionInfo info;
-            info.setIsPlaying (m_playing);
-            info.setTimeInSamples (m_frame);
-            return info;
+            Told told{m_playing, m_frame, std::nullopt, std::nullopt, std::nullopt};
+            if (m_tells == Tells::beats)
+                told.beat = m_beat;
+            if (m_tells == Tells::bars)
+            {
+                const auto bar = std::floor (m_beat / 4.0);
+                told.bar = {static_cast<juce::int64> (bar), static_cast<float> (m_beat - 4.0 * bar)};
+            }
+            if (m_tells != Tells::frameOnly)
+                told.bpm = m_bpm;
+            return told;
         }
 
     private:
         bool m_beats;
+        Tells m_tells;
         bool m_playing = false;
         double m_bpm = defaultTempo;
         juce::int64 m_frame = 0, m_anchorFrame = 0;
@@ -150,7 +178,7 @@ namespace
     class HostTransport
     {
     public:
-        explicit HostTransport (const Transport& transport) : m_transport (transport), m_now (transport.beats)
+        explicit HostTransport (const Transport& transport) : m_transport (transport), m_now (transport.tells)
         {
         }
 
@@ -342,7 +370,7 @@ namespace
             given; the output goes to `output` at the same place. Returns the heap calls of the plug-in's code
             in the block. */
         std::int64_t run (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output, int start,
-                          const std::optional<PositionInfo>& position, int offset)
+                          const std::optional<Told>& position, int offset)
         {
             for (int c = 0; c < 2; ++c)
                 std::copy_n (input.getReadPointer (c, start), blockSize,
@@ -365,9 +393,9 @@ namespace
     private:
         static constexpr size_t capacity = 64 * 1024;
 
-        /** The position as LV2 hosts write it: the speed, and the frame, beat, time signature and tempo where
-            the host has them. */
-        void writeControl (const std::optional<PositionInfo>& position, int offset)
+        /** The position as LV2 hosts write it: the frame and the speed, and the beat, bar, time signature and
+            tempo where the host has them. */
+        void writeControl (const std::optional<Told>& position, int offset)
         {
             lv2_atom_forge_set_buffer (&m_forge, reinterpret_cast<std::uint8_t*> (m_control.data()),
                                        capacity);
@@ -379,28 +407,29 @@ namespace
                 LV2_Atom_Forge_Frame object;
                 lv2_atom_forge_object (&m_forge, &object, 0, m_map.map (LV2_TIME__Position));
                 lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__speed));
-                lv2_atom_forge_float (&m_forge, position->getIsPlaying() ? 1.0f : 0.0f);
-                if (const auto frame = position->getTimeInSamples())
-                {
-                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__frame));
-                    lv2_atom_forge_long (&m_forge, *frame);
-                }
-                if (const auto beat = position->getPpqPosition())
+                lv2_atom_forge_float (&m_forge, position->playing ? 1.0f : 0.0f);
+                lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__frame));
+                lv2_atom_forge_long (&m_forge, position->frame);
+                if (position->beat)
                 {
                     lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beat));
-                    lv2_atom_forge_double (&m_forge, *beat);
+                    lv2_atom_forge_double (&m_forge, *position->beat);
                 }
-                if (const auto signature = position->getTimeSignature())
+                if (position->bar)
+                {
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__bar));
+                    lv2_atom_forge_long (&m_forge, position->bar->first);
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__barBeat));
+                    lv2_atom_forge_float (&m_forge, position->bar->second);
+                }
+                if (position->bpm)
                 {
                     lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatUnit));
-                    lv2_atom_forge_int (&m_forge, signature->denominator);
+                    lv2_atom_forge_int (&m_forge, 4);
                     lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatsPerBar));
-                    lv2_atom_forge_float (&m_forge, static_cast<float> (signature->numerator));
-                }
-                if (const auto bpm = position->getBpm())
-                {
+                    lv2_atom_forge_float (&m_forge, 4.0f);
                     lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatsPerMinute));
-                    lv2_atom_forge_float (&m_forge, static_cast<float> (*bpm));
+                    lv2_atom_forge_float (&m_forge, static_cast<float> (*position->bpm));
                 }
                 lv2_atom_forge_pop (&m_forge, &object);
             }
@@ -580,7 +609,7 @@ namespace
         for (int b = 0; b < blocks; ++b)
         {
             const auto* change = host.begin (b);
-            std::optional<PositionInfo> told;
+            std::optional<Told> told;
             if (change != nullptr)
                 told = host.afterChange().told();
             const auto calls =
@@ -659,24 +688,23 @@ namespace
         EXPECT_EQ (heap, 0) << "heap calls of the plug-in's code in the LV2 bundle's blocks";
     }
 
+    /** Stopped, started, moved while playing, a new tempo, stopped and moved, started. */
+    const std::vector<Change> musicalChanges{
+        {0, false, 120.0}, {40, true, 120.0},  {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}},
+        {170, true, 90.0}, {230, false, 90.0}, {245, false, 90.0, std::pair{juce::int64 (24000), 3.5}},
+        {255, true, 90.0}};
+
     INSTANTIATE_TEST_SUITE_P (
         Transports, Lv2Transport,
-        testing::Values (Transport{"RollingWithBeats", true, {{0, true, 120.0}}},
-                         Transport{"StoppedWithBeats", true, {{0, false, 120.0}}},
-                         Transport{"RollingFrameOnly", false, {{0, true, 0.0}}},
-                         Transport{"StoppedFrameOnly", false, {{0, false, 0.0}}},
-                         // Stopped, started, moved while playing, a new tempo, stopped and moved, started.
-                         Transport{"ChangesWithBeats",
-                                   true,
-                                   {{0, false, 120.0},
-                                    {40, true, 120.0},
-                                    {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}},
-                                    {170, true, 90.0},
-                                    {230, false, 90.0},
-                                    {245, false, 90.0, std::pair{juce::int64 (24000), 3.5}},
-                                    {255, true, 90.0}}},
+        testing::Values (Transport{"RollingWithBeats", Tells::beats, {{0, true, 120.0}}},
+                         Transport{"StoppedWithBeats", Tells::beats, {{0, false, 120.0}}},
+                         Transport{"RollingFrameOnly", Tells::frameOnly, {{0, true, 0.0}}},
+                         Transport{"StoppedFrameOnly", Tells::frameOnly, {{0, false, 0.0}}},
+                         Transport{"RollingInBars", Tells::bars, {{0, true, 120.0}}},
+                         Transport{"ChangesWithBeats", Tells::beats, musicalChanges},
+                         Transport{"ChangesInBars", Tells::bars, musicalChanges},
                          Transport{"ChangesFrameOnly",
-                                   false,
+                                   Tells::frameOnly,
                                    {{0, false, 0.0},
                                     {40, true, 0.0},
                                     {110, true, 0.0, std::pair{juce::int64 (100800), 0.0}},
@@ -685,7 +713,7 @@ namespace
                                     {255, true, 0.0}}},
                          // Started, moved, given a new tempo and stopped inside blocks.
                          Transport{"ChangesInsideBlocksWithBeats",
-                                   true,
+                                   Tells::beats,
                                    {{0, false, 120.0},
                                     {40, true, 120.0, std::nullopt, 137},
                                     {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}, 300},
@@ -693,7 +721,7 @@ namespace
                                     {230, false, 90.0, std::nullopt, 1},
                                     {255, true, 90.0, std::nullopt, 240}}},
                          Transport{"ChangesInsideBlocksFrameOnly",
-                                   false,
+                                   Tells::frameOnly,
                                    {{0, false, 0.0},
                                     {40, true, 0.0, std::nullopt, 137},
                                     {110, true, 0.0, std::pair{juce::int64 (100800), 0.0}, 300},
