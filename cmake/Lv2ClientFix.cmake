@@ -185,13 +185,16 @@ public:
         const auto numerator   = parser.parseNumericAtom<float>   (atomBeatsPerBar);
         const auto denominator = parser.parseNumericAtom<int32_t> (atomBeatUnit);
 
-        if (numerator.hasValue() && denominator.hasValue())
+        // A count of beats a bar that no int holds (or that is no number) is no meter.
+        const auto numeratorFits = numerator.hasValue() && std::abs (*numerator) < 2.0e9f;
+
+        if (numeratorFits && denominator.hasValue())
             position.signature = TimeSignature { (int) *numerator, (int) *denominator };
 
         if (const auto bpm = parser.parseNumericAtom<float> (atomBeatsPerMinute))
             position.bpm = (double) *bpm;
 
-        if (numerator.hasValue())
+        if (numeratorFits)
             position.beatsPerBar = (double) *numerator;
 
         // A speed that is no number stands still.
@@ -284,7 +287,8 @@ private:
             const auto beatInBar = *t.barBeat + beatsMoved;
             const auto barsMoved = std::floor (beatInBar / *t.beatsPerBar);
 
-            if (t.bar.hasValue())
+            // A count of bars moved that no bar count holds (or that is no number) leaves the bar untold.
+            if (t.bar.hasValue() && std::abs (barsMoved) < 1.0e15 && std::abs ((double) *t.bar) < 1.0e15)
                 position.setBarCount (*t.bar + (int64_t) barsMoved);
 
             if (const auto ppq = position.getPpqPosition())
