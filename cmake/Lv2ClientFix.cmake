@@ -4,7 +4,8 @@
 # target is therefore built from a corrected copy of Debian's wrapper: an unconnected input reads as silence,
 # an unconnected output is skipped, a block of any size up to the prepared one is played without allocating,
 # parameters known by their index get valid, distinct IRIs, instances are built and destroyed, and states
-# restored, on the plug-in's message thread, and a restore succeeds only when the plug-in loaded the state.
+# restored, on the plug-in's message thread, a restore succeeds only when the plug-in loaded the state, and the
+# host's transport position is kept and moved on between the blocks that carry one.
 # The VST3 and Standalone targets and the bus layout are untouched.
 #
 # The copy is made at configure time from the installed wrapper, with each correction checked to apply
@@ -18,6 +19,330 @@ function(wr_use_corrected_lv2_client)
 
     # A host's request for the parameters' values (cmake/Lv2PatchGet.cmake).
     wr_correct_lv2_patch_get()
+
+    # The host's transport: the wrapper forgot the host's position at the start of every block and had one only
+    # in a block that carried a time:Position. LV2 hosts send one only when the transport changes (it starts,
+    # stops, moves or changes tempo), so from the second block on the plug-in had no position: its tempo fell
+    # to the lowest it takes and a tempo-synced LFO crawled, or stood still while the host played. The last
+    # position is kept and moved on by each block's frames at its speed and tempo, as the LV2 time extension
+    # has a plug-in do.
+    wr_correct([=[//==============================================================================
+class PlayHead : public AudioPlayHead
+{
+public:
+    PlayHead (LV2_URID_Map mapFeatureIn, double sampleRateIn)
+        : parser (mapFeatureIn), sampleRate (sampleRateIn)
+    {
+    }
+
+    void invalidate() { info = nullopt; }
+
+    void readNewInfo (const LV2_Atom_Event* event)
+    {
+        if (event->body.type != mLV2_ATOM__Object && event->body.type != mLV2_ATOM__Blank)
+            return;
+
+        const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
+
+        if (object->body.otype != mLV2_TIME__Position)
+            return;
+
+        const LV2_Atom* atomFrame          = nullptr;
+        const LV2_Atom* atomSpeed          = nullptr;
+        const LV2_Atom* atomBar            = nullptr;
+        const LV2_Atom* atomBeat           = nullptr;
+        const LV2_Atom* atomBeatUnit       = nullptr;
+        const LV2_Atom* atomBeatsPerBar    = nullptr;
+        const LV2_Atom* atomBeatsPerMinute = nullptr;
+
+        LV2_Atom_Object_Query query[] { { mLV2_TIME__frame,             &atomFrame },
+                                        { mLV2_TIME__speed,             &atomSpeed },
+                                        { mLV2_TIME__bar,               &atomBar },
+                                        { mLV2_TIME__beat,              &atomBeat },
+                                        { mLV2_TIME__beatUnit,          &atomBeatUnit },
+                                        { mLV2_TIME__beatsPerBar,       &atomBeatsPerBar },
+                                        { mLV2_TIME__beatsPerMinute,    &atomBeatsPerMinute },
+                                        LV2_ATOM_OBJECT_QUERY_END };
+
+        lv2_atom_object_query (object, query);
+
+        info.emplace();
+
+        // Carla always seems to give us an integral 'beat' even though I'd expect
+        // it to be a floating-point value
+
+        const auto numerator   = parser.parseNumericAtom<float>   (atomBeatsPerBar);
+        const auto denominator = parser.parseNumericAtom<int32_t> (atomBeatUnit);
+
+        if (numerator.hasValue() && denominator.hasValue())
+            info->setTimeSignature (TimeSignature { (int) *numerator, (int) *denominator });
+
+        info->setBpm (parser.parseNumericAtom<float> (atomBeatsPerMinute));
+        info->setPpqPosition (parser.parseNumericAtom<double> (atomBeat));
+        info->setIsPlaying (parser.parseNumericAtom<float> (atomSpeed).orFallback (0.0f) != 0.0f);
+        info->setBarCount (parser.parseNumericAtom<int64_t> (atomBar));
+
+        if (const auto parsed = parser.parseNumericAtom<int64_t> (atomFrame))
+        {
+            info->setTimeInSamples (*parsed);
+            info->setTimeInSeconds ((double) *parsed / sampleRate);
+        }
+    }
+
+    Optional<PositionInfo> getPosition() const override
+    {
+        return info;
+    }
+
+private:
+    lv2_shared::NumericAtomParser parser;
+    Optional<PositionInfo> info;
+    double sampleRate;
+
+   #define X(str) const LV2_URID m##str = parser.map (str);
+    X (LV2_ATOM__Blank)
+    X (LV2_ATOM__Object)
+    X (LV2_TIME__Position)
+    X (LV2_TIME__beat)
+    X (LV2_TIME__beatUnit)
+    X (LV2_TIME__beatsPerBar)
+    X (LV2_TIME__beatsPerMinute)
+    X (LV2_TIME__frame)
+    X (LV2_TIME__speed)
+    X (LV2_TIME__bar)
+   #undef X
+
+    JUCE_LEAK_DETECTOR (PlayHead)
+};
+]=]
+               [=[//==============================================================================
+/*  The host's transport. LV2 hosts send a time:Position only when the transport changes (it starts or stops,
+    moves, or changes tempo), so the last one is kept between blocks and moved on by each block's frames at its
+    speed and tempo. A position that arrives inside a block takes over from its frame: the block plays on the
+    transport it began with, and the next one begins where the new position has got to by then. A position
+    without a beat count gives it by its bar and the beat in the bar where it has them, or else counts its
+    beats from its frame at its tempo (120 BPM when it gives none, the tempo the plug-in takes then). Audio
+    thread only; nothing here allocates. */
+class PlayHead : public AudioPlayHead
+{
+public:
+    PlayHead (LV2_URID_Map mapFeatureIn, double sampleRateIn)
+        : parser (mapFeatureIn), sampleRate (sampleRateIn)
+    {
+    }
+
+    /*  Called before the block's events are read: the transport moves on by the block before. */
+    void beginBlock (uint32_t numFrames) noexcept
+    {
+        if (next.known)
+        {
+            current = next;
+            next = {};
+        }
+
+        current.elapsed += blockLength;
+        blockLength = (int64_t) numFrames;
+        publish();
+    }
+
+    void readNewInfo (const LV2_Atom_Event* event)
+    {
+        if (event->body.type != mLV2_ATOM__Object && event->body.type != mLV2_ATOM__Blank)
+            return;
+
+        const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
+
+        if (object->body.otype != mLV2_TIME__Position)
+            return;
+
+        const LV2_Atom* atomFrame          = nullptr;
+        const LV2_Atom* atomSpeed          = nullptr;
+        const LV2_Atom* atomBar            = nullptr;
+        const LV2_Atom* atomBarBeat        = nullptr;
+        const LV2_Atom* atomBeat           = nullptr;
+        const LV2_Atom* atomBeatUnit       = nullptr;
+        const LV2_Atom* atomBeatsPerBar    = nullptr;
+        const LV2_Atom* atomBeatsPerMinute = nullptr;
+
+        LV2_Atom_Object_Query query[] { { mLV2_TIME__frame,             &atomFrame },
+                                        { mLV2_TIME__speed,             &atomSpeed },
+                                        { mLV2_TIME__bar,               &atomBar },
+                                        { mLV2_TIME__barBeat,           &atomBarBeat },
+                                        { mLV2_TIME__beat,              &atomBeat },
+                                        { mLV2_TIME__beatUnit,          &atomBeatUnit },
+                                        { mLV2_TIME__beatsPerBar,       &atomBeatsPerBar },
+                                        { mLV2_TIME__beatsPerMinute,    &atomBeatsPerMinute },
+                                        LV2_ATOM_OBJECT_QUERY_END };
+
+        lv2_atom_object_query (object, query);
+
+        Transport position;
+        position.known = true;
+
+        // Carla always seems to give us an integral 'beat' even though I'd expect
+        // it to be a floating-point value
+
+        const auto numerator   = parser.parseNumericAtom<float>   (atomBeatsPerBar);
+        const auto denominator = parser.parseNumericAtom<int32_t> (atomBeatUnit);
+
+        // A count of beats a bar that no int holds (or that is no number) is no meter.
+        const auto numeratorFits = numerator.hasValue() && std::abs (*numerator) < 2.0e9f;
+
+        if (numeratorFits && denominator.hasValue())
+            position.signature = TimeSignature { (int) *numerator, (int) *denominator };
+
+        if (const auto bpm = parser.parseNumericAtom<float> (atomBeatsPerMinute))
+            position.bpm = (double) *bpm;
+
+        if (numeratorFits)
+            position.beatsPerBar = (double) *numerator;
+
+        // A speed that is no number stands still.
+        position.speed = (double) parser.parseNumericAtom<float> (atomSpeed).orFallback (0.0f);
+
+        if (! std::isfinite (position.speed))
+            position.speed = 0.0;
+        position.frame = parser.parseNumericAtom<int64_t> (atomFrame);
+        position.bar = parser.parseNumericAtom<int64_t> (atomBar);
+        position.barBeat = parser.parseNumericAtom<double> (atomBarBeat);
+        position.beat = parser.parseNumericAtom<double> (atomBeat);
+
+        if (! position.beat.hasValue() && position.bar.hasValue() && position.barBeat.hasValue()
+            && position.beatsPerBar.hasValue())
+            position.beat = (double) *position.bar * *position.beatsPerBar + *position.barBeat;
+
+        // The frames of this block before the position's own count from it backwards.
+        const auto offset = jlimit ((int64_t) 0, blockLength, (int64_t) event->time.frames);
+        position.elapsed = -offset;
+
+        if (offset == 0 || ! current.known)
+        {
+            current = position;
+            next = {};
+            publish();
+        }
+        else
+        {
+            next = position;
+        }
+    }
+
+    Optional<PositionInfo> getPosition() const override
+    {
+        return info;
+    }
+
+private:
+    /*  A position as the host sent it, and the host's frames played since its frame. */
+    struct Transport
+    {
+        bool known = false;
+        double speed = 0.0;
+        Optional<int64_t> frame, bar;
+        Optional<double> beat, barBeat, beatsPerBar, bpm;
+        Optional<TimeSignature> signature;
+        int64_t elapsed = 0;
+    };
+
+    /*  What the block's processing reads: the current transport where it has got to at the block's start. */
+    void publish() noexcept
+    {
+        if (! current.known)
+        {
+            info = nullopt;
+            return;
+        }
+
+        const auto& t = current;
+        PositionInfo position;
+
+        if (t.signature.hasValue())
+            position.setTimeSignature (*t.signature);
+
+        position.setBpm (t.bpm);
+        position.setIsPlaying (t.speed != 0.0);
+
+        // Left to right, so that a transport that plays from beat 0 counts its beats exactly as a host that
+        // counts them from its samples does.
+        const auto frames = (double) jmax ((int64_t) 0, t.elapsed);
+        const auto tempo = t.bpm.orFallback (120.0);
+        const auto beatsMoved = frames / sampleRate * t.speed * tempo / 60.0;
+
+        Optional<int64_t> frame;
+
+        if (t.frame.hasValue())
+        {
+            frame = moveFrame (*t.frame, frames * t.speed);
+            position.setTimeInSamples (*frame);
+            position.setTimeInSeconds ((double) *frame / sampleRate);
+        }
+
+        if (t.beat.hasValue())
+            position.setPpqPosition (*t.beat + beatsMoved);
+        else if (frame.hasValue())
+            position.setPpqPosition ((double) *frame / sampleRate * tempo / 60.0);
+
+        if (t.barBeat.hasValue() && t.beatsPerBar.hasValue() && *t.beatsPerBar > 0.0)
+        {
+            const auto beatInBar = *t.barBeat + beatsMoved;
+            const auto barsMoved = std::floor (beatInBar / *t.beatsPerBar);
+
+            // A count of bars moved that no bar count holds (or that is no number) leaves the bar untold.
+            if (t.bar.hasValue() && std::abs (barsMoved) < 1.0e15 && std::abs ((double) *t.bar) < 1.0e15)
+                position.setBarCount (*t.bar + (int64_t) barsMoved);
+
+            if (const auto ppq = position.getPpqPosition())
+                position.setPpqPositionOfLastBarStart (*ppq - (beatInBar - barsMoved * *t.beatsPerBar));
+        }
+        else if (t.bar.hasValue() && beatsMoved == 0.0)
+        {
+            // Without the beat in the bar the bar cannot be moved on: it is told only while it holds.
+            position.setBarCount (*t.bar);
+        }
+
+        info = position;
+    }
+
+    /*  A frame moved on by `moved` frames; a host's speed that moves it beyond what a frame count holds (or is
+        no number) leaves it where it is. */
+    static int64_t moveFrame (int64_t frame, double moved) noexcept
+    {
+        if (! (std::abs (moved) < 4.0e18))
+            return frame;
+
+        const auto step = (int64_t) std::llround (moved);
+
+        if ((step > 0 && frame > std::numeric_limits<int64_t>::max() - step)
+            || (step < 0 && frame < std::numeric_limits<int64_t>::min() - step))
+            return frame;
+
+        return frame + step;
+    }
+
+    lv2_shared::NumericAtomParser parser;
+    Optional<PositionInfo> info;
+    double sampleRate;
+    Transport current, next;
+    int64_t blockLength = 0;
+
+   #define X(str) const LV2_URID m##str = parser.map (str);
+    X (LV2_ATOM__Blank)
+    X (LV2_ATOM__Object)
+    X (LV2_TIME__Position)
+    X (LV2_TIME__beat)
+    X (LV2_TIME__beatUnit)
+    X (LV2_TIME__beatsPerBar)
+    X (LV2_TIME__beatsPerMinute)
+    X (LV2_TIME__frame)
+    X (LV2_TIME__speed)
+    X (LV2_TIME__bar)
+    X (LV2_TIME__barBeat)
+   #undef X
+
+    JUCE_LEAK_DETECTOR (PlayHead)
+};
+]=])
+    wr_correct("        playHead.invalidate();" "        playHead.beginBlock (numSteps);")
 
     # Inputs: an unconnected port is silence.
     wr_correct(

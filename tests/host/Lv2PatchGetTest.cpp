@@ -15,6 +15,7 @@
 #include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
+#include <lv2/midi/midi.h>
 #include <lv2/options/options.h>
 #include <lv2/patch/patch.h>
 #include <lv2/resize-port/resize-port.h>
@@ -23,6 +24,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -246,6 +249,8 @@ namespace
             std::vector<std::pair<size_t, float>> sets;
             /** A patch:Get with no property. */
             bool getEverything = false;
+            /** Three-byte MIDI events at their frames, in order, after the patch events. */
+            std::vector<std::pair<std::int64_t, std::array<std::uint8_t, 3>>> midi = {};
         };
 
         /** What a block's notify port carried. */
@@ -255,6 +260,8 @@ namespace
             std::vector<std::pair<LV2_URID, float>> values;
             /** Whether the plug-in wrote past the buffer the host gave. */
             bool overran = false;
+            /** The MIDI events, in order, at their frames. */
+            std::vector<std::pair<std::int64_t, std::vector<std::uint8_t>>> midi;
         };
 
         /** Runs one block with `events`; the heap calls of the plug-in's code in the run go to `heap` when it
@@ -307,6 +314,13 @@ namespace
                 lv2_atom_forge_object (&m_forge, &object, 0, m_map.map (LV2_PATCH__Get));
                 lv2_atom_forge_pop (&m_forge, &object);
             }
+            for (const auto& [frame, bytes] : events.midi)
+            {
+                lv2_atom_forge_frame_time (&m_forge, frame);
+                lv2_atom_forge_atom (&m_forge, static_cast<std::uint32_t> (bytes.size()),
+                                     m_map.map (LV2_MIDI__MidiEvent));
+                lv2_atom_forge_write (&m_forge, bytes.data(), static_cast<std::uint32_t> (bytes.size()));
+            }
             lv2_atom_forge_pop (&m_forge, &sequence);
         }
 
@@ -324,8 +338,16 @@ namespace
             const auto property = m_map.map (LV2_PATCH__property);
             const auto value = m_map.map (LV2_PATCH__value);
             const auto object = m_map.map (LV2_ATOM__Object);
+            const auto midiEvent = m_map.map (LV2_MIDI__MidiEvent);
             LV2_ATOM_SEQUENCE_FOREACH (sequence, event)
             {
+                if (event->body.type == midiEvent)
+                {
+                    const auto* bytes = reinterpret_cast<const std::uint8_t*> (event + 1);
+                    notified.midi.emplace_back (event->time.frames,
+                                                std::vector<std::uint8_t> (bytes, bytes + event->body.size));
+                    continue;
+                }
                 if (event->body.type != object)
                     continue;
                 const auto* body = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
@@ -481,9 +503,114 @@ namespace
         }
     }
 
+    /** The URIDs of the parameters the description lists as properties, as `instance` maps them. */
+    std::map<LV2_URID, size_t> listedParameters (Instance& instance)
+    {
+        std::map<LV2_URID, size_t> listed;
+        const auto& parameters = description().parameters;
+        for (size_t i = 0; i < parameters.size(); ++i)
+            if (parameters[i].writable)
+                listed[instance.getMap().map (parameters[i].uri)] = i;
+        return listed;
+    }
+
+    // The block's MIDI output goes out whole in every block while an answer is on its way: the answer takes
+    // only the room the MIDI leaves, and goes on in later blocks. (The plug-in hands the host's MIDI on.)
+    TEST_P (Lv2PatchGet, TheBlocksMidiGoesOutWhileAnAnswerIsOnItsWay)
+    {
+        const auto& request = GetParam();
+        const auto capacity =
+            request.notifyCapacity != 0 ? request.notifyCapacity : description().notifyMinimumSize;
+        Instance instance (capacity);
+        ASSERT_TRUE (instance.isValid());
+        for (int b = 0; b < 4; ++b)
+            instance.run ({});
+        const auto listed = listedParameters (instance);
+        ASSERT_GT (listed.size(), 500u);
+
+        // Controller changes through the block, as a sequencer plays them (no notes: they start nothing).
+        Instance::Events events;
+        for (std::uint8_t k = 0; k < 8; ++k)
+            events.midi.push_back (
+                {static_cast<std::int64_t> (k) * (blockSize / 8),
+                 {static_cast<std::uint8_t> (0xb0 | (k % 2)), static_cast<std::uint8_t> (20 + k),
+                  static_cast<std::uint8_t> (10 * k)}});
+        std::set<LV2_URID> answered;
+        int blocksWithValues = 0;
+        for (int block = 0; answered.size() < listed.size() && block < 4000; ++block)
+        {
+            events.getEverything = block == 0 || request.asksEveryBlock;
+            const auto notified = instance.run (events);
+            ASSERT_FALSE (notified.overran) << "in block " << block;
+            ASSERT_EQ (notified.midi.size(), events.midi.size()) << "MIDI events in block " << block;
+            for (size_t i = 0; i < events.midi.size(); ++i)
+            {
+                EXPECT_EQ (notified.midi[i].first, events.midi[i].first) << "block " << block;
+                EXPECT_EQ (notified.midi[i].second, std::vector<std::uint8_t> (events.midi[i].second.begin(),
+                                                                               events.midi[i].second.end()))
+                    << "block " << block;
+            }
+            blocksWithValues += notified.values.empty() ? 0 : 1;
+            for (const auto& value : notified.values)
+                answered.insert (value.first);
+        }
+        EXPECT_EQ (answered.size(), listed.size());
+        // A port that holds fewer values than all had the answer and the MIDI share blocks.
+        if ((capacity - sizeof (LV2_Atom_Sequence)) / 72 < listed.size())
+        {
+            EXPECT_GT (blocksWithValues, 1);
+        }
+    }
+
+    // Every request is answered in full, from the block it came in until its answer ends: one made while the
+    // answer before it was on its way (which it takes over from where that answer had got to), one made after
+    // an answer ended, and one more: each value of every parameter the description lists.
+    TEST_P (Lv2PatchGet, EveryRequestIsAnsweredInFullWhenTheAnswerBeforeItEnded)
+    {
+        const auto& request = GetParam();
+        const auto capacity =
+            request.notifyCapacity != 0 ? request.notifyCapacity : description().notifyMinimumSize;
+        Instance instance (capacity);
+        ASSERT_TRUE (instance.isValid());
+        for (int b = 0; b < 4; ++b)
+            instance.run ({});
+        const auto listed = listedParameters (instance);
+        ASSERT_GT (listed.size(), 500u);
+
+        // The first answer is heard for two blocks only, when the port holds less than all of it: the second
+        // request comes while it is on its way.
+        for (int round = 0; round < 4; ++round)
+        {
+            std::set<LV2_URID> answered;
+            int block = 0;
+            for (; block < 4000; ++block)
+            {
+                const bool asks = block == 0 || (request.asksEveryBlock && answered.size() < listed.size());
+                const auto notified = instance.run ({{}, asks});
+                ASSERT_FALSE (notified.overran) << "round " << round << ", block " << block;
+                for (const auto& value : notified.values)
+                    answered.insert (value.first);
+                // The answer has ended when a block after the request carries none of it.
+                if ((!asks && notified.values.empty()) || (round == 0 && block == 1))
+                    break;
+            }
+            ASSERT_LT (block, 4000) << "round " << round << ": the answer never ended";
+            if (round == 0)
+                continue;
+            std::vector<std::string> missing;
+            const auto& parameters = description().parameters;
+            for (const auto& [urid, index] : listed)
+                if (answered.count (urid) == 0)
+                    missing.push_back (parameters[index].uri);
+            EXPECT_TRUE (missing.empty()) << "round " << round << ": " << missing.size()
+                                          << " parameters not answered, first " << missing.front();
+        }
+    }
+
     INSTANTIATE_TEST_SUITE_P (Requests, Lv2PatchGet,
                               testing::Values (Request{"DescribedMinimum", 0, false},
                                                Request{"SixteenKilobytes", 16 * 1024, false},
+                                               Request{"FourKilobytes", 4 * 1024, false},
                                                Request{"OneKilobyteAskedEveryBlock", 1024, true}),
                               [] (const testing::TestParamInfo<Request>& info) { return info.param.name; });
 } // namespace

@@ -2,7 +2,9 @@
 // output as a 32-bit float WAV:
 //   wr-render --plugin <bundle> [--format vst3|lv2] [--uri <lv2 uri>] [--state <file>] --in <in.wav>
 //             --out <out.wav> [--rate <hz>] [--block 512] [--tempo 120] [--stopped]
-// An LV2 bundle is loaded by this plug-in's URI unless --uri names another.
+// An LV2 bundle is loaded by this plug-in's URI unless --uri names another. The transport plays steadily from
+// 0 at --tempo (or stands at 0 with --stopped); through LV2 its position is sent in the first block only, as
+// LV2 hosts send one only when the transport changes.
 // --state restores a host chunk or a program file first; a state the plug-in refuses fails the render. It
 // prints a checksum of the output samples (see Rendering.h): the same input, state, rate and block size give
 // the same bytes, unless the state has the Noise module on (its noise starts at a point drawn per instance)
@@ -126,7 +128,11 @@ int main (int argc, char** argv)
                          juce::String (programFile ? "program file " : "state ") +
                          stateFile.getFullPathName() + ": " + error + pluginVerdict (stateFile, format));
     }
-    wr::host::SteadyPlayHead head (rate, tempo, !args.contains ("--stopped"));
+    // Each format's hosts tell the transport as they do: an LV2 host only when it changes.
+    wr::host::SteadyPlayHead head (rate, tempo, !args.contains ("--stopped"),
+                                   format == wr::host::Format::lv2
+                                       ? wr::host::SteadyPlayHead::Reports::atChanges
+                                       : wr::host::SteadyPlayHead::Reports::everyBlock);
     const auto output = wr::host::render (*instance, input, blockSize, &head);
     instance->releaseResources();
     instance.reset();

@@ -17,13 +17,24 @@ namespace wr::host
 class SteadyPlayHead : public juce::AudioPlayHead
 {
 public:
-    SteadyPlayHead (double sampleRate, double bpm, bool playing)
-        : m_rate (sampleRate), m_bpm (bpm), m_playing (playing)
+    /** When the host tells the position: VST3 hosts (and a processor's own callers) in every block; LV2 hosts
+        only when the transport changes, which for a steady transport is its first block (JUCE's LV2 hosting
+        sends a position in a block where the play head has one). */
+    enum class Reports
+    {
+        everyBlock,
+        atChanges
+    };
+
+    SteadyPlayHead (double sampleRate, double bpm, bool playing, Reports reports = Reports::everyBlock)
+        : m_rate (sampleRate), m_bpm (bpm), m_playing (playing), m_reports (reports)
     {
     }
 
     juce::Optional<PositionInfo> getPosition() const override
     {
+        if (m_reports == Reports::atChanges && m_advanced)
+            return {};
         PositionInfo info;
         info.setBpm (m_bpm);
         info.setTimeSignature (TimeSignature{});
@@ -37,6 +48,7 @@ public:
     /** After each block. */
     void advance (int samples) noexcept
     {
+        m_advanced = true;
         if (m_playing)
             m_samples += samples;
     }
@@ -45,6 +57,8 @@ private:
     double m_rate;
     double m_bpm;
     bool m_playing;
+    Reports m_reports;
+    bool m_advanced = false;
     juce::int64 m_samples = 0;
 };
 

@@ -1,0 +1,732 @@
+// A tempo-synced LFO through the built LV2 bundle as LV2 hosts tell it the transport: a time:Position only in
+// a block where the transport changed (the first block, a start or stop, a move, a new tempo), with a beat
+// count and tempo, with the bar and the beat in it but no beat count, or, as a JACK host without a timebase
+// master sends it, with its frame and speed only, at the start of the block or at the frame inside it where
+// the change came. The bundle is run through the LV2 C
+// interface, this test being the host. The same state and input through the built VST3 bundle, whose host
+// tells it in every block where the transport is at the block's start, is the reference: the two outputs are
+// the same but for float rounding. The state is a Volume tremolo whose LFO runs in beats, so that an LV2
+// plug-in that lost the position between the host's messages (its tempo then the lowest it takes, its
+// transport stopped) barely moves the level.
+
+#include "HeapCalls.h"
+#include "HostKit.h"
+#include "Lv2Descriptor.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+#include <lilv/lilv.h>
+
+#include <lv2/atom/atom.h>
+#include <lv2/atom/forge.h>
+#include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
+#include <lv2/state/state.h>
+#include <lv2/time/time.h>
+#include <lv2/urid/urid.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wr
+{
+namespace
+{
+    juce::String environment (const char* name)
+    {
+        const char* value = std::getenv (name);
+        return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
+    }
+
+    // Nothing here is shown, and the bundles' JUCE opens the display DISPLAY names as they load: none is
+    // named (a name without ':' fails at once), so that no display server is needed or reached.
+    [[maybe_unused]] const bool noDisplay = ::setenv ("DISPLAY", "none", 1) == 0;
+
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 480;
+    constexpr int blocks = 300; // 3 s
+    /** The tempo a host that tells no tempo plays at, as the plug-in takes it then. */
+    constexpr double defaultTempo = 120.0;
+
+    /** What changes the host's transport, at the start of a block or at a frame inside it. */
+    struct Change
+    {
+        int block;
+        bool playing;
+        /** The tempo from here on. */
+        double bpm;
+        /** A move to this frame and beat; none where the transport goes on from where it is. */
+        std::optional<std::pair<juce::int64, double>> moveTo = std::nullopt;
+        /** Where in the block the change comes. */
+        int offset = 0;
+    };
+
+    /** What an LV2 host tells of its musical position, beside the frame and the speed. */
+    enum class Tells
+    {
+        /** The beat count, the tempo and the meter. */
+        beats,
+        /** The bar and the beat in the bar, the tempo and the meter, but no beat count. */
+        bars,
+        /** Nothing: the host counts no beats, and the VST3 plug-in is told the beats at the default tempo. */
+        frameOnly
+    };
+
+    /** One way a host plays. */
+    struct Transport
+    {
+        const char* name;
+        Tells tells;
+        /** The first at block 0. */
+        std::vector<Change> changes;
+    };
+
+    void PrintTo (const Transport& transport, std::ostream* out)
+    {
+        *out << transport.name;
+    }
+
+    using PositionInfo = juce::AudioPlayHead::PositionInfo;
+
+    /** What an LV2 host writes in a time:Position. */
+    struct Told
+    {
+        bool playing;
+        juce::int64 frame;
+        std::optional<double> beat;
+        /** The bar and the beat in it. */
+        std::optional<std::pair<juce::int64, float>> bar;
+        /** The tempo, with a meter of 4/4. */
+        std::optional<double> bpm;
+    };
+
+    /** Where a host's transport is at one sample. */
+    class HostPosition
+    {
+    public:
+        explicit HostPosition (Tells tells) : m_beats (tells != Tells::frameOnly), m_tells (tells) {}
+
+        void apply (const Change& change)
+        {
+            m_anchorBeat = m_beat;
+            m_anchorFrame = m_frame;
+            m_playing = change.playing;
+            m_bpm = m_beats ? change.bpm : defaultTempo;
+            if (change.moveTo)
+            {
+                m_anchorFrame = m_frame = change.moveTo->first;
+                m_anchorBeat = m_beat =
+                    m_beats ? change.moveTo->second : static_cast<double> (m_frame) / rate * m_bpm / 60.0;
+            }
+        }
+
+        void advance (int samples)
+        {
+            if (!m_playing)
+                return;
+            m_frame += samples;
+            m_beat = m_anchorBeat + static_cast<double> (m_frame - m_anchorFrame) / rate * m_bpm / 60.0;
+        }
+
+        /** The whole position, as a VST3 host tells it. */
+        PositionInfo whole() const
+        {
+            PositionInfo info;
+            info.setIsPlaying (m_playing);
+            info.setTimeInSamples (m_frame);
+            info.setTimeInSeconds (static_cast<double> (m_frame) / rate);
+            info.setBpm (m_bpm);
+            info.setTimeSignature (juce::AudioPlayHead::TimeSignature{});
+            info.setPpqPosition (m_beat);
+            return info;
+        }
+
+        /** What an LV2 host puts in its time:Position. */
+        Told told() const
+        {
+            Told told{m_playing, m_frame, std::nullopt, std::nullopt, std::nullopt};
+            if (m_tells == Tells::beats)
+                told.beat = m_beat;
+            if (m_tells == Tells::bars)
+            {
+                const auto bar = std::floor (m_beat / 4.0);
+                told.bar = {static_cast<juce::int64> (bar), static_cast<float> (m_beat - 4.0 * bar)};
+            }
+            if (m_tells != Tells::frameOnly)
+                told.bpm = m_bpm;
+            return told;
+        }
+
+    private:
+        bool m_beats;
+        Tells m_tells;
+        bool m_playing = false;
+        double m_bpm = defaultTempo;
+        juce::int64 m_frame = 0, m_anchorFrame = 0;
+        double m_beat = 0.0, m_anchorBeat = 0.0;
+    };
+
+    /** A host's transport, played block by block from a list of changes. */
+    class HostTransport
+    {
+    public:
+        explicit HostTransport (const Transport& transport) : m_transport (transport), m_now (transport.tells)
+        {
+        }
+
+        /** Before block `block`: the change in it, if any (one at the block's start is made now). */
+        const Change* begin (int block)
+        {
+            m_change = nullptr;
+            for (const auto& change : m_transport.changes)
+                if (change.block == block)
+                    m_change = &change;
+            if (m_change != nullptr && m_change->offset == 0)
+                m_now.apply (*m_change);
+            return m_change;
+        }
+
+        /** Where the transport is at the block's start. */
+        const HostPosition& now() const noexcept { return m_now; }
+
+        /** Where the transport is just after the block's change. */
+        HostPosition afterChange() const
+        {
+            auto position = m_now;
+            if (m_change != nullptr && m_change->offset > 0)
+            {
+                position.advance (m_change->offset);
+                position.apply (*m_change);
+            }
+            return position;
+        }
+
+        /** After a block of `samples`. */
+        void end (int samples)
+        {
+            if (m_change != nullptr && m_change->offset > 0)
+            {
+                m_now = afterChange();
+                m_now.advance (samples - m_change->offset);
+            }
+            else
+            {
+                m_now.advance (samples);
+            }
+        }
+
+    private:
+        const Transport& m_transport;
+        HostPosition m_now;
+        const Change* m_change = nullptr;
+    };
+
+    /** The play head a VST3 host gives the bundle: where the transport is at the start of each block. */
+    class Vst3PlayHead : public juce::AudioPlayHead
+    {
+    public:
+        explicit Vst3PlayHead (const HostTransport& transport) : m_transport (transport) {}
+
+        juce::Optional<PositionInfo> getPosition() const override { return m_transport.now().whole(); }
+
+    private:
+        const HostTransport& m_transport;
+    };
+
+    /** URIDs as a host maps them: the plug-in maps from its own threads too. */
+    class UridMap
+    {
+    public:
+        UridMap() : m_feature{this, &UridMap::mapUri} {}
+
+        LV2_URID map (const std::string& uri)
+        {
+            std::lock_guard<std::mutex> lock (m_lock);
+            const auto found = m_ids.find (uri);
+            if (found != m_ids.end())
+                return found->second;
+            const auto id = static_cast<LV2_URID> (m_ids.size() + 1);
+            m_ids.emplace (uri, id);
+            return id;
+        }
+
+        LV2_URID_Map* feature() noexcept { return &m_feature; }
+
+    private:
+        static LV2_URID mapUri (LV2_URID_Map_Handle handle, const char* uri)
+        {
+            return static_cast<UridMap*> (handle)->map (uri);
+        }
+
+        std::mutex m_lock;
+        std::map<std::string, LV2_URID> m_ids;
+        LV2_URID_Map m_feature;
+    };
+
+    /** The bundle's port indices by symbol, read from its description as hosts read it. */
+    std::map<std::string, std::uint32_t> lv2Ports()
+    {
+        std::map<std::string, std::uint32_t> ports;
+        LilvWorld* world = lilv_world_new();
+        const auto bundlePath = environment ("WR_LV2_BUNDLE").toStdString() + "/";
+        LilvNode* bundle = lilv_new_file_uri (world, nullptr, bundlePath.c_str());
+        lilv_world_load_bundle (world, bundle);
+        LilvNode* uri = lilv_new_uri (world, environment ("WR_LV2_URI").toRawUTF8());
+        if (const LilvPlugin* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uri))
+            for (std::uint32_t i = 0; i < lilv_plugin_get_num_ports (plugin); ++i)
+            {
+                const LilvPort* port = lilv_plugin_get_port_by_index (plugin, i);
+                ports[lilv_node_as_string (lilv_port_get_symbol (plugin, port))] = i;
+            }
+        lilv_node_free (uri);
+        lilv_node_free (bundle);
+        lilv_world_free (world);
+        return ports;
+    }
+
+    /** The LV2 bundle's plug-in instantiated, restored and run through the LV2 C interface as a host does: a
+        time:Position on the control port only where the host's transport changed, offline (freewheeling) as
+        the VST3 reference is. */
+    class Lv2Host
+    {
+    public:
+        Lv2Host()
+            : m_control (capacity / sizeof (std::uint64_t)), m_notify (capacity / sizeof (std::uint64_t))
+        {
+            lv2_atom_forge_init (&m_forge, m_map.feature());
+            const auto bundle = environment ("WR_LV2_BUNDLE");
+            const auto libraries = juce::File (bundle).findChildFiles (juce::File::findFiles, false, "*.so");
+            if (libraries.size() != 1)
+                return;
+            m_descriptor = test::findLv2Descriptor (libraries[0].getFullPathName().toStdString(),
+                                                    environment ("WR_LV2_URI").toStdString())
+                               .descriptor;
+            if (m_descriptor == nullptr)
+                return;
+            m_handle = test::instantiateLv2 (*m_descriptor, rate, bundle.toStdString(), *m_map.feature(),
+                                             m_options, m_blockSize);
+            if (m_handle == nullptr)
+                return;
+            for (const auto& [symbol, index] : lv2Ports())
+            {
+                // The side chain's ports stay unconnected, as a host with no side chain leaves them.
+                if (symbol == "audio_in_1" || symbol == "audio_in_2")
+                {
+                    m_descriptor->connect_port (m_handle, index,
+                                                m_input[symbol == "audio_in_1" ? 0 : 1].data());
+                    ++m_connected;
+                }
+                else if (symbol == "audio_out_1" || symbol == "audio_out_2")
+                    m_descriptor->connect_port (m_handle, index,
+                                                m_output[symbol == "audio_out_1" ? 0 : 1].data());
+                else if (symbol == "in")
+                    m_descriptor->connect_port (m_handle, index, m_control.data());
+                else if (symbol == "out")
+                    m_descriptor->connect_port (m_handle, index, m_notify.data());
+                else if (symbol == "freeWheeling")
+                    m_descriptor->connect_port (m_handle, index, &m_freeWheeling);
+                else if (symbol == "enabled")
+                    m_descriptor->connect_port (m_handle, index, &m_enabled);
+                else if (symbol == "latency")
+                    m_descriptor->connect_port (m_handle, index, &m_latency);
+            }
+            m_descriptor->activate (m_handle);
+        }
+
+        ~Lv2Host()
+        {
+            if (m_handle == nullptr)
+                return;
+            m_descriptor->deactivate (m_handle);
+            m_descriptor->cleanup (m_handle);
+        }
+
+        Lv2Host (const Lv2Host&) = delete;
+        Lv2Host& operator= (const Lv2Host&) = delete;
+
+        /** Whether the instance was made and its main input found. */
+        bool isValid() const noexcept { return m_handle != nullptr && m_connected == 2; }
+
+        /** Restores the plug-in's chunk as a host restores a saved state: the wrapper's state text. */
+        bool restore (const juce::MemoryBlock& chunk)
+        {
+            const auto* state =
+                static_cast<const LV2_State_Interface*> (m_descriptor->extension_data (LV2_STATE__interface));
+            if (state == nullptr)
+                return false;
+            m_stateText = chunk.toBase64Encoding().toStdString();
+            return state->restore (m_handle, &Lv2Host::retrieve, this, 0, nullptr) == LV2_STATE_SUCCESS;
+        }
+
+        /** Runs one block of the input's samples from `start`, with a time:Position at `offset` where one is
+            given; the output goes to `output` at the same place. Returns the heap calls of the plug-in's code
+            in the block. */
+        std::int64_t run (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output, int start,
+                          const std::optional<Told>& position, int offset)
+        {
+            for (int c = 0; c < 2; ++c)
+                std::copy_n (input.getReadPointer (c, start), blockSize,
+                             m_input[static_cast<size_t> (c)].data());
+            writeControl (position, offset);
+            auto* notify = reinterpret_cast<LV2_Atom_Sequence*> (m_notify.data());
+            notify->atom.type = m_map.map (LV2_ATOM__Chunk);
+            notify->atom.size = static_cast<std::uint32_t> (capacity - sizeof (LV2_Atom));
+            std::int64_t heap = 0;
+            {
+                const host::HeapCalls calls;
+                m_descriptor->run (m_handle, blockSize);
+                heap = calls.pluginAllocations() + calls.pluginReleases();
+            }
+            for (int c = 0; c < 2; ++c)
+                output.copyFrom (c, start, m_output[static_cast<size_t> (c)].data(), blockSize);
+            return heap;
+        }
+
+    private:
+        static constexpr size_t capacity = 64 * 1024;
+
+        /** The position as LV2 hosts write it: the frame and the speed, and the beat, bar, time signature and
+            tempo where the host has them. */
+        void writeControl (const std::optional<Told>& position, int offset)
+        {
+            lv2_atom_forge_set_buffer (&m_forge, reinterpret_cast<std::uint8_t*> (m_control.data()),
+                                       capacity);
+            LV2_Atom_Forge_Frame sequence;
+            lv2_atom_forge_sequence_head (&m_forge, &sequence, 0);
+            if (position)
+            {
+                lv2_atom_forge_frame_time (&m_forge, offset);
+                LV2_Atom_Forge_Frame object;
+                lv2_atom_forge_object (&m_forge, &object, 0, m_map.map (LV2_TIME__Position));
+                lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__speed));
+                lv2_atom_forge_float (&m_forge, position->playing ? 1.0f : 0.0f);
+                lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__frame));
+                lv2_atom_forge_long (&m_forge, position->frame);
+                if (position->beat)
+                {
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beat));
+                    lv2_atom_forge_double (&m_forge, *position->beat);
+                }
+                if (position->bar)
+                {
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__bar));
+                    lv2_atom_forge_long (&m_forge, position->bar->first);
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__barBeat));
+                    lv2_atom_forge_float (&m_forge, position->bar->second);
+                }
+                if (position->bpm)
+                {
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatUnit));
+                    lv2_atom_forge_int (&m_forge, 4);
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatsPerBar));
+                    lv2_atom_forge_float (&m_forge, 4.0f);
+                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatsPerMinute));
+                    lv2_atom_forge_float (&m_forge, static_cast<float> (*position->bpm));
+                }
+                lv2_atom_forge_pop (&m_forge, &object);
+            }
+            lv2_atom_forge_pop (&m_forge, &sequence);
+        }
+
+        static const void* retrieve (LV2_State_Handle handle, std::uint32_t key, size_t* size,
+                                     std::uint32_t* type, std::uint32_t* flags)
+        {
+            auto& host = *static_cast<Lv2Host*> (handle);
+            if (key != host.m_map.map (environment ("WR_LV2_URI").toStdString() + ":StateString"))
+                return nullptr;
+            *size = host.m_stateText.size() + 1;
+            *type = host.m_map.map (LV2_ATOM__String);
+            *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+            return host.m_stateText.c_str();
+        }
+
+        UridMap m_map;
+        LV2_Atom_Forge m_forge;
+        const std::int32_t m_blockSize = blockSize;
+        LV2_Options_Option m_options[2] = {};
+        const LV2_Descriptor* m_descriptor = nullptr;
+        LV2_Handle m_handle = nullptr;
+        std::array<std::vector<float>, 2> m_input{std::vector<float> (blockSize),
+                                                  std::vector<float> (blockSize)};
+        std::array<std::vector<float>, 2> m_output{std::vector<float> (blockSize),
+                                                   std::vector<float> (blockSize)};
+        std::vector<std::uint64_t> m_control, m_notify;
+        float m_freeWheeling = 1.0f, m_enabled = 1.0f, m_latency = 0.0f;
+        int m_connected = 0;
+        std::string m_stateText;
+    };
+
+    /** A sub-tree of `tree` by its type and "id". */
+    juce::ValueTree child (const juce::ValueTree& tree, const juce::String& type, const juce::String& id)
+    {
+        for (const auto& c : tree)
+            if (c.getType().toString() == type && c.getProperty ("id").toString() == id)
+                return c;
+        return {};
+    }
+
+    void setValue (const juce::ValueTree& tree, const juce::String& type, const juce::String& id,
+                   const juce::var& value)
+    {
+        auto c = child (tree, type, id);
+        ASSERT_TRUE (c.isValid()) << type << " " << id;
+        c.setProperty ("value", value, nullptr);
+    }
+
+    /** The instance's document with the Volume module on, each band's LFO drawn as a tremolo (full level,
+        down to a fifth below silence, full again) over half a bar, timed in beats. */
+    juce::MemoryBlock tremolo (juce::AudioPluginInstance& instance)
+    {
+        auto tree = wr::host::readChunk (wr::host::savedChunk (instance));
+        EXPECT_TRUE (tree.isValid());
+        auto volume = child (tree, "VolumeState", "volume");
+        EXPECT_TRUE (volume.isValid());
+        setValue (volume, "bool", "on", 1);
+        setValue (volume, "bool", "VISIBLE", 1);
+        int bands = 0;
+        for (auto band : child (volume, "enumeration", "bands"))
+        {
+            auto lfo = child (child (band, "SectionState", "volume"), "LfoState", "lfo");
+            setValue (lfo, "int", "timingMode", 0);
+            setValue (lfo, "int", "length", 13);
+            auto points = child (child (lfo, "WaveStateModel", "wave"), "enumeration", "points");
+            EXPECT_TRUE (points.isValid());
+            for (const auto& [x, y] : {std::pair{0, 1.0f}, {4096, -0.2f}, {8192, 1.0f}})
+            {
+                juce::ValueTree point ("Point");
+                for (const auto& [type, id, value] :
+                     {std::tuple<const char*, const char*, juce::var>{"int", "x", x},
+                      {"float", "y", static_cast<double> (y)},
+                      {"int", "factor", 3}})
+                {
+                    juce::ValueTree member (type);
+                    member.setProperty ("id", id, nullptr);
+                    member.setProperty ("value", value, nullptr);
+                    point.appendChild (member, nullptr);
+                }
+                points.appendChild (point, nullptr);
+            }
+            ++bands;
+        }
+        EXPECT_EQ (bands, 3);
+        return wr::host::writeChunk (tree);
+    }
+
+    /** A steady tone, so that the output's level is the tremolo's. */
+    juce::AudioBuffer<float> tone()
+    {
+        juce::AudioBuffer<float> buffer (2, blocks * blockSize);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (c, i,
+                                  0.5f * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi *
+                                                                       (330.0 + 110.0 * c) * i / rate)));
+        return buffer;
+    }
+
+    /** The tremolo's state, made from the document of an instance of the VST3 bundle. */
+    juce::MemoryBlock tremoloState()
+    {
+        wr::host::PluginLoader loader;
+        juce::String error;
+        auto instance = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
+                                     rate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        if (instance == nullptr)
+            return {};
+        instance->prepareToPlay (rate, blockSize);
+        return tremolo (*instance);
+    }
+
+    /** The tone played through the VST3 bundle with `state`, the host playing `transport`. */
+    juce::AudioBuffer<float> playVst3 (const juce::MemoryBlock& state, const Transport& transport)
+    {
+        wr::host::PluginLoader loader;
+        juce::String error;
+        auto instance = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
+                                     rate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        if (instance == nullptr)
+            return {};
+        instance->setNonRealtime (true);
+        instance->prepareToPlay (rate, blockSize);
+        const bool restored = wr::host::restoreState (*instance, state, error);
+        EXPECT_TRUE (restored) << error;
+        if (!restored)
+            return {};
+
+        HostTransport host (transport);
+        Vst3PlayHead head (host);
+        instance->setPlayHead (&head);
+        const auto input = tone();
+        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        const int channels =
+            std::max (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
+        juce::AudioBuffer<float> block (channels, blockSize);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < blocks; ++b)
+        {
+            host.begin (b);
+            block.clear();
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, input, c, b * blockSize, blockSize);
+            midi.clear();
+            instance->processBlock (block, midi);
+            for (int c = 0; c < 2; ++c)
+                output.copyFrom (c, b * blockSize, block, c, 0, blockSize);
+            host.end (blockSize);
+        }
+        instance->setPlayHead (nullptr);
+        instance->releaseResources();
+        return output;
+    }
+
+    /** The tone played through the LV2 bundle with `state`, the host playing `transport` and telling the
+        position only where it changed; `heap` counts the heap calls of the plug-in's code past the first
+        blocks (which may size what the plug-in keeps for later ones). */
+    juce::AudioBuffer<float> playLv2 (const juce::MemoryBlock& state, const Transport& transport,
+                                      std::int64_t& heap)
+    {
+        Lv2Host lv2;
+        EXPECT_TRUE (lv2.isValid());
+        if (!lv2.isValid())
+            return {};
+        const bool restored = lv2.restore (state);
+        EXPECT_TRUE (restored);
+        if (!restored)
+            return {};
+        HostTransport host (transport);
+        const auto input = tone();
+        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        for (int b = 0; b < blocks; ++b)
+        {
+            const auto* change = host.begin (b);
+            std::optional<Told> told;
+            if (change != nullptr)
+                told = host.afterChange().told();
+            const auto calls =
+                lv2.run (input, output, b * blockSize, told, change != nullptr ? change->offset : 0);
+            heap += b >= 4 ? calls : 0;
+            host.end (blockSize);
+        }
+        return output;
+    }
+
+    /** The output's level against the input's in windows of 50 ms: the lowest and the highest ratio of their
+        RMS. */
+    std::pair<double, double> levelRange (const juce::AudioBuffer<float>& output)
+    {
+        const auto input = tone();
+        constexpr int window = 2400;
+        double lowest = 1e9, highest = 0.0;
+        for (int start = 0; start + window <= output.getNumSamples(); start += window)
+        {
+            double in = 0.0, out = 0.0;
+            for (int c = 0; c < 2; ++c)
+                for (int i = start; i < start + window; ++i)
+                {
+                    in += std::pow (input.getSample (c, i), 2.0);
+                    out += std::pow (output.getSample (c, i), 2.0);
+                }
+            const double ratio = std::sqrt (out / in);
+            lowest = std::min (lowest, ratio);
+            highest = std::max (highest, ratio);
+        }
+        return {lowest, highest};
+    }
+
+    class Lv2Transport : public testing::TestWithParam<Transport>
+    {
+    protected:
+        juce::ScopedJuceInitialiser_GUI m_juce;
+    };
+
+    // The tremolo moves the level through the LV2 bundle as it does through the VST3 bundle, sample for
+    // sample within float rounding, though the LV2 host tells the position only where the transport changed.
+    TEST_P (Lv2Transport, ABeatSyncedLfoPlaysAsThroughVst3)
+    {
+        const auto& transport = GetParam();
+        const auto state = tremoloState();
+        const auto vst3 = playVst3 (state, transport);
+        std::int64_t heap = 0;
+        const auto lv2 = playLv2 (state, transport, heap);
+        ASSERT_EQ (vst3.getNumSamples(), blocks * blockSize);
+        ASSERT_EQ (lv2.getNumSamples(), blocks * blockSize);
+
+        const auto [vst3Low, vst3High] = levelRange (vst3);
+        const auto [lv2Low, lv2High] = levelRange (lv2);
+        std::cout << transport.name << ": output/input RMS through VST3 " << vst3Low << " to " << vst3High
+                  << " (spread " << vst3High - vst3Low << "), through LV2 " << lv2Low << " to " << lv2High
+                  << " (spread " << lv2High - lv2Low << ")\n";
+        // The state is a tremolo, or the comparison shows nothing.
+        EXPECT_GT (vst3High - vst3Low, 0.3);
+
+        float worst = 0.0f;
+        int worstAt = 0;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < vst3.getNumSamples(); ++i)
+            {
+                const auto difference = std::abs (lv2.getSample (c, i) - vst3.getSample (c, i));
+                if (difference > worst)
+                {
+                    worst = difference;
+                    worstAt = i;
+                }
+            }
+        std::cout << transport.name << ": largest difference " << worst << " at sample " << worstAt << "\n";
+        // The input's peak is 0.5: a few units in the last place of a float of that size.
+        EXPECT_LE (worst, 1e-5f) << "at sample " << worstAt << " (block " << worstAt / blockSize << ")";
+        // Nor does keeping the transport cost the audio thread a heap call.
+        EXPECT_EQ (heap, 0) << "heap calls of the plug-in's code in the LV2 bundle's blocks";
+    }
+
+    /** Stopped, started, moved while playing, a new tempo, stopped and moved, started. */
+    const std::vector<Change> musicalChanges{
+        {0, false, 120.0}, {40, true, 120.0},  {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}},
+        {170, true, 90.0}, {230, false, 90.0}, {245, false, 90.0, std::pair{juce::int64 (24000), 3.5}},
+        {255, true, 90.0}};
+
+    INSTANTIATE_TEST_SUITE_P (
+        Transports, Lv2Transport,
+        testing::Values (Transport{"RollingWithBeats", Tells::beats, {{0, true, 120.0}}},
+                         Transport{"StoppedWithBeats", Tells::beats, {{0, false, 120.0}}},
+                         Transport{"RollingFrameOnly", Tells::frameOnly, {{0, true, 0.0}}},
+                         Transport{"StoppedFrameOnly", Tells::frameOnly, {{0, false, 0.0}}},
+                         Transport{"RollingInBars", Tells::bars, {{0, true, 120.0}}},
+                         Transport{"ChangesWithBeats", Tells::beats, musicalChanges},
+                         Transport{"ChangesInBars", Tells::bars, musicalChanges},
+                         Transport{"ChangesFrameOnly",
+                                   Tells::frameOnly,
+                                   {{0, false, 0.0},
+                                    {40, true, 0.0},
+                                    {110, true, 0.0, std::pair{juce::int64 (100800), 0.0}},
+                                    {230, false, 0.0},
+                                    {245, false, 0.0, std::pair{juce::int64 (30000), 0.0}},
+                                    {255, true, 0.0}}},
+                         // Started, moved, given a new tempo and stopped inside blocks.
+                         Transport{"ChangesInsideBlocksWithBeats",
+                                   Tells::beats,
+                                   {{0, false, 120.0},
+                                    {40, true, 120.0, std::nullopt, 137},
+                                    {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}, 300},
+                                    {170, true, 90.0, std::nullopt, 479},
+                                    {230, false, 90.0, std::nullopt, 1},
+                                    {255, true, 90.0, std::nullopt, 240}}},
+                         Transport{"ChangesInsideBlocksFrameOnly",
+                                   Tells::frameOnly,
+                                   {{0, false, 0.0},
+                                    {40, true, 0.0, std::nullopt, 137},
+                                    {110, true, 0.0, std::pair{juce::int64 (100800), 0.0}, 300},
+                                    {230, false, 0.0, std::nullopt, 1},
+                                    {255, true, 0.0, std::nullopt, 240}}}),
+        [] (const testing::TestParamInfo<Transport>& info) { return info.param.name; });
+} // namespace
+} // namespace wr
