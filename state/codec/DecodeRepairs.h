@@ -6,16 +6,19 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace wr
 {
 /** What decoding changed of what a document stored, where the codec's messages say nothing: a setting whose
     element holds no value (it keeps what it held), a value stored as another type and read as the setting's
-    own, a second copy of an element (the first is read), a list of more entries than its setting holds and a
-    wave of more points than a wave holds (the first are read). The loader registers one in the services of
-    the decoding under `getServiceName()` and names each kind in one line of its warnings. A damaged document
-    can hold thousands of each: a kind keeps its first `CappedList::named` and counts the rest. */
+    own, a second copy of an element (the first is read), a list of more entries than its setting holds, a
+    wave of more points than a wave holds (the first are read) and an element no member reads. The loader
+   registers one in the services of the decoding under `getServiceName()` and names each kind in one line of
+   its warnings. A damaged document can hold thousands of each: a kind keeps its first `CappedList::named` and
+   counts the rest. */
 class DecodeRepairs : public Service
 {
 public:
@@ -25,9 +28,12 @@ public:
         otherType,
         secondCopy,
         surplusEntries,
-        surplusPoints
+        surplusPoints,
+        /** An element that no member of the type reads (one a later version wrote, or a damaged name), in a
+            document of the newest version: an upgraded one keeps its older version's members beside. */
+        unknownMember
     };
-    static constexpr int numKinds = 5;
+    static constexpr int numKinds = 6;
 
     struct Repair
     {
@@ -38,7 +44,9 @@ public:
         juce::var stored;
         /** What the setting holds now; for a list, the entries read. */
         juce::var now;
-        /** For a setting without a value: the names of what its element holds instead, quoted. */
+        /** For a setting without a value: the names of what its element holds instead, quoted. For an
+            element no member reads: its type, quoted, and `path` ends in its "id" (`stored` holds an "id"
+            that is no text, void where it has none). */
         juce::String other;
     };
 
@@ -62,6 +70,17 @@ public:
         ++m_counts[k];
     }
 
+    /** Names the value a document stored at a path (member ids and list indices, as `Repair::path`), given
+        the number the reader made of it: where that is not what the document holds (an int stored beyond
+        the int range reads as the range's end), what it holds, as a warning quotes it; else that number.
+        The loader that reads the stored tree sets it. */
+    using StoredNamer = std::function<juce::String (const juce::String& path, const juce::String& found)>;
+    void setStoredNamer (StoredNamer namer) { m_storedNamer = std::move (namer); }
+    juce::String nameStored (const juce::String& path, const juce::String& found) const
+    {
+        return m_storedNamer ? m_storedNamer (path, found) : found;
+    }
+
     /** A repair that a type's own reading rule makes (a list rebuilt from what it held), in a line of its
         own. */
     void addLine (const juce::String& line) { m_lines.add (line); }
@@ -75,5 +94,6 @@ private:
     std::array<std::vector<Repair>, numKinds> m_kept;
     std::array<int, numKinds> m_counts{};
     juce::StringArray m_lines;
+    StoredNamer m_storedNamer;
 };
 } // namespace wr

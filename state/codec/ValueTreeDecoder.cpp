@@ -250,7 +250,7 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
     noteRepair (DecodeRepairs::Kind::otherType, std::move (repair));
 }
 
-template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren()
+template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexTypeDescriptor& type)
 {
     // Members find the first child of their name: a later child of a name found before is a second copy. In
     // the index the children of one name stand together in their order, the first of them the one read.
@@ -275,6 +275,41 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren()
         repair.stored = storedValueOf (child, m_ids.value);
         noteRepair (DecodeRepairs::Kind::secondCopy, std::move (repair));
     }
+
+    // The rest that no member read: children of a name no member has (the first of each; a later one is a
+    // second copy), and children named by no text. An upgraded tree holds its older version's members
+    // beside the newest's, which are not unknown.
+    if (m_settings != nullptr && m_settings->isUpgraded())
+        return;
+    const int count = m_parent->getNumChildren();
+    auto& read = m_readChildren;
+    read.assign (static_cast<size_t> (count), false);
+    for (const int i : copies)
+        read[static_cast<size_t> (i)] = true;
+    for (const auto* member : type.getMembers())
+    {
+        if (member->isTransient())
+            continue;
+        const IndexedMember wanted{&member->m_name, spreadHash (member->m_name), -1};
+        for (auto found = std::lower_bound (index.begin(), index.end(), wanted, nameOrder);
+             found != index.end() && sameName (*found, wanted); ++found)
+            read[static_cast<size_t> (found->index)] = true;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        if (read[static_cast<size_t> (i)] || !keepsRepair (DecodeRepairs::Kind::unknownMember))
+            continue;
+        const auto child = m_parent->getChild (i);
+        DecodeRepairs::Repair repair;
+        repair.path = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
+        const auto& id = child[m_ids.id];
+        if (const auto* text = PrimitiveForms::textOf (id))
+            repair.path << (repair.path.isEmpty() ? "" : "/") << *text;
+        else
+            repair.stored = id;
+        repair.other = OutsideText::quote (child.getType().toString());
+        noteRepair (DecodeRepairs::Kind::unknownMember, std::move (repair));
+    }
 }
 
 template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const ComplexTypeDescriptor& type, void*)
@@ -289,11 +324,11 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const Compl
 template <class Tree>
 void TreeDecoder<Tree>::endComplex (const ComplexTypeDescriptor& type, void* value, ValueVisitor* sub)
 {
-    // Every child of a stored element is one of its members: one that no member read is a second copy, or
-    // (in an upgraded tree) a member of another version.
+    // A child that no member read is a second copy, a member of another version (in an upgraded tree), or
+    // one that no member of this build knows.
     if (sub == m_children.get() && sub != nullptr &&
         m_children->m_foundMembers < m_children->m_parent->getNumChildren())
-        m_children->noteUnreadChildren();
+        m_children->noteUnreadChildren (type);
     type.finishReading (value, getServiceProvider());
 }
 

@@ -80,8 +80,9 @@ private:
         read as another type. */
     void noteReading (const Tree& element, const juce::String& member, const PrimitiveTypeDescriptor& type,
                       const void* value, PrimitiveForms::StoredReading reading);
-    /** Notes the second copies among the children that no member read. */
-    void noteUnreadChildren();
+    /** Notes the children that no member of the type read: second copies, and (in a tree no upgrade
+        rewrote) elements no member reads. */
+    void noteUnreadChildren (const ComplexTypeDescriptor& type);
     /** The decoder of the children of the current element. One element of a level is read at a time, so
         each level keeps one for all of them. */
     TreeDecoder* children();
@@ -155,8 +156,10 @@ private:
     static bool sameName (const IndexedMember& a, const IndexedMember& b);
     void buildMemberIndex (int count);
     std::vector<IndexedMember> m_memberIndex;
-    /** Room for the places of the second copies, kept for the next parent of the level. */
+    /** Room for the places of the second copies, and for which children a member read, kept for the next
+        parent of the level. */
     std::vector<int> m_secondCopies;
+    std::vector<bool> m_readChildren;
     bool m_memberIndexBuilt = false;
     /** Members are written in the order the type declares them, so the next member looked up is most often
         the child after the last one found. While every lookup so far has been found there (every child

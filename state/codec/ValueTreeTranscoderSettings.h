@@ -46,9 +46,16 @@ public:
         its last kept line ("And 12 more elements were missing."). */
     juce::StringArray getErrors() const;
 
+    /** The tree being decoded was rewritten by upgrade steps: what its elements hold beside the members of
+        the newest version (members of the version it was stored in, which a step left) is no member unknown
+        to this build. */
+    void markUpgraded() noexcept { m_upgraded = true; }
+    bool isUpgraded() const noexcept { return m_upgraded; }
+
     std::shared_ptr<ServiceProvider> m_provider;
 
 private:
+    bool m_upgraded = false;
     juce::StringArray m_errors;
     std::array<int, DecodeMessages::numKinds> m_counts{};
     /** Where the last kept line of each kind stands in `m_errors`. */

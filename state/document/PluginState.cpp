@@ -37,7 +37,7 @@ namespace
         {
             auto& state = *fromDescribedPointer<PluginState> (value);
             if (auto* repairs = DecodeRepairs::of (services))
-                if (const auto line = describeRebuiltOrder (state.moduleSlots); line.isNotEmpty())
+                if (const auto line = describeRebuiltOrder (state.moduleSlots, *repairs); line.isNotEmpty())
                     repairs->addLine (line);
             state.moduleSlots.forgetReadCount();
             finishDecoding (value);
@@ -47,7 +47,7 @@ namespace
     private:
         /** Why the slots are no order of every module once; empty when they are one, or hold the fourteen
             zeros of a new document. */
-        static juce::String describeRebuiltOrder (const WarpelSlots& slots)
+        static juce::String describeRebuiltOrder (const WarpelSlots& slots, const DecodeRepairs& repairs)
         {
             // The modules as the product names them.
             static const char* const names[kNumWarpelIds] = {
@@ -65,7 +65,11 @@ namespace
                 const int id = element != nullptr ? static_cast<int> (element->m_value) : 0;
                 allZero = allZero && id == 0;
                 const bool named = WarpelSlotOrder::isModuleId (id);
-                const auto number = StoredRange::intText (id);
+                // What the document stored, not the number it was read as (one beyond the int range
+                // reads as the range's end).
+                const auto number =
+                    named ? juce::String()
+                          : repairs.nameStored ("moduleSlots/" + juce::String (i), StoredRange::intText (id));
                 entries.add (named ? juce::String (names[id]) : number);
                 if (named)
                     ++counts[static_cast<size_t> (id)];

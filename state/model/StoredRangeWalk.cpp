@@ -57,9 +57,14 @@ namespace
 
         void visitPrimitive (const PrimitiveTypeDescriptor& type, void* value) override
         {
-            if (&type != &ConcretePrimitiveTypeDescriptor<int>::getInstance())
+            // Every value stored as an int: an int's, and an enumeration's (a module's id, a band), which
+            // saturates as it is read alike.
+            if (type.m_name != ConcretePrimitiveTypeDescriptor<int>::getInstance().m_name)
                 return;
-            const int number = *static_cast<const int*> (value);
+            const juce::var stored = type.toVar (value);
+            if (!stored.isInt())
+                return;
+            const int number = static_cast<int> (stored);
             if (number == largestInt || number == -largestInt)
                 found.push_back ({m_names.joinIntoString ("/"), number});
         }

@@ -591,7 +591,7 @@ bool BinaryTreeReader::readElement (FlatTree& tree, uint32_t type, uint32_t& ind
     if (!readCount (numChildren, 4, depth == 1 && numProperties == 0))
         return false;
     if (numChildren > StateContainer::maxChildrenPerElement)
-        return fail (Failure::limit, ReaderLimit::children);
+        return fail (Failure::limit, depth == 1 ? ReaderLimit::rootChildren : ReaderLimit::children);
 
     tree.setChildCount (index, numChildren);
     // Records come in long lists of children of one length (the points of a wave): a child as long as the

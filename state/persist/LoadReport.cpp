@@ -64,6 +64,9 @@ LoadRefusal LoadReport::refusalOf (ReaderLimit limit)
         return LoadRefusal::tooManyValues;
     case ReaderLimit::children:
         return LoadRefusal::tooManyEntries;
+    case ReaderLimit::rootChildren:
+        // The root's children are the document's settings, not the entries of one.
+        return LoadRefusal::tooManySettings;
     case ReaderLimit::referencesInText:
         return LoadRefusal::tooManyReferencesInText;
     case ReaderLimit::referencesInDocument:

@@ -636,9 +636,14 @@ public:
             inner.m_data = content.getData();
             inner.m_size = static_cast<int32_t> (content.getSize());
             inner.m_containerDepth = request.m_containerDepth + 1;
-            // Content that no loader takes is named as the container's, not as data of its own.
+            // Content that no loader takes is named as the container's, not as data of its own, and what it
+            // is as the same data unpacked is named (another root's name, how it begins).
             if (!m_owner.recognises (inner))
-                return failure (LoadReport::packedContentUnknown, LoadRefusal::notAPreset);
+                return failure (juce::String (LoadReport::packedContentUnknown) + " " +
+                                    StateContainer::describeUnknownData (
+                                        inner.m_data, inner.m_size, Traits::getTypeName().toString(),
+                                        request.m_refusalTexts.kind, "Its content"),
+                                LoadRefusal::notAPreset);
             return m_owner.selectLoader (m_owner.getLoaders(), inner);
         }
 
@@ -718,6 +723,13 @@ private:
         StoredRangeReadings readings;
         DecodeRepairs repairs;
         services->setService (StoredRangeReadings::getServiceName(), &readings);
+        repairs.setStoredNamer (
+            [&tree] (const juce::String& path, const juce::String& found)
+            {
+                return StoredValueText::holdsAnIntBeyondItsRange (tree, path)
+                           ? StoredValueText::nameAt (tree, path, found)
+                           : found;
+            });
         services->setService (DecodeRepairs::getServiceName(), &repairs);
         result.m_errors = Traits::decode (tree, *result.m_state, services);
         services->removeService (DecodeRepairs::getServiceName(), &repairs);
@@ -770,13 +782,25 @@ private:
     }
 
     /** Whether a version name is a number after every version this build knows: a document a later build
-        wrote. Names that are no number were never written by any build. */
+        wrote. Names that are no number were never written by any build. The digits are compared as they
+        stand, without leading zeros (longer is larger), so a number of any length reads: no reader's
+        range cuts it short. */
     bool isLaterVersion (const juce::String& name) const
     {
-        const auto trimmed = name.trim();
-        return trimmed.isNotEmpty() && trimmed.length() <= 9 && trimmed.containsOnly ("0123456789") &&
-               m_currentVersion.containsOnly ("0123456789") &&
-               trimmed.getIntValue() > m_currentVersion.getIntValue();
+        const auto digitsOf = [] (const juce::String& text)
+        {
+            const auto trimmed = text.trim();
+            if (trimmed.isEmpty() || !trimmed.containsOnly ("0123456789"))
+                return juce::String();
+            const auto first = trimmed.indexOfAnyOf ("123456789");
+            return first < 0 ? juce::String ("0") : trimmed.substring (first);
+        };
+        const auto later = digitsOf (name), current = digitsOf (m_currentVersion);
+        if (later.isEmpty() || current.isEmpty())
+            return false;
+        if (later.length() != current.length())
+            return later.length() > current.length();
+        return later.compare (current) > 0;
     }
 
     Context& m_context;

@@ -11,6 +11,8 @@ enum class ReaderLimit
     items,
     properties,
     children,
+    /** The children of the document's root: its settings. */
+    rootChildren,
     referencesInText,
     referencesInDocument
 };

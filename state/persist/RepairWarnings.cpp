@@ -43,6 +43,8 @@ namespace
             return {"copy", "copies"};
         case DecodeRepairs::Kind::surplusEntries:
             return {"list", "lists"};
+        case DecodeRepairs::Kind::unknownMember:
+            return {"element", "elements"};
         case DecodeRepairs::Kind::surplusPoints:
         default:
             return {"wave", "waves"};
@@ -110,6 +112,19 @@ namespace
             case DecodeRepairs::Kind::surplusPoints:
                 item << " (" << named (repair.stored) << " entries)";
                 break;
+            case DecodeRepairs::Kind::unknownMember:
+            {
+                // Its name is outside text, of any length: quoted as a path is, and one that names it by no
+                // text by where it stands.
+                const auto where = repair.path.isEmpty()
+                                       ? juce::String ("the document's root")
+                                       : OutsideText::quotePath (repair.path, repair.path.length());
+                item = repair.stored.isVoid() && repair.path.isNotEmpty() ? where + " (" + repair.other + ")"
+                       : repair.stored.isVoid() ? "an element " + repair.other + " without a name in " + where
+                                                : "an element " + repair.other + " named by " +
+                                                      named (repair.stored) + " in " + where;
+                break;
+            }
             }
             items.add (item);
         }
@@ -142,6 +157,14 @@ namespace
                               most + " of each were read: ") +
                    all + ".";
         }
+        case DecodeRepairs::Kind::unknownMember:
+            // A later version's settings among them: not read, and not written back.
+            return (one ? juce::String (
+                              "An element that no setting of this version reads was not loaded, and "
+                              "the next save does not hold it: ")
+                        : juce::String (count) + " elements that no setting of this version reads were not "
+                                                 "loaded, and the next save does not hold them: ") +
+                   all + ".";
         case DecodeRepairs::Kind::surplusEntries:
         default:
             return (one ? juce::String (
@@ -159,9 +182,9 @@ juce::StringArray describe (const DecodeRepairs& repairs,
                             const std::function<juce::String (const juce::String&, double)>& readingOf)
 {
     juce::StringArray lines;
-    for (const auto kind :
-         {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType, DecodeRepairs::Kind::secondCopy,
-          DecodeRepairs::Kind::surplusEntries, DecodeRepairs::Kind::surplusPoints})
+    for (const auto kind : {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType,
+                            DecodeRepairs::Kind::secondCopy, DecodeRepairs::Kind::surplusEntries,
+                            DecodeRepairs::Kind::surplusPoints, DecodeRepairs::Kind::unknownMember})
         if (const auto text = line (repairs, kind, nameOf, readingOf); text.isNotEmpty())
             lines.add (text);
     lines.addArray (repairs.getLines());

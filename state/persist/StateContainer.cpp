@@ -449,7 +449,7 @@ namespace
             if (++items > maxItems)
                 return pass (ReaderLimit::items);
             if (!childCounts.empty() && ++childCounts.back() > StateContainer::maxChildrenPerElement)
-                return pass (ReaderLimit::children);
+                return pass (childCounts.size() == 1 ? ReaderLimit::rootChildren : ReaderLimit::children);
 
             builder.openElement (name);
             elementId.clear();
@@ -652,6 +652,17 @@ namespace
         return text.substr (at, end - at);
     }
 
+    /** The name of a tag starting at `at` as it stands, whatever it holds: up to the white space, "/" or ">"
+        that ends a tag's name, or the end of the data. */
+    std::string_view xmlTagNameAt (const void* data, size_t size, size_t at)
+    {
+        const std::string_view text (static_cast<const char*> (data), size);
+        auto end = at;
+        while (end < size && !XmlNames::isSpace (text[end]) && text[end] != '/' && text[end] != '>')
+            ++end;
+        return text.substr (at, end - at);
+    }
+
     /** The data as a quote shows its start: its first bytes, whatever they are, cut as every quote is (the
         quote reads the rest only to count it). */
     juce::String quoteOfStart (const void* data, size_t size)
@@ -731,22 +742,23 @@ bool StateContainer::isPackedStream (const void* data, size_t size)
 }
 
 juce::String StateContainer::describeUnknownData (const void* data, int size, const juce::String& typeName,
-                                                  LoadedKind kind)
+                                                  LoadedKind kind, const char* subject)
 {
+    const juce::String what (subject);
     const juce::String one (LoadReport::nounOf (kind)), many = one + "s";
     if (data == nullptr || size <= 0)
-        return "The data is empty.";
+        return what + " is empty.";
     const auto length = static_cast<size_t> (size);
     const auto* b = static_cast<const uint8_t*> (data);
     const bool utf16Mark = size >= 2 && ((b[0] == 0xff && b[1] == 0xfe) || (b[0] == 0xfe && b[1] == 0xff));
     const bool utf16Text = size >= 4 && ((b[0] == '<' && b[1] == 0 && b[2] == '?' && b[3] == 0) ||
                                          (b[0] == 0 && b[1] == '<' && b[2] == 0 && b[3] == '?'));
     if (utf16Mark || utf16Text)
-        return "The data is text in UTF-16, and " + many + " are stored as UTF-8 text.";
+        return what + " is text in UTF-16, and " + many + " are stored as UTF-8 text.";
     if (size >= 2 && isGzip (b))
-        return "The data is packed with gzip, and " + many + " are not stored that way.";
+        return what + " is packed with gzip, and " + many + " are not stored that way.";
     if (size >= 2 && isZlibHeader (b))
-        return "The data is packed without the \"#zip#\" mark that packed " + many + " begin with.";
+        return what + " is packed without the \"#zip#\" mark that packed " + many + " begin with.";
 
     using Found = XmlProlog::Found;
     const auto prolog = scanXmlProlog (data, length);
@@ -755,17 +767,19 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
     {
     case Found::root:
     {
-        const auto name = xmlNameAt (data, length, prolog.root + 1);
-        return "The data is XML text whose root element is " +
+        // Quoted whole, up to where a tag's name ends: a character no name holds (a control) is shown by
+        // its number inside it, not taken for its end.
+        const auto name = xmlTagNameAt (data, length, prolog.root + 1);
+        return what + " is XML text whose root element is " +
                OutsideText::describeBytes (name.data(), name.size()) + ", and a " + one + "'s is " +
                rootName + ".";
     }
     case Found::documentType:
-        return "The data is XML text with a document type declaration, which no " + one + " holds.";
+        return what + " is XML text with a document type declaration, which no " + one + " holds.";
     case Found::strayMarkup:
     {
         const std::string_view text (static_cast<const char*> (data), length);
-        return "The data is XML text that holds " + xmlHeldAt (text, prolog.root) + " at line " +
+        return what + " is XML text that holds " + xmlHeldAt (text, prolog.root) + " at line " +
                xmlPosition (text, prolog.root, prolog.root) +
                ", before its root element, where XML text holds only comments and processing instructions.";
     }
@@ -773,21 +787,21 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
     case Found::unendedInstruction:
     {
         const std::string_view text (static_cast<const char*> (data), length);
-        return juce::String ("The data is XML text whose ") +
+        return what + " is XML text whose " +
                (prolog.found == Found::unendedComment ? "comment" : "processing instruction") + " at line " +
                xmlPosition (text, prolog.root, prolog.root) + ", before its root element, does not end.";
     }
     case Found::noElement:
-        return "The data is XML text without a root element.";
+        return what + " is XML text without a root element.";
     case Found::beyondBound:
-        return "The data holds no XML root element within its first " +
+        return what + " holds no XML root element within its first " +
                juce::String (static_cast<juce::int64> (XmlProlog::maxBytes)) + " bytes.";
     case Found::notXml:
     default:
         break;
     }
-    return "The data (" + juce::String (size) + (size == 1 ? " byte" : " bytes") + ") is of no kind a " +
-           one + " is stored in: it begins " + quoteOfStart (data, length) + ".";
+    return what + " (" + juce::String (size) + (size == 1 ? " byte" : " bytes") + ") is of no kind a " + one +
+           " is stored in: it begins " + quoteOfStart (data, length) + ".";
 }
 
 bool StateContainer::isXml (const void* data, int size, const juce::String& typeName)
@@ -821,6 +835,8 @@ juce::String StateContainer::describeLimit (ReaderLimit limit)
         return most ("an element with more attributes", maxPropertiesPerElement);
     case ReaderLimit::children:
         return most ("an element with more children", maxChildrenPerElement);
+    case ReaderLimit::rootChildren:
+        return most ("more elements at its root", maxChildrenPerElement);
     case ReaderLimit::referencesInText:
         return most ("a text with more character references", maxReferencesPerText);
     case ReaderLimit::referencesInDocument:
@@ -998,12 +1014,46 @@ namespace
 {
     /** Where the XML reader stopped in the text, in the user's words: the line and column (counted in
         characters), and what stands there, up to the end of its line. */
+    /** The character at a position of text when it is one that shows nothing (as a quote shows it by its
+        number), else 0. */
+    uint32_t hiddenCharacterAt (std::string_view text, size_t at)
+    {
+        const auto* s = reinterpret_cast<const uint8_t*> (text.data()) + at;
+        const auto length = Utf8::sequenceLength (s, text.size() - at);
+        if (length < 2)
+            return 0;
+        uint32_t c = s[0] & (0xffu >> (length + 1));
+        for (size_t k = 1; k < length; ++k)
+            c = (c << 6) | (s[k] & 0x3fu);
+        return OutsideText::isShownByNumber (c) ? c : 0;
+    }
+
     juce::String xmlDamage (std::string_view text, size_t at, size_t root)
     {
         const auto where = "line " + xmlPosition (text, at, root);
         if (at >= text.size())
             return "The document's XML text is cut short: it ends at " + where +
                    ", before its root element is closed.";
+        // A character that shows nothing inside an element's name (which is read as ASCII) would make the
+        // name look whole in an editor: the name is quoted as it stands, the character by its number.
+        if (const auto hidden = hiddenCharacterAt (text, at); hidden != 0)
+        {
+            auto start = at;
+            while (start > 0 && XmlNames::isAsciiNameByte (text[start - 1]))
+                --start;
+            const auto tagStart = start > 0 && text[start - 1] == '/' ? start - 1 : start;
+            if (tagStart > 0 && text[tagStart - 1] == '<')
+            {
+                const auto name = xmlTagNameAt (text.data(), text.size(), start);
+                return "The document's XML text is damaged at " + where + ", where the element name " +
+                       OutsideText::describeBytes (name.data(), name.size()) +
+                       " holds a character that shows nothing (U+" +
+                       juce::String::toHexString (static_cast<int> (hidden))
+                           .toUpperCase()
+                           .paddedLeft ('0', 4) +
+                       ").";
+            }
+        }
         return "The document's XML text is damaged at " + where + ", where it holds " + xmlHeldAt (text, at) +
                ".";
     }

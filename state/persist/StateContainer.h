@@ -66,9 +66,11 @@ public:
     /** Why data that no loader recognises is no preset (or what else `kind` names) of the document type
         "typeName", in the user's words: what its first bytes tell (no bytes, UTF-16 text, a gzip file, a zlib
         stream without the "#zip#" mark, XML text of another root element or of none), else how long it is
-        and how it begins, quoted. */
+        and how it begins, quoted. `subject` is what the line calls the data (the content of a packed
+        container is named as the data itself is). */
     static juce::String describeUnknownData (const void* data, int size, const juce::String& typeName,
-                                             LoadedKind kind = LoadedKind::preset);
+                                             LoadedKind kind = LoadedKind::preset,
+                                             const char* subject = "The data");
     /** Whether the data begins as a gzip file or a zlib stream does. */
     static bool isPackedStream (const void* data, size_t size);
 

@@ -381,13 +381,14 @@ namespace PrimitiveForms
         }
         if (&type != &ConcretePrimitiveTypeDescriptor<float>::getInstance())
         {
-            // An enumeration is stored as an int too, and read from anything else as an int setting reads
-            // it: a text that is no number is marked for the loader's range check to name (read by its
-            // leading digits it would be 0, unnamed), an infinity saturates.
-            if (!stored.isInt() && !stored.isInt64() && type.m_name == "int")
+            // An enumeration is stored as an int too, and read from anything as an int setting reads it: a
+            // text that is no number is marked for the loader's range check to name (read by its leading
+            // digits it would be 0, unnamed), an infinity and a number beyond the range saturate, so that
+            // the lowest int, the mark of no number, is never what a stored number reads as.
+            if (type.m_name == "int")
             {
                 type.fromVar (juce::var (storedIntFromVar (stored)), value);
-                return intReading (stored);
+                return stored.isInt() || stored.isInt64() ? StoredReading::asStored : intReading (stored);
             }
             type.fromVar (stored, value);
             if (&type == &ConcretePrimitiveTypeDescriptor<bool>::getInstance())

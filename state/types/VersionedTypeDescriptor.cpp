@@ -16,6 +16,8 @@ void VersionedTypeDescriptor::ValueTreeVersion::decode (ValueTreeAccessor& docum
         return;
     }
 
+    if (document.m_settings != nullptr)
+        document.m_settings->markUpgraded();
     m_translator (document, services);
     if (document.m_tree.isValid())
         document.m_tree.setProperty (DocumentIds::version(), m_target->m_versionName, nullptr);

@@ -719,7 +719,20 @@ namespace
 TEST (LoadRepairWarnings, ALimitIsNamedAlikeInTheBinaryAndTheXmlForm)
 {
     const Shape shapes[] = {
-        {"4097 children", ReaderLimit::children, LoadReport::loadPresetFailedTooManyEntries,
+        {"4097 children of an element below the root", ReaderLimit::children,
+         LoadReport::loadPresetFailedTooManyEntries,
+         [] (juce::MemoryOutputStream& binary, std::string& xml)
+         {
+             appendCount (binary, 1);
+             binary.write ("b", 2);
+             appendCount (binary, 0);
+             xml += "<b>";
+             leaves (binary, xml, 4097);
+             xml += "</b>";
+         }},
+        // The root's children are the document's settings: so many are more than any preset holds, and the
+        // root is what holds them.
+        {"4097 children of the root", ReaderLimit::rootChildren, LoadReport::loadPresetFailedTooManySettings,
          [] (juce::MemoryOutputStream& binary, std::string& xml) { leaves (binary, xml, 4097); }},
         {"70 properties", ReaderLimit::properties, LoadReport::loadPresetFailedTooManyValues,
          [] (juce::MemoryOutputStream& binary, std::string& xml)

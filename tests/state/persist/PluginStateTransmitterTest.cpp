@@ -526,7 +526,8 @@ TEST_F (TransmitterTest, RefusalsCarryTheirMessagesAndTheStatusDependsOnTheReque
          damaged},
         {"zip of unknown content",
          zipContainer (bytesOf ("hello world")),
-         {LoadReport::packedContentUnknown},
+         {juce::String (LoadReport::packedContentUnknown) +
+          " Its content (11 bytes) is of no kind a preset is stored in: it begins \"hello world\"."},
          notAPreset},
         {"zipFile without archive",
          juce::MemoryBlock ("#zipFile#\0garbage", 17),

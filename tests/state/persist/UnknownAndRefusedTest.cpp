@@ -1,0 +1,191 @@
+// What a load cannot read is said: an element that no setting of this version reads (at the root, in a
+// module; binary or XML), counted past the first few; an upgraded document's older members are not. A later
+// version of any length is a later version, and a refusal quotes what stands there whole, alike in every
+// form.
+
+#include "state/persist/LoadReport.h"
+#include "state/persist/StateContainer.h"
+#include "support/QuietBoundTransmitter.h"
+#include "tests/state/persist/StoredTrees.h"
+
+#include <gtest/gtest.h>
+
+namespace wr
+{
+namespace unknownandrefused
+{
+    juce::MemoryBlock storedBytes (const juce::ValueTree& tree, bool asXml)
+    {
+        juce::MemoryOutputStream bytes;
+        if (asXml)
+            bytes << tree.toXmlString();
+        else
+            tree.writeToStream (bytes);
+        return bytes.getMemoryBlock();
+    }
+
+    PluginStateTransmitter::Result loadBytes (test::QuietBoundTransmitter& owner,
+                                              const juce::MemoryBlock& bytes)
+    {
+        return owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+    }
+
+    juce::ValueTree floatNamed (const juce::String& id)
+    {
+        return juce::ValueTree ("float", {{"id", id}, {"value", 0.5}});
+    }
+} // namespace unknownandrefused
+
+using namespace unknownandrefused;
+
+TEST (UnknownElements, AnElementNoSettingReadsIsNamedByItsPathInBothForms)
+{
+    for (const bool asXml : {false, true})
+    {
+        SCOPED_TRACE (asXml ? "XML" : "binary");
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        tree.appendChild (floatNamed ("futureSetting"), nullptr);
+        test::findMember (tree, "VolumeState", "volume").appendChild (floatNamed ("futureMember"), nullptr);
+        const auto result = loadBytes (owner, storedBytes (tree, asXml));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        EXPECT_EQ (
+            result.m_warnings.joinIntoString ("\n"),
+            "2 elements that no setting of this version reads were not loaded, and the next save does not "
+            "hold them: \"volume/futureMember\" (\"float\") and \"futureSetting\" (\"float\").");
+    }
+}
+
+TEST (UnknownElements, ManyAreCountedPastTheFirstFew)
+{
+    for (const bool asXml : {false, true})
+    {
+        SCOPED_TRACE (asXml ? "XML" : "binary");
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        for (int i = 0; i < 2048; ++i)
+            tree.appendChild (floatNamed ("unknown" + juce::String (i)), nullptr);
+        const auto result = loadBytes (owner, storedBytes (tree, asXml));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        ASSERT_EQ (result.m_warnings.size(), 1) << result.m_warnings.joinIntoString ("\n");
+        const auto& line = result.m_warnings[0];
+        EXPECT_TRUE (line.startsWith ("2048 elements that no setting of this version reads")) << line;
+        EXPECT_TRUE (line.contains ("\"unknown7\"")) << line;
+        EXPECT_FALSE (line.contains ("\"unknown8\"")) << line;
+        EXPECT_TRUE (line.endsWith (", and 2040 more elements.")) << line;
+    }
+}
+
+TEST (UnknownElements, AnUpgradedDocumentsOlderMembersAreNotNamed)
+{
+    // Version 70 documents hold members the upgrade to 71 leaves beside the newest ones.
+    test::QuietBoundTransmitter owner;
+    auto tree = owner.savedTree();
+    tree.setProperty ("version", "70", nullptr);
+    const auto result = loadBytes (owner, storedBytes (tree, false));
+    ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+    EXPECT_FALSE (result.m_warnings.joinIntoString ("\n").contains ("no setting of this version reads"))
+        << result.m_warnings.joinIntoString ("\n");
+}
+
+TEST (UnknownElements, SoManyAtTheRootThatTheReaderRefusesThemNameTheRoot)
+{
+    for (const bool asXml : {false, true})
+    {
+        SCOPED_TRACE (asXml ? "XML" : "binary");
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        for (int i = 0; i < 4096; ++i)
+            tree.appendChild (floatNamed ("unknown" + juce::String (i)), nullptr);
+        const auto result = loadBytes (owner, storedBytes (tree, asXml));
+        EXPECT_FALSE (result.m_success);
+        EXPECT_EQ (
+            result.m_errors,
+            juce::StringArray ("The document holds more elements at its root than the reader takes (4096)."));
+        EXPECT_EQ (result.m_message, LoadReport::loadPresetFailedTooManySettings);
+    }
+}
+
+TEST (LaterVersions, AVersionOfAnyLengthAfterTheCurrentIsALaterVersion)
+{
+    for (const char* version : {"72", "999999999", "2147483647", "9999999999", "00000000000000000000072",
+                                "123456789012345678901234567890"})
+    {
+        SCOPED_TRACE (version);
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        tree.setProperty ("version", version, nullptr);
+        test::findMember (tree, "string", "version").setProperty ("value", version, nullptr);
+        const auto result = loadBytes (owner, storedBytes (tree, false));
+        EXPECT_FALSE (result.m_success);
+        EXPECT_EQ (result.m_refusal, LoadRefusal::newerVersion);
+    }
+    for (const char* version : {"0000000000071x", "-9999999999", "99999999999.5"})
+    {
+        SCOPED_TRACE (version);
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        tree.setProperty ("version", version, nullptr);
+        test::findMember (tree, "string", "version").setProperty ("value", version, nullptr);
+        const auto result = loadBytes (owner, storedBytes (tree, false));
+        EXPECT_FALSE (result.m_success);
+        EXPECT_EQ (result.m_refusal, LoadRefusal::damaged);
+    }
+}
+
+TEST (RefusedRoots, ARootNameIsQuotedWholeWithAControlByItsNumber)
+{
+    test::QuietBoundTransmitter owner;
+    const auto xml = storedBytes (owner.savedTree(), true).toString();
+    const auto text = xml.replaceFirstOccurrenceOf ("<PluginState", "<Plugin\x07State");
+    const auto result = loadBytes (owner, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    EXPECT_FALSE (result.m_success);
+    EXPECT_EQ (result.m_errors,
+               juce::StringArray ("The data is XML text whose root element is "
+                                  "\"Plugin\\x07State\", and a preset's is \"PluginState\"."));
+}
+
+TEST (RefusedRoots, ARenamedRootInsideAPackedChunkIsNamedAsTheUnpackedDataIs)
+{
+    test::QuietBoundTransmitter owner;
+    juce::ValueTree renamed ("PluginStateX");
+    renamed.copyPropertiesAndChildrenFrom (owner.savedTree(), nullptr);
+    const auto plain = loadBytes (owner, storedBytes (renamed, false));
+    juce::MemoryBlock packed;
+    StateContainer::appendZip (renamed, packed);
+    const auto fromPacked = loadBytes (owner, packed);
+    ASSERT_EQ (plain.m_errors.size(), 1);
+    ASSERT_TRUE (plain.m_errors[0].startsWith ("The data ")) << plain.m_errors[0];
+    EXPECT_TRUE (plain.m_errors[0].contains ("\"PluginStateX\\x00")) << plain.m_errors[0];
+    EXPECT_EQ (fromPacked.m_errors,
+               juce::StringArray (juce::String (LoadReport::packedContentUnknown) + " Its content " +
+                                  plain.m_errors[0].fromFirstOccurrenceOf ("The data ", false, false)));
+    EXPECT_EQ (fromPacked.m_refusal, plain.m_refusal);
+}
+
+TEST (RefusedRoots, AnElementNameHoldingACharacterThatShowsNothingSaysSoWhereItStands)
+{
+    test::QuietBoundTransmitter owner;
+    const auto xml = storedBytes (owner.savedTree(), true).toString();
+    const auto at = xml.indexOf ("<MidiState");
+    ASSERT_GE (at, 0);
+    const auto line = xml.substring (0, at).retainCharacters ("\n").length() + 1;
+    const auto column = at - xml.substring (0, at).lastIndexOfChar ('\n') + 5;
+    for (const juce::juce_wchar hidden : {0xe0041, 0x200b, 0x180b, 0xfe0f})
+    {
+        const auto number = juce::String::toHexString (static_cast<int> (hidden)).toUpperCase();
+        SCOPED_TRACE (number);
+        const auto text = xml.replaceFirstOccurrenceOf (
+            "<MidiState", "<Midi" + juce::String::charToString (hidden) + "State");
+        const auto result = loadBytes (owner, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+        EXPECT_FALSE (result.m_success);
+        const auto quoted = hidden > 0xffff ? "\\U000" + number.toLowerCase() : "\\u" + number.toLowerCase();
+        EXPECT_EQ (result.m_errors.joinIntoString ("|"),
+                   juce::String ("The document's XML text is damaged at line " + juce::String (line) +
+                                 ", column " + juce::String (column) + ", where the element name \"Midi" +
+                                 quoted + "State\" holds a character that shows nothing (U+" + number +
+                                 ")."));
+    }
+}
+} // namespace wr
