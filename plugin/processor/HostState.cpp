@@ -32,6 +32,13 @@ namespace
         }
         void leave (StateModel&, const juce::String&, const VariableDescriptor*) override {}
 
+        size_t size() const noexcept { return m_nodes.size(); }
+        const std::pair<StateModel*, const VariableDescriptor*>& operator[] (size_t i) const
+        {
+            return m_nodes[i];
+        }
+
+    private:
         std::vector<std::pair<StateModel*, const VariableDescriptor*>> m_nodes;
     };
 } // namespace
@@ -129,13 +136,13 @@ void HostState::writeComparedDocument (juce::MemoryBlock& destination)
         // Each shown thing as a fresh document has it: the two documents are alike but for their values.
         const auto fresh = PluginStateTraits::createDocument();
         const ViewNodes shown (copy), unshown (*fresh);
-        jassert (shown.m_nodes.size() == unshown.m_nodes.size());
+        jassert (shown.size() == unshown.size());
         const StateUpdateContext direct (0);
-        for (size_t i = 0; i < std::min (shown.m_nodes.size(), unshown.m_nodes.size()); ++i)
+        for (size_t i = 0; i < std::min (shown.size(), unshown.size()); ++i)
         {
-            auto [node, member] = shown.m_nodes[i];
-            if (member == unshown.m_nodes[i].second && heard.count (node) == 0)
-                node->getDirectModifier()->assign (*unshown.m_nodes[i].first, direct);
+            auto [node, member] = shown[i];
+            if (member == unshown[i].second && heard.count (node) == 0)
+                node->getDirectModifier()->assign (*unshown[i].first, direct);
         }
         PluginStateTraits::setProgramTag (
             copy, PluginStateTraits::markedProgramTag (PluginStateTraits::getProgramTag (copy), false));
