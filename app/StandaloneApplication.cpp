@@ -13,10 +13,6 @@
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include "app/StandaloneSettings.h"
-#include "plugin/processor/HostState.h"
-#include "runtime/text/MarkupEscape.h"
-#include "runtime/text/OutsideText.h"
-#include "texts/Texts.h"
 #include "WindowSizeHints.h"
 
 #include <cstdio>
@@ -116,29 +112,14 @@ namespace
                                                                StandaloneSettings::formerFileOf (name));
 
             // A last session the plug-in cannot restore, or restores without what it could not read, would be
-            // written over at quit by what the user has then: the file that holds it is kept aside first, and
-            // the report says where.
-            // The keeper is the window's restore's alone: gone once it ends, however it ends, before the
-            // settings it names can go.
-            {
-                struct KeeperDuringRestore
-                {
-                    explicit KeeperDuringRestore (StandaloneSettings& settings)
-                    {
-                        HostState::setSessionKeeper ([&settings] (bool restored)
-                                                     { return keepSessionAside (settings, restored); });
-                    }
-                    ~KeeperDuringRestore() { HostState::setSessionKeeper ({}); }
-                    KeeperDuringRestore (const KeeperDuringRestore&) = delete;
-                    KeeperDuringRestore& operator= (const KeeperDuringRestore&) = delete;
-                };
-                const KeeperDuringRestore keeper (*m_settings);
-                m_window = std::make_unique<StandaloneWindow> (
-                    getApplicationName(),
-                    juce::LookAndFeel::getDefaultLookAndFeel().findColour (
-                        juce::ResizableWindow::backgroundColourId),
-                    m_settings.get(), false);
-            }
+            // written over at quit by what the user has then: the settings keep the file that holds it aside
+            // first (they are the keeper JUCE's window hands the plug-in with the session), and the report
+            // says where. Only the window's restore keeps it: the file read is forgotten once it is made.
+            m_window =
+                std::make_unique<StandaloneWindow> (getApplicationName(),
+                                                    juce::LookAndFeel::getDefaultLookAndFeel().findColour (
+                                                        juce::ResizableWindow::backgroundColourId),
+                                                    m_settings.get(), false);
             m_settings->forgetReadFile();
             m_window->setVisible (true);
 
@@ -188,32 +169,6 @@ namespace
             std::fprintf (stderr, "%s\n", note.toRawUTF8());
             juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, note, "OK",
                                                     m_window.get());
-        }
-
-        /** Keeps the settings file that holds the session aside; what the report says of it (markup), also
-            said on the terminal. */
-        static juce::String keepSessionAside (StandaloneSettings& settings, bool restored)
-        {
-            const auto kept = settings.keepReadFileAside();
-            if (kept.file == juce::File())
-                return {};
-            const auto& texts = Texts::get();
-            const auto quoted = [] (const juce::File& file)
-            { return OutsideText::quoted (file.getFullPathName()); };
-            const char* verdict = restored ? "The last session was restored with errors"
-                                           : "The last session could not be restored";
-            if (kept.copy != juce::File())
-            {
-                std::fprintf (stderr, "%s: the settings file %s was kept as %s.\n", verdict,
-                              quoted (kept.file).toRawUTF8(), quoted (kept.copy).toRawUTF8());
-                return texts.lastSessionKeptAside.format ({{"path", escapeTextMarkup (quoted (kept.copy))}});
-            }
-            std::fprintf (
-                stderr,
-                "%s, and the settings file %s could not be kept aside (%s): nothing is written over it.\n",
-                verdict, quoted (kept.file).toRawUTF8(), kept.problem.toRawUTF8());
-            return texts.lastSessionNotKeptAside.format ({{"reason", escapeTextMarkup (kept.problem)},
-                                                          {"path", escapeTextMarkup (quoted (kept.file))}});
         }
 
         std::unique_ptr<StandaloneSettings> m_settings;

@@ -3,12 +3,15 @@
 #include "app/SettingsFile.h"
 #include "runtime/files/FileReplacement.h"
 #include "runtime/files/XdgFolders.h"
+#include "runtime/text/MarkupEscape.h"
 #include "runtime/text/OutsideText.h"
+#include "texts/Texts.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -49,41 +52,75 @@ namespace
         return bytes;
     }
 
-    /** Moves the file to the first of "<name>.unreadable", "<name>.unreadable-2" ... beside it that nothing
-        has, never replacing what is there (not even a file made there between the look and the move);
-       nothing, with why in `error`, where it cannot be moved. */
-    juce::File keepAside (const juce::File& file, juce::String& error)
+    /** What became of one try at a name. */
+    enum class Try
+    {
+        made,
+        nameTaken,
+        failed
+    };
+
+    /** Tries `make` at "<name><suffix>", "<name><suffix>-2" ... beside `file` in turn, until one is made or
+        fails for another reason than its name being taken: the file made, or nothing, with why in `error`
+        (the first names all taken, where they are). */
+    juce::File firstFreeSibling (const juce::File& file, const juce::String& suffix,
+                                 const std::function<Try (const juce::File&, juce::String&)>& make,
+                                 juce::String& error)
     {
         constexpr int namesTried = 1000;
-        const auto from = file.getFullPathName();
         for (int k = 1; k <= namesTried; ++k)
         {
-            const auto target = file.getSiblingFile (file.getFileName() + ".unreadable" +
+            const auto target = file.getSiblingFile (file.getFileName() + suffix +
                                                      (k > 1 ? "-" + juce::String (k) : juce::String()));
-            const auto to = target.getFullPathName();
-            if (::renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.toRawUTF8(), RENAME_NOREPLACE) == 0)
+            switch (make (target, error))
+            {
+            case Try::made:
+                error.clear();
                 return target;
-            if (errno == EINVAL || errno == ENOSYS)
-            {
-                // A file system without that kind of move: a second name, which is never made over another
-                // file, and then the first one taken away.
-                if (::link (from.toRawUTF8(), to.toRawUTF8()) == 0)
-                {
-                    if (::unlink (from.toRawUTF8()) == 0)
-                        return target;
-                    error = std::strerror (errno);
-                    ::unlink (to.toRawUTF8());
-                    return {};
-                }
-            }
-            if (errno != EEXIST)
-            {
-                error = std::strerror (errno);
+            case Try::failed:
                 return {};
+            case Try::nameTaken:
+                break;
             }
         }
         error = "the first " + juce::String (namesTried) + " names for it are taken";
         return {};
+    }
+
+    /** Moves the file to the first of "<name>.unreadable", "<name>.unreadable-2" ... beside it that nothing
+        has, never replacing what is there (not even a file made there between the look and the move);
+       nothing, with why in `error`, where it cannot be moved. */
+    juce::File moveAside (const juce::File& file, juce::String& error)
+    {
+        const auto from = file.getFullPathName();
+        return firstFreeSibling (
+            file, ".unreadable",
+            [&from] (const juce::File& target, juce::String& problem)
+            {
+                const auto to = target.getFullPathName();
+                if (::renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.toRawUTF8(), RENAME_NOREPLACE) == 0)
+                    return Try::made;
+                if (errno == EINVAL || errno == ENOSYS)
+                {
+                    // A file system without that kind of move: a second name, which is never made over
+                    // another file, and then the first one taken away.
+                    if (::link (from.toRawUTF8(), to.toRawUTF8()) == 0)
+                    {
+                        if (::unlink (from.toRawUTF8()) == 0)
+                            return Try::made;
+                        problem = std::strerror (errno);
+                        ::unlink (to.toRawUTF8());
+                        return Try::failed;
+                    }
+                }
+                if (errno != EEXIST)
+                {
+                    problem = std::strerror (errno);
+                    return Try::failed;
+                }
+                return Try::nameTaken;
+            },
+            error);
     }
 
     juce::String systemError()
@@ -194,7 +231,7 @@ StandaloneSettings::StandaloneSettings (const juce::File& file, const juce::Stri
     }
 
     juce::String error;
-    m_keptAside = keepAside (source, error);
+    m_keptAside = moveAside (source, error);
     m_note = "The settings file " + OutsideText::quoted (source.getFullPathName()) +
              " could not be read: " + problem + ".";
     if (m_keptAside != juce::File())
@@ -238,28 +275,44 @@ StandaloneSettings::KeptSession StandaloneSettings::keepReadFileAside()
     if (m_readFrom == juce::File())
         return kept;
     kept.file = m_readFrom;
-    constexpr int namesTried = 1000;
-    bool namesTaken = true;
-    for (int k = 1; k <= namesTried && kept.copy == juce::File() && namesTaken; ++k)
-    {
-        const auto target = m_readFrom.getSiblingFile (m_readFrom.getFileName() + ".unrestored" +
-                                                       (k > 1 ? "-" + juce::String (k) : juce::String()));
-        if (writeNew (target, m_readBytes, namesTaken, kept.problem))
-            kept.copy = target;
-    }
-    if (kept.copy == juce::File())
-    {
-        if (namesTaken)
-            kept.problem = "the first " + juce::String (namesTried) + " names for it are taken";
-        // The session stays where it is: what would be written over it is the rack the user starts with.
-        if (m_readFrom == m_file)
-            m_mayWrite = false;
-    }
-    else
-    {
-        kept.problem.clear();
-    }
+    kept.copy = firstFreeSibling (
+        m_readFrom, ".unrestored",
+        [this] (const juce::File& target, juce::String& problem)
+        {
+            bool exists = false;
+            if (writeNew (target, m_readBytes, exists, problem))
+                return Try::made;
+            return exists ? Try::nameTaken : Try::failed;
+        },
+        kept.problem);
+    // The session stays where it is: what would be written over it is the rack the user starts with.
+    if (kept.copy == juce::File() && m_readFrom == m_file)
+        m_mayWrite = false;
     return kept;
+}
+
+juce::String StandaloneSettings::keepAside (bool restored)
+{
+    const auto kept = keepReadFileAside();
+    if (kept.file == juce::File())
+        return {};
+    const auto& texts = Texts::get();
+    const auto quoted = [] (const juce::File& file) { return OutsideText::quoted (file.getFullPathName()); };
+    // The terminal is told in the report's words, as text rather than markup, after the file they are of.
+    const auto& verdict = restored ? texts.lastSessionRestoredWithErrors : texts.lastSessionNotRestored;
+    const auto tell = [&] (const juce::String& words)
+    {
+        std::fprintf (stderr, "%s: %s %s\n", quoted (kept.file).toRawUTF8(), verdict.text.toRawUTF8(),
+                      words.toRawUTF8());
+    };
+    if (kept.copy != juce::File())
+    {
+        tell (texts.lastSessionKeptAside.format ({{"path", quoted (kept.copy)}}));
+        return texts.lastSessionKeptAside.format ({{"path", escapeTextMarkup (quoted (kept.copy))}});
+    }
+    tell (texts.lastSessionNotKeptAside.format ({{"reason", kept.problem}, {"path", quoted (kept.file)}}));
+    return texts.lastSessionNotKeptAside.format (
+        {{"reason", escapeTextMarkup (kept.problem)}, {"path", escapeTextMarkup (quoted (kept.file))}});
 }
 
 void StandaloneSettings::forgetReadFile()

@@ -4,12 +4,17 @@
 // file JUCE's Standalone names and in the form of JUCE's PropertiesFile, but read and written through
 // app/SettingsFile.h: JUCE's reader let a damaged file stop the Standalone at every start.
 
+#include "plugin/processor/HostStateCalls.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
 namespace wr
 {
-class StandaloneSettings final : public juce::PropertySet, private juce::Timer
+/** Also what the Standalone does with a last session the plug-in could not restore whole: JUCE's Standalone
+    hands its settings to the code that restores the session, which hands them to the plug-in as its keeper.
+ */
+class StandaloneSettings final : public juce::PropertySet, public LastSessionKeeper, private juce::Timer
 {
 public:
     /** The settings in `file`, read now; where there is no `file` yet, those in `former` (where an earlier
@@ -50,6 +55,9 @@ public:
         nothing is ever written over that file. Only before `forgetReadFile`; nothing (no file) where no
         file was read. */
     KeptSession keepReadFileAside();
+    /** Keeps the file read at the start aside (`keepReadFileAside`); what the report says of it (markup),
+       also said on the terminal. */
+    juce::String keepAside (bool restored) override;
     /** The bytes read at the start are not needed any more. */
     void forgetReadFile();
 

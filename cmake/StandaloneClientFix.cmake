@@ -23,9 +23,10 @@ function(wr_use_corrected_standalone_window target)
                [=[            wr::readStateText (settings->getValue ("filterState"), data);
             if (data.getSize() > 0)]=])
     # The last session's state, refused, is told as a session that could not be restored, not as a preset
-    # that could not be loaded (plugin/processor/HostStateCalls.h).
+    # that could not be loaded (plugin/processor/HostStateCalls.h); the settings it came from keep it aside
+    # where they can (the Standalone's, app/StandaloneSettings.h).
     wr_correct("            if (data.getSize() > 0)\n                processor->setStateInformation (data.getData(), (int) data.getSize());"
-               "            if (data.getSize() > 0)\n                wr::restoreLastSession (*processor, data.getData(), (int) data.getSize());")
+               "            if (data.getSize() > 0)\n                wr::restoreLastSession (*processor, data.getData(), (int) data.getSize(),\n                                        dynamic_cast<wr::LastSessionKeeper*> (settings.get()));")
     wr_correct([=[            savedState = settings->getXmlValue ("audioSetup");]=]
                [=[            savedState = wr::SettingsFile::readElement (settings->getValue ("audioSetup"));]=])
 

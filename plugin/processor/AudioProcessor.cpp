@@ -24,6 +24,7 @@
 #include "state/context/UserQueueContext.h"
 #include "state/document/PluginState.h"
 #include "state/model/StateValueListener.h"
+#include "state/sync/UserModificationDispatcher.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -74,6 +75,10 @@ AudioProcessor::AudioProcessor()
     m_ports = std::make_unique<AllPorts> (document);
     m_hostParameters = std::make_unique<HostParameters> (*this, *m_baseContext, *m_pluginContext);
     m_hostState = std::make_unique<HostState> (getTransmitter(), *m_hostParameters);
+    // A kept refusal of a later version's state looks at each change as it is made: changed once, the
+    // document is the user's, whenever the host saves.
+    if (auto* user = m_pluginContext->getUserSide())
+        user->getDispatcher()->setChangeWatcher ([this] { m_hostState->userSideChanged(); });
 
     m_valueSmoother = std::make_unique<ValueSmootherProcessor> (this);
     m_bypass = std::make_unique<BypassProcessor> (this);

@@ -5,36 +5,43 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <chrono>
 #include <new>
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace wr
 {
 namespace
 {
-    /** A last session restored with errors: its report's headline and status, not a preset's. */
-    constexpr const char* lastSessionRestored = "lastSessionRestored";
-    constexpr const char* lastSessionRestoredWithErrors = "lastSessionRestoredWithErrors";
-
-    std::mutex& sessionKeeperLock()
+    /** The nodes below `root` whose member is flagged as no edit of the document (what only says what the
+        editor shows), in the order of the walk; nothing below them. */
+    class ViewNodes final : public StateModelVisitor
     {
-        static std::mutex lock;
-        return lock;
-    }
+    public:
+        explicit ViewNodes (StateModel& root) { root.accept (*this); }
 
-    HostState::SessionKeeper& sessionKeeper()
-    {
-        static HostState::SessionKeeper keeper;
-        return keeper;
-    }
+        bool enter (StateModel& node, const juce::String&, const VariableDescriptor* member) override
+        {
+            if (member == nullptr || !member->hasOwnFlag (NoDirtyFlag::instance()))
+                return true;
+            m_nodes.emplace_back (&node, member);
+            return false;
+        }
+        void leave (StateModel&, const juce::String&, const VariableDescriptor*) override {}
+
+        size_t size() const noexcept { return m_nodes.size(); }
+        const std::pair<StateModel*, const VariableDescriptor*>& operator[] (size_t i) const
+        {
+            return m_nodes[i];
+        }
+
+    private:
+        std::vector<std::pair<StateModel*, const VariableDescriptor*>> m_nodes;
+    };
 } // namespace
-
-void HostState::setSessionKeeper (SessionKeeper keeper)
-{
-    std::lock_guard<std::mutex> lock (sessionKeeperLock());
-    sessionKeeper() = std::move (keeper);
-}
 
 void HostState::save (juce::MemoryBlock& destination)
 {
@@ -51,21 +58,11 @@ void HostState::save (juce::MemoryBlock& destination)
             return;
         }
     }
-    // A later version's state, refused, is still the project's while nothing has changed the document since:
-    // whatever changed it (an edit, a value the host set, on its way or taken, a preset) shows in what a save
-    // writes, so the two writes are compared rather than each way of changing it watched.
-    if (!m_refusedState.isEmpty())
+    // A later version's state, refused, is still the project's while nothing has changed the document since.
+    if (stillAsRefused())
     {
-        juce::MemoryBlock now;
-        writeComparedDocument (now);
-        if (now == m_documentAtRefusal)
-        {
-            destination.append (m_refusedState.getData(), m_refusedState.getSize());
-            return;
-        }
-        // Changed once, the document is the user's from now on, even if changed back.
-        m_refusedState.reset();
-        m_documentAtRefusal.reset();
+        destination.append (m_refusedState.getData(), m_refusedState.getSize());
+        return;
     }
     writeDocument (destination, juce::Time::currentTimeMillis());
 }
@@ -86,24 +83,66 @@ void HostState::writeDocument (juce::MemoryBlock& destination, juce::int64 times
     m_transmitter.saveState (request);
 }
 
+bool HostState::stillAsRefused()
+{
+    if (m_refusedState.isEmpty())
+        return false;
+    // Whatever changed the document (an edit, a value the host set, on its way or taken, a preset) shows in
+    // what a save writes, so the two writes are compared rather than each way of changing it watched.
+    juce::MemoryBlock now;
+    writeComparedDocument (now);
+    if (now == m_documentAtRefusal)
+        return true;
+    // Changed once, the document is the user's from now on, even if changed back.
+    forgetRefusedState();
+    return false;
+}
+
+void HostState::userSideChanged()
+{
+    // Looked at as each change is made, not only when the host saves next: an edit undone before a save
+    // ends what was kept as one with a save between the two does, whenever the host saves.
+    if (!m_keepsRefusedState.load() || m_comparing)
+        return;
+    std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
+    m_comparing = true;
+    stillAsRefused();
+    m_comparing = false;
+}
+
+void HostState::forgetRefusedState()
+{
+    m_keepsRefusedState.store (false);
+    m_refusedState.reset();
+    m_documentAtRefusal.reset();
+}
+
 void HostState::writeComparedDocument (juce::MemoryBlock& destination)
 {
     // A user who opens the later version's project here and only looks around (another module, section,
-    // band or page of waves) has changed nothing of the project, and must not lose its state at the next
-    // save. A soloed band is what is heard, so while it is soloed the band shown is no view.
+    // band or page of waves: the members the document's description flags as no edit) has changed nothing
+    // of the project, and must not lose its state at the next save. A soloed band is what is heard, so while
+    // it is soloed the band shown is no view.
     WarpelRackStateTransmitter::SaveRequest request (destination);
     request.m_state = PluginStateTraits::createDocument();
     request.m_completeCopy = [this] (PluginStateTraits::Document& copy)
     {
         if (m_parameters.holdsUnsavedHostValues())
             m_parameters.writeUnsavedHostValues (copy);
-        const StateUpdateContext direct (0);
-        copy.selectedSection.getDirectModifier()->setValue (SectionId{}, direct);
+        std::set<const StateModel*> heard;
         for (auto* module : copy.m_moduleStates)
+            if (module->split.soloSelectedBand.m_value)
+                heard.insert (&module->split.selectedBand);
+        // Each shown thing as a fresh document has it: the two documents are alike but for their values.
+        const auto fresh = PluginStateTraits::createDocument();
+        const ViewNodes shown (copy), unshown (*fresh);
+        jassert (shown.size() == unshown.size());
+        const StateUpdateContext direct (0);
+        for (size_t i = 0; i < std::min (shown.size(), unshown.size()); ++i)
         {
-            module->selectedWaveGroup.getDirectModifier()->setValue (0, direct);
-            if (!module->split.soloSelectedBand.m_value)
-                module->split.selectedBand.getDirectModifier()->setValue (Defs::Band::Mid, direct);
+            auto [node, member] = shown[i];
+            if (member == unshown[i].second && heard.count (node) == 0)
+                node->getDirectModifier()->assign (*unshown[i].first, direct);
         }
         PluginStateTraits::setProgramTag (
             copy, PluginStateTraits::markedProgramTag (PluginStateTraits::getProgramTag (copy), false));
@@ -111,15 +150,15 @@ void HostState::writeComparedDocument (juce::MemoryBlock& destination)
     m_transmitter.saveState (request);
 }
 
-bool HostState::apply (const WarpelRackStateTransmitter::Request& request, bool lastSession)
+bool HostState::apply (const WarpelRackStateTransmitter::Request& request, const LastSession* lastSession)
 {
     std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
     // The verdict is looked at before it is reported: a session's report says where a refused one was kept.
     const bool loaded = m_transmitter.loadState (request,
                                                  [this, &request, lastSession] (auto& result)
                                                  {
-                                                     if (lastSession)
-                                                         describeSession (result);
+                                                     if (lastSession != nullptr)
+                                                         describeSession (result, lastSession->keeper);
                                                      else
                                                          keepRefusedState (request, result);
                                                  });
@@ -132,8 +171,7 @@ bool HostState::apply (const WarpelRackStateTransmitter::Request& request, bool 
 void HostState::keepRefusedState (const WarpelRackStateTransmitter::Request& request,
                                   WarpelRackStateTransmitter::Result& result)
 {
-    m_refusedState.reset();
-    m_documentAtRefusal.reset();
+    forgetRefusedState();
     if (result.m_success || result.m_refusal != LoadRefusal::newerVersion || request.m_size <= 0)
         return;
     // Both copies are as large as a document: memory may run short here, where the load's verdict is
@@ -143,41 +181,36 @@ void HostState::keepRefusedState (const WarpelRackStateTransmitter::Request& req
     {
         m_refusedState.append (request.m_data, static_cast<size_t> (request.m_size));
         writeComparedDocument (m_documentAtRefusal);
+        m_keepsRefusedState.store (true);
     }
     catch (const std::bad_alloc&)
     {
-        m_refusedState.reset();
-        m_documentAtRefusal.reset();
+        forgetRefusedState();
         result.m_errors.add (m_transmitter.getContext().getText ("laterVersionStateNotKept"));
     }
 }
 
-void HostState::describeSession (WarpelRackStateTransmitter::Result& result)
+void HostState::describeSession (WarpelRackStateTransmitter::Result& result, LastSessionKeeper* keeper)
 {
     if (result.m_success)
     {
         // A session is told as a session whatever its report holds: one read whole, or with warnings of
         // values it repaired, is restored; only one with errors lost settings, and is kept aside.
         const bool lostSettings = !result.m_errors.isEmpty();
-        result.m_message = m_transmitter.getContext().getText (lostSettings ? lastSessionRestoredWithErrors
-                                                                            : lastSessionRestored);
+        result.m_message = m_transmitter.getContext().getText (
+            lostSettings ? LoadReport::lastSessionRestoredWithErrors : LoadReport::lastSessionRestored);
         if (!lostSettings)
             return;
     }
-    SessionKeeper keeper;
-    {
-        std::lock_guard<std::mutex> lock (sessionKeeperLock());
-        keeper = sessionKeeper();
-    }
-    if (!keeper)
+    if (keeper == nullptr)
         return;
-    const auto kept = keeper (result.m_success);
+    const auto kept = keeper->keepAside (result.m_success);
     if (kept.isNotEmpty())
         result.m_refusalNote = result.m_refusalNote.isEmpty() ? kept : result.m_refusalNote + "\n\n" + kept;
 }
 
 bool HostState::loadOnMessageThread (const void* data, int size, const LoadRefusalTexts& refusalTexts,
-                                     bool lastSession)
+                                     const LastSession* lastSession)
 {
     // No bytes are still bytes the host gave: a request without data would load the default document, and
     // an empty block (such as the copy of an empty load made off the message thread) has none.
@@ -190,18 +223,19 @@ bool HostState::loadOnMessageThread (const void* data, int size, const LoadRefus
     return apply (request, lastSession);
 }
 
-bool HostState::restoreSession (const void* data, int size, bool startupSettings)
+bool HostState::restoreSession (const void* data, int size, bool startupSettings, LastSessionKeeper* keeper)
 {
     if (data == nullptr || size < 0)
         return false;
     Decision replaced (*this);
     replaced.load = takePendingLoad();
+    const LastSession session{keeper};
     return loadOnMessageThread (data, size,
                                 {LoadReport::lastSessionNotRestored,
                                  startupSettings ? LoadReport::lastSessionNotRestoredStartupSettings
                                                  : LoadReport::lastSessionNotRestoredFreshRack,
                                  LoadedKind::session},
-                                true);
+                                &session);
 }
 
 bool HostState::load (const void* data, int size)
@@ -290,8 +324,7 @@ void HostState::refuse (HostStateRefusal refusal)
     // plug-in saw it, and the project no longer holds the bytes that were kept.
     {
         std::lock_guard<std::recursive_mutex> lock (m_userSideLock);
-        m_refusedState.reset();
-        m_documentAtRefusal.reset();
+        forgetRefusedState();
     }
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     if (messageManager == nullptr || messageManager->isThisTheMessageThread())
@@ -345,10 +378,11 @@ bool loadHostState (juce::AudioProcessor& processor, const void* data, int size)
     return true;
 }
 
-bool restoreLastSession (juce::AudioProcessor& processor, const void* data, int size)
+bool restoreLastSession (juce::AudioProcessor& processor, const void* data, int size,
+                         LastSessionKeeper* keeper)
 {
     if (auto* own = dynamic_cast<AudioProcessor*> (&processor))
-        return own->getHostState().restoreSession (data, size, own->startsWithStartupSettings());
+        return own->getHostState().restoreSession (data, size, own->startsWithStartupSettings(), keeper);
     processor.setStateInformation (data, size);
     return true;
 }

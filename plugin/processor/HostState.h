@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,10 +25,11 @@ class HostParameters;
     waits for it. Every load answers whether it loaded,
     so that the wrappers answer the host so.
 
-    A host's state refused because a later version wrote it is kept: until the document differs from what it
-    was at the refusal (an edit, a host parameter's value, a preset; not a choice of what the editor shows),
-    a save hands back the refused bytes as they came, so that a project opened in an older build and saved
-    there keeps its state; a later host load ends that, loaded or not. */
+    A host's state refused because a later version wrote it is kept: until the document first differs from
+    what it was at the refusal (an edit, a host parameter's value, a preset; not a choice of what the editor
+    shows), a save hands back the refused bytes as they came, so that a project opened in an older build and
+    saved there keeps its state. Changed once, the document is the user's, even if changed back, whenever
+    the host saves; a later host load ends that too, loaded or not. */
 class HostState
 {
 public:
@@ -51,24 +51,26 @@ public:
     /** The Standalone's restore of its last session (message thread): loaded as a host's load on the message
         thread is, and told in words of its own (a session, not a preset); a refused one with what the user
         starts with instead (the settings chosen for start-up where `startupSettings`, else a fresh rack)
-        and with what the installed `SessionKeeper` did with it; whether it loaded. */
-    bool restoreSession (const void* data, int size, bool startupSettings);
+        and with what `keeper` (none: nothing is kept) did with it; whether it loaded. */
+    bool restoreSession (const void* data, int size, bool startupSettings,
+                         LastSessionKeeper* keeper = nullptr);
 
-    /** What the Standalone does with a last session it could not restore, or restored with errors
-       (`restored`), before the user is told: keeps it aside, since what was not read would be lost at the
-       next save, and answers, as report markup in the user's words, where, or why it could not (nothing:
-       nothing to say). Called on the message thread. */
-    using SessionKeeper = std::function<juce::String (bool restored)>;
-    /** The keeper every processor's `restoreSession` calls (none: nothing is kept); set on the message thread
-        while no restore runs. The Standalone is the one program with a last session, and one processor. */
-    static void setSessionKeeper (SessionKeeper keeper);
     /** A host's state that a wrapper refused before the plug-in saw it: reported as a refused load is, with
         what was wrong (any thread; the report is made on the message thread). */
     void refuse (HostStateRefusal refusal);
+    /** A restore of the Standalone's last session, with what keeps it aside where it is not restored whole
+        (none: nothing is kept). */
+    struct LastSession
+    {
+        LastSessionKeeper* keeper = nullptr;
+    };
     /** Loads a request into the user side and shows its values in the host parameters, under the user side's
         lock (message thread); whether it loaded. A host's request (not a last session's) that is refused as
         a later version's is kept for the saves that follow (see above). */
-    bool apply (const WarpelRackStateTransmitter::Request& request, bool lastSession = false);
+    bool apply (const WarpelRackStateTransmitter::Request& request, const LastSession* lastSession = nullptr);
+    /** Told of each change applied to the user side (message thread): a change that leaves the document
+        other than a kept refusal found it ends what was kept then, not at the next save. */
+    void userSideChanged();
     /** Applies the load that arrived from another thread and still waits, if any (message thread). */
     void applyPendingLoad();
 
@@ -90,14 +92,19 @@ private:
     };
 
     bool loadOnMessageThread (const void* data, int size, const LoadRefusalTexts& refusalTexts = {},
-                              bool lastSession = false);
+                              const LastSession* lastSession = nullptr);
+    /** Whether a refused state is kept and the document is still as its refusal left it; where it is not,
+        the kept state ends (under the user side's lock). */
+    bool stillAsRefused();
+    /** Ends what a refusal kept (under the user side's lock). */
+    void forgetRefusedState();
     /** The document as a host's save writes it (under the user side's lock), stamped with `timestamp` where
        it is not 0. */
     void writeDocument (juce::MemoryBlock& destination, juce::int64 timestamp);
     /** The document as it is compared with the one a refusal left (under the user side's lock): written
-       without a time stamp and with what only says what the editor shows (the module and section shown,
-       each module's band and wave page, the mark a change of those puts on the program's tag) set to one
-       value, so that only an edit tells two such writes apart. */
+       without a time stamp and with what only says what the editor shows (the members the document's
+       description flags with `NoDirtyFlag`, and the mark on the program's tag) set to one value, so that
+       only an edit tells two such writes apart. */
     void writeComparedDocument (juce::MemoryBlock& destination);
     /** After a host's load: a refusal of a later version's state is kept, with the document it left; any
        other verdict ends what was kept (under the user side's lock). A refused state that memory is too
@@ -105,8 +112,8 @@ private:
     void keepRefusedState (const WarpelRackStateTransmitter::Request& request,
                            WarpelRackStateTransmitter::Result& result);
     /** The last session's words: a session restored with errors is not called a preset, and a refused one
-        says what became of it. */
-    void describeSession (WarpelRackStateTransmitter::Result& result);
+        says what `keeper` made of it. */
+    void describeSession (WarpelRackStateTransmitter::Result& result, LastSessionKeeper* keeper);
     /** Takes the load still waiting, if any: it is no longer handed back by a save nor applied. */
     std::shared_ptr<PendingLoad> takePendingLoad();
     /** Tells the host call that waits for `load` (if any) whether it loaded, and those of the loads it
@@ -136,6 +143,10 @@ private:
     juce::MemoryBlock m_refusedState;
     /** The document as `writeComparedDocument` wrote it when that state was refused. */
     juce::MemoryBlock m_documentAtRefusal;
+    /** Whether a refused state is kept, looked at before the lock by each change of the user side. */
+    std::atomic<bool> m_keepsRefusedState{false};
+    /** While a change's comparison writes the document (message thread). */
+    bool m_comparing = false;
     /** The latest host load that arrived off the message thread, not yet applied. */
     std::mutex m_pendingLoadLock;
     std::shared_ptr<PendingLoad> m_pendingLoad;

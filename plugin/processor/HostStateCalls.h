@@ -10,7 +10,8 @@
 namespace juce
 {
 class AudioProcessor;
-}
+class String;
+} // namespace juce
 
 namespace wr
 {
@@ -30,10 +31,23 @@ enum class HostStateRefusal
     loaded it. */
 bool loadHostState (juce::AudioProcessor& processor, const void* data, int size);
 
+/** What the Standalone does with a last session it could not restore, or restored with errors: keeps it
+    aside, since what was not read would be lost at the next save. */
+class LastSessionKeeper
+{
+public:
+    virtual ~LastSessionKeeper() = default;
+    /** Keeps the session aside (message thread, before the user is told) and answers, as report markup in
+        the user's words, where, or why it could not (nothing: nothing to say); `restored`: with errors. */
+    virtual juce::String keepAside (bool restored) = 0;
+};
+
 /** Hands the plug-in the state the Standalone saved at the end of its last session (message thread), as a
     host's state is handed: whether it loaded. A state it refuses is told as a session that could not be
-    restored, with what the Standalone starts with instead, not as a preset that could not be loaded. */
-bool restoreLastSession (juce::AudioProcessor& processor, const void* data, int size);
+    restored, with what the Standalone starts with instead, not as a preset that could not be loaded; one
+    refused or restored with errors is first handed to `keeper` (none: nothing is kept). */
+bool restoreLastSession (juce::AudioProcessor& processor, const void* data, int size,
+                         LastSessionKeeper* keeper = nullptr);
 
 /** Tells the plug-in that its wrapper refused a host's state, so that it says what was wrong, as it does of a
     state it refuses itself (any thread). */

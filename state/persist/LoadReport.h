@@ -84,6 +84,9 @@ struct LoadReport
     static constexpr const char* lastSessionNotRestoredFreshRack = "lastSessionNotRestoredFreshRack";
     static constexpr const char* lastSessionNotRestoredStartupSettings =
         "lastSessionNotRestoredStartupSettings";
+    /** A restored last session's headline and status (not a preset's): read whole, or with errors. */
+    static constexpr const char* lastSessionRestored = "lastSessionRestored";
+    static constexpr const char* lastSessionRestoredWithErrors = "lastSessionRestoredWithErrors";
 
     /** Ids of the two string events a load posts. */
     static constexpr int statusMessageEventId = 1;

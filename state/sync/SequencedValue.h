@@ -9,11 +9,21 @@
 
 namespace wr
 {
+/** The atomics a `BasicSequencedValue` is made of: the standard ones. (A test gives a model of a processor
+    that holds stores back, to see the orders the value asks for kept.) */
+struct StandardAtomics
+{
+    template <class T> using Atomic = std::atomic<T>;
+    static void fence (std::memory_order order) noexcept { std::atomic_thread_fence (order); }
+};
+
 /** A simple value (no shared object), its context and its revision, written by one thread and read whole by
     another under a sequence count (odd while the writer writes), so that the writer never waits and the
     reader never takes half of one write and half of another. */
-class SequencedValue
+template <class Atomics = StandardAtomics> class BasicSequencedValue
 {
+    template <class T> using Atomic = typename Atomics::template Atomic<T>;
+
 public:
     /** Nothing done between a read's loads. */
     struct NoPause
@@ -26,13 +36,16 @@ public:
     {
         const auto sequence = m_sequence.load (std::memory_order_relaxed);
         m_sequence.store (sequence + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
+        Atomics::fence (std::memory_order_release);
         m_tag.store (value.getTag(), std::memory_order_relaxed);
         m_bits.store (value.getWord(), std::memory_order_relaxed);
         m_context.store (context.getValue(), std::memory_order_relaxed);
         m_revision.store (revision, std::memory_order_relaxed);
         // Sequentially consistent: ordered before the writer's next look at what waits for the value (see
-        // StateModelUpdateFactory::postLatestValue).
+        // StateModelUpdateFactory::postLatestValue). Released only, it may still wait in the processor's
+        // store buffer while that look is made (x86 lets a load pass an earlier plain store), the reader
+        // take itself off the count and read the write before this one, and the writer, seeing the reader
+        // still counted, post no update for this value: the latest value never reaches the other side.
         m_sequence.store (sequence + 2, std::memory_order_seq_cst);
     }
 
@@ -64,7 +77,7 @@ public:
             const auto bits = m_bits.load (std::memory_order_relaxed);
             const auto word = m_context.load (std::memory_order_relaxed);
             const auto stamp = m_revision.load (std::memory_order_relaxed);
-            std::atomic_thread_fence (std::memory_order_acquire);
+            Atomics::fence (std::memory_order_acquire);
             // The second look: a write that began after the first one changed the count, and what was loaded
             // may be of two writes.
             if (m_sequence.load (std::memory_order_relaxed) != before)
@@ -80,10 +93,12 @@ public:
     int getWrittenRevision() const noexcept { return m_revision.load (std::memory_order_relaxed); }
 
 private:
-    std::atomic<std::uint32_t> m_sequence{0};
-    std::atomic<std::int32_t> m_tag{SimpleValue::nothing};
-    std::atomic<std::uint64_t> m_bits{0};
-    std::atomic<std::uint32_t> m_context{0};
-    std::atomic<std::int32_t> m_revision{0};
+    Atomic<std::uint32_t> m_sequence{0};
+    Atomic<std::int32_t> m_tag{SimpleValue::nothing};
+    Atomic<std::uint64_t> m_bits{0};
+    Atomic<std::uint32_t> m_context{0};
+    Atomic<std::int32_t> m_revision{0};
 };
+
+using SequencedValue = BasicSequencedValue<>;
 } // namespace wr

@@ -49,6 +49,7 @@ void UserModificationDispatcher::Data::modificationPerformed (
         peer->postModification (context, modification, m_dispatcher->m_ownFactory);
 
     m_dispatcher->markDirty (target, context);
+    m_dispatcher->changeApplied();
 }
 
 void UserModificationDispatcher::Data::stateChanged (const StateUpdateContext& context, StateModel&)
@@ -100,6 +101,7 @@ void UserModificationDispatcher::receiveModification (StateUpdateContext context
         m_peerFactory->postModification (context, posted, m_ownFactory);
 
     markDirty (modifier, context);
+    changeApplied();
 }
 
 void UserModificationDispatcher::receiveSimpleModification (StateUpdateContext context,
@@ -129,6 +131,7 @@ void UserModificationDispatcher::receiveSimpleModification (StateUpdateContext c
     }
 
     markDirty (modifier, context);
+    changeApplied();
 }
 
 void UserModificationDispatcher::receiveInform (StateUpdateContext context, StateModelModifier& modifier)
@@ -138,6 +141,12 @@ void UserModificationDispatcher::receiveInform (StateUpdateContext context, Stat
         m_peerFactory->postInform (context, node.m_index, m_ownFactory);
 
     node.getDirectModifier()->notify (context);
+}
+
+void UserModificationDispatcher::changeApplied() const
+{
+    if (m_changeWatcher)
+        m_changeWatcher();
 }
 
 void UserModificationDispatcher::markDirty (StateModelModifier& modifier, StateUpdateContext context)

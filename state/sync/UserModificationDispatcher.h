@@ -3,6 +3,7 @@
 #include "state/sync/StateModelModificationLog.h"
 #include "state/sync/StateModelModificationReceiver.h"
 
+#include <functional>
 #include <memory>
 
 namespace wr
@@ -58,6 +59,12 @@ public:
 
     void markDirty (StateModelModifier& modifier, StateUpdateContext context);
 
+    /** Called after every change this dispatcher applied or saw its log perform (an edit, an undo or redo, a
+        value taken from the audio side), whether or not it marks the document dirty: for one who must
+        know at once that the document may differ, not only when it next looks. Message thread; set while no
+        change is applied. */
+    void setChangeWatcher (std::function<void()> watcher) { m_changeWatcher = std::move (watcher); }
+
     /** The audio side's main update factory; null while the sides are not linked (nothing is posted). */
     void setPeerFactory (StateModelUpdateFactory* factory) { m_peerFactory = factory; }
     StateModelUpdateFactory* getPeerFactory() const { return m_peerFactory; }
@@ -65,10 +72,12 @@ public:
 
 private:
     void acknowledgeIfCounted (StateUpdateContext context, StateModelModifier& modifier);
+    void changeApplied() const;
 
     ZoneContext* m_zoneContext = nullptr;
     BlockLoadStateModel<BoolState>* m_dirtyFlag = nullptr;
     StateModelUpdateFactory* m_peerFactory = nullptr;
     StateModelUpdateFactory* m_ownFactory = nullptr;
+    std::function<void()> m_changeWatcher;
 };
 } // namespace wr

@@ -132,7 +132,7 @@ namespace
         const auto kept = settings.getSiblingFile (fileName + ".unrestored");
 
         run.startAndQuit ({}, [&] (const XConnection&, pid_t, const juce::String& errors)
-                          { return errors.contains ("was kept as " + quoted (kept)); });
+                          { return errors.contains ("was kept as it was, as " + quoted (kept)); });
 
         juce::MemoryBlock copy;
         ASSERT_TRUE (kept.loadFileAsData (copy)) << run.errorOutput();
@@ -140,7 +140,7 @@ namespace
         EXPECT_TRUE (run.errorOutput().contains (quoted (settings))) << run.errorOutput();
         EXPECT_TRUE (run.errorOutput().contains (GetParam().restored
                                                      ? "The last session was restored with errors:"
-                                                     : "The last session could not be restored:"))
+                                                     : "The last session could not be restored."))
             << run.errorOutput();
         // The file the Standalone writes at quit holds the rack it started with, beside the copy.
         const auto written = savedState (settings);

@@ -3,6 +3,7 @@
 // starts with; both say what became of it (what the Standalone's keeper answers), and a refusal's error lines
 // call it a session where a preset's call it a preset.
 
+#include "tests/support/CallingKeeper.h"
 #include "LoadFeedback.h"
 #include "ProcessorFixture.h"
 
@@ -34,22 +35,12 @@ namespace
         StateContainer::appendBinary (tree, bytes);
         return bytes;
     }
-
-    /** The keeper for the length of a test. */
-    struct InstalledKeeper
-    {
-        explicit InstalledKeeper (HostState::SessionKeeper keeper)
-        {
-            HostState::setSessionKeeper (std::move (keeper));
-        }
-        ~InstalledKeeper() { HostState::setSessionKeeper ({}); }
-    };
 } // namespace
 
 TEST_F (ProcessorTest, ALastSessionRestoredWithErrorsIsCalledASessionAndKeptAside)
 {
     int kept = 0;
-    const InstalledKeeper keeper (
+    test::CallingKeeper keeper (
         [&kept] (bool restored)
         {
             EXPECT_TRUE (restored);
@@ -58,7 +49,8 @@ TEST_F (ProcessorTest, ALastSessionRestoredWithErrorsIsCalledASessionAndKeptAsid
         });
     LoadFeedback feedback (processor());
     const auto state = loadsWithErrors();
-    ASSERT_TRUE (restoreLastSession (processor(), state.getData(), static_cast<int> (state.getSize())));
+    ASSERT_TRUE (
+        restoreLastSession (processor(), state.getData(), static_cast<int> (state.getSize()), &keeper));
     feedback.collect();
     const auto words = ProductTexts::get ("lastSessionRestoredWithErrors");
     EXPECT_TRUE (words.isNotEmpty());
@@ -82,7 +74,7 @@ TEST_F (ProcessorTest, ALastSessionRestoredWithErrorsIsCalledASessionAndKeptAsid
 TEST_F (ProcessorTest, ALastSessionRestoredWholeOrWithRepairsIsCalledASessionAndNotKeptAside)
 {
     int kept = 0;
-    const InstalledKeeper keeper (
+    test::CallingKeeper keeper (
         [&kept] (bool)
         {
             ++kept;
@@ -98,7 +90,8 @@ TEST_F (ProcessorTest, ALastSessionRestoredWholeOrWithRepairsIsCalledASessionAnd
     for (const auto* state : {&whole, &repaired})
     {
         LoadFeedback feedback (processor());
-        ASSERT_TRUE (restoreLastSession (processor(), state->getData(), static_cast<int> (state->getSize())));
+        ASSERT_TRUE (
+            restoreLastSession (processor(), state->getData(), static_cast<int> (state->getSize()), &keeper));
         feedback.collect();
         EXPECT_EQ (feedback.status(), words);
         EXPECT_FALSE (feedback.report().containsIgnoreCase ("preset")) << feedback.report();
@@ -114,7 +107,7 @@ TEST_F (ProcessorTest, ALastSessionRestoredWholeOrWithRepairsIsCalledASessionAnd
 
 TEST_F (ProcessorTest, ALastSessionRefusedSaysWhatBecameOfItUnderWhatTheUserStartsWith)
 {
-    const InstalledKeeper keeper (
+    test::CallingKeeper keeper (
         [] (bool restored)
         {
             EXPECT_FALSE (restored);
@@ -122,7 +115,7 @@ TEST_F (ProcessorTest, ALastSessionRefusedSaysWhatBecameOfItUnderWhatTheUserStar
         });
     LoadFeedback feedback (processor());
     const char notAState[] = "abc";
-    EXPECT_FALSE (restoreLastSession (processor(), notAState, 3));
+    EXPECT_FALSE (restoreLastSession (processor(), notAState, 3, &keeper));
     feedback.collect();
     EXPECT_EQ (feedback.status(), ProductTexts::get (LoadReport::lastSessionNotRestored));
     EXPECT_TRUE (

@@ -24,6 +24,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <tuple>
 
 // Memory that runs short, as a C++ heap that runs out refuses it: while a `ShortOfMemory` lives, operator new
 // throws std::bad_alloc for every block of at least its size that its thread asks for. (Not under a
@@ -273,6 +274,66 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P (Afterwards, RefusedLaterState, ::testing::ValuesIn (afterwardsCases),
                               [] (const auto& info) { return std::string (info.param.name); });
+
+    /** A way of setting the master mix after the refusal. */
+    struct MixSetter
+    {
+        const char* name;
+        std::function<void (AudioProcessor&, float mix, const std::function<void()>& drain)> set;
+    };
+
+    const MixSetter mixSetters[] = {
+        {"TheUser", [] (AudioProcessor& p, float mix, const auto& drain)
+         { userSets (p.getUserDocument().masterMix, mix, drain); }},
+        {"TheHost",
+         [] (AudioProcessor& p, float mix, const auto& drain)
+         {
+             p.getDawParameter (3)->setValue (mix);
+             drain();
+         }},
+    };
+
+    void PrintTo (const MixSetter& setter, std::ostream* os)
+    {
+        *os << setter.name;
+    }
+
+    class RefusedLaterStateChangedBack : public ProcessorTest,
+                                         public ::testing::WithParamInterface<std::tuple<MixSetter, bool>>
+    {
+    };
+
+    // Changed once, the document is the user's, even if changed back: an edit and its undoing end what was
+    // kept alike whether the host saved between the two or only after both.
+    TEST_P (RefusedLaterStateChangedBack, EndsAlikeWheneverTheHostSaves)
+    {
+        const auto& [setter, savedBetween] = GetParam();
+        const auto later = ofALaterVersion (0.75f);
+        EXPECT_FALSE (load (processor(), later));
+        ASSERT_EQ (saved (processor()), later);
+        const auto drainBoth = [this] { drain(); };
+
+        setter.set (processor(), 0.25f, drainBoth);
+        if (savedBetween)
+        {
+            EXPECT_FLOAT_EQ (mixIn (saved (processor())), 0.25f);
+        }
+        setter.set (processor(), 1.0f, drainBoth);
+        EXPECT_FLOAT_EQ (user().masterMix.m_value, 1.0f);
+
+        const auto after = saved (processor());
+        EXPECT_NE (after, later) << "the refused state was handed back after the document changed";
+        EXPECT_FLOAT_EQ (mixIn (after), 1.0f);
+        EXPECT_NE (saved (processor()), later);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Rhythms, RefusedLaterStateChangedBack,
+                              ::testing::Combine (::testing::ValuesIn (mixSetters), ::testing::Bool()),
+                              [] (const auto& info)
+                              {
+                                  return std::string (std::get<0> (info.param).name) +
+                                         (std::get<1> (info.param) ? "SavedBetween" : "SavedAfter");
+                              });
 
     /** While alive, its thread's requests to operator new of `bytes` or more are refused. */
     class ShortOfMemory

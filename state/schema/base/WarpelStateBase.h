@@ -51,8 +51,10 @@ public:
         builder.template member<BoolState> ("VISIBLE", &WarpelStateBase::VISIBLE)
             .template member<BoolState> ("on", &WarpelStateBase::on)
             .template member<BandSplitState> ("split", &WarpelStateBase::split)
+            // The page the wave browser shows is stored with the document but is no edit of it.
             .template member<SimpleStateModel<int>> ("selectedWaveGroup", &WarpelStateBase::selectedWaveGroup,
-                                                     getSelectedWaveGroupDescriptor());
+                                                     getSelectedWaveGroupDescriptor(),
+                                                     {&NoDirtyFlag::instance()});
     }
 
     BoolState VISIBLE{false};

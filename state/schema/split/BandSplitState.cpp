@@ -38,7 +38,8 @@ const TypeDescriptor& BandSplitState::getStaticTypeDescriptor()
                 .member ("lowSlope", &BandSplitState::lowSlope)
                 .member ("highFrequencyParameter", &BandSplitState::highFrequencyParameter)
                 .member ("highSlope", &BandSplitState::highSlope)
-                .member ("selectedBand", &BandSplitState::selectedBand)
+                // Which band the panel shows is stored with the document but is no edit of it.
+                .member ("selectedBand", &BandSplitState::selectedBand, {&NoDirtyFlag::instance()})
                 .member ("soloSelectedBand", &BandSplitState::soloSelectedBand);
         });
     return *descriptor;

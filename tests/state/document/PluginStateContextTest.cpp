@@ -114,6 +114,9 @@ TEST_F (PluginContextTest, TransientAndNonDirtyingChangesLeaveTheDocumentClean)
          [] (PluginState& s) {
              edit (s.selectedSection, SectionId{WarpelId::Drive, 0});
          }},
+        // Which band a module's panel shows and which page of waves: no edit, though stored.
+        {"selectedBand", [] (PluginState& s) { edit (s.filter.split.selectedBand, Defs::Band::Low); }},
+        {"selectedWaveGroup", [] (PluginState& s) { edit (s.drive.selectedWaveGroup, 2); }},
         {"editorOpen", [] (PluginState& s)
          { edit (s.metaData.editorOpen, true, StateUpdateContext (StateUpdateContext::notDirtyingFlag)); }},
         {"mainVolume", [] (PluginState& s) { edit (s.mainVolume, 0.5f); }},

@@ -3,6 +3,7 @@
 // opened. The dialog says the session could not be restored and what the user starts with, and no preset is
 // said to be anything; a session restored with repairs is said to be restored.
 
+#include "tests/support/CallingKeeper.h"
 #include "EditorFixture.h"
 #include "plugin/context/ProductTexts.h"
 #include "plugin/processor/HostState.h"
@@ -173,15 +174,14 @@ namespace
     TEST_F (LastSessionKept, TheFirstScreenSaysWhereTheSessionWasKept)
     {
         const juce::File copy ("/tmp/a <b> & \"c\".settings.unrestored");
-        HostState::setSessionKeeper (
+        test::CallingKeeper keeper (
             [&copy] (bool)
             {
                 return Texts::get().lastSessionKeptAside.format (
                     {{"path", escapeTextMarkup (OutsideText::quoted (copy.getFullPathName()))}});
             });
         const char notAState[] = "abc";
-        EXPECT_FALSE (restoreLastSession (processor(), notAState, 3));
-        HostState::setSessionKeeper ({});
+        EXPECT_FALSE (restoreLastSession (processor(), notAState, 3, &keeper));
         auto editor = openReady();
         const auto shown =
             dialogOnFirstScreen (*editor, ProductTexts::get (LoadReport::lastSessionNotRestored));
@@ -203,15 +203,15 @@ namespace
     TEST_F (LastSessionRepaired, TheFirstScreenCallsItTheLastSessionRestoredAndNamesTheRepair)
     {
         int kept = 0;
-        HostState::setSessionKeeper (
+        test::CallingKeeper keeper (
             [&kept] (bool)
             {
                 ++kept;
                 return juce::String ("It was kept.");
             });
         const auto state = savedHolding (processor(), {{"volume/bands/0/volume/lfo/timingMode", 99}});
-        EXPECT_TRUE (restoreLastSession (processor(), state.getData(), static_cast<int> (state.getSize())));
-        HostState::setSessionKeeper ({});
+        EXPECT_TRUE (
+            restoreLastSession (processor(), state.getData(), static_cast<int> (state.getSize()), &keeper));
         auto editor = openReady();
         const auto shown = dialogOnFirstScreen (*editor, ProductTexts::get ("lastSessionRestored"));
         ASSERT_TRUE (shown.has_value()) << "no dialog says the session was restored";
