@@ -110,9 +110,20 @@ namespace
         size_t count = 0;
         for (size_t i = 0; i < size; ++count)
         {
-            // Nearly all text is ASCII: a plain byte is a character.
+            // Nearly all text is ASCII: a plain byte is a character, and so is each of eight plain bytes.
             if (s[i] < 0x80)
             {
+                uint64_t word = 0;
+                if (size - i >= sizeof (word))
+                {
+                    std::memcpy (&word, s + i, sizeof (word));
+                    if ((word & 0x8080808080808080ull) == 0)
+                    {
+                        i += sizeof (word);
+                        count += sizeof (word) - 1; // the loop counts the last
+                        continue;
+                    }
+                }
                 ++i;
                 continue;
             }
