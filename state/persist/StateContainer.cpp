@@ -391,7 +391,8 @@ namespace
                 const auto run = i;
                 while (i < n && text[i] != stop && text[i] != '&' && text[i] != '<')
                     ++i;
-                if (decoded != nullptr)
+                // Between two references there is often nothing to copy.
+                if (decoded != nullptr && i > run)
                     repaired = appendRepairedUtf8 (*decoded, text.substr (run, i - run)) || repaired;
                 if (i >= n || text[i] == stop)
                     break;
