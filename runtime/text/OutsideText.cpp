@@ -1,6 +1,6 @@
 #include "runtime/text/OutsideText.h"
 
-#include "runtime/text/ShownByNumberRanges.h"
+#include "runtime/text/ShownByNumberTable.h"
 #include "runtime/text/Utf8.h"
 #include "runtime/text/WrittenText.h"
 
@@ -110,9 +110,20 @@ namespace
         size_t count = 0;
         for (size_t i = 0; i < size; ++count)
         {
-            // Nearly all text is ASCII: a plain byte is a character.
+            // Nearly all text is ASCII: a plain byte is a character, and so is each of eight plain bytes.
             if (s[i] < 0x80)
             {
+                uint64_t word = 0;
+                if (size - i >= sizeof (word))
+                {
+                    std::memcpy (&word, s + i, sizeof (word));
+                    if ((word & 0x8080808080808080ull) == 0)
+                    {
+                        i += sizeof (word);
+                        count += sizeof (word) - 1; // the loop counts the last
+                        continue;
+                    }
+                }
                 ++i;
                 continue;
             }
@@ -144,14 +155,8 @@ namespace
 
 bool isShownByNumber (uint32_t c) noexcept
 {
-    // The first range that starts after the character; the one before it holds the character or none does.
     // A number past U+10FFFF is no character at all.
-    using ShownByNumberRanges::Range;
-    const auto* end = ShownByNumberRanges::ranges + ShownByNumberRanges::count;
-    const auto* after =
-        std::upper_bound (ShownByNumberRanges::ranges, end, c,
-                          [] (uint32_t value, const Range& range) { return value < range.first; });
-    return c > 0x10ffff || (after != ShownByNumberRanges::ranges && c <= (after - 1)->last);
+    return c > 0x10ffff || ShownByNumberTable::holds (c);
 }
 
 juce::String describeBytes (const char* bytes, size_t size)

@@ -82,16 +82,24 @@ inline Reference readReference (std::string_view text, size_t ampersand) noexcep
     if (ampersand >= text.size())
         return {};
     const auto window = text.substr (ampersand, Reference::mostDecimalDigits + 3);
-    const auto end = window.find (';');
-    if (end == std::string_view::npos)
+    // Looked for byte by byte: a document may hold a reference every few bytes, and a library search costs
+    // more to start than these few bytes take.
+    size_t end = 0;
+    while (end < window.size() && window[end] != ';')
+        ++end;
+    if (end == window.size())
         return {};
     const auto name = window.substr (1, end - 1);
-    constexpr std::pair<std::string_view, char> predefined[] = {
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    for (const auto& [entity, character] : predefined)
-        if (name == entity)
-            return {Reference::Kind::entity, static_cast<uint64_t> (character), end + 1};
-    if (name.size() < 2 || name[0] != '#')
+    if (name.empty() || name[0] != '#')
+    {
+        constexpr std::pair<std::string_view, char> predefined[] = {
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        for (const auto& [entity, character] : predefined)
+            if (name == entity)
+                return {Reference::Kind::entity, static_cast<uint64_t> (character), end + 1};
+        return {};
+    }
+    if (name.size() < 2)
         return {};
     const bool hex = name[1] == 'x' || name[1] == 'X';
     const auto digits = name.substr (hex ? 2 : 1);

@@ -322,6 +322,20 @@ namespace
         BinaryTreeReader::BytesTable m_texts;
     };
 
+    /** Whether the text ends inside what starts as a reference at the '&' at `ampersand` ("&am", "&#23"): a
+        text cut short there, not one that holds something that is no reference. Only a refused text asks, so
+        it is kept out of line: written inside the reader's loop over references, it made the reader too large
+        for the compiler to build into `readXml`, and a document of many references a fifth slower to read. */
+    __attribute__ ((noinline)) bool endsInsideReference (std::string_view text, size_t ampersand) noexcept
+    {
+        auto j = ampersand + 1;
+        if (j < text.size() && text[j] == '#')
+            ++j;
+        while (j < text.size() && XmlNames::isAsciiNameByte (text[j]))
+            ++j;
+        return j >= text.size();
+    }
+
     /** Reads XML text that is a well-formed document of the plain form the XML writer produces into the
         builder: an optional declaration, whitespace, one root element with quoted attributes, child elements,
        text and CDATA, with only the predefined and numeric character references. Close tags must match; the
@@ -377,7 +391,8 @@ namespace
                 const auto run = i;
                 while (i < n && text[i] != stop && text[i] != '&' && text[i] != '<')
                     ++i;
-                if (decoded != nullptr)
+                // Between two references there is often nothing to copy.
+                if (decoded != nullptr && i > run)
                     repaired = appendRepairedUtf8 (*decoded, text.substr (run, i - run)) || repaired;
                 if (i >= n || text[i] == stop)
                     break;
@@ -393,12 +408,7 @@ namespace
                 {
                     // A reference that the text ends inside is the text cut short, said as a cut anywhere
                     // else is: the reading stops at its end.
-                    auto j = i + 1;
-                    if (j < n && text[j] == '#')
-                        ++j;
-                    while (j < n && XmlNames::isAsciiNameByte (text[j]))
-                        ++j;
-                    if (j >= n)
+                    if (endsInsideReference (text, i))
                         i = n;
                     return false;
                 }

@@ -13,7 +13,7 @@ add_executable(wr_unicodegen ${CMAKE_CURRENT_LIST_DIR}/Main.cpp)
 target_compile_options(wr_unicodegen PRIVATE -Wall -Wextra)
 
 function(wr_shown_by_number_table target)
-    set(output ${CMAKE_BINARY_DIR}/generated/runtime/text/ShownByNumberRanges.cpp)
+    set(output ${CMAKE_BINARY_DIR}/generated/runtime/text/ShownByNumberTable.cpp)
     add_custom_command(
         OUTPUT ${output}
         COMMAND wr_unicodegen ${WR_UNICODE_DATA}/UnicodeData.txt ${WR_UNICODE_DATA}/DerivedCoreProperties.txt

@@ -124,6 +124,34 @@ TEST (OutsideText, AQuoteIsCutAfterItsLongestAndSaysTheWholeLength)
     EXPECT_EQ (OutsideText::quoted (utf8 (whole)), utf8 ("\"" + letters (1000) + "\\u2028\""));
 }
 
+TEST (OutsideText, ACutQuoteCountsEveryCharacterOfTheRestBetweenRunsOfASCII)
+{
+    // Runs of plain bytes of every length up to two words, each followed by characters or bytes that are no
+    // UTF-8 (each of those bytes one character), at every position against the words the rest is read by.
+    const std::pair<std::string, size_t> pieces[] = {
+        {"\xc3\xa9", 1}, {"\xe2\x80\xae", 1}, {"\xf0\x9f\x98\x80", 1},
+        {"\xff", 1},     {"\xe0\x80\x80", 3}, {"\xe2\x82", 2},
+        {"\xc3", 1},     {"\x80\x80", 2},     {std::string (1, '\0'), 1},
+    };
+    for (size_t start = 0; start < 8; ++start)
+        for (const auto& [piece, characters] : pieces)
+        {
+            std::string bytes (static_cast<size_t> (OutsideText::longestQuote) + start, 'a');
+            auto length = bytes.size();
+            for (size_t run = 0; run <= 17; ++run)
+            {
+                bytes += std::string (run, 'b') + piece;
+                length += run + characters;
+            }
+            bytes += "bbbbbbbbb";
+            length += 9;
+            SCOPED_TRACE (testing::Message()
+                          << "start " << start << ", piece of " << piece.size() << " bytes");
+            EXPECT_TRUE (OutsideText::describeBytes (bytes.data(), bytes.size())
+                             .endsWith ("\"... (" + juce::String (length) + " characters)"));
+        }
+}
+
 TEST (OutsideText, APathIsShownWholeWhereItIsASettingsPath)
 {
     EXPECT_EQ (OutsideText::quotePath ("volume/bands/0/gain", 19), "\"volume/bands/0/gain\"");
