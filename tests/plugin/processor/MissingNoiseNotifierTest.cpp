@@ -1,7 +1,13 @@
 #include "plugin/ProcessorFixture.h"
 #include "plugin/context/ProductInstance.h"
 
+#include "library/PresetManager.h"
 #include "runtime/events/Notifications.h"
+#include "runtime/files/ProductFolders.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace wr
 {
@@ -85,6 +91,63 @@ TEST (MissingNoise, AFileInTheUserFolderIsFound)
     }
     EXPECT_EQ (hides, 1);
     EXPECT_EQ (shows, 1);
+    dispatcher.removeResponder (&counter);
+}
+// A document whose Noise plays a library file, set while another instance holds its turn at the library (the
+// first start unpacking it, a repair): the message thread does not wait for the library, and the file's
+// notice is given once the library has opened.
+TEST (MissingNoise, ALibraryFileIsLookedUpOnceTheLibraryHasOpened)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    wr::test::UserFolders folders;
+    const auto libraryFolder = getProductDataFolder();
+    ASSERT_TRUE (libraryFolder.createDirectory());
+    // Another instance's turn: the lock every version takes its turn at, on a descriptor of its own.
+    int other = ::open (libraryFolder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE (other, 0);
+    ASSERT_EQ (::flock (other, LOCK_EX), 0);
+
+    AudioProcessor processor;
+    auto& manager = processor.getBaseContext().getPresetManager();
+    ASSERT_FALSE (manager.isLibraryOpen());
+    int shows = 0, hides = 0;
+    struct Counter : EventResponder
+    {
+        Counter (int& s, int& h) : shows (s), hides (h) {}
+        void handleEvent (const Event& event) override
+        {
+            if (event.getIntValue() == 4)
+                ++(event.getId() == showNotificationActionId ? shows : hides);
+        }
+        int& shows;
+        int& hides;
+    } counter{shows, hides};
+    auto& dispatcher = *processor.getBaseContext().getEventDispatcher();
+    dispatcher.addResponder (&counter, showNotificationActionId);
+    dispatcher.addResponder (&counter, removeNotificationActionId);
+    const auto drain = [&processor]
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            processor.getPluginContext().executeAudioQueue();
+            processor.getPluginContext().executeUserQueue();
+        }
+    };
+
+    auto& document = processor.getUserDocument();
+    document.noise.VISIBLE.getSimpleModifier()->setValue (1, StateUpdateContext (0));
+    document.noise.getTypedBand (1)->file.getSimpleModifier()->setValue ("1 NOISE/1 Basic/9 Nowhere 110.wav",
+                                                                         StateUpdateContext (0));
+    drain();
+    EXPECT_FALSE (manager.isLibraryOpen()) << "answered while the other instance holds its turn";
+    EXPECT_EQ (shows + hides, 0) << "decided before the library could say";
+
+    ::close (other);
+    ASSERT_TRUE (manager.getDatabaseInitializer().isReadable()); // waits for the opening, here on purpose
+    drain();
+    EXPECT_EQ (shows, 1) << "the library's missing file is noticed once it has opened";
+    EXPECT_EQ (hides, 0);
     dispatcher.removeResponder (&counter);
 }
 } // namespace wr
