@@ -5,7 +5,12 @@
 #include "runtime/events/Notifications.h"
 #include "runtime/files/ProductFolders.h"
 
+#include "plugin/processor/HostState.h"
+
+#include <chrono>
 #include <fcntl.h>
+#include <future>
+#include <thread>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -149,5 +154,53 @@ TEST (MissingNoise, ALibraryFileIsLookedUpOnceTheLibraryHasOpened)
     EXPECT_EQ (shows, 1) << "the library's missing file is noticed once it has opened";
     EXPECT_EQ (hides, 0);
     dispatcher.removeResponder (&counter);
+}
+// A host's load from a thread of its own (as a VST3 host's setState), of a state whose Noise plays a library
+// file, while another instance holds its turn at the library: the message thread applies it without waiting
+// for the library, and the host is told that it loaded, while the other instance still holds its turn.
+TEST (MissingNoise, AHostLoadWhileTheLibraryOpensIsAnsweredAsLoaded)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    wr::test::UserFolders folders;
+    const auto libraryFolder = getProductDataFolder();
+    ASSERT_TRUE (libraryFolder.createDirectory());
+    int other = ::open (libraryFolder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE (other, 0);
+    ASSERT_EQ (::flock (other, LOCK_EX), 0);
+
+    juce::MemoryBlock state;
+    {
+        AudioProcessor source;
+        auto& document = source.getUserDocument();
+        document.masterMix.setValue (0.25f, StateUpdateContext (0));
+        document.noise.VISIBLE.getSimpleModifier()->setValue (1, StateUpdateContext (0));
+        document.noise.getTypedBand (1)->file.getSimpleModifier()->setValue (
+            "1 NOISE/1 Basic/9 Nowhere 110.wav", StateUpdateContext (0));
+        source.getStateInformation (state);
+    }
+    AudioProcessor processor;
+    auto& manager = processor.getBaseContext().getPresetManager();
+    ASSERT_FALSE (manager.isLibraryOpen());
+
+    auto answer = std::async (
+        std::launch::async, [&processor, &state]
+        { return loadHostState (processor, state.getData(), static_cast<int> (state.getSize())); });
+    // The host's call waits for the message thread (this one): it applies the load once it has arrived.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds (test::waitLimitMilliseconds);
+    juce::MemoryBlock saved;
+    while (!(saved == state) && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        saved.reset();
+        processor.getStateInformation (saved);
+    }
+    ASSERT_TRUE (saved == state) << "the host thread's load never arrived";
+    processor.getHostState().applyPendingLoad();
+    EXPECT_FALSE (manager.isLibraryOpen()) << "applied while the other instance holds its turn";
+    EXPECT_TRUE (answer.get()) << "a state that loaded is answered as loaded";
+    EXPECT_EQ (processor.getUserDocument().masterMix.m_value, 0.25f);
+    ::close (other);
 }
 } // namespace wr
