@@ -89,6 +89,13 @@ namespace
                 else
                     std::this_thread::sleep_for (std::chrono::milliseconds (pause));
                 waited += std::max<Clock::duration> (std::chrono::milliseconds (pause), Clock::now() - start);
+                // A pause that its owner ended to stop takes no turn after it, however free the lock is now.
+                if (wait.stopped && wait.stopped())
+                {
+                    release();
+                    m_outcome = Outcome::stopped;
+                    return;
+                }
             }
             release();
             m_outcome = Outcome::timedOut;

@@ -68,8 +68,9 @@ public:
             waiting; an owner ends a pause as soon as it stops the wait); each pause counts as at least the
             milliseconds it is given. */
         std::function<void (int milliseconds)> sleep;
-        /** Asked after every look that found the turn taken, before the pause: true ends the wait there, and
-            the initializer gives up without a word (`wasStopped`). None: the wait goes on to its end. */
+        /** Asked after every look that found the turn taken and after every pause: true ends the wait there,
+            with no look after it, and the initializer gives up without a word (`wasStopped`). None: the wait
+            goes on to its end. */
         std::function<bool()> stopped;
     };
 

@@ -80,8 +80,8 @@ bool isLibraryAdmin (const juce::String& userName,
    then the first use of the library waits for it, except the library files seen through `getLibraryFiles`,
    which list none and answer no question about one file meanwhile: a host's thread asks `isLibraryOpen`
    first, and what it could not ask is asked again when the event arrives. The destructor ends the opener's
-   wait for the turn at its next pause (within a pause of the wait,
-   `DatabaseInitializer::turnPauseMilliseconds`) and the opener then reports nothing; an opener whose turn
+   wait for the turn at once (its pause ends; without that, within one pause,
+   `DatabaseInitializer::turnPauseMilliseconds`), and the opener then reports nothing; an opener whose turn
    came finishes the opening it is in. */
 class PresetManager : public BaseContextCarrier
 {

@@ -715,22 +715,30 @@ TEST (DatabaseInitializer, AnInstanceWaitsHalfAMinuteForAnotherInstancesTurn)
     EXPECT_FALSE (folder.getChildFile ("presets.db").exists());
 }
 
-// An owner that stops waiting (an instance taken away, or one that only looks once) is let go at the next
-// look: the library is neither read nor made, and nothing is said, now or at a later use of the connection.
+// An owner that stops waiting (an instance taken away, or one that only looks once) is let go: at the first
+// look that finds the turn taken, or at the end of the pause it was stopped in, without another look however
+// free the lock is by then. The library is neither read nor made, and nothing is said, now or at a later use
+// of the connection.
 TEST (DatabaseInitializer, AStoppedWaitTouchesNothingAndSaysNothing)
 {
     const TestArchive archive ({{"presets.db", defaultLibrary (false)}});
-    for (const int looks : {1, 4})
+    for (const int stopAfterPauses : {0, 3})
     {
-        SCOPED_TRACE (looks);
+        SCOPED_TRACE (stopAfterPauses);
         TemporaryConfigHome prefs;
         TemporaryFolder folder;
-        const HeldLibraryTurn other (folder.getFolder());
+        HeldLibraryTurn other (folder.getFolder());
         ASSERT_TRUE (other.isHeld());
-        int asked = 0, pauses = 0;
+        const FlockFault looks ([] (int) { return 0; }); // counts the looks, answers as the file system does
+        int pauses = 0;
         DatabaseInitializer::TurnWait wait;
-        wait.sleep = [&pauses] (int) { ++pauses; };
-        wait.stopped = [&asked, looks] { return ++asked >= looks; };
+        wait.sleep = [&] (int)
+        {
+            // The other instance lets go during the pause that stops the wait.
+            if (++pauses == stopAfterPauses)
+                other.release();
+        };
+        wait.stopped = [&pauses, stopAfterPauses] { return pauses >= stopAfterPauses; };
         Reports reports;
         const DatabaseInitializer init (
             folder.getFolder(),
@@ -743,8 +751,8 @@ TEST (DatabaseInitializer, AStoppedWaitTouchesNothingAndSaysNothing)
 
         EXPECT_TRUE (init.wasStopped());
         EXPECT_FALSE (init.isReadable());
-        EXPECT_EQ (asked, looks);
-        EXPECT_EQ (pauses, looks - 1);
+        EXPECT_EQ (pauses, stopAfterPauses);
+        EXPECT_EQ (looks.calls(), std::max (stopAfterPauses, 1)) << "looked again after the stop";
         EXPECT_FALSE (
             init.getDatabase().execute (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;")).isOk());
         EXPECT_TRUE (reports.list.isEmpty()) << reports.list.joinIntoString ("|");

@@ -130,6 +130,7 @@ void AudioEditor::createUi()
     // A library still opening (another instance has its turn at it) is not waited for: what reads it is built
     // when it has opened (addLibraryParts).
     const bool libraryOpen = getProcessor().getBaseContext().getPresetManager().isLibraryOpen();
+    m_libraryViewPlace = getNumChildComponents();
     if (libraryOpen)
         addLibraryView();
     SettingsMenu::registerSections (*this);
@@ -276,8 +277,9 @@ void AudioEditor::addLibraryView()
     auto view = std::make_unique<LibraryView> (getCarrier(), productContext.getPresetManager(),
                                                getProcessor().getUserDocument().metaData, std::move (sync));
     view->setTopLeftPosition (libraryViewTopLeft);
-    // Over the main screen, below whatever came after it (a dialog open when the library opened).
-    m_libraryView = &addOwnedChild (*this, std::move (view), getIndexOfChildComponent (m_mainScreen) + 1);
+    // Above the main screen and its layers, below whatever came after them (a dialog open when the library
+    // opened): the header that takes the sync controls goes after the view, which takes them back.
+    m_libraryView = &addOwnedChild (*this, std::move (view), m_libraryViewPlace);
     m_libraryView->attachTo (*m_mainScreen);
     if (const auto* background = findEmbeddedSvg ("background_preset_browser.svg"))
         m_libraryView->setImage (*background, true);

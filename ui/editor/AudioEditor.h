@@ -162,6 +162,10 @@ private:
     std::unique_ptr<EventResponder> m_midiSetupResponder;
     /** Builds what reads the library once a library that was opening has opened. */
     std::unique_ptr<EventResponder> m_libraryOpenedResponder;
+    /** Where among the editor's children the library view goes, also when it is built later: above the main
+        screen and its layers. Their header holds the view's sync controls, which the view takes back as it
+        goes, so the view must go first (children go last first). */
+    int m_libraryViewPlace = -1;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
     /** The one pending file chooser of the settings entries. */
     std::unique_ptr<juce::FileChooser> m_fileChooser;

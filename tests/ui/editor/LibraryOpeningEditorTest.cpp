@@ -47,9 +47,15 @@ TEST (LibraryOpeningEditor, IsBuiltWithoutTheLibraryAndGetsItsLibraryViewOnceItH
     EXPECT_TRUE (runMessageLoopUntil ([&] { return editor->getLibraryView() != nullptr; }));
     ASSERT_NE (editor->getLibraryView(), nullptr);
     EXPECT_TRUE (manager.isLibraryOpen());
-    // Where it would have been had the library been open: just above the main screen.
+    // Where an editor made with the library open has it among its children (the header that takes the view's
+    // sync controls goes after it, which takes them back).
+    auto opened = std::make_unique<TickedEditor> (*processor, userArea (1920, 1080));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return opened->isUiReady(); }));
+    ASSERT_NE (opened->getLibraryView(), nullptr);
     EXPECT_EQ (editor->getIndexOfChildComponent (editor->getLibraryView()),
-               editor->getIndexOfChildComponent (editor->getMainScreen()) + 1);
+               opened->getIndexOfChildComponent (opened->getLibraryView()));
+    EXPECT_EQ (editor->getNumChildComponents(), opened->getNumChildComponents());
+    opened.reset();
     editor.reset();
     processor.reset();
 }
