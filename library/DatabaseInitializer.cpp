@@ -24,21 +24,31 @@ namespace wr
 {
 namespace
 {
-    const char* const databaseFileName = "presets.db";
+    /** The lock that every opening of the library takes its turn at (see `LibraryTurn`). Its name is older
+        than that: it was taken only to repair a library, and versions that take it so, which still make a
+        library where it is missing or damaged, take it by this name; it is kept, so that no version makes a
+        library while another opens it. */
+    const char* const openingLockFileName = ".presets-repair.lock";
 
-    const char* const turnFileName = ".presets-repair.lock";
-
-    /** An instance's turn at the library: held from the first look at "presets.db" until the library is
+    /** An instance's turn at the library: held from the first look at the library file until the library is
         usable (checked, made where it was missing or damaged, upgraded and compacted), so that instances that
         start at once never find a library half made, nor get in the way of the one that makes it. An
         advisory lock on a hidden file of the folder, released with its descriptor; the lock file's name is
         shared with every version that makes a library, so none makes one while another does. Taken by
-        looking at the lock between pauses, so that an instance whose turn does not come is not stuck. */
+        looking at the lock between pauses, so that an instance whose turn does not come is not stuck, and
+        whose owner stops waiting is let go at the next look. */
     class LibraryTurn
     {
     public:
+        enum class Outcome
+        {
+            taken,
+            timedOut,
+            stopped
+        };
+
         LibraryTurn (const juce::File& folder, const DatabaseInitializer::TurnWait& wait)
-            : m_fd (::open (folder.getChildFile (turnFileName).getFullPathName().toRawUTF8(),
+            : m_fd (::open (folder.getChildFile (openingLockFileName).getFullPathName().toRawUTF8(),
                             O_RDWR | O_CREAT | O_CLOEXEC, 0644))
         {
             // A folder where no lock can be made is shared with no other instance that could make one.
@@ -53,48 +63,63 @@ namespace
                     return;
                 if (errno == EINTR)
                     continue;
-                // A file system that takes no locks (some network ones answer so) shares the folder with no
-                // instance that could hold one: the turn is this instance's, as where no lock file can be
-                // made.
+                // A file system that takes no locks (some network ones answer so, others run out of them:
+                // ENOLCK) shares the folder with no instance that could hold one: the turn is this
+                // instance's, as where no lock file can be made. Only a lock held elsewhere is a turn taken.
                 if (errno != EWOULDBLOCK)
                 {
-                    ::close (m_fd);
-                    m_fd = -1;
+                    release();
+                    return;
+                }
+                if (wait.stopped && wait.stopped())
+                {
+                    release();
+                    m_outcome = Outcome::stopped;
                     return;
                 }
                 if (waited >= wait.longest)
                     break;
 
-                // Counted as the pause asked for at least: a pause that is not slept (a test's) still
-                // brings the bound closer, and one that oversleeps on a busy machine counts as long as it
-                // took.
+                // Counted as the pause asked for at least: a pause that is not slept (a test's, or one its
+                // owner ended early to stop) still brings the bound closer, and one that oversleeps on a busy
+                // machine counts as long as it took.
                 const auto start = Clock::now();
                 if (wait.sleep)
                     wait.sleep (pause);
                 else
                     std::this_thread::sleep_for (std::chrono::milliseconds (pause));
                 waited += std::max<Clock::duration> (std::chrono::milliseconds (pause), Clock::now() - start);
+                // A pause that its owner ended to stop takes no turn after it, however free the lock is now.
+                if (wait.stopped && wait.stopped())
+                {
+                    release();
+                    m_outcome = Outcome::stopped;
+                    return;
+                }
             }
-            ::close (m_fd);
-            m_fd = -1;
-            m_timedOut = true;
+            release();
+            m_outcome = Outcome::timedOut;
         }
-        ~LibraryTurn()
-        {
-            if (m_fd >= 0)
-                ::close (m_fd); // releases the lock
-        }
+        ~LibraryTurn() { release(); }
         LibraryTurn (const LibraryTurn&) = delete;
         LibraryTurn& operator= (const LibraryTurn&) = delete;
 
-        /** True when another instance held the library for longer than the wait allowed. */
-        bool timedOut() const noexcept { return m_timedOut; }
+        /** Taken (or none to take), or why not: another instance held the library for longer than the wait
+            allowed, or the owner stopped the wait. */
+        Outcome outcome() const noexcept { return m_outcome; }
 
     private:
-        static constexpr int pause = 20;
+        static constexpr int pause = DatabaseInitializer::turnPauseMilliseconds;
+
+        void release() noexcept
+        {
+            if (m_fd >= 0)
+                ::close (m_fd); // releases the lock
+            m_fd = -1;
+        }
 
         int m_fd;
-        bool m_timedOut = false;
+        Outcome m_outcome = Outcome::taken;
     };
 
     /** A path as a message shows it, whole: broken into lines after a "/" wherever a line would grow longer
@@ -174,7 +199,7 @@ namespace
                                                    const juce::String& databaseName)
     {
         auto files = from.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no);
-        const auto database = from.getChildFile (databaseFileName);
+        const auto database = from.getChildFile (DatabaseInitializer::databaseFileName);
         files.removeFirstMatchingValue (database);
 
         for (auto& file : files)
@@ -235,7 +260,7 @@ DatabaseInitializer::UnpackResult DatabaseInitializer::unpackArchive (const void
 bool DatabaseInitializer::isTurnTaken (const juce::File& libraryFolder)
 {
     // Asked without making the file: a folder without one has no instance at it.
-    const int fd = ::open (libraryFolder.getChildFile (turnFileName).getFullPathName().toRawUTF8(),
+    const int fd = ::open (libraryFolder.getChildFile (openingLockFileName).getFullPathName().toRawUTF8(),
                            O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -250,6 +275,12 @@ bool DatabaseInitializer::isTurnTaken (const juce::File& libraryFolder)
 
 DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder,
                                           UpgradeHook hook, const BinaryObject* archive)
+    : DatabaseInitializer (context, libraryFolder, std::move (hook), archive, TurnWait{})
+{
+}
+
+DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder,
+                                          UpgradeHook hook, const BinaryObject* archive, const TurnWait& wait)
     : BaseContextCarrier (context), m_libraryFolder (libraryFolder), m_upgradeHook (std::move (hook))
 {
     initialise (
@@ -259,7 +290,7 @@ DatabaseInitializer::DatabaseInitializer (BaseContext* context, const juce::File
             if (context != nullptr && context->getCollectingEventFactory() != nullptr)
                 context->getCollectingEventFactory()->postEvent (StringEvent (reportActionId, text));
         },
-        TurnWait{});
+        wait);
 }
 
 DatabaseInitializer::DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook,
@@ -301,7 +332,17 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
         // Where the folder is missing so is the file, and the folder is made to unpack into it anyway.
         makeFolder (m_libraryFolder);
         turn = std::make_unique<LibraryTurn> (m_libraryFolder, wait);
-        if (turn->timedOut())
+        if (turn->outcome() == LibraryTurn::Outcome::stopped)
+        {
+            // The owner went on without the library (or opens it later): nothing was looked at, so nothing is
+            // said, and the connection, which may not create the file, says nothing either.
+            m_stopped = true;
+            m_readable = false;
+            provideDatabase (false, nullptr);
+            m_database->setErrorListener (nullptr);
+            return;
+        }
+        if (turn->outcome() == LibraryTurn::Outcome::timedOut)
         {
             provideDatabase (false, listener);
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds> (wait.longest).count();

@@ -38,7 +38,8 @@ class BinaryObject;
     the library is usable (steps 1 to 5 and the repair below): the first makes a missing or damaged library,
     and the others wait for it instead of reading a file being made. One whose turn has not come within
     `TurnWait::longest` reports that ("Can't Open Database", its path, that another instance was still
-    preparing the library) and is not readable; it does not touch the file.
+    preparing the library) and is not readable; it does not touch the file. One whose owner stops the wait
+    (`TurnWait::stopped`) is not readable either, touches nothing and reports nothing (`wasStopped`).
 
     A "presets.db" that is damaged (see `LibraryRepair::findDamage`: SQLite's own quick check, the file
    holding every page it counts, the tables and columns the library reads) is moved aside under a dated name
@@ -53,22 +54,38 @@ public:
     using UpgradeHook = std::function<bool (Database&)>;
     using ErrorListener = Database::ErrorListener;
 
+    /** The library's file in its folder. */
+    static constexpr const char* databaseFileName = "presets.db";
+
     /** How long an instance waits for its turn at the library. */
     struct TurnWait
     {
-        /** Long enough for a large library to be rebuilt on a busy machine, short enough that a host whose
-            other instance is stuck still loads this one. */
+        /** Long enough for a large library to be rebuilt on a busy machine, short enough that an instance
+            whose other instance is stuck gets on without its library. No host thread waits this long: a
+            library whose turn is taken opens on a thread of its own (`PresetManager`). */
         std::chrono::milliseconds longest = std::chrono::seconds (30);
         /** Replaces the pause between looks at the lock (tests see the wait, or reach its end without
-            waiting); each pause counts as at least the milliseconds it is given. */
+            waiting; an owner ends a pause as soon as it stops the wait); each pause counts as at least the
+            milliseconds it is given. */
         std::function<void (int milliseconds)> sleep;
+        /** Asked after every look that found the turn taken and after every pause: true ends the wait there,
+            with no look after it, and the initializer gives up without a word (`wasStopped`). None: the wait
+            goes on to its end. */
+        std::function<bool()> stopped;
     };
+
+    /** The pause between two looks at the lock while another instance holds the turn. */
+    static constexpr int turnPauseMilliseconds = 20;
 
     /** Reports go to the context's event factory as error reports. `archive` is the default library
         (the embedded "presets.zip"); null means there is none, and a missing file then starts as an
         empty database. */
     DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder, UpgradeHook hook,
                          const BinaryObject* archive);
+
+    /** The same, waiting for the turn as `wait` says. */
+    DatabaseInitializer (BaseContext* context, const juce::File& libraryFolder, UpgradeHook hook,
+                         const BinaryObject* archive, const TurnWait& wait);
 
     /** The same with the error texts ("SQL Error\n" + message) handed to a listener of the caller. */
     DatabaseInitializer (const juce::File& libraryFolder, UpgradeHook hook, const BinaryObject* archive,
@@ -94,6 +111,10 @@ public:
         the owner goes by this answer, not by the connection). */
     bool isReadable() const noexcept { return m_readable; }
 
+    /** True when the owner stopped the wait for the turn before it came: nothing was looked at or
+        reported, and the library is not readable. */
+    bool wasStopped() const noexcept { return m_stopped; }
+
     /** True when the default library was unpacked by this initializer. */
     bool wasUnpacked() const noexcept { return m_unpacked; }
 
@@ -111,7 +132,7 @@ public:
         unpack into one folder at once each use a staging folder of their own; the database file is
         put in place only when none is there, so exactly one of them creates the library. */
     static UnpackResult unpackArchive (const void* data, size_t size, const juce::File& libraryFolder,
-                                       const juce::String& databaseName = "presets.db");
+                                       const juce::String& databaseName = databaseFileName);
 
     /** True while another instance (thread or process) has its turn at the library in that folder: one
         made now would wait for it. */
@@ -140,6 +161,7 @@ private:
     bool m_created = false;
     bool m_unpacked = false;
     bool m_readable = true;
+    bool m_stopped = false;
     std::unique_ptr<Database> m_database;
     UpgradeHook m_upgradeHook;
 };

@@ -3,9 +3,11 @@
 namespace wr
 {
 LibraryDatabase::LibraryDatabase (BaseContext* context, juce::File libraryFolder,
-                                  DatabaseInitializer::UpgradeHook hook, const BinaryObject* archive)
-    : m_libraryFolder (std::move (libraryFolder)), m_initializer (std::make_unique<DatabaseInitializer> (
-                                                       context, m_libraryFolder, std::move (hook), archive))
+                                  DatabaseInitializer::UpgradeHook hook, const BinaryObject* archive,
+                                  const DatabaseInitializer::TurnWait& wait)
+    : m_libraryFolder (std::move (libraryFolder)),
+      m_initializer (
+          std::make_unique<DatabaseInitializer> (context, m_libraryFolder, std::move (hook), archive, wait))
 {
 }
 

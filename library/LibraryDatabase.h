@@ -20,8 +20,9 @@ namespace wr
 class LibraryDatabase
 {
 public:
+    /** `wait` is how the initializer waits for its turn at the library. */
     LibraryDatabase (BaseContext* context, juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook,
-                     const BinaryObject* archive);
+                     const BinaryObject* archive, const DatabaseInitializer::TurnWait& wait = {});
 
     /** The same with reports ("SQL Error\n" + message) handed to a listener instead of the context. */
     LibraryDatabase (juce::File libraryFolder, DatabaseInitializer::UpgradeHook hook,

@@ -3,6 +3,9 @@
 #include "library/LibraryCommandTable.h"
 #include "library/LibraryFileStore.h"
 #include "library/database/DatabaseView.h"
+#include "runtime/events/CollectingEventFactory.h"
+#include "runtime/events/Event.h"
+#include "state/context/BaseContext.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "runtime/files/FileReplacement.h"
 #include "state/document/PluginState.h"
@@ -68,8 +71,8 @@ namespace
 } // namespace
 
 /** The library's sound files while the library opens: the folders are known, the files are not yet (none
-    are listed, so a provider's rescan finds them once the library has opened); a question about one file
-    waits for the library. */
+    are listed, so a provider's rescan finds them once the library has opened); a question about one file is
+    not answered until then. */
 class PresetManager::OpeningLibraryFiles final : public WarpelRackFilePathProvider::LibraryFiles
 {
 public:
@@ -99,11 +102,15 @@ public:
 
     bool findFile (const juce::String& kind, const juce::String& path, bool& found, Row& row) const override
     {
+        if (const auto* files = openFiles())
+            return files->findFile (kind, path, found, row);
+        // Not known yet: the asking thread does not wait for the library (its turn may be another instance's
+        // for seconds); the owner asks again once it has opened (`isOpening`).
         found = false;
-        m_manager.openedLibrary();
-        const auto* files = m_manager.getLibraryFiles();
-        return files != nullptr && files != this && files->findFile (kind, path, found, row);
+        return false;
     }
+
+    bool isOpening() const override { return !m_manager.isLibraryOpen(); }
 
 private:
     /** The library's own files once it has opened readable; null before and for an unusable library. */
@@ -137,19 +144,23 @@ PresetManager::PresetManager (BaseContext& context,
         m_soundFileFolders.emplace (kind, m_dataFolder.getChildFile (folder));
 
     // Another instance writing the library, or making it, would keep this one waiting while it is made: it
-    // opens the library once the write has ended, on a thread of its own, where it waits for its turn.
-    if (!isHeldByAnotherConnection (m_dataFolder.getChildFile ("presets.db")) &&
-        !DatabaseInitializer::isTurnTaken (m_dataFolder))
+    // opens the library once the write has ended, on a thread of its own, where it waits for its turn. The
+    // turn is looked at once here, by the opening itself, so that no other instance can take it between that
+    // look and the opening: taken, the library opens now; another's, nothing was touched and the thread opens
+    // it.
+    const auto library = m_dataFolder.getChildFile (DatabaseInitializer::databaseFileName);
+    if (!isHeldByAnotherConnection (library))
     {
-        openLibrary (context, std::move (databaseHook), defaultLibrary);
-        return;
+        DatabaseInitializer::TurnWait once;
+        once.stopped = [] { return true; };
+        if (openLibrary (context, databaseHook, defaultLibrary, once, false))
+            return;
     }
 
     m_openingFiles = std::make_unique<OpeningLibraryFiles> (*this);
     m_opener = std::thread (
-        [this, &context, hook = std::move (databaseHook), defaultLibrary]() mutable
+        [this, &context, hook = std::move (databaseHook), defaultLibrary, library]() mutable
         {
-            const auto library = m_dataFolder.getChildFile ("presets.db");
             for (;;)
             {
                 std::unique_lock<std::mutex> lock (m_openingLock);
@@ -162,14 +173,31 @@ PresetManager::PresetManager (BaseContext& context,
                 m_openingChanged.wait_for (lock, std::chrono::milliseconds (heldLibraryRetryMs),
                                            [this] { return m_stopOpening; });
             }
-            openLibrary (context, std::move (hook), defaultLibrary);
+            // The wait for the turn ends as soon as the instance goes: its pauses end when the destructor
+            // says so, and the wait is then given up without a word.
+            DatabaseInitializer::TurnWait wait;
+            wait.stopped = [this]
+            {
+                const std::lock_guard<std::mutex> lock (m_openingLock);
+                return m_stopOpening;
+            };
+            wait.sleep = [this] (int milliseconds)
+            {
+                std::unique_lock<std::mutex> lock (m_openingLock);
+                m_openingChanged.wait_for (lock, std::chrono::milliseconds (milliseconds),
+                                           [this] { return m_stopOpening; });
+            };
+            openLibrary (context, std::move (hook), defaultLibrary, wait, true);
         });
 }
 
-void PresetManager::openLibrary (BaseContext& context, DatabaseHook hook, const BinaryObject* defaultLibrary)
+bool PresetManager::openLibrary (BaseContext& context, DatabaseHook hook, const BinaryObject* defaultLibrary,
+                                 const DatabaseInitializer::TurnWait& wait, bool announce)
 {
     auto library =
-        std::make_unique<LibraryDatabase> (&context, m_dataFolder, std::move (hook), defaultLibrary);
+        std::make_unique<LibraryDatabase> (&context, m_dataFolder, std::move (hook), defaultLibrary, wait);
+    if (library->getInitializer().wasStopped())
+        return false;
 
     // The tables exist even for a library that could not be opened, so that every user of the library
     // works through the connection's error handling instead of checking for it.
@@ -188,8 +216,14 @@ void PresetManager::openLibrary (BaseContext& context, DatabaseHook hook, const 
     m_library = std::move (library);
     m_downloadFiles = std::move (downloadFiles);
     m_presetViewState = std::move (viewState);
+    // What could not be answered while the library opened is asked again, on the message thread: posted
+    // before the library counts as open, so that whoever finds it open finds the event on its way.
+    if (announce)
+        if (auto* events = context.getCollectingEventFactory())
+            events->postEvent (ActionEvent (libraryOpenedActionId));
     m_opened = true;
     m_openingChanged.notify_all();
+    return true;
 }
 
 bool PresetManager::isLibraryOpen() const

@@ -74,9 +74,15 @@ bool isLibraryAdmin (const juce::String& userName,
     (reads give empty results) with the connection's own reports.
 
     The library opens in the constructor, unless another connection holds it in a write at that moment
-   (another instance or program): then it opens on a thread of its own as soon as that write has ended, so
-   that making an instance (a host's scan) never waits for it. Until then the first use of the library waits
-   for it, except the library files seen through `getLibraryFiles`, which list none meanwhile. */
+   (another instance or program) or another instance has its turn at it (see `DatabaseInitializer`): then it
+   opens on a thread of its own as soon as that write and that turn have ended, so that making an instance (a
+   host's scan) never waits for it, and then posts `libraryOpenedActionId` to the context's events. Until
+   then the first use of the library waits for it, except the library files seen through `getLibraryFiles`,
+   which list none and answer no question about one file meanwhile: a host's thread asks `isLibraryOpen`
+   first, and what it could not ask is asked again when the event arrives. The destructor ends the opener's
+   wait for the turn at once (its pause ends; without that, within one pause,
+   `DatabaseInitializer::turnPauseMilliseconds`), and the opener then reports nothing; an opener whose turn
+   came finishes the opening it is in. */
 class PresetManager : public BaseContextCarrier
 {
 public:
@@ -213,8 +219,8 @@ public:
 
     /** The library's downloadable sound files for the modules' file path providers; none when the library
         could not be opened (the providers then list the user's folders only, and no rescan reports the
-        damaged library again). While the library is still opening: a view that lists no files until it has
-        opened (a question about one file waits for it). */
+        damaged library again). While the library is still opening: a view that lists no files and finds none
+        until it has opened, and says so (`isOpening`). */
     const WarpelRackFilePathProvider::LibraryFiles* getLibraryFiles() const noexcept;
 
     /** The library's hash of the built-in initial preset until a new document has been tagged with it. */
@@ -222,8 +228,10 @@ public:
 
 private:
     /** Opens the library and builds what reads it (the command table, the sound-file table, the preset
-        lists' view); reports through the context. */
-    void openLibrary (BaseContext& context, DatabaseHook hook, const BinaryObject* defaultLibrary);
+        lists' view); reports through the context, and posts `libraryOpenedActionId` there where `announce`.
+        False, with nothing built or reported, when `wait` was stopped before the turn came. */
+    bool openLibrary (BaseContext& context, DatabaseHook hook, const BinaryObject* defaultLibrary,
+                      const DatabaseInitializer::TurnWait& wait, bool announce);
     /** The opened library; waits while it is opening. */
     const LibraryDatabase& openedLibrary() const noexcept;
     /** The view of `getLibraryFiles` while the library is opening. */

@@ -3,6 +3,7 @@
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/notifications/ProductNotifications.h"
 #include "plugin/processor/StateListenerList.h"
+#include "runtime/events/EventDispatcher.h"
 #include "runtime/events/EventFactory.h"
 #include "state/context/AudioPluginContext.h"
 #include "state/context/PluginStateDocumentType.h"
@@ -21,11 +22,20 @@ MissingNoiseNotifier::MissingNoiseNotifier (ProductBaseContext& context, AudioPl
     for (int b = 0; b < Defs::kNumBands; ++b)
         listenTo (userSide->getListeners(), document.noise.getTypedBand (b)->file, false,
                   [this, &document] (StateUpdateContext) { check (document); });
+    if (auto* dispatcher = m_context.getEventDispatcher())
+        m_libraryOpened = EventResponder::callFunctionOn (
+            *dispatcher, {libraryOpenedActionId}, [this, &document] (const Event&) { check (document); });
 }
+
+MissingNoiseNotifier::~MissingNoiseNotifier() = default;
 
 void MissingNoiseNotifier::check (PluginState& document)
 {
     const auto& provider = m_context.getWarpelRackContext().getNoiseFilePathProvider();
+    // A host's load on the message thread does not wait for another instance's turn at the library: the
+    // library's files are looked up when it has opened (the event brings this check back).
+    if (provider.isLibraryOpening())
+        return;
     auto missing = [&] (int band)
     { return !provider.isAvailable (document.noise.getTypedBand (band)->file); };
     int band = 3;

@@ -7,6 +7,7 @@
 namespace wr
 {
 class AudioPluginContext;
+class EventResponder;
 class PluginState;
 class ProductBaseContext;
 
@@ -22,12 +23,15 @@ class MissingNoiseNotifier final : public WarpelDocumentServices
 {
 public:
     MissingNoiseNotifier (ProductBaseContext& context, AudioPluginContext& pluginContext);
+    ~MissingNoiseNotifier() override;
 
 private:
     void check (PluginState& document);
 
     ProductBaseContext& m_context;
     AudioPluginContext& m_pluginContext;
+    /** The check again once a library that was opening has opened. */
+    std::unique_ptr<EventResponder> m_libraryOpened;
 };
 
 /** The Noise module's `createUserSideServices`. */

@@ -18,7 +18,9 @@ enum ActionId : std::int32_t
     updateCheckFinishedActionId = 8,
     showNotificationActionId = 9,
     removeNotificationActionId = 10,
-    openMidiSetupActionId = 11
+    openMidiSetupActionId = 11,
+    /** The preset library, which was still opening when the instance was made, has opened. */
+    libraryOpenedActionId = 12
 };
 
 /** A small value object raised on any thread and delivered to the responders registered for its id. */

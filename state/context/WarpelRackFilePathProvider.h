@@ -58,6 +58,10 @@ public:
         /** The row of a kind and path; `found` tells whether there is one. */
         virtual bool findFile (const juce::String& kind, const juce::String& path, bool& found,
                                Row& row) const = 0;
+
+        /** True while the library is still opening: no query answers yet (each lists or finds nothing), and
+            what asked is to ask again once it has opened. */
+        virtual bool isOpening() const { return false; }
     };
 
     /** The settings of the Noise module's provider. */
@@ -75,6 +79,10 @@ public:
 
     /** Whether the file a file state names can be played. */
     bool isAvailable (const FileStateModel& state) const;
+
+    /** True while the library's rows cannot be read yet (see `LibraryFiles::isOpening`): a library file then
+        reads as not available, which is no answer yet. */
+    bool isLibraryOpening() const { return m_context != nullptr && m_context->isOpening(); }
 
     /** The text shown for a file state: the path inside the user folder for user files, otherwise the
         short name. */

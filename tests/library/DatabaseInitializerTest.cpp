@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FlockFaults.h"
 #include "LibraryTestSupport.h"
 #include "library/DatabaseInitializer.h"
 #include "library/LibraryCommandTable.h"
@@ -11,6 +12,7 @@
 #include "support/TemporaryEnvironment.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -659,6 +661,103 @@ TEST (DatabaseInitializer, AnInstanceWhoseTurnDoesNotComeSaysSoAndLeavesTheLibra
     EXPECT_EQ (liked.size(), 3u);
     EXPECT_TRUE (liked["u"]);
     EXPECT_TRUE (liked["a"]);
+}
+
+// A file system whose locks fail (ENOLCK where the server runs out of them, EOPNOTSUPP, EINVAL where it takes
+// none) shares the folder with no instance that could hold a turn: the library opens at once, as alone.
+TEST (DatabaseInitializer, AFileSystemWhoseLocksFailIsNoTurnTaken)
+{
+    const TestArchive archive ({{"presets.db", defaultLibrary (false)}});
+    for (const int error : {ENOLCK, EOPNOTSUPP, EINVAL})
+    {
+        SCOPED_TRACE (error);
+        TemporaryConfigHome prefs;
+        TemporaryFolder folder;
+        TurnSeen seen;
+        Reports reports;
+        const FlockFault fault ([error] (int) { return -error; });
+        const DatabaseInitializer init (folder.getFolder(), DatabaseInitializer::UpgradeHook{},
+                                        &archive.get(), reports.listener(), seen.wait (false));
+        seen.markDone();
+        EXPECT_GE (fault.calls(), 1) << "the lock was never asked";
+        EXPECT_FALSE (seen.waitedBeforeDone()) << "a lock that failed was taken for another instance's turn";
+        EXPECT_TRUE (init.isReadable());
+        EXPECT_TRUE (init.wasUnpacked());
+        EXPECT_TRUE (reports.list.isEmpty()) << reports.list.joinIntoString ("|");
+    }
+}
+
+// What stays of the wait once no host thread waits: an instance's own opener gives another instance half a
+// minute to make a large library on a busy machine before it goes without its library. Counted in the wait's
+// pauses.
+TEST (DatabaseInitializer, AnInstanceWaitsHalfAMinuteForAnotherInstancesTurn)
+{
+    const TestArchive archive ({{"presets.db", defaultLibrary (false)}});
+    TemporaryConfigHome prefs;
+    TemporaryFolder folder;
+    const HeldLibraryTurn other (folder.getFolder());
+    ASSERT_TRUE (other.isHeld());
+
+    std::int64_t paused = 0;
+    DatabaseInitializer::TurnWait wait; // the bound as every instance has it
+    wait.sleep = [&paused] (int milliseconds) { paused += milliseconds; };
+    Reports reports;
+    const DatabaseInitializer init (folder.getFolder(), DatabaseInitializer::UpgradeHook{}, &archive.get(),
+                                    reports.listener(), wait);
+
+    EXPECT_FALSE (init.isReadable());
+    // Each pause counts at least as asked; one that took longer on a busy machine counts more.
+    EXPECT_GT (paused, 10000) << "gave up long before half a minute";
+    EXPECT_LE (paused, 30000);
+    ASSERT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
+    EXPECT_TRUE (reports.list[0].contains ("still preparing the library after 30 seconds"))
+        << reports.list[0];
+    EXPECT_FALSE (folder.getChildFile ("presets.db").exists());
+}
+
+// An owner that stops waiting (an instance taken away, or one that only looks once) is let go: at the first
+// look that finds the turn taken, or at the end of the pause it was stopped in, without another look however
+// free the lock is by then. The library is neither read nor made, and nothing is said, now or at a later use
+// of the connection.
+TEST (DatabaseInitializer, AStoppedWaitTouchesNothingAndSaysNothing)
+{
+    const TestArchive archive ({{"presets.db", defaultLibrary (false)}});
+    for (const int stopAfterPauses : {0, 3})
+    {
+        SCOPED_TRACE (stopAfterPauses);
+        TemporaryConfigHome prefs;
+        TemporaryFolder folder;
+        HeldLibraryTurn other (folder.getFolder());
+        ASSERT_TRUE (other.isHeld());
+        const FlockFault looks ([] (int) { return 0; }); // counts the looks, answers as the file system does
+        int pauses = 0;
+        DatabaseInitializer::TurnWait wait;
+        wait.sleep = [&] (int)
+        {
+            // The other instance lets go during the pause that stops the wait.
+            if (++pauses == stopAfterPauses)
+                other.release();
+        };
+        wait.stopped = [&pauses, stopAfterPauses] { return pauses >= stopAfterPauses; };
+        Reports reports;
+        const DatabaseInitializer init (
+            folder.getFolder(),
+            [] (Database&)
+            {
+                ADD_FAILURE() << "the library was read";
+                return false;
+            },
+            &archive.get(), reports.listener(), wait);
+
+        EXPECT_TRUE (init.wasStopped());
+        EXPECT_FALSE (init.isReadable());
+        EXPECT_EQ (pauses, stopAfterPauses);
+        EXPECT_EQ (looks.calls(), std::max (stopAfterPauses, 1)) << "looked again after the stop";
+        EXPECT_FALSE (
+            init.getDatabase().execute (SqlText::raw ("SELECT COUNT(*) FROM sqlite_master;")).isOk());
+        EXPECT_TRUE (reports.list.isEmpty()) << reports.list.joinIntoString ("|");
+        EXPECT_FALSE (folder.getChildFile ("presets.db").exists());
+    }
 }
 
 TEST (DatabaseInitializer, RowsOnEitherSideOfADamagedPageAreCarried)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FlockFaults.h"
 #include "LibraryTestSupport.h"
 #include "library/LibraryCommandTable.h"
 #include "library/LibraryFileStore.h"
@@ -224,6 +225,62 @@ TEST_F (ManagerFixture, ALibraryAnotherInstanceIsMakingOpensOnceItIsMade)
     EXPECT_FALSE (manager->getDatabaseInitializer().wasCreated()) << "the other instance's library";
     EXPECT_FALSE (
         manager->getLibraryDatabase().getPreset (LibraryConstants::initialPresetKey).name.isEmpty());
+    EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 0);
+}
+
+// Another instance has its turn at the library (it makes or repairs it): the instance made meanwhile answers
+// a question about one library file while the other still holds its turn (not known yet, and says so), and
+// one taken away then ends its wait at once, reporting nothing of a library it never opened.
+TEST_F (ManagerFixture, AnInstanceMadeWhileAnotherHoldsTheTurnNeitherWaitsNorReportsWhenTakenAway)
+{
+    makeManager ({}).reset(); // the library is there
+    const HeldLibraryTurn other (libraryFile().getParentDirectory());
+    ASSERT_TRUE (other.isHeld());
+
+    auto manager = makeManager ({});
+    EXPECT_FALSE (manager->isLibraryOpen());
+    const auto* files = manager->getLibraryFiles();
+    ASSERT_NE (files, nullptr);
+    bool found = true;
+    WarpelRackFilePathProvider::LibraryFiles::Row row;
+    EXPECT_FALSE (files->findFile ("noise", "1 NOISE/1 Basic/1 White Noise 110.generated", found, row));
+    EXPECT_FALSE (found);
+    EXPECT_TRUE (files->isOpening());
+    EXPECT_TRUE (other.isHeld()) << "answered while the other instance holds its turn";
+
+    manager.reset();
+    EXPECT_TRUE (other.isHeld()) << "taken away while the other instance holds its turn";
+    EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 0)
+        << "a report of a library never opened";
+}
+
+// Once the other instance's turn ends, the library opens on its own thread; the view handed out before then
+// answers questions about one file.
+TEST_F (ManagerFixture, AQuestionAboutOneFileIsAnsweredOnceTheLibraryHasOpened)
+{
+    makeManager ({}).reset();
+    auto other = std::make_unique<HeldLibraryTurn> (libraryFile().getParentDirectory());
+    ASSERT_TRUE (other->isHeld());
+    auto manager = makeManager ({});
+    ASSERT_FALSE (manager->isLibraryOpen());
+    const auto* files = manager->getLibraryFiles();
+    ASSERT_NE (files, nullptr);
+    std::vector<WarpelRackFilePathProvider::LibraryFiles::Row> rows;
+    ASSERT_TRUE (files->selectFiles ("noise", 1, rows));
+    EXPECT_TRUE (rows.empty());
+
+    other.reset();
+    EXPECT_TRUE (manager->getDatabaseInitializer().isReadable()); // waits for the opening here, on purpose
+    EXPECT_FALSE (files->isOpening());
+    const auto* openFiles = manager->getLibraryFiles();
+    ASSERT_NE (openFiles, nullptr);
+    ASSERT_TRUE (openFiles->selectFiles ("noise", 1, rows));
+    ASSERT_EQ (rows.size(), 1u);
+    bool found = false;
+    WarpelRackFilePathProvider::LibraryFiles::Row row;
+    EXPECT_TRUE (files->findFile ("noise", rows[0].path, found, row));
+    EXPECT_TRUE (found);
+    EXPECT_EQ (row.path, rows[0].path);
     EXPECT_EQ (context.getCollectingEventFactory()->getNumCollected(), 0);
 }
 

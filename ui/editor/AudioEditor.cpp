@@ -96,6 +96,7 @@ AudioEditor::~AudioEditor()
     // The display's visibility hand-over goes before the display does.
     m_syncVisibility.reset();
     m_midiSetupResponder.reset();
+    m_libraryOpenedResponder.reset();
     // No panel is built while the others go.
     m_triggerSetUpListener.reset();
     // A trigger panel going ends the trigger's monitoring that a solo asked for (another editor's too); one
@@ -127,7 +128,12 @@ void AudioEditor::createUi()
     if (const auto* background = findEmbeddedSvg ("background.svg"))
         m_mainScreen->setImage (*background, true);
     auto& header = m_mainScreen->getHeaderParent();
-    addLibraryView();
+    // A library still opening (another instance has its turn at it) is not waited for: what reads it is built
+    // when it has opened (addLibraryParts).
+    const bool libraryOpen = getProcessor().getBaseContext().getPresetManager().isLibraryOpen();
+    m_libraryViewPlace = getNumChildComponents();
+    if (libraryOpen)
+        addLibraryView();
     SettingsMenu::registerSections (*this);
 
     m_panelArea =
@@ -158,7 +164,8 @@ void AudioEditor::createUi()
                     if (getProcessor().getUserDocument().audioTriggering.setupIsVisible.m_value)
                         getTriggerPanel();
                 }));
-    askForFileSync();
+    if (libraryOpen)
+        askForFileSync();
 
     // The header's own back: opaque, behind every header item.
     auto headerBack = std::make_unique<Box> (getCarrier(), StyleWrapper());
@@ -180,7 +187,30 @@ void AudioEditor::createUi()
         m_midiSetupResponder = EventResponder::callFunctionOn (
             *dispatcher, {openMidiSetupActionId}, [this] (const Event&) { openMidiSetupDialog(); });
     registerStateListeners();
+    if (!libraryOpen)
+        addLibraryParts();
     finishInit();
+}
+
+void AudioEditor::addLibraryParts()
+{
+    auto& productContext = getProcessor().getBaseContext();
+    if (!productContext.getPresetManager().isLibraryOpen())
+    {
+        if (auto* dispatcher = productContext.getEventDispatcher();
+            dispatcher != nullptr && !m_libraryOpenedResponder)
+            m_libraryOpenedResponder = EventResponder::callFunctionOn (
+                *dispatcher, {libraryOpenedActionId}, [this] (const Event&) { addLibraryParts(); });
+        return;
+    }
+    if (m_libraryView != nullptr)
+        return;
+    addLibraryView();
+    if (m_notificationDisplay != nullptr && m_syncVisibility == nullptr)
+        if (auto* sync = productContext.getLibrarySync())
+            m_syncVisibility =
+                std::make_unique<SyncStatusVisibility> (*m_notificationDisplay, sync->getStatusModel());
+    askForFileSync();
 }
 
 WarpelScreen* AudioEditor::getWarpelScreen()
@@ -240,7 +270,9 @@ void AudioEditor::addLibraryView()
     auto view = std::make_unique<LibraryView> (getCarrier(), productContext.getPresetManager(),
                                                getProcessor().getUserDocument().metaData, std::move (sync));
     view->setTopLeftPosition (libraryViewTopLeft);
-    m_libraryView = &addOwnedChild (*this, std::move (view));
+    // Above the main screen and its layers, below whatever came after them (a dialog open when the library
+    // opened): the header that takes the sync controls goes after the view, which takes them back.
+    m_libraryView = &addOwnedChild (*this, std::move (view), m_libraryViewPlace);
     m_libraryView->attachTo (*m_mainScreen);
     if (const auto* background = findEmbeddedSvg ("background_preset_browser.svg"))
         m_libraryView->setImage (*background, true);
@@ -367,7 +399,10 @@ void AudioEditor::addNotificationDisplay (juce::Component& header)
     m_notificationDisplay = &addOwned (
         header, std::make_unique<NotificationDisplay> (&getCarrier(), *userSide->getNotifications()),
         boundsOf (notificationBounds));
-    // The sync worker changes the status; the display is shown only while the sync is idle.
+    // The sync worker changes the status; the display is shown only while the sync is idle. The sync holds
+    // the library's connection: for a library still opening, it is set up with the library's parts.
+    if (!getProcessor().getBaseContext().getPresetManager().isLibraryOpen())
+        return;
     if (auto* sync = getProcessor().getBaseContext().getLibrarySync())
         m_syncVisibility =
             std::make_unique<SyncStatusVisibility> (*m_notificationDisplay, sync->getStatusModel());

@@ -119,6 +119,10 @@ private:
     void addNotificationDisplay (juce::Component& header);
     void chooseFavouriteWaveImport();
     void addLibraryView();
+    /** What reads the library: its view, the sync's status beside the notifications and the question about
+        missing sound files. Built with the rest while the library is open; a library still opening (another
+        instance has its turn at it) is not waited for: they are built when it has opened. */
+    void addLibraryParts();
     /** Asks whether to download the library's missing sound files now: always in the instance's first
         editor, later only while the user has not declined in this version; never while a sync runs. */
     void askForFileSync();
@@ -154,6 +158,12 @@ private:
     /** Builds the trigger panel when its set-up is first asked for. */
     std::unique_ptr<StateValueListener> m_triggerSetUpListener;
     std::unique_ptr<EventResponder> m_midiSetupResponder;
+    /** Builds what reads the library once a library that was opening has opened. */
+    std::unique_ptr<EventResponder> m_libraryOpenedResponder;
+    /** Where among the editor's children the library view goes, also when it is built later: above the main
+        screen and its layers. Their header holds the view's sync controls, which the view takes back as it
+        goes, so the view must go first (children go last first). */
+    int m_libraryViewPlace = -1;
     std::vector<std::unique_ptr<StateModel::ListenerBase>> m_listeners;
     /** The one pending file chooser of the settings entries. */
     std::unique_ptr<juce::FileChooser> m_fileChooser;
