@@ -13,6 +13,17 @@ namespace
                    ? result.m_services->find<QuickPresetService> (QuickPresetService::typeName)
                    : nullptr;
     }
+
+    /** The id of the document's member that holds the module's state: the first name of every path inside
+        it. */
+    juce::String memberNameOf (PluginState& document, WarpelId id)
+    {
+        const auto* module = document.getModuleState (id);
+        for (const auto* provider : PluginState::getClassDescriptor().getMemberProviders())
+            if (provider->getMember (document) == module)
+                return provider->getVariable().m_name;
+        return {};
+    }
 } // namespace
 
 void WarpelRackStateTransmitter::prepareLoadedState (Result& result)
@@ -45,6 +56,14 @@ void WarpelRackStateTransmitter::prepareLoadedState (Result& result)
     loaded.useConstantBaseLatency.getDirectModifier()->assign (current.useConstantBaseLatency, direct);
 }
 
+bool WarpelRackStateTransmitter::appliesPart (const Result& result,
+                                              const QuickPresetService& quickPreset) const
+{
+    // A partial load for no module of the rack applies nothing rather than the whole document.
+    return m_transferTarget != nullptr && result.m_state != nullptr &&
+           QuickPresetService::isTransferable (quickPreset.m_moduleId);
+}
+
 void WarpelRackStateTransmitter::applyLoadedState (Result& result)
 {
     const auto* quickPreset = quickPresetOf (result);
@@ -53,12 +72,30 @@ void WarpelRackStateTransmitter::applyLoadedState (Result& result)
         PluginStateTransmitter::applyLoadedState (result);
         return;
     }
-    // A partial load for no module of the rack applies nothing rather than the whole document.
-    if (m_transferTarget == nullptr || result.m_state == nullptr ||
-        !QuickPresetService::isTransferable (quickPreset->m_moduleId))
+    if (!appliesPart (result, *quickPreset))
         return;
     auto block = quickPreset->getRevisionBlockFunction (*result.m_state);
     m_transferTarget->postTransfer (result.m_state, QuickPresetTransfer::of (*quickPreset),
                                     std::move (block));
+}
+} // namespace wr
+
+namespace wr
+{
+void WarpelRackStateTransmitter::keepUnreadElements (Result& result)
+{
+    const auto* quickPreset = quickPresetOf (result);
+    if (quickPreset == nullptr)
+    {
+        PluginStateTransmitter::keepUnreadElements (result);
+        return;
+    }
+    if (!appliesPart (result, *quickPreset))
+        return;
+    const auto path = memberNameOf (*result.m_state, static_cast<WarpelId> (quickPreset->m_moduleId));
+    if (path.isEmpty())
+        return;
+    const auto current = getUnreadElements();
+    replaceUnreadElements (UnreadElements::withSubtree (current.get(), result.m_unread.get(), path));
 }
 } // namespace wr

@@ -5,6 +5,7 @@
 namespace wr
 {
 class PluginStateSideUpdateTarget;
+class QuickPresetService;
 
 /** The product's state transmitter: the plug-in document's transmitter with the product's preparation of a
     loaded document. A document the preset library loads keeps the current MIDI input settings and base
@@ -22,8 +23,13 @@ public:
 
     void prepareLoadedState (Result& result) override;
     void applyLoadedState (Result& result) override;
+    /** A partial load replaces what its module's subtree kept unread, and keeps the rest's. */
+    void keepUnreadElements (Result& result) override;
 
 private:
+    /** Whether a partial load of the module preset applies its module. */
+    bool appliesPart (const Result& result, const QuickPresetService& quickPreset) const;
+
     PluginStateSideUpdateTarget* m_transferTarget = nullptr;
 };
 } // namespace wr

@@ -3,6 +3,7 @@
 #include "runtime/text/OutsideText.h"
 #include "state/codec/DecodeMessages.h"
 #include "state/codec/DocumentIds.h"
+#include "state/codec/UnreadElements.h"
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/types/ComplexTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -65,6 +67,17 @@ namespace
     const FlatTree::Node& contentOf (const FlatTree::Node& node)
     {
         return node;
+    }
+
+    /** A tree of its own with the element's content: what is decoded is taken apart afterwards. */
+    juce::ValueTree copyOf (const juce::ValueTree& element)
+    {
+        return element.createCopy();
+    }
+
+    juce::ValueTree copyOf (const FlatTree::Node& element)
+    {
+        return element.toValueTree();
     }
 } // namespace
 
@@ -295,13 +308,24 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
              found != index.end() && sameName (*found, wanted); ++found)
             read[static_cast<size_t> (found->index)] = true;
     }
+    // Each is kept as it was stored, for the saves of the document to write back where it stood; only the
+    // first few are named.
+    auto* unread = UnreadElements::of (getServiceProvider());
+    juce::String parentPath;
+    bool parentPathMade = false;
     for (int i = 0; i < count; ++i)
     {
-        if (read[static_cast<size_t> (i)] || !keepsRepair (DecodeRepairs::Kind::unknownMember))
+        if (read[static_cast<size_t> (i)])
             continue;
         const auto child = m_parent->getChild (i);
+        if (!std::exchange (parentPathMade, true))
+            parentPath = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
+        if (unread != nullptr)
+            unread->add (parentPath, copyOf (child));
+        if (!keepsRepair (DecodeRepairs::Kind::unknownMember))
+            continue;
         DecodeRepairs::Repair repair;
-        repair.path = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
+        repair.path = parentPath;
         const auto& id = child[m_ids.id];
         if (const auto* text = PrimitiveForms::textOf (id))
             repair.path << (repair.path.isEmpty() ? "" : "/") << *text;

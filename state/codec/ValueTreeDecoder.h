@@ -81,7 +81,7 @@ private:
     void noteReading (const Tree& element, const juce::String& member, const PrimitiveTypeDescriptor& type,
                       const void* value, PrimitiveForms::StoredReading reading);
     /** Notes the children that no member of the type read: second copies, and (in a tree no upgrade
-        rewrote) elements no member reads. */
+        rewrote) elements no member reads, which are also kept (see `UnreadElements`). */
     void noteUnreadChildren (const ComplexTypeDescriptor& type);
     /** The decoder of the children of the current element. One element of a level is read at a time, so
         each level keeps one for all of them. */

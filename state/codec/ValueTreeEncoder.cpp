@@ -1,6 +1,7 @@
 #include "state/codec/ValueTreeEncoder.h"
 
 #include "state/codec/DocumentIds.h"
+#include "state/codec/UnreadElements.h"
 #include "state/types/EnumerationTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
@@ -15,6 +16,10 @@ void TreeEncoder::encode (void* value, const TypeDescriptor& type)
     if (auto* versioned = dynamic_cast<const VersionedTypeDescriptor*> (&type))
         if (auto* newest = versioned->getNewestVersion())
             m_pendingVersion = newest->m_versionName;
+    const auto* unread = UnreadElements::of (getServiceProvider());
+    m_unread = unread != nullptr && !unread->isEmpty() ? unread : nullptr;
+    m_parentPath.clear();
+    m_pendingIndex = -1;
     type.visit (*this, value);
     m_pendingVersion.clear();
     m_pendingId = nullptr;
@@ -25,8 +30,49 @@ ServiceProvider* TreeEncoder::getServiceProvider()
     return m_settings != nullptr ? m_settings->getServiceProvider() : nullptr;
 }
 
+juce::String TreeEncoder::pendingPath() const
+{
+    const auto name = m_pendingId != nullptr ? *m_pendingId
+                      : m_pendingIndex >= 0  ? juce::String (m_pendingIndex)
+                                             : juce::String();
+    if (name.isEmpty())
+        return m_parentPath;
+    return m_parentPath.isEmpty() ? name : m_parentPath + "/" + name;
+}
+
+bool TreeEncoder::keepsWithinPending() const
+{
+    return m_unread != nullptr && m_unread->holdsWithin (pendingPath());
+}
+
+void TreeEncoder::writeUnread()
+{
+    if (m_unread == nullptr)
+        return;
+    if (const auto* kept = m_unread->at (m_path))
+        for (const auto& element : *kept)
+            writeTree (element);
+}
+
+void TreeEncoder::writeTree (const juce::ValueTree& element)
+{
+    // As it was read: its type, its properties in their order, its children (no deeper than the reader
+    // took them).
+    m_sink->beginElement (element.getType().toString());
+    for (int i = 0; i < element.getNumProperties(); ++i)
+    {
+        const auto name = element.getPropertyName (i);
+        m_sink->setProperty (name, element[name]);
+    }
+    for (const auto& child : element)
+        writeTree (child);
+    m_sink->endElement();
+}
+
 void TreeEncoder::beginElement (const juce::String& typeName)
 {
+    if (m_unread != nullptr)
+        m_path = pendingPath();
     m_sink->beginElement (typeName);
     if (m_pendingId != nullptr && m_pendingId->isNotEmpty())
         m_sink->setProperty (m_ids.id, *m_pendingId);
@@ -44,6 +90,10 @@ TreeEncoder* TreeEncoder::children()
         m_children->m_shapes = m_shapes;
     }
     m_children->m_pendingId = nullptr;
+    m_children->m_pendingIndex = -1;
+    m_children->m_unread = m_unread;
+    if (m_unread != nullptr)
+        m_children->m_parentPath = m_path;
     return m_children.get();
 }
 
@@ -191,7 +241,7 @@ ValueVisitor* TreeEncoder::beginComplex (const ComplexTypeDescriptor& type, void
     if (!empty && m_pendingVersion.isEmpty())
     {
         const auto& shape = shapeOf (type);
-        if (shape.isRecord)
+        if (shape.isRecord && !keepsWithinPending())
         {
             writeRecord (type, shape, value, m_pendingId);
             m_recordWritten = true;
@@ -208,6 +258,7 @@ void TreeEncoder::endComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*
 {
     if (std::exchange (m_recordWritten, false))
         return;
+    writeUnread();
     m_sink->endElement();
 }
 
@@ -224,6 +275,7 @@ const juce::var* TreeEncoder::substituteOf (const void* memberValue) const
 void TreeEncoder::visitVariableValue (const VariableDescriptor& member, void* memberValue)
 {
     m_pendingId = &member.m_name;
+    m_pendingIndex = -1;
     m_substitute = substituteOf (memberValue);
     member.m_type->visit (*this, memberValue);
     m_substitute = nullptr;
@@ -238,7 +290,9 @@ ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& ty
         m_lastEnumerationRecord = dynamic_cast<const ComplexTypeDescriptor*> (&type.getElementType());
     }
     const auto* recordType = m_lastEnumerationRecord;
-    if (recordType == nullptr || !shapeOf (*recordType).isRecord)
+    // Elements kept in a list's entries are written in them: entry by entry.
+    if (recordType == nullptr || !shapeOf (*recordType).isRecord ||
+        (m_unread != nullptr && m_unread->holdsWithin (m_path)))
         return children();
 
     // A list of records (a wave's points) is written here, each record read straight from its element and
@@ -271,9 +325,10 @@ ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& ty
     return nullptr;
 }
 
-void TreeEncoder::visitElement (int, const TypeDescriptor& elementType, void* element)
+void TreeEncoder::visitElement (int index, const TypeDescriptor& elementType, void* element)
 {
     m_pendingId = nullptr;
+    m_pendingIndex = index;
     elementType.visit (*this, element);
 }
 

@@ -13,9 +13,13 @@
 
 namespace wr
 {
+class UnreadElements;
+
 /** Writes a value of any described type as a document tree into a sink: one element per value, named after
     the descriptor; "id" on record members, "version" on the root of a versioned type, "value" on primitives,
-    "empty" on a null pointer. Every element's properties come before its children. */
+    "empty" on a null pointer. Every element's properties come before its children. Where the services hold
+    `UnreadElements` (what the load of the document could not read), each is written as it was stored after
+    the known members of the element at its path. */
 class TreeEncoder : public Encoder<juce::ValueTree>
 {
 public:
@@ -100,6 +104,15 @@ private:
     TreeSink::Value valueOf (const PrimitiveTypeDescriptor& type, const void* value, juce::var& held) const;
     /** Begins an element with the pending "id" and "version". */
     void beginElement (const juce::String& typeName);
+    /** The path of the element to begin, as `UnreadElements` names it: the parent's with the pending "id"
+        or list index. */
+    juce::String pendingPath() const;
+    /** Whether unread elements are kept at or below the path of the element to begin: it is then written
+        element by element, not as a record. */
+    bool keepsWithinPending() const;
+    /** Writes the unread elements kept in the element this level has open, and a kept element whole. */
+    void writeUnread();
+    void writeTree (const juce::ValueTree& element);
     /** The encoder of the children of the element just begun. One element of a level is open at a time, so
         each level keeps one for every element it opens. */
     TreeEncoder* children();
@@ -116,6 +129,13 @@ private:
     const juce::String* m_pendingId = nullptr;
     juce::String m_pendingVersion;
     std::unique_ptr<TreeEncoder> m_children;
+    /** What the load of the document could not read (null without any), shared by every level, and the
+        paths that finding them takes (made only while there are some): of the element that this level's
+        elements are children of, and of the element this level has open. */
+    const UnreadElements* m_unread = nullptr;
+    juce::String m_parentPath, m_path;
+    /** The list index of the element to begin, or -1 for a member's. */
+    int m_pendingIndex = -1;
     /** The shapes of the record types met so far, shared by every level of one encoder. */
     std::shared_ptr<RecordShapes> m_shapes;
     /** The last type this level asked about, and its shape. */

@@ -10,6 +10,8 @@
 
 namespace wr
 {
+class UnreadElements;
+
 /** What a save writes into the metadata of the document it stores: the newest document version and the
     product that wrote it. */
 struct DocumentStamp
@@ -106,6 +108,9 @@ public:
         /** Whether the document was converted from a legacy program. Such a chunk is a run of plain numbers
             that nothing marks as a program, so a clean load of one is reported as no more than that. */
         bool m_legacy = false;
+        /** What the document stored that no member of this version reads, kept for the saves of the
+            document once it is applied; null for none. */
+        std::shared_ptr<const UnreadElements> m_unread;
     };
 
     virtual ~PluginStateLoaderOf() = default;

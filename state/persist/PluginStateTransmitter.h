@@ -5,6 +5,7 @@
 #include "state/persist/LoadReport.h"
 #include "state/persist/PluginStateLoader.h"
 #include "state/persist/BinaryTreeWriter.h"
+#include "state/codec/UnreadElements.h"
 #include "state/codec/ValueTreeEncoder.h"
 #include "state/persist/StateContainer.h"
 #include "state/persist/RepairWarnings.h"
@@ -21,6 +22,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -154,6 +156,14 @@ public:
     void setKnownValueNamer (KnownValueNamer namer) { m_knownValues = std::move (namer); }
     const KnownValueNamer& getKnownValueNamer() const noexcept { return m_knownValues; }
 
+    /** What the loads of the bound document could not read, which its saves write back (see
+        `keepUnreadElements`); null for none. */
+    std::shared_ptr<const UnreadElements> getUnreadElements() const
+    {
+        std::lock_guard<std::mutex> lock (m_unreadLock);
+        return m_unread;
+    }
+
     Format getFormat() const { return m_format.load(); }
     void setFormat (Format format) { m_format.store (format); }
 
@@ -173,6 +183,7 @@ public:
             Traits::setDirty (*result.m_state, false);
             prepareApply (result);
             applyLoadedState (result);
+            keepUnreadElements (result);
         }
         if (beforeReport)
             beforeReport (result);
@@ -311,6 +322,12 @@ public:
 
         auto services = request.m_services != nullptr ? request.m_services : Traits::createServices();
         prepareSaveServices (*services, document);
+        // The bound document (or its copy) is written with what its load could not read; a document of no
+        // binding is a new one.
+        std::shared_ptr<const UnreadElements> unread;
+        if (m_binding != nullptr && m_binding->m_document != nullptr)
+            unread = getUnreadElements();
+        const UnreadRegistration registration{*services, unread.get()};
 
         // The root's own properties follow the document's.
         std::vector<std::pair<juce::Identifier, juce::var>> rootProperties{
@@ -493,6 +510,20 @@ public:
     }
 
     virtual void prepareApply (Result&) {}
+
+    /** After a load is applied: what it could not read is kept for the saves of the bound document,
+        replacing what the document it replaced kept. A load that applies part of the document replaces
+        only that part's (`replaceUnreadElements`). */
+    virtual void keepUnreadElements (Result& result) { replaceUnreadElements (result.m_unread); }
+
+    void replaceUnreadElements (std::shared_ptr<const UnreadElements> unread)
+    {
+        // Released outside the lock: a save that holds the old collection may be writing it.
+        {
+            std::lock_guard<std::mutex> lock (m_unreadLock);
+            std::swap (m_unread, unread);
+        }
+    }
 
     /** Makes the save copy equal to the bound document. */
     virtual void fillSaveCopy (SaveRequest& request)
@@ -722,7 +753,9 @@ private:
         // is (a mix of 1000, a wave level of 1e38), so each is held to its range and named in the warnings.
         StoredRangeReadings readings;
         DecodeRepairs repairs;
+        auto unread = std::make_shared<UnreadElements>();
         services->setService (StoredRangeReadings::getServiceName(), &readings);
+        services->setService (UnreadElements::getServiceName(), unread.get());
         repairs.setStoredNamer (
             [&tree] (const juce::String& path, const juce::String& found)
             {
@@ -733,7 +766,10 @@ private:
         services->setService (DecodeRepairs::getServiceName(), &repairs);
         result.m_errors = Traits::decode (tree, *result.m_state, services);
         services->removeService (DecodeRepairs::getServiceName(), &repairs);
+        services->removeService (UnreadElements::getServiceName(), unread.get());
         services->removeService (StoredRangeReadings::getServiceName(), &readings);
+        if (!unread->isEmpty())
+            result.m_unread = std::move (unread);
         // What the reading changed of what the document stored without an error: one line per kind.
         std::function<juce::String (const juce::String&)> nameOf;
         std::function<juce::String (const juce::String&, double)> readingOf;
@@ -765,6 +801,27 @@ private:
         result.m_services = services;
         result.m_success = true;
     }
+
+    /** The kept elements in a save's services while it writes (none registers nothing). */
+    struct UnreadRegistration
+    {
+        UnreadRegistration (Services& services, const UnreadElements* unread)
+            : m_services (services), m_unread (const_cast<UnreadElements*> (unread))
+        {
+            if (m_unread != nullptr)
+                m_services.setService (UnreadElements::getServiceName(), m_unread);
+        }
+        ~UnreadRegistration()
+        {
+            if (m_unread != nullptr)
+                m_services.removeService (UnreadElements::getServiceName(), m_unread);
+        }
+        UnreadRegistration (const UnreadRegistration&) = delete;
+        UnreadRegistration& operator= (const UnreadRegistration&) = delete;
+
+        Services& m_services;
+        UnreadElements* m_unread;
+    };
 
     /** Takes a decoded tree apart on every way out of the decoding (see `StateContainer::dismantle`). */
     struct TreeRelease
@@ -809,6 +866,9 @@ private:
     Request m_startupRequest;
     // Read by host saves on their own thread while the message thread may change it.
     std::atomic<Format> m_format{Format::Zip};
+    // Replaced by loads on the message thread, read by host saves on theirs.
+    mutable std::mutex m_unreadLock;
+    std::shared_ptr<const UnreadElements> m_unread;
     KnownValueNamer m_knownValues;
     LegacyBankStateLoader<Traits> m_legacyLoader;
     NullLoader m_nullLoader;

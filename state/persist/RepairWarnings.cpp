@@ -158,12 +158,13 @@ namespace
                    all + ".";
         }
         case DecodeRepairs::Kind::unknownMember:
-            // A later version's settings among them: not read, and not written back.
+            // A later version's settings among them: not read, but kept as stored and written back.
             return (one ? juce::String (
-                              "An element that no setting of this version reads was not loaded, and "
-                              "the next save does not hold it: ")
+                              "An element that no setting of this version reads was not loaded; it is kept "
+                              "as it was stored, and saves of this document hold it: ")
                         : juce::String (count) + " elements that no setting of this version reads were not "
-                                                 "loaded, and the next save does not hold them: ") +
+                                                 "loaded; they are kept as they were stored, and saves of "
+                                                 "this document hold them: ") +
                    all + ".";
         case DecodeRepairs::Kind::surplusEntries:
         default:

@@ -11,6 +11,7 @@
 #include "runtime/events/Event.h"
 #include "runtime/events/CollectingEventFactory.h"
 #include "state/persist/LoadReport.h"
+#include "state/persist/StateContainer.h"
 #include "state/schema/split/BandSplitEnums.h"
 
 #include <cstring>
@@ -374,5 +375,48 @@ TEST_F (QuickPresets, TheBlockThatTakesAQuickPresetOrARemovalAllocatesAndFreesNo
         drain();
     }
     EXPECT_FALSE (audio().isModuleVisible (WarpelId::Volume));
+}
+
+TEST_F (QuickPresets, AModulePresetReplacesOnlyWhatItsModuleKeptUnread)
+{
+    // A document holding an element of a later version at its root and in two modules.
+    auto& transmitter = context().getStateTransmitter();
+    juce::MemoryBlock saved;
+    WarpelRackStateTransmitter::SaveRequest save (saved);
+    save.m_format = WarpelRackStateTransmitter::Format::Binary;
+    transmitter.saveState (save);
+    auto tree = StateContainer::readBinary (saved.getData(), saved.getSize());
+    const juce::ValueTree later ("float", {{"id", "later"}, {"value", 0.5}});
+    tree.appendChild (later.createCopy(), nullptr);
+    for (const auto* module : {"volume", "filter"})
+        tree.getChildWithProperty ("id", module).appendChild (later.createCopy(), nullptr);
+    juce::MemoryOutputStream bytes;
+    tree.writeToStream (bytes);
+    WarpelRackStateTransmitter::Request request;
+    request.m_data = bytes.getData();
+    request.m_size = static_cast<std::int32_t> (bytes.getDataSize());
+    ASSERT_TRUE (transmitter.loadState (request));
+    drain();
+
+    const auto keptAt = [&transmitter] (const juce::String& path)
+    {
+        const auto kept = transmitter.getUnreadElements();
+        const auto* elements = kept != nullptr ? kept->at (path) : nullptr;
+        return elements != nullptr ? elements->size() : size_t{0};
+    };
+    EXPECT_EQ (keptAt (""), 1u);
+    EXPECT_EQ (keptAt ("volume"), 1u);
+    EXPECT_EQ (keptAt ("filter"), 1u);
+
+    // The module's subtree is the preset's from now on, and so is what it keeps; a removed module keeps
+    // nothing; the rest of the document keeps its own.
+    ASSERT_TRUE (loadQuickPreset (preset (WarpelId::Volume, "Trim"), false));
+    drain();
+    EXPECT_EQ (keptAt ("volume"), 0u);
+    EXPECT_EQ (keptAt ("filter"), 1u);
+    ASSERT_TRUE (removeWarpel (context(), WarpelId::Filter));
+    drain();
+    EXPECT_EQ (keptAt ("filter"), 0u);
+    EXPECT_EQ (keptAt (""), 1u);
 }
 } // namespace wr

@@ -11,4 +11,14 @@ inline juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
     tree.writeToStream (out);
     return out.getMemoryBlock();
 }
+
+/** `tree` as a stored document holds it: JUCE's binary form, or its XML text. */
+inline juce::MemoryBlock storedBytesOf (const juce::ValueTree& tree, bool asXml)
+{
+    if (!asXml)
+        return bytesOf (tree);
+    juce::MemoryOutputStream bytes;
+    bytes << tree.toXmlString();
+    return bytes.getMemoryBlock();
+}
 } // namespace wr::test

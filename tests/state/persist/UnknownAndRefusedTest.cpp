@@ -7,6 +7,7 @@
 #include "state/persist/StateContainer.h"
 #include "support/QuietBoundTransmitter.h"
 #include "tests/state/persist/StoredTrees.h"
+#include "tests/state/persist/TreeBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ namespace wr
 {
 namespace unknownandrefused
 {
-    juce::MemoryBlock storedBytes (const juce::ValueTree& tree, bool asXml)
-    {
-        juce::MemoryOutputStream bytes;
-        if (asXml)
-            bytes << tree.toXmlString();
-        else
-            tree.writeToStream (bytes);
-        return bytes.getMemoryBlock();
-    }
-
     PluginStateTransmitter::Result loadBytes (test::QuietBoundTransmitter& owner,
                                               const juce::MemoryBlock& bytes)
     {
@@ -48,12 +39,13 @@ TEST (UnknownElements, AnElementNoSettingReadsIsNamedByItsPathInBothForms)
         auto tree = owner.savedTree();
         tree.appendChild (floatNamed ("futureSetting"), nullptr);
         test::findMember (tree, "VolumeState", "volume").appendChild (floatNamed ("futureMember"), nullptr);
-        const auto result = loadBytes (owner, storedBytes (tree, asXml));
+        const auto result = loadBytes (owner, test::storedBytesOf (tree, asXml));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         EXPECT_EQ (
             result.m_warnings.joinIntoString ("\n"),
-            "2 elements that no setting of this version reads were not loaded, and the next save does not "
-            "hold them: \"volume/futureMember\" (\"float\") and \"futureSetting\" (\"float\").");
+            "2 elements that no setting of this version reads were not loaded; they are kept as they were "
+            "stored, and saves of this document hold them: \"volume/futureMember\" (\"float\") and "
+            "\"futureSetting\" (\"float\").");
     }
 }
 
@@ -66,7 +58,7 @@ TEST (UnknownElements, ManyAreCountedPastTheFirstFew)
         auto tree = owner.savedTree();
         for (int i = 0; i < 2048; ++i)
             tree.appendChild (floatNamed ("unknown" + juce::String (i)), nullptr);
-        const auto result = loadBytes (owner, storedBytes (tree, asXml));
+        const auto result = loadBytes (owner, test::storedBytesOf (tree, asXml));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         ASSERT_EQ (result.m_warnings.size(), 1) << result.m_warnings.joinIntoString ("\n");
         const auto& line = result.m_warnings[0];
@@ -83,7 +75,7 @@ TEST (UnknownElements, AnUpgradedDocumentsOlderMembersAreNotNamed)
     test::QuietBoundTransmitter owner;
     auto tree = owner.savedTree();
     tree.setProperty ("version", "70", nullptr);
-    const auto result = loadBytes (owner, storedBytes (tree, false));
+    const auto result = loadBytes (owner, test::storedBytesOf (tree, false));
     ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
     EXPECT_FALSE (result.m_warnings.joinIntoString ("\n").contains ("no setting of this version reads"))
         << result.m_warnings.joinIntoString ("\n");
@@ -98,7 +90,7 @@ TEST (UnknownElements, SoManyAtTheRootThatTheReaderRefusesThemNameTheRoot)
         auto tree = owner.savedTree();
         for (int i = 0; i < 4096; ++i)
             tree.appendChild (floatNamed ("unknown" + juce::String (i)), nullptr);
-        const auto result = loadBytes (owner, storedBytes (tree, asXml));
+        const auto result = loadBytes (owner, test::storedBytesOf (tree, asXml));
         EXPECT_FALSE (result.m_success);
         EXPECT_EQ (
             result.m_errors,
@@ -117,7 +109,7 @@ TEST (LaterVersions, AVersionOfAnyLengthAfterTheCurrentIsALaterVersion)
         auto tree = owner.savedTree();
         tree.setProperty ("version", version, nullptr);
         test::findMember (tree, "string", "version").setProperty ("value", version, nullptr);
-        const auto result = loadBytes (owner, storedBytes (tree, false));
+        const auto result = loadBytes (owner, test::storedBytesOf (tree, false));
         EXPECT_FALSE (result.m_success);
         EXPECT_EQ (result.m_refusal, LoadRefusal::newerVersion);
     }
@@ -128,7 +120,7 @@ TEST (LaterVersions, AVersionOfAnyLengthAfterTheCurrentIsALaterVersion)
         auto tree = owner.savedTree();
         tree.setProperty ("version", version, nullptr);
         test::findMember (tree, "string", "version").setProperty ("value", version, nullptr);
-        const auto result = loadBytes (owner, storedBytes (tree, false));
+        const auto result = loadBytes (owner, test::storedBytesOf (tree, false));
         EXPECT_FALSE (result.m_success);
         EXPECT_EQ (result.m_refusal, LoadRefusal::damaged);
     }
@@ -137,7 +129,7 @@ TEST (LaterVersions, AVersionOfAnyLengthAfterTheCurrentIsALaterVersion)
 TEST (RefusedRoots, ARootNameIsQuotedWholeWithAControlByItsNumber)
 {
     test::QuietBoundTransmitter owner;
-    const auto xml = storedBytes (owner.savedTree(), true).toString();
+    const auto xml = test::storedBytesOf (owner.savedTree(), true).toString();
     const auto text = xml.replaceFirstOccurrenceOf ("<PluginState", "<Plugin\x07State");
     const auto result = loadBytes (owner, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
     EXPECT_FALSE (result.m_success);
@@ -151,7 +143,7 @@ TEST (RefusedRoots, ARenamedRootInsideAPackedChunkIsNamedAsTheUnpackedDataIs)
     test::QuietBoundTransmitter owner;
     juce::ValueTree renamed ("PluginStateX");
     renamed.copyPropertiesAndChildrenFrom (owner.savedTree(), nullptr);
-    const auto plain = loadBytes (owner, storedBytes (renamed, false));
+    const auto plain = loadBytes (owner, test::storedBytesOf (renamed, false));
     juce::MemoryBlock packed;
     StateContainer::appendZip (renamed, packed);
     const auto fromPacked = loadBytes (owner, packed);
@@ -167,7 +159,7 @@ TEST (RefusedRoots, ARenamedRootInsideAPackedChunkIsNamedAsTheUnpackedDataIs)
 TEST (RefusedRoots, AnElementNameHoldingACharacterThatShowsNothingSaysSoWhereItStands)
 {
     test::QuietBoundTransmitter owner;
-    const auto xml = storedBytes (owner.savedTree(), true).toString();
+    const auto xml = test::storedBytesOf (owner.savedTree(), true).toString();
     const auto at = xml.indexOf ("<MidiState");
     ASSERT_GE (at, 0);
     const auto line = xml.substring (0, at).retainCharacters ("\n").length() + 1;
