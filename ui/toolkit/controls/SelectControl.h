@@ -100,8 +100,6 @@ private:
     void showFocus (bool shown);
     /** The keys are no longer this control's, not even once its window has the focus again. */
     void letGoOfKeys();
-    /** Whether nothing of its window lies over it. */
-    bool isUncovered() const;
     /** The window's focus, and the keys, back with this control. */
     void takeBackKeys();
     juce::String getPlainText (const juce::String& itemText) const;
@@ -118,5 +116,7 @@ private:
     /** The user gave this control the keys (a click or Tab) and nothing of its window took them since; they
         may be away with the window. */
     bool m_holdsKeys = false;
+    /** The keys it holds are away with a window of this program (its popup's, after a click on it). */
+    bool m_keysWithPopup = false;
 };
 } // namespace wr

@@ -1,0 +1,188 @@
+// No control behind a dialog takes the keys: the editor sits in a window of its own that takes the keys
+// itself when nothing of it holds them (as a standalone window does), and clicks, focus changes and keys come
+// through that window's peer, as the system delivers them.
+#include "EditorFixture.h"
+#include "support/MessageLoop.h"
+#include "support/WindowManagerAtoms.h"
+
+#include "ui/dialogs/Dialogs.h"
+#include "ui/editor/HelpMenuSection.h"
+#include "ui/editor/MainScreen.h"
+#include "ui/toolkit/controls/SelectControl.h"
+
+#include <map>
+
+namespace wr::test
+{
+namespace
+{
+    const bool dialogKeysWindowNames = createWindowManagerAtoms();
+
+    /** Every menu of `parent` that takes the keys and shows, with its value. */
+    void collectKeyMenus (juce::Component& parent, std::map<SelectControl*, int>& found)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* menu = dynamic_cast<SelectControl*> (child);
+                menu != nullptr && menu->getWantsKeyboardFocus() && menu->isShowing() &&
+                menu->getValueAdapter() != nullptr)
+                found.emplace (menu, menu->getValueAdapter()->getIndex());
+            collectKeyMenus (*child, found);
+        }
+    }
+
+    class DialogKeys : public EditorFixture
+    {
+    protected:
+        DialogKeys() : editor (openReady (1280, 800))
+        {
+            window.setWantsKeyboardFocus (true);
+            window.setBounds (40, 40, editor->getWidth(), editor->getHeight());
+            window.addAndMakeVisible (*editor);
+            editor->setTopLeftPosition (0, 0);
+            window.addToDesktop (0);
+            window.setVisible (true);
+            showOnly (user(), WarpelId::Filter);
+            user().getModuleState (WarpelId::Filter)->on.setValue (1, StateUpdateContext (0));
+            user().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
+                                                                  StateUpdateContext (0));
+            editor->tick();
+            runMessageLoop (20);
+        }
+        ~DialogKeys() override
+        {
+            window.removeFromDesktop();
+            window.removeChildComponent (editor.get());
+            editor.reset();
+        }
+
+        juce::ComponentPeer& peer() { return *window.getPeer(); }
+        juce::Component& layer() { return editor->getMainScreen()->getDialogLayer(); }
+
+        void press (int keyCode)
+        {
+            peer().handleKeyPress (juce::KeyPress (keyCode));
+            runMessageLoop (5);
+        }
+
+        /** Presses and releases the button at `at` (in the window's coordinates). */
+        void click (juce::Point<int> at)
+        {
+            const auto local = at.toFloat();
+            juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (
+                window.localPointToGlobal (local));
+            for (const auto buttons :
+                 {juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                  juce::ModifierKeys()})
+            {
+                peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, buttons,
+                                         juce::MouseInputSource::defaultPressure,
+                                         juce::MouseInputSource::defaultOrientation,
+                                         juce::Time::currentTimeMillis());
+                runMessageLoop (5);
+            }
+        }
+
+        juce::Point<int> centreOf (juce::Component& c)
+        {
+            return window.getLocalPoint (&c, c.getLocalBounds().getCentre());
+        }
+
+        /** Whether the component holding the keys, if any, lies outside every dialog. */
+        bool keysBehindTheDialogs()
+        {
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            return focused != nullptr && editor->isParentOf (focused) && !layer().isParentOf (focused);
+        }
+
+        std::unique_ptr<TickedEditor> editor;
+        juce::Component window;
+    };
+} // namespace
+
+TEST_F (DialogKeys, NoControlBehindADialogTakesTheKeysByAClickByTabOrByTheFocusComingBack)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "needs a display";
+    window.toFront (true);
+    ASSERT_TRUE (runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); }, 5000));
+
+    std::map<SelectControl*, int> menus;
+    collectKeyMenus (*editor, menus);
+    ASSERT_GE (menus.size(), 2u) << "the filter's type menu and the LFO's length menu";
+    auto* held = menus.begin()->first;
+
+    enum class Before
+    {
+        nothing,
+        aMenuHeldTheKeys
+    };
+    enum class Dialog
+    {
+        systemInformation,
+        report
+    };
+    struct Case
+    {
+        const char* what;
+        Dialog dialog;
+        Before before;
+        bool roundTrip; // the window loses the focus to another program's window and gets it back
+    };
+    for (const auto& c : {
+             Case{"System Information, a click on it, Tab", Dialog::systemInformation, Before::nothing,
+                  false},
+             Case{"System Information, a click on it, the focus away and back, Tab",
+                  Dialog::systemInformation, Before::nothing, true},
+             Case{"a report, a click on it, the focus away and back, Tab", Dialog::report, Before::nothing,
+                  true},
+             Case{"a report over a menu that held the keys, the focus away and back, Tab", Dialog::report,
+                  Before::aMenuHeldTheKeys, true},
+         })
+    {
+        for (auto* stray : layer().getChildren())
+            stray->setVisible (
+                false); // the first editor's question about missing sounds, or an earlier case's
+        if (c.before == Before::aMenuHeldTheKeys)
+        {
+            click (centreOf (*held));
+            held->hidePopup();
+            ASSERT_TRUE (runMessageLoopUntil (
+                [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; },
+                2000));
+            runMessageLoop (20);
+            ASSERT_TRUE (held->hasKeyboardFocus (false)) << c.what;
+        }
+        if (c.dialog == Dialog::systemInformation)
+            HelpMenuSection::openSystemInformation (*editor->getMainScreen());
+        else
+            editor->getEditorUiContext().getDialogs().showMessageDialog ("Loaded with repairs", "Two values",
+                                                                         "were out of range.", "OK");
+        runMessageLoop (20);
+        ASSERT_FALSE (keysBehindTheDialogs()) << c.what << ": the opening took them";
+
+        // A click on the dialog beside its buttons and text: JUCE hands the keys to the first component that
+        // takes them, the overlay's own first, else the overlay's parents'.
+        const auto area = window.getLocalArea (&layer(), layer().getLocalBounds());
+        click ({area.getCentreX(), area.getY() + 4});
+        if (c.roundTrip)
+        {
+            peer().handleFocusLoss();
+            runMessageLoop (10);
+            peer().handleFocusGain();
+            runMessageLoop (10);
+        }
+        EXPECT_FALSE (keysBehindTheDialogs()) << c.what << ": after the click and the focus";
+        press (juce::KeyPress::tabKey);
+        EXPECT_FALSE (keysBehindTheDialogs()) << c.what << ": after Tab";
+        press (juce::KeyPress::downKey);
+        press (juce::KeyPress::tabKey);
+        press (juce::KeyPress::downKey);
+        for (const auto& [menu, index] : menus)
+        {
+            EXPECT_EQ (menu->getValueAdapter()->getIndex(), index) << c.what << ": a menu behind stepped";
+            EXPECT_FALSE (menu->hasKeyboardFocus (true)) << c.what;
+        }
+    }
+}
+} // namespace wr::test

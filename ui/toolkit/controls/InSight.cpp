@@ -1,0 +1,34 @@
+#include "ui/toolkit/controls/InSight.h"
+
+#include "ui/toolkit/menus/PopupCloseClickAbsorber.h"
+
+namespace wr
+{
+namespace
+{
+    /** What a click at `position` reaches in `c`, as `juce::Component::getComponentAt` answers, but looking
+        through popup absorbers. */
+    const juce::Component* reachedAt (juce::Component& c, juce::Point<int> position)
+    {
+        if (!c.isVisible() || !c.getLocalBounds().contains (position) ||
+            dynamic_cast<const PopupCloseClickAbsorber*> (&c) != nullptr ||
+            !c.hitTest (position.x, position.y))
+            return nullptr;
+        for (int i = c.getNumChildComponents(); --i >= 0;)
+            if (auto* child = c.getChildComponent (i))
+                if (const auto* found = reachedAt (*child, child->getLocalPoint (&c, position)))
+                    return found;
+        return &c;
+    }
+} // namespace
+
+bool isInSight (const juce::Component& component)
+{
+    if (!component.isShowing())
+        return false;
+    auto* top = component.getTopLevelComponent();
+    const auto* reached =
+        reachedAt (*top, top->getLocalPoint (&component, component.getLocalBounds().getCentre()));
+    return reached == &component || component.isParentOf (reached);
+}
+} // namespace wr
