@@ -229,10 +229,14 @@ void SelectControl::menuResult (int result)
         return;
     // The popup's window takes the keys once it has been open a moment, so the click that picks an item
     // leaves them there; the pick shows the user is still with this window, whatever the system has said of
-    // the focus yet. A popup dismissed with the keys (Escape after a click on it) hands them back as well,
-    // unless the program has lost the focus meanwhile (another program's window took it and closed the
-    // popup).
-    if (m_holdsKeys && (result != 0 || (m_keysWithPopup && juce::Process::isForegroundProcess())))
+    // the focus yet. A popup dismissed with the keys (Escape after a click on it) hands them back as well:
+    // nothing holds them once it has gone. Not when the program has lost the focus meanwhile (another
+    // program's window took it and closed the popup). The system may tell the window of its loss before or
+    // after the popup takes the keys, so where they went on leaving this control tells nothing.
+    const bool dismissedWithTheKeys = result == 0 && !hasKeyboardFocus (false) &&
+                                      getCurrentlyFocusedComponent() == nullptr &&
+                                      juce::Process::isForegroundProcess();
+    if (m_holdsKeys && (result != 0 || dismissedWithTheKeys))
         takeBackKeys();
     if (self == nullptr || result == 0)
         return;
@@ -278,7 +282,6 @@ void SelectControl::focusGained (FocusChangeType cause)
         return;
     }
     m_holdsKeys = true;
-    m_keysWithPopup = false;
     juce::Desktop::getInstance().addGlobalMouseListener (&m_clickElsewhere);
     showFocus (true);
 }
@@ -293,15 +296,12 @@ void SelectControl::focusLost (FocusChangeType cause)
         now != nullptr ? now->getPeer() != getPeer() : cause == focusChangedByMouseClick;
     if (!withTheWindow)
         letGoOfKeys();
-    else
-        m_keysWithPopup = now != nullptr;
     showFocus (false);
 }
 
 void SelectControl::letGoOfKeys()
 {
     m_holdsKeys = false;
-    m_keysWithPopup = false;
     juce::Desktop::getInstance().removeGlobalMouseListener (&m_clickElsewhere);
 }
 

@@ -116,7 +116,5 @@ private:
     /** The user gave this control the keys (a click or Tab) and nothing of its window took them since; they
         may be away with the window. */
     bool m_holdsKeys = false;
-    /** The keys it holds are away with a window of this program (its popup's, after a click on it). */
-    bool m_keysWithPopup = false;
 };
 } // namespace wr
