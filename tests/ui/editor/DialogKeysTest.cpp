@@ -8,6 +8,11 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/editor/HelpMenuSection.h"
 #include "ui/editor/MainScreen.h"
+#include "ui/library/LibraryView.h"
+#include "ui/library/PresetBrowserControl.h"
+#include "ui/library/PresetSearchControl.h"
+#include "ui/toolkit/fields/SearchControl.h"
+#include "ui/toolkit/fields/TextEditors.h"
 #include "ui/toolkit/controls/SelectControl.h"
 
 #include <map>
@@ -88,11 +93,24 @@ namespace
             return window.getLocalPoint (&c, c.getLocalBounds().getCentre());
         }
 
-        /** Whether the component holding the keys, if any, lies outside every dialog. */
+        /** Whether the component holding the keys, if any, is the editor or lies in it outside every dialog.
+         */
         bool keysBehindTheDialogs()
         {
             auto* focused = juce::Component::getCurrentlyFocusedComponent();
-            return focused != nullptr && editor->isParentOf (focused) && !layer().isParentOf (focused);
+            return focused != nullptr && (focused == editor.get() || editor->isParentOf (focused)) &&
+                   !layer().isParentOf (focused);
+        }
+
+        /** The text field of the library's search. */
+        juce::TextEditor& searchField()
+        {
+            return editor->getLibraryView()
+                ->getPresetBrowser()
+                .getSearchControl()
+                .getSearchField()
+                .getEditorControl()
+                .getEditor();
         }
 
         std::unique_ptr<TickedEditor> editor;
@@ -115,7 +133,10 @@ TEST_F (DialogKeys, NoControlBehindADialogTakesTheKeysByAClickByTabOrByTheFocusC
     enum class Before
     {
         nothing,
-        aMenuHeldTheKeys
+        aMenuHeldTheKeys,
+        /** The library's search field held them when the window lost the system's focus to the menu the
+            dialog is chosen from: the window remembers the field. */
+        theSearchFieldHeldTheKeys
     };
     enum class Dialog
     {
@@ -127,22 +148,38 @@ TEST_F (DialogKeys, NoControlBehindADialogTakesTheKeysByAClickByTabOrByTheFocusC
         const char* what;
         Dialog dialog;
         Before before;
-        bool roundTrip; // the window loses the focus to another program's window and gets it back
+        bool overTheLibrary; // the library is shown, its search field behind the dialog
+        bool clickBeside;    // a click on the dialog beside its buttons and text
+        bool roundTrip;      // the window loses the focus to another program's window and gets it back
     };
     for (const auto& c : {
-             Case{"System Information, a click on it, Tab", Dialog::systemInformation, Before::nothing,
-                  false},
+             Case{"System Information, a click on it, Tab", Dialog::systemInformation, Before::nothing, false,
+                  true, false},
              Case{"System Information, a click on it, the focus away and back, Tab",
-                  Dialog::systemInformation, Before::nothing, true},
+                  Dialog::systemInformation, Before::nothing, false, true, true},
              Case{"a report, a click on it, the focus away and back, Tab", Dialog::report, Before::nothing,
-                  true},
+                  false, true, true},
              Case{"a report over a menu that held the keys, the focus away and back, Tab", Dialog::report,
-                  Before::aMenuHeldTheKeys, true},
+                  Before::aMenuHeldTheKeys, false, true, true},
+             Case{"System Information over the library, a click on it, the focus away and back, Tab",
+                  Dialog::systemInformation, Before::nothing, true, true, true},
+             Case{"a report opened while the window was away from the search field, the focus back, Tab",
+                  Dialog::report, Before::theSearchFieldHeldTheKeys, true, false, true},
          })
     {
         for (auto* stray : layer().getChildren())
             stray->setVisible (
                 false); // the first editor's question about missing sounds, or an earlier case's
+        editor->getLibraryView()->setLibraryVisible (c.overTheLibrary);
+        runMessageLoop (10);
+        const auto searched = searchField().getText();
+        if (c.before == Before::theSearchFieldHeldTheKeys)
+        {
+            searchField().grabKeyboardFocus();
+            ASSERT_TRUE (searchField().hasKeyboardFocus (false)) << c.what;
+            peer().handleFocusLoss();
+            ASSERT_EQ (peer().getLastFocusedSubcomponent(), &searchField()) << c.what;
+        }
         if (c.before == Before::aMenuHeldTheKeys)
         {
             click (centreOf (*held));
@@ -164,7 +201,8 @@ TEST_F (DialogKeys, NoControlBehindADialogTakesTheKeysByAClickByTabOrByTheFocusC
         // A click on the dialog beside its buttons and text: JUCE hands the keys to the first component that
         // takes them, the overlay's own first, else the overlay's parents'.
         const auto area = window.getLocalArea (&layer(), layer().getLocalBounds());
-        click ({area.getCentreX(), area.getY() + 4});
+        if (c.clickBeside)
+            click ({area.getCentreX(), area.getY() + 4});
         if (c.roundTrip)
         {
             peer().handleFocusLoss();
@@ -173,11 +211,18 @@ TEST_F (DialogKeys, NoControlBehindADialogTakesTheKeysByAClickByTabOrByTheFocusC
             runMessageLoop (10);
         }
         EXPECT_FALSE (keysBehindTheDialogs()) << c.what << ": after the click and the focus";
+        peer().handleKeyPress (juce::KeyPress (0, {}, 'q'));
+        runMessageLoop (5);
+        EXPECT_EQ (searchField().getText(), searched) << c.what << ": typed into the search behind";
         press (juce::KeyPress::tabKey);
         EXPECT_FALSE (keysBehindTheDialogs()) << c.what << ": after Tab";
         press (juce::KeyPress::downKey);
         press (juce::KeyPress::tabKey);
         press (juce::KeyPress::downKey);
+        peer().handleKeyPress (juce::KeyPress (0, {}, 'q'));
+        runMessageLoop (5);
+        EXPECT_FALSE (keysBehindTheDialogs()) << c.what << ": at the end";
+        EXPECT_EQ (searchField().getText(), searched) << c.what << ": typed into the search behind";
         for (const auto& [menu, index] : menus)
         {
             EXPECT_EQ (menu->getValueAdapter()->getIndex(), index) << c.what << ": a menu behind stepped";

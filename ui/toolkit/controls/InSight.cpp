@@ -20,6 +20,21 @@ namespace
                     return found;
         return &c;
     }
+
+    const juce::Identifier keepsKeysProperty{"wrKeepsKeys"};
+
+    /** The area that keeps the keys among `c` and what it shows, the last in paint order; else `found`. */
+    const juce::Component* lastKeeper (const juce::Component& c, const juce::Component* found)
+    {
+        if (!c.isVisible())
+            return found;
+        if (c.getProperties().contains (keepsKeysProperty))
+            found = &c;
+        for (int i = 0; i < c.getNumChildComponents(); ++i)
+            if (const auto* child = c.getChildComponent (i))
+                found = lastKeeper (*child, found);
+        return found;
+    }
 } // namespace
 
 bool isInSight (const juce::Component& component)
@@ -30,5 +45,16 @@ bool isInSight (const juce::Component& component)
     const auto* reached =
         reachedAt (*top, top->getLocalPoint (&component, component.getLocalBounds().getCentre()));
     return reached == &component || component.isParentOf (reached);
+}
+
+void keepKeysWithin (juce::Component& area)
+{
+    area.getProperties().set (keepsKeysProperty, true);
+}
+
+bool mayHoldKeys (const juce::Component& component)
+{
+    const auto* keeper = lastKeeper (*component.getTopLevelComponent(), nullptr);
+    return keeper == nullptr || keeper == &component || keeper->isParentOf (&component);
 }
 } // namespace wr

@@ -275,7 +275,7 @@ void SelectControl::focusGained (FocusChangeType cause)
     // meanwhile (a dialog), under which it could step unseen. Behind a dialog it takes none, however they
     // come: Tab walks the whole window once the keys have left the dialog's overlay.
     const bool given = m_takingKeys || cause == focusChangedByTabKey || m_holdsKeys;
-    if (!given || !isInSight (*this))
+    if (!given || !isInSight (*this) || !mayHoldKeys (*this))
     {
         letGoOfKeys();
         giveAwayKeyboardFocus();
