@@ -182,13 +182,15 @@ TEST_F (DialogKeys, NoControlBehindADialogTakesTheKeysByAClickByTabOrByTheFocusC
         }
         if (c.before == Before::aMenuHeldTheKeys)
         {
+            // The menu takes the keys only while its window has the system's focus.
+            ASSERT_TRUE (runMessageLoopUntil ([this] { return peer().isFocused(); }, 2000)) << c.what;
             click (centreOf (*held));
             held->hidePopup();
             ASSERT_TRUE (runMessageLoopUntil (
                 [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; },
                 2000));
-            runMessageLoop (20);
-            ASSERT_TRUE (held->hasKeyboardFocus (false)) << c.what;
+            ASSERT_TRUE (runMessageLoopUntil ([held] { return held->hasKeyboardFocus (false); }, 2000))
+                << c.what;
         }
         if (c.dialog == Dialog::systemInformation)
             HelpMenuSection::openSystemInformation (*editor->getMainScreen());
