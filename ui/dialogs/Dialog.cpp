@@ -2,6 +2,7 @@
 
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/controls/InSight.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogTexts.h"
@@ -109,11 +110,12 @@ void TitleDialog::createUi (const UicCarrier* owner, juce::Component* parent)
     m_height += extra - m_titleExtra;
     m_titleExtra = extra;
 
-    // The overlay takes every click, and the keys as well: Tab walks only the dialog's own controls, and a
-    // control behind it, which cannot show that it holds the keys, gives them up.
+    // The overlay takes every click, and the keys as well: Tab walks only the dialog's own controls, and no
+    // component behind it holds them while it shows, whatever brings them.
     auto overlay = std::make_unique<Box> (carrier, StyleWrapper (&ProductStyles::dialogOverlayStyle));
     overlay->setInterceptsMouseClicks (true, true);
     overlay->setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    keepKeysWithin (*overlay);
     overlay->setBounds (0, 0, parent->getWidth(), parent->getHeight());
     m_overlay = &addOwnedAndMakeVisible (*parent, std::move (overlay));
     if (auto* focused = juce::Component::getCurrentlyFocusedComponent())

@@ -10,6 +10,7 @@
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
 #include "ui/editor/OpenGlAttachment.h"
+#include "ui/toolkit/controls/InSight.h"
 #include "ui/toolkit/core/QvComponent.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/editor/TimerSlave.h"
@@ -180,6 +181,15 @@ void AudioEditorBase::setScaleFactor (float newScale)
 int AudioEditorBase::getControlParameterIndex (juce::Component& component)
 {
     return findControlParameterIndex (component);
+}
+
+void AudioEditorBase::focusGained (FocusChangeType)
+{
+    // The editor takes the keys on a click that reaches no control taking them, a click on a dialog beside
+    // its buttons among them (JUCE hands it on to the parents): holding them behind the dialog, Tab would
+    // walk the controls under it from here.
+    if (!mayHoldKeys (*this))
+        giveAwayKeyboardFocus();
 }
 
 void AudioEditorBase::paint (juce::Graphics& g)

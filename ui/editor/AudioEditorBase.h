@@ -69,6 +69,8 @@ public:
     void setScaleFactor (float newScale) override;
     int getControlParameterIndex (juce::Component& component) override;
     void paint (juce::Graphics& g) override;
+    /** Gives up keys that come while a dialog is open (see `mayHoldKeys`). */
+    void focusGained (FocusChangeType cause) override;
 
     ProductEditorUiContext& getEditorUiContext() const noexcept { return getProductUiContext(); }
     AudioProcessor& getProcessor() const noexcept { return *m_processor; }

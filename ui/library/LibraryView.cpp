@@ -16,6 +16,7 @@
 #include "ui/library/PresetPackFilterControl.h"
 #include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/controls/ClickControl.h"
+#include "ui/toolkit/controls/InSight.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/standard/InputDialogs.h"
 #include "ui/toolkit/elements/Box.h"
@@ -201,6 +202,14 @@ void LibraryView::syncStatusChanged (const SyncStatus& status)
         m_progressBar->setVisible (m_syncProgress < 1.0f);
         m_progressBar->repaint();
     }
+}
+
+void LibraryView::focusGained (FocusChangeType)
+{
+    // It takes the keys to take them from the search field on a click beside it; behind a dialog, Tab would
+    // walk the controls under the dialog from here.
+    if (!mayHoldKeys (*this))
+        giveAwayKeyboardFocus();
 }
 
 void LibraryView::visibilityChanged()

@@ -60,6 +60,8 @@ public:
 
     void timerCallback() override;
     void visibilityChanged() override;
+    /** Gives up keys that come while a dialog is open (see `mayHoldKeys`). */
+    void focusGained (FocusChangeType cause) override;
 
     /** Starts a sync unless one runs. */
     void startSync();

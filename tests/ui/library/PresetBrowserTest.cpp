@@ -595,7 +595,10 @@ TEST_F (NameDialogKeys, TheKeysReachTheFieldWhenTheWindowGetsTheSystemsFocusOnly
         set (user().metaData.programName, before);
 
         // The window had the keyboard on a component of its own when the system's focus left it for the menu
-        // the dialog is chosen from (the menu's window takes it on the click).
+        // the dialog is chosen from (the menu's window takes it on the click). No dialog was open: none takes
+        // the keys under one (the editor opens with a question about sounds to download, and a save reports).
+        for (auto* open : dialogLayer().getChildren())
+            open->setVisible (false);
         juce::Component& had = c.searchHadIt ? search : static_cast<juce::Component&> (*editor);
         had.grabKeyboardFocus();
         ASSERT_TRUE (runUntil ([&] { return had.hasKeyboardFocus (false); })) << trace;

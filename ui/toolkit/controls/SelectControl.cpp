@@ -1,6 +1,7 @@
 #include "ui/toolkit/controls/SelectControl.h"
 
 #include "ui/toolkit/controls/FlipControl.h"
+#include "ui/toolkit/controls/InSight.h"
 #include "ui/toolkit/core/UiContext.h"
 #include "ui/toolkit/elements/LabelElement.h"
 #include "ui/toolkit/lookandfeel/QvLookAndFeel.h"
@@ -224,13 +225,21 @@ void SelectControl::menuResult (int result)
 {
     juce::Component::SafePointer<SelectControl> self (this);
     hidePopup();
-    if (self == nullptr || result == 0)
+    if (self == nullptr)
         return;
     // The popup's window takes the keys once it has been open a moment, so the click that picks an item
     // leaves them there; the pick shows the user is still with this window, whatever the system has said of
-    // the focus yet.
-    if (m_holdsKeys)
+    // the focus yet. A popup dismissed with the keys (Escape after a click on it) hands them back as well:
+    // nothing holds them once it has gone. Not when the program has lost the focus meanwhile (another
+    // program's window took it and closed the popup). The system may tell the window of its loss before or
+    // after the popup takes the keys, so where they went on leaving this control tells nothing.
+    const bool dismissedWithTheKeys = result == 0 && !hasKeyboardFocus (false) &&
+                                      getCurrentlyFocusedComponent() == nullptr &&
+                                      juce::Process::isForegroundProcess();
+    if (m_holdsKeys && (result != 0 || dismissedWithTheKeys))
         takeBackKeys();
+    if (self == nullptr || result == 0)
+        return;
     // Only identifiers that stand for a value choose one; others (a stray id) change nothing.
     if (auto* adapter = getValueAdapter(); adapter != nullptr && result >= 1 && result <= adapter->getCount())
         adapter->setIndex (result - 1);
@@ -263,8 +272,10 @@ void SelectControl::focusGained (FocusChangeType cause)
     // and when the window comes to the front: the arrows would then step a choice the user never aimed at,
     // unseen. They are this control's only once it was clicked or moved to, and again when its window,
     // having the focus back, returns the keys it held when it lost it, unless something opened over it
-    // meanwhile (a dialog), under which it could step unseen.
-    if (!m_takingKeys && cause != focusChangedByTabKey && (!m_holdsKeys || !isUncovered()))
+    // meanwhile (a dialog), under which it could step unseen. Behind a dialog it takes none, however they
+    // come: Tab walks the whole window once the keys have left the dialog's overlay.
+    const bool given = m_takingKeys || cause == focusChangedByTabKey || m_holdsKeys;
+    if (!given || !isInSight (*this) || !mayHoldKeys (*this))
     {
         letGoOfKeys();
         giveAwayKeyboardFocus();
@@ -288,14 +299,6 @@ void SelectControl::focusLost (FocusChangeType cause)
     showFocus (false);
 }
 
-bool SelectControl::isUncovered() const
-{
-    // What a click at its centre reaches: this control, or something over it.
-    auto* top = getTopLevelComponent();
-    const auto* reached = top->getComponentAt (top->getLocalPoint (this, getLocalBounds().getCentre()));
-    return reached == this || isParentOf (reached);
-}
-
 void SelectControl::letGoOfKeys()
 {
     m_holdsKeys = false;
@@ -307,13 +310,23 @@ void SelectControl::takeBackKeys()
     // Nothing gives the system's keyboard focus back to this window when the popup that took it goes: the
     // arrows would reach nothing until the window was clicked. The window takes it again, and the keys
     // return here.
-    if (auto* peer = getPeer())
-        peer->grabFocus();
+    // The window, told that it has the focus again, hands the keys to the component it remembers from its
+    // last loss of the focus, or else takes them itself (a standalone window does): it must remember this
+    // one.
+    auto* peer = getPeer();
+    if (peer == nullptr)
+        return;
+    peer->grabFocus();
+    const juce::ScopedValueSetter<bool> taking (m_takingKeys, true);
+    const juce::Component::SafePointer<SelectControl> self (this);
     if (!hasKeyboardFocus (false))
-    {
-        const juce::ScopedValueSetter<bool> taking (m_takingKeys, true);
         grabKeyboardFocus();
-    }
+    if (self == nullptr || !hasKeyboardFocus (false) || peer->getLastFocusedSubcomponent() == this)
+        return;
+    // It remembers the component holding the keys only as it loses the focus (as a text field makes it).
+    peer->handleFocusLoss();
+    if (self != nullptr && isShowing())
+        peer->handleFocusGain();
 }
 
 void SelectControl::showFocus (bool shown)

@@ -100,8 +100,6 @@ private:
     void showFocus (bool shown);
     /** The keys are no longer this control's, not even once its window has the focus again. */
     void letGoOfKeys();
-    /** Whether nothing of its window lies over it. */
-    bool isUncovered() const;
     /** The window's focus, and the keys, back with this control. */
     void takeBackKeys();
     juce::String getPlainText (const juce::String& itemText) const;

@@ -1,5 +1,7 @@
 #include "ui/toolkit/fields/TextEditors.h"
 
+#include "ui/toolkit/controls/InSight.h"
+
 namespace wr
 {
 namespace
@@ -62,6 +64,13 @@ FocusCheckTextEditor::FocusCheckTextEditor (EditorControl& control)
 
 void FocusCheckTextEditor::focusGained (FocusChangeType cause)
 {
+    // Behind a dialog a field takes no keys, however they come (Tab from a component outside the dialog, the
+    // window handing back the field it remembers): what is typed would change a field nobody sees.
+    if (!mayHoldKeys (*this))
+    {
+        giveAwayKeyboardFocus();
+        return;
+    }
     const bool keepSelection = m_focused || m_control.m_keepingSelection;
     m_focused = true;
     if (keepSelection)

@@ -310,8 +310,9 @@ TEST_F (SelectControlPointerTest, TheKeysStayWithAMenuThroughTheClicksThatCloseI
 
 // The keys a menu holds go with its window when another window takes them: the open popup's window takes
 // them on a click once it has been open a moment, and so may another window. They come back when an item of
-// the popup is picked, and when the window has the focus again, unless a click in the window meanwhile went
-// elsewhere.
+// the popup is picked, when the popup is closed with Escape, and when the window has the focus again, unless
+// a click in the window meanwhile went elsewhere. A window that takes the keys itself when told it has the
+// focus again and remembers no component to hand them to (a standalone window) hands them to the menu.
 TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
 {
     if (!PointerWindow::hasDisplay())
@@ -319,6 +320,8 @@ TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
     enum class Away
     {
         toThePopupThenPicked,
+        toThePopupThenPickedAndTheSystemAnswers,
+        toThePopupThenEscape,
         toAnotherWindowAndBack,
         toAnotherWindowThenAClickElsewhere,
         toAnotherWindowThenCovered
@@ -331,6 +334,9 @@ TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
     };
     for (const auto& c :
          {Case{"a click on the popup, then an item picked", Away::toThePopupThenPicked, true},
+          Case{"a click on the popup, an item picked, then the system's word that the window has the focus",
+               Away::toThePopupThenPickedAndTheSystemAnswers, true},
+          Case{"a click on the popup beside its items, then Escape", Away::toThePopupThenEscape, true},
           Case{"another window takes the keys and the window takes them back", Away::toAnotherWindowAndBack,
                true},
           Case{"a click elsewhere in the window while the keys are away",
@@ -338,12 +344,22 @@ TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
           Case{"a dialog opened over it while the keys are away", Away::toAnotherWindowThenCovered, false}})
     {
         PointerWindow window;
-        auto select = makeSelect (carrier, 0, 3, makeMenu ({{1, "A"}, {2, "B"}, {3, "C"}}));
+        // A separator is a part of the popup that picks nothing when clicked.
+        auto items = makeMenu ({{1, "A"}});
+        if (c.away == Away::toThePopupThenEscape)
+            items.addSeparator();
+        items.addItem (2, "B");
+        items.addItem (3, "C");
+        auto select = makeSelect (carrier, 0, 3, items);
         auto* frame = &select->addElement (SelectControl::focusPartName,
                                            std::make_unique<FrameElement> (&carrier, StyleWrapper()));
         auto* menu = window.add (select.release(), {10, 10, 80, 20});
         auto* peer = window.window.getPeer();
         ASSERT_NE (peer, nullptr);
+        const bool toThePopup = c.away == Away::toThePopupThenPicked ||
+                                c.away == Away::toThePopupThenPickedAndTheSystemAnswers ||
+                                c.away == Away::toThePopupThenEscape;
+        window.window.setWantsKeyboardFocus (c.away == Away::toThePopupThenPickedAndTheSystemAnswers);
         window.window.toFront (true);
         ASSERT_TRUE (runMessageLoopUntil ([peer] { return peer->isFocused(); }, 2000)) << c.what;
 
@@ -352,12 +368,23 @@ TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
             runMessageLoopUntil ([&window] { return popupWindow (window.window) != nullptr; }, 2000));
         ASSERT_TRUE (menu->hasKeyboardFocus (false)) << c.what;
         juce::Component other;
-        if (c.away == Away::toThePopupThenPicked)
+        juce::Component* popup = nullptr;
+        if (toThePopup)
         {
-            auto* popup = popupWindow (window.window);
+            popup = popupWindow (window.window);
+            // A standalone window hears that it lost the system's focus only once the popup holds the keys,
+            // so it remembers no component to hand them back to. The popup here takes them at once, before
+            // the window can hear of the loss while the menu still holds them.
+            if (c.away == Away::toThePopupThenPickedAndTheSystemAnswers)
+                popup->setWantsKeyboardFocus (true);
             ASSERT_TRUE (runMessageLoopUntil ([popup] { return popup->getWantsKeyboardFocus(); }, 2000))
                 << c.what << ": the popup takes the keys once it has been open a moment";
             clickThroughPeer (*popup->getChildComponent (1), {5, 5});
+            if (c.away == Away::toThePopupThenPickedAndTheSystemAnswers)
+            {
+                ASSERT_NE (peer->getLastFocusedSubcomponent(), menu)
+                    << c.what << ": as a standalone window, it remembers no menu to hand the keys back to";
+            }
         }
         else
         {
@@ -374,11 +401,18 @@ TEST_F (SelectControlPointerTest, KeysThatLeaveWithTheWindowComeBackToTheMenu)
         ASSERT_TRUE (runMessageLoopUntil ([menu] { return !menu->hasKeyboardFocus (false); }, 2000))
             << c.what << ": the keys left with the window";
 
-        if (c.away == Away::toThePopupThenPicked)
+        if (c.away == Away::toThePopupThenEscape)
+        {
+            popup->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+        }
+        else if (toThePopup)
         {
             // As the popup hands over its answer (see above).
             juce::PopupMenu::dismissAllActiveMenus();
             menu->menuResult (2);
+            // The system's answer to the window's request for the focus comes after the popup has gone.
+            if (c.away == Away::toThePopupThenPickedAndTheSystemAnswers)
+                peer->handleFocusGain();
         }
         else
         {
