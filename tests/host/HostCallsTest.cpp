@@ -27,6 +27,9 @@
 #include <lv2/urid/urid.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +48,7 @@
 
 // After the test framework and JUCE: X11's macros (None, Bool, Status) would rename their names.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace wr
 {
@@ -1518,6 +1522,120 @@ namespace
         // Each editor call made with an editor there: the cleanup row leaves none, the rows after it need
         // none.
         callEach (calls, &host);
+    }
+} // namespace
+} // namespace wr
+
+// An editor made while another instance holds the library's turn gets its library's parts (the library view,
+// the download question) once the library has opened, after the host's calls that made and showed it. Its
+// teardown must not ask for memory where a refusal ends the host. In a program of its own, so that none of
+// what the plug-in makes once per process or per thread was made by an editor before it.
+namespace wr
+{
+namespace
+{
+    /** The turn that every instance takes at the library's file, held as another instance holds it. */
+    struct HeldLibraryTurn
+    {
+        explicit HeldLibraryTurn (const juce::File& folder)
+        {
+            if (!folder.createDirectory())
+                return;
+            const auto lock = folder.getChildFile (".presets-repair.lock").getFullPathName();
+            fd = ::open (lock.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (fd >= 0 && ::flock (fd, LOCK_EX) != 0)
+                release();
+        }
+        ~HeldLibraryTurn() { release(); }
+        void release()
+        {
+            if (fd >= 0)
+                ::close (fd);
+            fd = -1;
+        }
+        int fd = -1;
+    };
+
+    /** The window's pixels as the host's display shows them. */
+    std::vector<std::uint32_t> pixelsOf (const HostWindow& window)
+    {
+        ::XWindowAttributes attributes{};
+        ::XGetWindowAttributes (window.display, window.window, &attributes);
+        auto* image = ::XGetImage (window.display, window.window, 0, 0, (unsigned)attributes.width,
+                                   (unsigned)attributes.height, AllPlanes, ZPixmap);
+        std::vector<std::uint32_t> pixels;
+        if (image == nullptr)
+            return pixels;
+        for (int y = 0; y < attributes.height; ++y)
+            for (int x = 0; x < attributes.width; ++x)
+                pixels.push_back ((std::uint32_t)XGetPixel (image, x, y));
+        XDestroyImage (image);
+        return pixels;
+    }
+
+    /** Idle turns until the window shows the same twice in a row; what it then shows. */
+    std::vector<std::uint32_t> settledPixels (Lv2Host& host, const HostWindow& window)
+    {
+        auto before = pixelsOf (window);
+        for (;;)
+        {
+            idleTurn (host);
+            auto now = pixelsOf (window);
+            if (now == before)
+                return now;
+            before = std::move (now);
+        }
+    }
+
+    TEST (Lv2LateLibrary, AnEditorWhoseLibraryOpenedAfterItWasShownClosesShortOfMemory)
+    {
+        const HostWindow window;
+        ASSERT_NE (window.display, nullptr) << "no display";
+        const juce::File bundle (environment ("WR_LV2_BUNDLE"));
+        const auto library = libraryIn (bundle);
+        ASSERT_TRUE (library.existsAsFile());
+        Lv2Host host;
+        host.parent = window.window;
+        host.display = window.display;
+        host.uri = environment ("WR_LV2_URI");
+        host.bundlePath = bundle.getFullPathName() + "/";
+        host.ports = portsIn (bundle);
+        // Never closed: the bundle's message thread may outlive the instance.
+        host.library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE (host.library, nullptr) << ::dlerror();
+
+        HeldLibraryTurn turn (juce::File (environment ("XDG_DATA_HOME"))
+                                  .getChildFile ("Quorvane")
+                                  .getChildFile ("WarpelRack3"));
+        ASSERT_GE (turn.fd, 0) << "the library's turn could not be taken";
+        // The table's calls with memory, up to the editor's cleanup: the instance and its editor made, run,
+        // resized and rescaled while the library waits for its turn.
+        auto calls = lv2Calls();
+        const auto cleanup = std::find_if (
+            calls.begin(), calls.end(),
+            [] (const Call& call) { return std::string (call.name) == "LV2UI_Descriptor::cleanup"; });
+        ASSERT_NE (cleanup, calls.end());
+        for (auto call = calls.begin(); call != cleanup; ++call)
+            call->make (&host);
+        ASSERT_NE (host.ui, nullptr);
+        const auto withoutLibrary = settledPixels (host, window);
+
+        // The turn given back, the library opens, and the editor shows what reads it.
+        turn.release();
+        for (;;)
+        {
+            idleTurn (host);
+            if (pixelsOf (window) != withoutLibrary)
+                break;
+        }
+        settledPixels (host, window);
+
+        const auto shortly = shortOfMemory (*cleanup, &host);
+        EXPECT_FALSE (shortly.threw) << "an exception left the call";
+        EXPECT_GT (shortly.refusals, 0) << "the teardown met no refusal: its failure is not seen";
+        EXPECT_EQ (host.ui, nullptr);
+        for (auto call = std::next (cleanup); call != calls.end(); ++call)
+            call->make (&host);
     }
 } // namespace
 } // namespace wr

@@ -6,7 +6,13 @@
 
 namespace wr
 {
-DialogHost::DialogHost() = default;
+DialogHost::DialogHost()
+{
+    // The weak reference to this host that a root's going takes (componentBeingDeleted) is made here, with
+    // the host: that runs inside the root's destructor, where an allocation that fails ends the program. The
+    // first one made allocates the reference that every later one shares, for the host's life.
+    [[maybe_unused]] const juce::WeakReference<DialogHost> self (this);
+}
 
 DialogHost::~DialogHost()
 {
@@ -114,7 +120,8 @@ void DialogHost::componentBeingDeleted (juce::Component& component)
         return;
     it->root = nullptr;
     auto& dialog = *it->dialog;
-    // Its report may open or close dialogs, or close the editor with this host.
+    // Its report may open or close dialogs, or close the editor with this host. (No allocation: the host made
+    // its weak reference when it was made.)
     const juce::WeakReference<DialogHost> self (this);
     dialog.rootGone();
     if (self == nullptr)

@@ -1,5 +1,6 @@
 #include "standard/StandardDialogFixture.h"
 
+#include "support/TestHelpers.h"
 #include "ui/dialogs/DialogInfoAttachment.h"
 #include "ui/dialogs/standard/MessageDialogs.h"
 
@@ -70,6 +71,28 @@ TEST_F (DialogHostTest, TheLayerGoingDropsItsDialogsAtOnceAnsweringThoseUnanswer
     EXPECT_EQ (results, (std::vector<int>{0, -1}));
     runMessageLoop (20);
     EXPECT_EQ (results, (std::vector<int>{0, -1}));
+}
+
+// The layer goes inside a window's teardown (the editor deleting its children), where an allocation that
+// fails ends the program: the host drops the dialog (the download question's kind, which scrolls nothing)
+// without asking the heap for anything.
+TEST_F (DialogHostTest, TheLayerGoingDropsItsDialogWithoutAllocating)
+{
+    int answers = 0;
+    auto* dialog = dialogs.prepare (std::make_unique<MessageDialog> (416, "Download", "Question", "Hint",
+                                                                     juce::StringArray ("No", "Yes")),
+                                    std::make_unique<CommonStyleClass::MessageDialog_Default>());
+    dialog->openWithCallback ([&answers] (const int&) { ++answers; });
+    ASSERT_EQ (host().getNumDialogs(), 1);
+    std::int64_t allocations = 0;
+    {
+        const AllocationCounter counter;
+        layer.reset();
+        allocations = counter.count();
+    }
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (host().getNumDialogs(), 0);
+    EXPECT_EQ (answers, 1);
 }
 
 TEST_F (DialogHostTest, AHostThatGoesFirstTakesItsDialogsAndTheirAttachmentsOffTheLayer)

@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/controls/InSight.h"
 
+#include <new>
+
 namespace wr
 {
 namespace
@@ -89,6 +91,21 @@ void FocusCheckTextEditor::focusLost (FocusChangeType cause)
     m_control.takeFocusBackFromHolder();
 }
 
+void FocusCheckTextEditor::parentHierarchyChanged()
+{
+    // JUCE's editor makes its caret anew at every change of its parents, also when the field is taken off its
+    // window as the window goes (a panel removed from the editor that is being deleted), inside a destructor
+    // where an exception ends the program. Short of memory the field goes without a caret until the next
+    // change makes one.
+    try
+    {
+        juce::TextEditor::parentHierarchyChanged();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+}
+
 void FocusCheckTextEditor::paintOverChildren (juce::Graphics& g)
 {
     m_control.applyPendingSelection();
@@ -140,6 +157,25 @@ EditorControl::~EditorControl()
     onTextChanged = nullptr;
     // Gone before the control's own parts, so that its focus loss never reaches a half-destroyed control.
     removeChildComponent (m_editor.get());
+    // JUCE's editor allocates in its destructor (a new value for its text to refer to), where an exception
+    // ends the program. That memory is asked for first; short of it, the editor is left undeleted, off every
+    // window, with nothing of it left to call back into this control or to run: its callbacks and its
+    // caret (a timer) go.
+    try
+    {
+        const juce::Value spare;
+    }
+    catch (const std::bad_alloc&)
+    {
+        auto& e = *m_editor;
+        e.onTextChange = nullptr;
+        e.onReturnKey = nullptr;
+        e.onEscapeKey = nullptr;
+        e.onFocusLost = nullptr;
+        e.setCaretVisible (false);
+        (void)m_editor.release();
+        return;
+    }
     m_editor.reset();
 }
 

@@ -47,6 +47,8 @@ public:
 
     void focusGained (FocusChangeType cause) override;
     void focusLost (FocusChangeType cause) override;
+    /** Renews the caret as JUCE's editor does; short of memory, goes without one (see the definition). */
+    void parentHierarchyChanged() override;
     void paintOverChildren (juce::Graphics& g) override;
 
 private:
