@@ -10,6 +10,7 @@
 // product's state). In every case setState answers success only for a state loaded.
 
 #include "GuardedHeap.h"
+#include "HostHarness.h"
 #include "HostKit.h"
 #include "Vst3HostStream.h"
 #include "app/Vst3StateChunk.h"
@@ -27,16 +28,8 @@ namespace wr
 {
 namespace
 {
-    juce::String environment (const char* name)
-    {
-        const char* value = std::getenv (name);
-        return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
-    }
-
-    // Nothing here is shown, and the bundles' JUCE opens the display DISPLAY names as they load: none is
-    // named (a name without ':' fails at once), as wr-render does, so that no display server is needed or
-    // reached.
-    [[maybe_unused]] const bool noDisplay = ::setenv ("DISPLAY", "none", 1) == 0;
+    // Nothing here is shown, as wr-render shows nothing.
+    [[maybe_unused]] const bool noDisplay = test::nameNoDisplay();
 
     constexpr double rate = 48000.0;
     constexpr int blockSize = 256;
@@ -51,8 +44,8 @@ namespace
         const bool vst3 = format == host::Format::vst3;
         juce::String error;
         auto instance =
-            loader.load (format, juce::File (environment (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE")),
-                         environment ("WR_LV2_URI"), rate, blockSize, error);
+            loader.load (format, juce::File (test::environment (vst3 ? "WR_VST3_BUNDLE" : "WR_LV2_BUNDLE")),
+                         test::environment ("WR_LV2_URI"), rate, blockSize, error);
         EXPECT_NE (instance, nullptr) << error;
         if (instance != nullptr)
             instance->prepareToPlay (rate, blockSize);
@@ -390,7 +383,7 @@ namespace
 
     TEST_P (Vst3Trailer, TheRenderToolAndThePluginsVerdictAgree)
     {
-        const juce::File render (environment ("WR_RENDER"));
+        const juce::File render (test::environment ("WR_RENDER"));
         ASSERT_TRUE (render.existsAsFile());
         const auto folder = juce::File::createTempFile ("wr-trailer");
         ASSERT_TRUE (folder.createDirectory());
@@ -412,8 +405,8 @@ namespace
 
         juce::ChildProcess process;
         ASSERT_TRUE (process.start (juce::StringArray{render.getFullPathName(), "--plugin",
-                                                      environment ("WR_VST3_BUNDLE"), "--format", "vst3",
-                                                      "--state", state.getFullPathName(), "--in",
+                                                      test::environment ("WR_VST3_BUNDLE"), "--format",
+                                                      "vst3", "--state", state.getFullPathName(), "--in",
                                                       in.getFullPathName(), "--out", out.getFullPathName()}));
         const auto text = process.readAllProcessOutput();
         ASSERT_TRUE (process.waitForProcessToFinish (120000)) << text;

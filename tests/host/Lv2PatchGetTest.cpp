@@ -4,8 +4,7 @@
 // blocks, and reads what the notify port carries. The parameters and their defaults are read from the
 // bundle's description (lilv), as hosts read them.
 
-#include "HeapCalls.h"
-#include "Lv2Descriptor.h"
+#include "HostHarness.h"
 
 #include <gtest/gtest.h>
 #include <lilv/lilv.h>
@@ -13,26 +12,19 @@
 #include <lv2/atom/atom.h>
 #include <lv2/atom/forge.h>
 #include <lv2/atom/util.h>
-#include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
 #include <lv2/midi/midi.h>
-#include <lv2/options/options.h>
 #include <lv2/patch/patch.h>
 #include <lv2/resize-port/resize-port.h>
 #include <lv2/urid/urid.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,48 +34,14 @@ namespace wr
 {
 namespace
 {
-    std::string environment (const char* name)
-    {
-        const char* value = std::getenv (name);
-        return value != nullptr ? value : "";
-    }
+    using test::environment;
+    using test::UridMap;
 
-    // Nothing here is shown, and the bundle's JUCE opens the display DISPLAY names as it loads: none is named
-    // (a name without ':' fails at once), so that no display server is needed or reached.
-    [[maybe_unused]] const bool noDisplay = ::setenv ("DISPLAY", "none", 1) == 0;
+    // Nothing here is shown.
+    [[maybe_unused]] const bool noDisplay = test::nameNoDisplay();
 
     constexpr double rate = 48000.0;
     constexpr std::int32_t blockSize = 256;
-
-    /** URIDs as a host maps them: the plug-in maps from its own threads too. */
-    class UridMap
-    {
-    public:
-        UridMap() : m_feature{this, &UridMap::mapUri} {}
-
-        LV2_URID map (const std::string& uri)
-        {
-            std::lock_guard<std::mutex> lock (m_lock);
-            const auto found = m_ids.find (uri);
-            if (found != m_ids.end())
-                return found->second;
-            const auto id = static_cast<LV2_URID> (m_ids.size() + 1);
-            m_ids.emplace (uri, id);
-            return id;
-        }
-
-        LV2_URID_Map* feature() noexcept { return &m_feature; }
-
-    private:
-        static LV2_URID mapUri (LV2_URID_Map_Handle handle, const char* uri)
-        {
-            return static_cast<UridMap*> (handle)->map (uri);
-        }
-
-        std::mutex m_lock;
-        std::map<std::string, LV2_URID> m_ids;
-        LV2_URID_Map m_feature;
-    };
 
     /** One parameter as the description has it. */
     struct Parameter
@@ -120,30 +78,23 @@ namespace
     Description readDescription()
     {
         Description description;
-        LilvWorld* world = lilv_world_new();
-        const auto bundlePath = environment ("WR_LV2_BUNDLE") + "/";
-        LilvNode* bundle = lilv_new_file_uri (world, nullptr, bundlePath.c_str());
-        lilv_world_load_bundle (world, bundle);
-        LilvNode* pluginUri = lilv_new_uri (world, environment ("WR_LV2_URI").c_str());
-        const LilvPlugin* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), pluginUri);
-        if (plugin != nullptr)
+        const test::Lv2BundleDescription bundle;
+        LilvWorld* world = bundle.world();
+        const LilvNode* pluginUri = bundle.pluginUri();
+        if (const LilvPlugin* plugin = bundle.plugin())
         {
-            for (std::uint32_t i = 0; i < lilv_plugin_get_num_ports (plugin); ++i)
+            description.portIndices = bundle.portIndices();
+            if (const auto out = description.portIndices.find ("out"); out != description.portIndices.end())
             {
-                const LilvPort* port = lilv_plugin_get_port_by_index (plugin, i);
-                const std::string symbol = lilv_node_as_string (lilv_port_get_symbol (plugin, port));
-                description.portIndices[symbol] = i;
-                if (symbol == "out")
+                const LilvPort* port = lilv_plugin_get_port_by_index (plugin, out->second);
+                LilvNode* key = lilv_new_uri (world, LV2_RESIZE_PORT__minimumSize);
+                if (LilvNodes* sizes = lilv_port_get_value (plugin, port, key))
                 {
-                    LilvNode* key = lilv_new_uri (world, LV2_RESIZE_PORT__minimumSize);
-                    if (LilvNodes* sizes = lilv_port_get_value (plugin, port, key))
-                    {
-                        description.notifyMinimumSize =
-                            static_cast<size_t> (lilv_node_as_int (lilv_nodes_get_first (sizes)));
-                        lilv_nodes_free (sizes);
-                    }
-                    lilv_node_free (key);
+                    description.notifyMinimumSize =
+                        static_cast<size_t> (lilv_node_as_int (lilv_nodes_get_first (sizes)));
+                    lilv_nodes_free (sizes);
                 }
+                lilv_node_free (key);
             }
 
             LilvNode* type = lilv_new_uri (world, LILV_NS_RDF "type");
@@ -167,9 +118,6 @@ namespace
             lilv_node_free (parameterClass);
             lilv_node_free (type);
         }
-        lilv_node_free (pluginUri);
-        lilv_node_free (bundle);
-        lilv_world_free (world);
         return description;
     }
 
@@ -189,58 +137,19 @@ namespace
               m_notify ((notifyCapacity + guardBytes) / sizeof (std::uint64_t) + 1),
               m_notifyCapacity (notifyCapacity)
         {
-            lv2_atom_forge_init (&m_forge, m_map.feature());
-            const std::string bundle = environment ("WR_LV2_BUNDLE");
-            // The bundle's one library, found as a host finds it.
-            std::error_code error;
-            for (const auto& file : std::filesystem::directory_iterator (bundle, error))
-                if (file.path().extension() == ".so")
-                    m_descriptor =
-                        test::findLv2Descriptor (file.path().string(), environment ("WR_LV2_URI")).descriptor;
-            if (m_descriptor == nullptr)
+            lv2_atom_forge_init (&m_forge, m_lv2.map().feature());
+            if (!m_lv2.isValid())
                 return;
-
-            m_handle =
-                test::instantiateLv2 (*m_descriptor, rate, bundle, *m_map.feature(), m_options, blockSize);
-            if (m_handle == nullptr)
-                return;
-
-            for (const auto& [symbol, index] : description().portIndices)
-            {
-                if (symbol.rfind ("audio_", 0) == 0)
-                {
-                    m_audio.emplace_back (blockSize, 0.0f);
-                    m_descriptor->connect_port (m_handle, index, m_audio.back().data());
-                }
-                else if (symbol == "in")
-                    m_descriptor->connect_port (m_handle, index, m_input.data());
-                else if (symbol == "out")
-                    m_descriptor->connect_port (m_handle, index, m_notify.data());
-                else if (symbol == "freeWheeling")
-                    m_descriptor->connect_port (m_handle, index, &m_freeWheeling);
-                else if (symbol == "enabled")
-                    m_descriptor->connect_port (m_handle, index, &m_enabled);
-                else if (symbol == "latency")
-                    m_descriptor->connect_port (m_handle, index, &m_latency);
-            }
-            if (m_descriptor->activate != nullptr)
-                m_descriptor->activate (m_handle);
-        }
-
-        ~Instance()
-        {
-            if (m_handle == nullptr)
-                return;
-            if (m_descriptor->deactivate != nullptr)
-                m_descriptor->deactivate (m_handle);
-            m_descriptor->cleanup (m_handle);
+            m_lv2.connect (description().portIndices, m_input.data(), m_notify.data(),
+                           [this] (const std::string&)
+                           { return m_audio.emplace_back (blockSize, 0.0f).data(); });
         }
 
         Instance (const Instance&) = delete;
         Instance& operator= (const Instance&) = delete;
 
-        bool isValid() const noexcept { return m_handle != nullptr; }
-        UridMap& getMap() noexcept { return m_map; }
+        bool isValid() const noexcept { return m_lv2.isValid(); }
+        UridMap& getMap() noexcept { return m_lv2.map(); }
 
         /** The events of the next block's control port. */
         struct Events
@@ -271,16 +180,10 @@ namespace
             writeEvents (events);
             auto* bytes = reinterpret_cast<unsigned char*> (m_notify.data());
             std::memset (bytes, guardByte, m_notify.size() * sizeof (std::uint64_t));
-            auto* notify = reinterpret_cast<LV2_Atom_Sequence*> (bytes);
-            // As hosts hand an output sequence: its capacity, which the plug-in replaces by what it wrote.
-            notify->atom.type = m_map.map (LV2_ATOM__Chunk);
-            notify->atom.size = static_cast<std::uint32_t> (m_notifyCapacity - sizeof (LV2_Atom));
-            {
-                const host::HeapCalls calls;
-                m_descriptor->run (m_handle, blockSize);
-                if (heap != nullptr)
-                    *heap += calls.pluginAllocations() + calls.pluginReleases();
-            }
+            m_lv2.handOutputSequence (bytes, m_notifyCapacity);
+            const auto calls = m_lv2.run (blockSize);
+            if (heap != nullptr)
+                *heap += calls;
             return read (bytes);
         }
 
@@ -288,6 +191,8 @@ namespace
         static constexpr size_t inputCapacity = 64 * 1024;
         static constexpr size_t guardBytes = 1024;
         static constexpr unsigned char guardByte = 0xa5;
+
+        LV2_URID urid (const std::string& uri) { return m_lv2.map().map (uri); }
 
         void writeEvents (const Events& events)
         {
@@ -300,10 +205,10 @@ namespace
             {
                 lv2_atom_forge_frame_time (&m_forge, 0);
                 LV2_Atom_Forge_Frame object;
-                lv2_atom_forge_object (&m_forge, &object, 0, m_map.map (LV2_PATCH__Set));
-                lv2_atom_forge_key (&m_forge, m_map.map (LV2_PATCH__property));
-                lv2_atom_forge_urid (&m_forge, m_map.map (parameters[index].uri));
-                lv2_atom_forge_key (&m_forge, m_map.map (LV2_PATCH__value));
+                lv2_atom_forge_object (&m_forge, &object, 0, urid (LV2_PATCH__Set));
+                lv2_atom_forge_key (&m_forge, urid (LV2_PATCH__property));
+                lv2_atom_forge_urid (&m_forge, urid (parameters[index].uri));
+                lv2_atom_forge_key (&m_forge, urid (LV2_PATCH__value));
                 lv2_atom_forge_float (&m_forge, value);
                 lv2_atom_forge_pop (&m_forge, &object);
             }
@@ -311,14 +216,14 @@ namespace
             {
                 lv2_atom_forge_frame_time (&m_forge, 0);
                 LV2_Atom_Forge_Frame object;
-                lv2_atom_forge_object (&m_forge, &object, 0, m_map.map (LV2_PATCH__Get));
+                lv2_atom_forge_object (&m_forge, &object, 0, urid (LV2_PATCH__Get));
                 lv2_atom_forge_pop (&m_forge, &object);
             }
             for (const auto& [frame, bytes] : events.midi)
             {
                 lv2_atom_forge_frame_time (&m_forge, frame);
                 lv2_atom_forge_atom (&m_forge, static_cast<std::uint32_t> (bytes.size()),
-                                     m_map.map (LV2_MIDI__MidiEvent));
+                                     urid (LV2_MIDI__MidiEvent));
                 lv2_atom_forge_write (&m_forge, bytes.data(), static_cast<std::uint32_t> (bytes.size()));
             }
             lv2_atom_forge_pop (&m_forge, &sequence);
@@ -331,14 +236,14 @@ namespace
             notified.overran = std::any_of (bytes + m_notifyCapacity, bytes + total,
                                             [] (unsigned char b) { return b != guardByte; });
             const auto* sequence = reinterpret_cast<const LV2_Atom_Sequence*> (bytes);
-            if (sequence->atom.type != m_map.map (LV2_ATOM__Sequence) ||
+            if (sequence->atom.type != urid (LV2_ATOM__Sequence) ||
                 sequence->atom.size + sizeof (LV2_Atom) > m_notifyCapacity)
                 return notified;
-            const auto set = m_map.map (LV2_PATCH__Set);
-            const auto property = m_map.map (LV2_PATCH__property);
-            const auto value = m_map.map (LV2_PATCH__value);
-            const auto object = m_map.map (LV2_ATOM__Object);
-            const auto midiEvent = m_map.map (LV2_MIDI__MidiEvent);
+            const auto set = urid (LV2_PATCH__Set);
+            const auto property = urid (LV2_PATCH__property);
+            const auto value = urid (LV2_PATCH__value);
+            const auto object = urid (LV2_ATOM__Object);
+            const auto midiEvent = urid (LV2_MIDI__MidiEvent);
             LV2_ATOM_SEQUENCE_FOREACH (sequence, event)
             {
                 if (event->body.type == midiEvent)
@@ -356,26 +261,21 @@ namespace
                 const LV2_Atom* key = nullptr;
                 const LV2_Atom* number = nullptr;
                 lv2_atom_object_get (body, property, &key, value, &number, 0);
-                if (key != nullptr && number != nullptr && key->type == m_map.map (LV2_ATOM__URID) &&
-                    number->type == m_map.map (LV2_ATOM__Float))
+                if (key != nullptr && number != nullptr && key->type == urid (LV2_ATOM__URID) &&
+                    number->type == urid (LV2_ATOM__Float))
                     notified.values.emplace_back (reinterpret_cast<const LV2_Atom_URID*> (key)->body,
                                                   reinterpret_cast<const LV2_Atom_Float*> (number)->body);
             }
             return notified;
         }
 
-        UridMap m_map;
         LV2_Atom_Forge m_forge;
-        LV2_Options_Option m_options[2] = {};
-        const LV2_Descriptor* m_descriptor = nullptr;
-        LV2_Handle m_handle = nullptr;
         std::vector<std::vector<float>> m_audio;
         std::vector<std::uint64_t> m_input;
         std::vector<std::uint64_t> m_notify;
         size_t m_notifyCapacity;
-        float m_freeWheeling = 0.0f;
-        float m_enabled = 1.0f;
-        float m_latency = 0.0f;
+        // Last: deactivated and cleaned up before the buffers it was handed go.
+        test::Lv2Instance m_lv2{rate, blockSize, false};
     };
 
     /** One way a host asks. */
@@ -393,8 +293,49 @@ namespace
         *out << request.name;
     }
 
+    /** The URIDs of the parameters the description lists as properties, as `instance` maps them. */
+    std::map<LV2_URID, size_t> listedParameters (Instance& instance)
+    {
+        std::map<LV2_URID, size_t> listed;
+        const auto& parameters = description().parameters;
+        for (size_t i = 0; i < parameters.size(); ++i)
+            if (parameters[i].writable)
+                listed[instance.getMap().map (parameters[i].uri)] = i;
+        return listed;
+    }
+
     class Lv2PatchGet : public testing::TestWithParam<Request>
     {
+    protected:
+        /** The notify port's capacity in bytes the request gives. */
+        size_t notifyCapacity() const
+        {
+            const auto& request = GetParam();
+            return request.notifyCapacity != 0 ? request.notifyCapacity : description().notifyMinimumSize;
+        }
+
+        /** Whether the notify port holds fewer than `values` values, so that an answer of them takes more
+           than one block: 72 bytes a value (a patch:Set of a URID and a float). */
+        bool holdsFewerThan (size_t values) const
+        {
+            return (notifyCapacity() - sizeof (LV2_Atom_Sequence)) / 72 < values;
+        }
+
+        /** Makes `m_instance`, its notify port of the request's capacity, and runs its first blocks, which
+           may size what the plug-in keeps for later ones; `m_listed` then holds the URIDs of the parameters
+           the description lists as properties. */
+        void makeWarmInstance()
+        {
+            m_instance = std::make_unique<Instance> (notifyCapacity());
+            ASSERT_TRUE (m_instance->isValid());
+            for (int b = 0; b < 4; ++b)
+                m_instance->run ({});
+            m_listed = listedParameters (*m_instance);
+            ASSERT_GT (m_listed.size(), 500u);
+        }
+
+        std::unique_ptr<Instance> m_instance;
+        std::map<LV2_URID, size_t> m_listed;
     };
 
     /** Continuous parameters that hosts list, spread over the indices: the host sets them before it asks. */
@@ -421,8 +362,7 @@ namespace
         const auto& parameters = description().parameters;
         ASSERT_GT (parameters.size(), 2000u) << "the description's parameters are not read";
         ASSERT_GT (description().notifyMinimumSize, 0u);
-        const auto capacity =
-            request.notifyCapacity != 0 ? request.notifyCapacity : description().notifyMinimumSize;
+        const auto capacity = notifyCapacity();
         Instance instance (capacity);
         ASSERT_TRUE (instance.isValid());
 
@@ -495,23 +435,11 @@ namespace
         }
         EXPECT_EQ (missing, 0u) << "parameters not answered in " << blocks << " blocks";
         EXPECT_EQ (heap, 0) << "heap calls of the plug-in's code in " << blocks << " blocks";
-        // 72 bytes a value (a patch:Set of a URID and a float): a port that holds fewer than all takes more
-        // than one block.
-        if ((capacity - sizeof (LV2_Atom_Sequence)) / 72 < listed)
+        // A port that holds fewer than all takes more than one block.
+        if (holdsFewerThan (listed))
         {
             EXPECT_GT (blocksWithValues, 1);
         }
-    }
-
-    /** The URIDs of the parameters the description lists as properties, as `instance` maps them. */
-    std::map<LV2_URID, size_t> listedParameters (Instance& instance)
-    {
-        std::map<LV2_URID, size_t> listed;
-        const auto& parameters = description().parameters;
-        for (size_t i = 0; i < parameters.size(); ++i)
-            if (parameters[i].writable)
-                listed[instance.getMap().map (parameters[i].uri)] = i;
-        return listed;
     }
 
     // The block's MIDI output goes out whole in every block while an answer is on its way: the answer takes
@@ -519,14 +447,7 @@ namespace
     TEST_P (Lv2PatchGet, TheBlocksMidiGoesOutWhileAnAnswerIsOnItsWay)
     {
         const auto& request = GetParam();
-        const auto capacity =
-            request.notifyCapacity != 0 ? request.notifyCapacity : description().notifyMinimumSize;
-        Instance instance (capacity);
-        ASSERT_TRUE (instance.isValid());
-        for (int b = 0; b < 4; ++b)
-            instance.run ({});
-        const auto listed = listedParameters (instance);
-        ASSERT_GT (listed.size(), 500u);
+        ASSERT_NO_FATAL_FAILURE (makeWarmInstance());
 
         // Controller changes through the block, as a sequencer plays them (no notes: they start nothing).
         Instance::Events events;
@@ -537,10 +458,10 @@ namespace
                   static_cast<std::uint8_t> (10 * k)}});
         std::set<LV2_URID> answered;
         int blocksWithValues = 0;
-        for (int block = 0; answered.size() < listed.size() && block < 4000; ++block)
+        for (int block = 0; answered.size() < m_listed.size() && block < 4000; ++block)
         {
             events.getEverything = block == 0 || request.asksEveryBlock;
-            const auto notified = instance.run (events);
+            const auto notified = m_instance->run (events);
             ASSERT_FALSE (notified.overran) << "in block " << block;
             ASSERT_EQ (notified.midi.size(), events.midi.size()) << "MIDI events in block " << block;
             for (size_t i = 0; i < events.midi.size(); ++i)
@@ -554,9 +475,9 @@ namespace
             for (const auto& value : notified.values)
                 answered.insert (value.first);
         }
-        EXPECT_EQ (answered.size(), listed.size());
+        EXPECT_EQ (answered.size(), m_listed.size());
         // A port that holds fewer values than all had the answer and the MIDI share blocks.
-        if ((capacity - sizeof (LV2_Atom_Sequence)) / 72 < listed.size())
+        if (holdsFewerThan (m_listed.size()))
         {
             EXPECT_GT (blocksWithValues, 1);
         }
@@ -568,14 +489,7 @@ namespace
     TEST_P (Lv2PatchGet, EveryRequestIsAnsweredInFullWhenTheAnswerBeforeItEnded)
     {
         const auto& request = GetParam();
-        const auto capacity =
-            request.notifyCapacity != 0 ? request.notifyCapacity : description().notifyMinimumSize;
-        Instance instance (capacity);
-        ASSERT_TRUE (instance.isValid());
-        for (int b = 0; b < 4; ++b)
-            instance.run ({});
-        const auto listed = listedParameters (instance);
-        ASSERT_GT (listed.size(), 500u);
+        ASSERT_NO_FATAL_FAILURE (makeWarmInstance());
 
         // The first answer is heard for two blocks only, when the port holds less than all of it: the second
         // request comes while it is on its way.
@@ -585,8 +499,8 @@ namespace
             int block = 0;
             for (; block < 4000; ++block)
             {
-                const bool asks = block == 0 || (request.asksEveryBlock && answered.size() < listed.size());
-                const auto notified = instance.run ({{}, asks});
+                const bool asks = block == 0 || (request.asksEveryBlock && answered.size() < m_listed.size());
+                const auto notified = m_instance->run ({{}, asks});
                 ASSERT_FALSE (notified.overran) << "round " << round << ", block " << block;
                 for (const auto& value : notified.values)
                     answered.insert (value.first);
@@ -599,7 +513,7 @@ namespace
                 continue;
             std::vector<std::string> missing;
             const auto& parameters = description().parameters;
-            for (const auto& [urid, index] : listed)
+            for (const auto& [urid, index] : m_listed)
                 if (answered.count (urid) == 0)
                     missing.push_back (parameters[index].uri);
             EXPECT_TRUE (missing.empty()) << "round " << round << ": " << missing.size()

@@ -9,18 +9,15 @@
 // plug-in that lost the position between the host's messages (its tempo then the lowest it takes, its
 // transport stopped) barely moves the level.
 
-#include "HeapCalls.h"
+#include "HostHarness.h"
 #include "HostKit.h"
-#include "Lv2Descriptor.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
-#include <lilv/lilv.h>
 
 #include <lv2/atom/atom.h>
 #include <lv2/atom/forge.h>
 #include <lv2/core/lv2.h>
-#include <lv2/options/options.h>
 #include <lv2/state/state.h>
 #include <lv2/time/time.h>
 #include <lv2/urid/urid.h>
@@ -29,9 +26,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,15 +35,10 @@ namespace wr
 {
 namespace
 {
-    juce::String environment (const char* name)
-    {
-        const char* value = std::getenv (name);
-        return value != nullptr ? juce::String::fromUTF8 (value) : juce::String();
-    }
+    using test::environment;
 
-    // Nothing here is shown, and the bundles' JUCE opens the display DISPLAY names as they load: none is
-    // named (a name without ':' fails at once), so that no display server is needed or reached.
-    [[maybe_unused]] const bool noDisplay = ::setenv ("DISPLAY", "none", 1) == 0;
+    // Nothing here is shown.
+    [[maybe_unused]] const bool noDisplay = test::nameNoDisplay();
 
     constexpr double rate = 48000.0;
     constexpr int blockSize = 480;
@@ -241,57 +231,6 @@ namespace
         const HostTransport& m_transport;
     };
 
-    /** URIDs as a host maps them: the plug-in maps from its own threads too. */
-    class UridMap
-    {
-    public:
-        UridMap() : m_feature{this, &UridMap::mapUri} {}
-
-        LV2_URID map (const std::string& uri)
-        {
-            std::lock_guard<std::mutex> lock (m_lock);
-            const auto found = m_ids.find (uri);
-            if (found != m_ids.end())
-                return found->second;
-            const auto id = static_cast<LV2_URID> (m_ids.size() + 1);
-            m_ids.emplace (uri, id);
-            return id;
-        }
-
-        LV2_URID_Map* feature() noexcept { return &m_feature; }
-
-    private:
-        static LV2_URID mapUri (LV2_URID_Map_Handle handle, const char* uri)
-        {
-            return static_cast<UridMap*> (handle)->map (uri);
-        }
-
-        std::mutex m_lock;
-        std::map<std::string, LV2_URID> m_ids;
-        LV2_URID_Map m_feature;
-    };
-
-    /** The bundle's port indices by symbol, read from its description as hosts read it. */
-    std::map<std::string, std::uint32_t> lv2Ports()
-    {
-        std::map<std::string, std::uint32_t> ports;
-        LilvWorld* world = lilv_world_new();
-        const auto bundlePath = environment ("WR_LV2_BUNDLE").toStdString() + "/";
-        LilvNode* bundle = lilv_new_file_uri (world, nullptr, bundlePath.c_str());
-        lilv_world_load_bundle (world, bundle);
-        LilvNode* uri = lilv_new_uri (world, environment ("WR_LV2_URI").toRawUTF8());
-        if (const LilvPlugin* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uri))
-            for (std::uint32_t i = 0; i < lilv_plugin_get_num_ports (plugin); ++i)
-            {
-                const LilvPort* port = lilv_plugin_get_port_by_index (plugin, i);
-                ports[lilv_node_as_string (lilv_port_get_symbol (plugin, port))] = i;
-            }
-        lilv_node_free (uri);
-        lilv_node_free (bundle);
-        lilv_world_free (world);
-        return ports;
-    }
-
     /** The LV2 bundle's plug-in instantiated, restored and run through the LV2 C interface as a host does: a
         time:Position on the control port only where the host's transport changed, offline (freewheeling) as
         the VST3 reference is. */
@@ -301,69 +240,40 @@ namespace
         Lv2Host()
             : m_control (capacity / sizeof (std::uint64_t)), m_notify (capacity / sizeof (std::uint64_t))
         {
-            lv2_atom_forge_init (&m_forge, m_map.feature());
-            const auto bundle = environment ("WR_LV2_BUNDLE");
-            const auto libraries = juce::File (bundle).findChildFiles (juce::File::findFiles, false, "*.so");
-            if (libraries.size() != 1)
+            lv2_atom_forge_init (&m_forge, m_lv2.map().feature());
+            if (!m_lv2.isValid())
                 return;
-            m_descriptor = test::findLv2Descriptor (libraries[0].getFullPathName().toStdString(),
-                                                    environment ("WR_LV2_URI").toStdString())
-                               .descriptor;
-            if (m_descriptor == nullptr)
-                return;
-            m_handle = test::instantiateLv2 (*m_descriptor, rate, bundle.toStdString(), *m_map.feature(),
-                                             m_options, m_blockSize);
-            if (m_handle == nullptr)
-                return;
-            for (const auto& [symbol, index] : lv2Ports())
-            {
-                // The side chain's ports stay unconnected, as a host with no side chain leaves them.
-                if (symbol == "audio_in_1" || symbol == "audio_in_2")
-                {
-                    m_descriptor->connect_port (m_handle, index,
-                                                m_input[symbol == "audio_in_1" ? 0 : 1].data());
-                    ++m_connected;
-                }
-                else if (symbol == "audio_out_1" || symbol == "audio_out_2")
-                    m_descriptor->connect_port (m_handle, index,
-                                                m_output[symbol == "audio_out_1" ? 0 : 1].data());
-                else if (symbol == "in")
-                    m_descriptor->connect_port (m_handle, index, m_control.data());
-                else if (symbol == "out")
-                    m_descriptor->connect_port (m_handle, index, m_notify.data());
-                else if (symbol == "freeWheeling")
-                    m_descriptor->connect_port (m_handle, index, &m_freeWheeling);
-                else if (symbol == "enabled")
-                    m_descriptor->connect_port (m_handle, index, &m_enabled);
-                else if (symbol == "latency")
-                    m_descriptor->connect_port (m_handle, index, &m_latency);
-            }
-            m_descriptor->activate (m_handle);
-        }
-
-        ~Lv2Host()
-        {
-            if (m_handle == nullptr)
-                return;
-            m_descriptor->deactivate (m_handle);
-            m_descriptor->cleanup (m_handle);
+            m_lv2.connect (test::Lv2BundleDescription().portIndices(), m_control.data(), m_notify.data(),
+                           [this] (const std::string& symbol) -> float*
+                           {
+                               // The side chain's ports stay unconnected, as a host with no side chain leaves
+                               // them.
+                               if (symbol == "audio_in_1" || symbol == "audio_in_2")
+                               {
+                                   ++m_connected;
+                                   return m_input[symbol == "audio_in_1" ? 0 : 1].data();
+                               }
+                               if (symbol == "audio_out_1" || symbol == "audio_out_2")
+                                   return m_output[symbol == "audio_out_1" ? 0 : 1].data();
+                               return nullptr;
+                           });
         }
 
         Lv2Host (const Lv2Host&) = delete;
         Lv2Host& operator= (const Lv2Host&) = delete;
 
         /** Whether the instance was made and its main input found. */
-        bool isValid() const noexcept { return m_handle != nullptr && m_connected == 2; }
+        bool isValid() const noexcept { return m_lv2.isValid() && m_connected == 2; }
 
         /** Restores the plug-in's chunk as a host restores a saved state: the wrapper's state text. */
         bool restore (const juce::MemoryBlock& chunk)
         {
-            const auto* state =
-                static_cast<const LV2_State_Interface*> (m_descriptor->extension_data (LV2_STATE__interface));
+            const auto* state = static_cast<const LV2_State_Interface*> (
+                m_lv2.descriptor().extension_data (LV2_STATE__interface));
             if (state == nullptr)
                 return false;
             m_stateText = chunk.toBase64Encoding().toStdString();
-            return state->restore (m_handle, &Lv2Host::retrieve, this, 0, nullptr) == LV2_STATE_SUCCESS;
+            return state->restore (m_lv2.handle(), &Lv2Host::retrieve, this, 0, nullptr) == LV2_STATE_SUCCESS;
         }
 
         /** Runs one block of the input's samples from `start`, with a time:Position at `offset` where one is
@@ -376,15 +286,8 @@ namespace
                 std::copy_n (input.getReadPointer (c, start), blockSize,
                              m_input[static_cast<size_t> (c)].data());
             writeControl (position, offset);
-            auto* notify = reinterpret_cast<LV2_Atom_Sequence*> (m_notify.data());
-            notify->atom.type = m_map.map (LV2_ATOM__Chunk);
-            notify->atom.size = static_cast<std::uint32_t> (capacity - sizeof (LV2_Atom));
-            std::int64_t heap = 0;
-            {
-                const host::HeapCalls calls;
-                m_descriptor->run (m_handle, blockSize);
-                heap = calls.pluginAllocations() + calls.pluginReleases();
-            }
+            m_lv2.handOutputSequence (m_notify.data(), capacity);
+            const auto heap = m_lv2.run (blockSize);
             for (int c = 0; c < 2; ++c)
                 output.copyFrom (c, start, m_output[static_cast<size_t> (c)].data(), blockSize);
             return heap;
@@ -392,6 +295,8 @@ namespace
 
     private:
         static constexpr size_t capacity = 64 * 1024;
+
+        LV2_URID urid (const char* uri) { return m_lv2.map().map (uri); }
 
         /** The position as LV2 hosts write it: the frame and the speed, and the beat, bar, time signature and
             tempo where the host has them. */
@@ -405,30 +310,30 @@ namespace
             {
                 lv2_atom_forge_frame_time (&m_forge, offset);
                 LV2_Atom_Forge_Frame object;
-                lv2_atom_forge_object (&m_forge, &object, 0, m_map.map (LV2_TIME__Position));
-                lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__speed));
+                lv2_atom_forge_object (&m_forge, &object, 0, urid (LV2_TIME__Position));
+                lv2_atom_forge_key (&m_forge, urid (LV2_TIME__speed));
                 lv2_atom_forge_float (&m_forge, position->playing ? 1.0f : 0.0f);
-                lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__frame));
+                lv2_atom_forge_key (&m_forge, urid (LV2_TIME__frame));
                 lv2_atom_forge_long (&m_forge, position->frame);
                 if (position->beat)
                 {
-                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beat));
+                    lv2_atom_forge_key (&m_forge, urid (LV2_TIME__beat));
                     lv2_atom_forge_double (&m_forge, *position->beat);
                 }
                 if (position->bar)
                 {
-                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__bar));
+                    lv2_atom_forge_key (&m_forge, urid (LV2_TIME__bar));
                     lv2_atom_forge_long (&m_forge, position->bar->first);
-                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__barBeat));
+                    lv2_atom_forge_key (&m_forge, urid (LV2_TIME__barBeat));
                     lv2_atom_forge_float (&m_forge, position->bar->second);
                 }
                 if (position->bpm)
                 {
-                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatUnit));
+                    lv2_atom_forge_key (&m_forge, urid (LV2_TIME__beatUnit));
                     lv2_atom_forge_int (&m_forge, 4);
-                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatsPerBar));
+                    lv2_atom_forge_key (&m_forge, urid (LV2_TIME__beatsPerBar));
                     lv2_atom_forge_float (&m_forge, 4.0f);
-                    lv2_atom_forge_key (&m_forge, m_map.map (LV2_TIME__beatsPerMinute));
+                    lv2_atom_forge_key (&m_forge, urid (LV2_TIME__beatsPerMinute));
                     lv2_atom_forge_float (&m_forge, static_cast<float> (*position->bpm));
                 }
                 lv2_atom_forge_pop (&m_forge, &object);
@@ -440,28 +345,25 @@ namespace
                                      std::uint32_t* type, std::uint32_t* flags)
         {
             auto& host = *static_cast<Lv2Host*> (handle);
-            if (key != host.m_map.map (environment ("WR_LV2_URI").toStdString() + ":StateString"))
+            if (key != host.m_lv2.map().map (environment ("WR_LV2_URI") + ":StateString"))
                 return nullptr;
             *size = host.m_stateText.size() + 1;
-            *type = host.m_map.map (LV2_ATOM__String);
+            *type = host.m_lv2.map().map (LV2_ATOM__String);
             *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
             return host.m_stateText.c_str();
         }
 
-        UridMap m_map;
         LV2_Atom_Forge m_forge;
-        const std::int32_t m_blockSize = blockSize;
-        LV2_Options_Option m_options[2] = {};
-        const LV2_Descriptor* m_descriptor = nullptr;
-        LV2_Handle m_handle = nullptr;
         std::array<std::vector<float>, 2> m_input{std::vector<float> (blockSize),
                                                   std::vector<float> (blockSize)};
         std::array<std::vector<float>, 2> m_output{std::vector<float> (blockSize),
                                                    std::vector<float> (blockSize)};
         std::vector<std::uint64_t> m_control, m_notify;
-        float m_freeWheeling = 1.0f, m_enabled = 1.0f, m_latency = 0.0f;
         int m_connected = 0;
         std::string m_stateText;
+        // Offline, as the VST3 reference is. Last: deactivated and cleaned up before the buffers it was
+        // handed go.
+        test::Lv2Instance m_lv2{rate, blockSize, true};
     };
 
     /** A sub-tree of `tree` by its type and "id". */
@@ -532,14 +434,21 @@ namespace
         return buffer;
     }
 
-    /** The tremolo's state, made from the document of an instance of the VST3 bundle. */
-    juce::MemoryBlock tremoloState()
+    /** An instance of the VST3 bundle, loaded by `loader` as a host loads it. */
+    std::unique_ptr<juce::AudioPluginInstance> loadVst3 (wr::host::PluginLoader& loader)
     {
-        wr::host::PluginLoader loader;
         juce::String error;
         auto instance = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
                                      rate, blockSize, error);
         EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    /** The tremolo's state, made from the document of an instance of the VST3 bundle. */
+    juce::MemoryBlock tremoloState()
+    {
+        wr::host::PluginLoader loader;
+        auto instance = loadVst3 (loader);
         if (instance == nullptr)
             return {};
         instance->prepareToPlay (rate, blockSize);
@@ -550,14 +459,12 @@ namespace
     juce::AudioBuffer<float> playVst3 (const juce::MemoryBlock& state, const Transport& transport)
     {
         wr::host::PluginLoader loader;
-        juce::String error;
-        auto instance = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
-                                     rate, blockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
+        auto instance = loadVst3 (loader);
         if (instance == nullptr)
             return {};
         instance->setNonRealtime (true);
         instance->prepareToPlay (rate, blockSize);
+        juce::String error;
         const bool restored = wr::host::restoreState (*instance, state, error);
         EXPECT_TRUE (restored) << error;
         if (!restored)

@@ -20,30 +20,9 @@ using wr::test::ProcessorTest;
 
 namespace
 {
+    using test::loadFromAnotherThread;
+    using test::pendingLoadArrives;
     using test::savedWithMix;
-
-    /** A host load from a thread of its own: whether it loaded, once its call returns. */
-    std::future<bool> loadFromAnotherThread (AudioProcessor& processor, const juce::MemoryBlock& state)
-    {
-        return std::async (
-            std::launch::async, [&processor, &state]
-            { return loadHostState (processor, state.getData(), static_cast<int> (state.getSize())); });
-    }
-
-    /** Waits until the processor holds a load from another thread that its message thread has not applied. */
-    bool pendingLoadArrives (AudioProcessor& processor, const juce::MemoryBlock& state)
-    {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds (test::waitLimitMilliseconds);
-        juce::MemoryBlock saved;
-        while (!(saved == state) && std::chrono::steady_clock::now() < deadline)
-        {
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
-            saved.reset();
-            processor.getStateInformation (saved);
-        }
-        return saved == state;
-    }
 } // namespace
 
 // A host thread's load waits for the message thread to apply it, "or a later one": a load on the message

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/processor/AudioProcessor.h"
+#include "plugin/processor/HostStateCalls.h"
 #include "state/context/AudioPluginContext.h"
 #include "state/document/PluginState.h"
 #include "state/persist/StateContainer.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +39,31 @@ inline juce::MemoryBlock savedWithMix (float mix)
     juce::MemoryBlock saved;
     source.getStateInformation (saved);
     return saved;
+}
+
+/** A host load of `state` from a thread of its own (as a VST3 host's setState): whether it loaded, once its
+   call returns. */
+inline std::future<bool> loadFromAnotherThread (AudioProcessor& processor, const juce::MemoryBlock& state)
+{
+    return std::async (
+        std::launch::async, [&processor, &state]
+        { return loadHostState (processor, state.getData(), static_cast<int> (state.getSize())); });
+}
+
+/** Waits until the processor holds a load from another thread that its message thread has not applied: until
+    a save hands `state` back. */
+inline bool pendingLoadArrives (AudioProcessor& processor, const juce::MemoryBlock& state)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds (waitLimitMilliseconds);
+    juce::MemoryBlock saved;
+    while (!(saved == state) && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        saved.reset();
+        processor.getStateInformation (saved);
+    }
+    return saved == state;
 }
 
 /** The processor's document as the host saves it, its values at the paths given holding the values given; a

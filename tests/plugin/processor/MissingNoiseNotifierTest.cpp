@@ -7,16 +7,82 @@
 
 #include "plugin/processor/HostState.h"
 
-#include <chrono>
 #include <fcntl.h>
-#include <future>
-#include <thread>
+#include <memory>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace wr
 {
 using wr::test::ProcessorTest;
+
+namespace missingnoise
+{
+    /** The missing file notice's shows and hides, as the processor's dispatcher posts them, counted while
+        alive. */
+    struct NoticeCount
+    {
+        explicit NoticeCount (AudioProcessor& processor)
+            : m_responder (EventResponder::callFunctionOn (
+                  *processor.getBaseContext().getEventDispatcher(),
+                  {showNotificationActionId, removeNotificationActionId},
+                  [this] (const Event& event)
+                  {
+                      if (event.getIntValue() == 4)
+                          ++(event.getId() == showNotificationActionId ? shows : hides);
+                  }))
+        {
+        }
+
+        int shows = 0, hides = 0;
+
+    private:
+        std::unique_ptr<EventResponder> m_responder;
+    };
+
+    /** Drains both queues twice, as two blocks and the timer would: a change, and what it posts. */
+    void drainTwice (AudioProcessor& processor)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            processor.getPluginContext().executeAudioQueue();
+            processor.getPluginContext().executeUserQueue();
+        }
+    }
+} // namespace missingnoise
+
+using namespace missingnoise;
+
+/** User folders of the test's own, and another instance's turn at the library where a test takes it. */
+class MissingNoise : public ::testing::Test
+{
+protected:
+    ~MissingNoise() override { releaseLibraryTurn(); }
+
+    /** Takes another instance's turn at the library (the first start unpacking it, a repair): the lock every
+        version takes its turn at, on a descriptor of its own, held until `releaseLibraryTurn`. */
+    void holdLibraryTurn()
+    {
+        const auto libraryFolder = getProductDataFolder();
+        ASSERT_TRUE (libraryFolder.createDirectory());
+        m_libraryTurn =
+            ::open (libraryFolder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
+                    O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE (m_libraryTurn, 0);
+        ASSERT_EQ (::flock (m_libraryTurn, LOCK_EX), 0);
+    }
+
+    void releaseLibraryTurn()
+    {
+        if (m_libraryTurn >= 0)
+            ::close (m_libraryTurn);
+        m_libraryTurn = -1;
+    }
+
+    juce::ScopedJuceInitialiser_GUI m_juce;
+    wr::test::UserFolders m_folders;
+    int m_libraryTurn = -1;
+};
 
 TEST_F (ProcessorTest, AMissingNoiseFileShowsItsNotification)
 {
@@ -57,117 +123,58 @@ TEST_F (ProcessorTest, AMissingNoiseFileShowsItsNotification)
     EXPECT_FALSE (shown());
 }
 
-TEST (MissingNoise, AFileInTheUserFolderIsFound)
+TEST_F (MissingNoise, AFileInTheUserFolderIsFound)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    wr::test::UserFolders folders;
     // The user's folder exists before the instance scans it.
     const auto settings = WarpelRackFilePathProvider::makeNoiseSettings (true);
     settings.userFolder.createDirectory();
     settings.userFolder.getChildFile ("Rain.wav").replaceWithText ("not decoded here");
     AudioProcessor processor;
     auto& document = processor.getUserDocument();
-    int shows = 0, hides = 0;
-    struct Counter : EventResponder
-    {
-        Counter (int& s, int& h) : shows (s), hides (h) {}
-        void handleEvent (const Event& event) override
-        {
-            if (event.getIntValue() == 4)
-                ++(event.getId() == showNotificationActionId ? shows : hides);
-        }
-        int& shows;
-        int& hides;
-    } counter{shows, hides};
-    auto& dispatcher = *processor.getBaseContext().getEventDispatcher();
-    dispatcher.addResponder (&counter, showNotificationActionId);
-    dispatcher.addResponder (&counter, removeNotificationActionId);
+    NoticeCount notices (processor);
 
     document.noise.VISIBLE.getSimpleModifier()->setValue (1, StateUpdateContext (0));
     auto& file = document.noise.getTypedBand (1)->file;
     for (const char* name : {"Rain.wav", "Snow.wav"})
     {
         file.getSimpleModifier()->setValue (":" + settings.userSourceId + "/" + name, StateUpdateContext (0));
-        for (int i = 0; i < 2; ++i)
-        {
-            processor.getPluginContext().executeAudioQueue();
-            processor.getPluginContext().executeUserQueue();
-        }
+        drainTwice (processor);
     }
-    EXPECT_EQ (hides, 1);
-    EXPECT_EQ (shows, 1);
-    dispatcher.removeResponder (&counter);
+    EXPECT_EQ (notices.hides, 1);
+    EXPECT_EQ (notices.shows, 1);
 }
 // A document whose Noise plays a library file, set while another instance holds its turn at the library (the
 // first start unpacking it, a repair): the message thread does not wait for the library, and the file's
 // notice is given once the library has opened.
-TEST (MissingNoise, ALibraryFileIsLookedUpOnceTheLibraryHasOpened)
+TEST_F (MissingNoise, ALibraryFileIsLookedUpOnceTheLibraryHasOpened)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    wr::test::UserFolders folders;
-    const auto libraryFolder = getProductDataFolder();
-    ASSERT_TRUE (libraryFolder.createDirectory());
-    // Another instance's turn: the lock every version takes its turn at, on a descriptor of its own.
-    int other = ::open (libraryFolder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
-                        O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE (other, 0);
-    ASSERT_EQ (::flock (other, LOCK_EX), 0);
+    ASSERT_NO_FATAL_FAILURE (holdLibraryTurn());
 
     AudioProcessor processor;
     auto& manager = processor.getBaseContext().getPresetManager();
     ASSERT_FALSE (manager.isLibraryOpen());
-    int shows = 0, hides = 0;
-    struct Counter : EventResponder
-    {
-        Counter (int& s, int& h) : shows (s), hides (h) {}
-        void handleEvent (const Event& event) override
-        {
-            if (event.getIntValue() == 4)
-                ++(event.getId() == showNotificationActionId ? shows : hides);
-        }
-        int& shows;
-        int& hides;
-    } counter{shows, hides};
-    auto& dispatcher = *processor.getBaseContext().getEventDispatcher();
-    dispatcher.addResponder (&counter, showNotificationActionId);
-    dispatcher.addResponder (&counter, removeNotificationActionId);
-    const auto drain = [&processor]
-    {
-        for (int i = 0; i < 2; ++i)
-        {
-            processor.getPluginContext().executeAudioQueue();
-            processor.getPluginContext().executeUserQueue();
-        }
-    };
+    NoticeCount notices (processor);
 
     auto& document = processor.getUserDocument();
     document.noise.VISIBLE.getSimpleModifier()->setValue (1, StateUpdateContext (0));
     document.noise.getTypedBand (1)->file.getSimpleModifier()->setValue ("1 NOISE/1 Basic/9 Nowhere 110.wav",
                                                                          StateUpdateContext (0));
-    drain();
+    drainTwice (processor);
     EXPECT_FALSE (manager.isLibraryOpen()) << "answered while the other instance holds its turn";
-    EXPECT_EQ (shows + hides, 0) << "decided before the library could say";
+    EXPECT_EQ (notices.shows + notices.hides, 0) << "decided before the library could say";
 
-    ::close (other);
+    releaseLibraryTurn();
     ASSERT_TRUE (manager.getDatabaseInitializer().isReadable()); // waits for the opening, here on purpose
-    drain();
-    EXPECT_EQ (shows, 1) << "the library's missing file is noticed once it has opened";
-    EXPECT_EQ (hides, 0);
-    dispatcher.removeResponder (&counter);
+    drainTwice (processor);
+    EXPECT_EQ (notices.shows, 1) << "the library's missing file is noticed once it has opened";
+    EXPECT_EQ (notices.hides, 0);
 }
 // A host's load from a thread of its own (as a VST3 host's setState), of a state whose Noise plays a library
 // file, while another instance holds its turn at the library: the message thread applies it without waiting
 // for the library, and the host is told that it loaded, while the other instance still holds its turn.
-TEST (MissingNoise, AHostLoadWhileTheLibraryOpensIsAnsweredAsLoaded)
+TEST_F (MissingNoise, AHostLoadWhileTheLibraryOpensIsAnsweredAsLoaded)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    wr::test::UserFolders folders;
-    const auto libraryFolder = getProductDataFolder();
-    ASSERT_TRUE (libraryFolder.createDirectory());
-    int other = ::open (libraryFolder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
-                        O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE (other, 0);
-    ASSERT_EQ (::flock (other, LOCK_EX), 0);
+    ASSERT_NO_FATAL_FAILURE (holdLibraryTurn());
 
     juce::MemoryBlock state;
     {
@@ -183,24 +190,13 @@ TEST (MissingNoise, AHostLoadWhileTheLibraryOpensIsAnsweredAsLoaded)
     auto& manager = processor.getBaseContext().getPresetManager();
     ASSERT_FALSE (manager.isLibraryOpen());
 
-    auto answer = std::async (
-        std::launch::async, [&processor, &state]
-        { return loadHostState (processor, state.getData(), static_cast<int> (state.getSize())); });
+    auto answer = test::loadFromAnotherThread (processor, state);
     // The host's call waits for the message thread (this one): it applies the load once it has arrived.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds (test::waitLimitMilliseconds);
-    juce::MemoryBlock saved;
-    while (!(saved == state) && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (2));
-        saved.reset();
-        processor.getStateInformation (saved);
-    }
-    ASSERT_TRUE (saved == state) << "the host thread's load never arrived";
+    ASSERT_TRUE (test::pendingLoadArrives (processor, state)) << "the host thread's load never arrived";
     processor.getHostState().applyPendingLoad();
     EXPECT_FALSE (manager.isLibraryOpen()) << "applied while the other instance holds its turn";
     EXPECT_TRUE (answer.get()) << "a state that loaded is answered as loaded";
     EXPECT_EQ (processor.getUserDocument().masterMix.m_value, 0.25f);
-    ::close (other);
+    releaseLibraryTurn();
 }
 } // namespace wr

@@ -4,6 +4,7 @@
 // a saved document, whatever the schema holds.
 
 #include "support/QuietBoundTransmitter.h"
+#include "tests/state/persist/TreeBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +54,6 @@ namespace intfields
         return root;
     }
 
-    juce::MemoryBlock bytesOf (const juce::ValueTree& tree, bool asXml)
-    {
-        juce::MemoryOutputStream bytes;
-        if (asXml)
-            bytes << tree.toXmlString();
-        else
-            tree.writeToStream (bytes);
-        return bytes.getMemoryBlock();
-    }
-
     int occurrences (const juce::String& text, const juce::String& part)
     {
         int count = 0;
@@ -110,7 +101,7 @@ TEST_P (IntFieldsBeyondRange, EachFieldIsNamedOnceInBothForms)
             SCOPED_TRACE (field.path + (asXml ? " as XML" : " as binary"));
             auto tree = saved.createCopy();
             elementAt (tree, field.place).setProperty ("value", stored, nullptr);
-            const auto bytes = bytesOf (tree, asXml);
+            const auto bytes = test::storedBytesOf (tree, asXml);
             const auto result = owner.transmitter.runLoaders (
                 test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
             ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");

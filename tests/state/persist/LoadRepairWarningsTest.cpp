@@ -9,6 +9,7 @@
 #include "runtime/text/XmlProlog.h"
 #include "support/QuietBoundTransmitter.h"
 #include "tests/state/persist/StoredTrees.h"
+#include "tests/state/persist/TreeBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -121,16 +122,6 @@ namespace
         list.removeAllChildren (nullptr);
         for (int id : ids)
             list.appendChild (intNode ({}, id), nullptr);
-    }
-
-    juce::MemoryBlock bytesOf (const juce::ValueTree& tree, bool asXml)
-    {
-        juce::MemoryOutputStream bytes;
-        if (asXml)
-            bytes << tree.toXmlString();
-        else
-            tree.writeToStream (bytes);
-        return bytes.getMemoryBlock();
     }
 
     /** The binary bytes with the first stored text `marker` (as the writer stores it, its zero included)
@@ -366,7 +357,7 @@ TEST (LoadRepairWarnings, EachChangeOfWhatTheDocumentStoredIsNamed)
         test::QuietBoundTransmitter owner;
         auto tree = owner.savedTree();
         c.mutate (tree);
-        const auto bytes = bytesOf (tree, c.asXml);
+        const auto bytes = test::storedBytesOf (tree, c.asXml);
         const auto result = owner.transmitter.runLoaders (
             test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
@@ -423,7 +414,7 @@ TEST (LoadRepairWarnings, ANumberNoWriterStoresIsHeldToItsRangeAlikeInBothForms)
         test::QuietBoundTransmitter owner;
         auto tree = owner.savedTree();
         (c.mix ? mix (tree) : channel (tree)).setProperty ("value", c.stored, nullptr);
-        const auto bytes = bytesOf (tree, c.asXml);
+        const auto bytes = test::storedBytesOf (tree, c.asXml);
         const auto result = owner.transmitter.runLoaders (
             test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
@@ -494,7 +485,7 @@ TEST (LoadRepairWarnings, ANumberBeyondTheIntRangeIsNamedOnceWhereverTheRangeEnd
         auto element = c.index ? findMember (waveSelection (tree), "int", "localIndex") : channel (tree);
         ASSERT_TRUE (element.isValid());
         element.setProperty ("value", c.stored, nullptr);
-        const auto bytes = bytesOf (tree, c.asXml);
+        const auto bytes = test::storedBytesOf (tree, c.asXml);
         const auto result = owner.transmitter.runLoaders (
             test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
@@ -522,7 +513,7 @@ TEST (LoadRepairWarnings, AKindOfRepairIsOneLineNamingTheFirstSettings)
     };
     strip (findMember (tree, "VolumeState", "volume"));
     ASSERT_GT (removed, 9);
-    const auto bytes = bytesOf (tree, false);
+    const auto bytes = test::storedBytesOf (tree, false);
     const auto result = owner.transmitter.runLoaders (
         test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
     ASSERT_TRUE (result.m_success);
@@ -583,7 +574,7 @@ TEST (LoadRepairWarnings, AWaveOfMorePointsThanAWaveHoldsIsNamed)
         auto points = findMember (findMember (tree, "VolumeState", "volume"), "enumeration", "points");
         ASSERT_TRUE (points.isValid());
         fillWave (points, c.points);
-        const auto bytes = bytesOf (tree, c.asXml);
+        const auto bytes = test::storedBytesOf (tree, c.asXml);
         const auto result = owner.transmitter.runLoaders (
             test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
@@ -606,7 +597,7 @@ TEST (LoadRepairWarnings, WavesOfTooManyPointsAreOneLineNamingTheFirst)
     ASSERT_GE (waves.size(), 10u);
     for (size_t i = 0; i < 10; ++i)
         fillWave (waves[i], 501);
-    const auto bytes = bytesOf (tree, false);
+    const auto bytes = test::storedBytesOf (tree, false);
     const auto result = owner.transmitter.runLoaders (
         test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
     ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
@@ -625,7 +616,7 @@ TEST (LoadRepairWarnings, AFloatStoredAsUtf16TextIsNamedAsStored)
     auto tree = owner.savedTree();
     mix (tree).setProperty ("value", "QQQQQQ", nullptr);
     // "0.5" in UTF-16: each character followed by a zero byte; the writer's own zero ends it.
-    const auto bytes = withBytesReplaced (bytesOf (tree, false), "QQQQQQ",
+    const auto bytes = withBytesReplaced (test::storedBytesOf (tree, false), "QQQQQQ",
                                           "0\0.\0"
                                           "5\0",
                                           6);
@@ -674,8 +665,8 @@ TEST (LoadRepairWarnings, TheBytesAfterAZeroAreQuotedAsStoredWhateverTheyHold)
         auto tree = owner.savedTree();
         const std::string marker (c.bytes.size(), 'Q');
         mix (tree).setProperty ("value", juce::String (marker), nullptr);
-        const auto bytes =
-            withBytesReplaced (bytesOf (tree, false), marker.c_str(), c.bytes.data(), c.bytes.size());
+        const auto bytes = withBytesReplaced (test::storedBytesOf (tree, false), marker.c_str(),
+                                              c.bytes.data(), c.bytes.size());
         const auto result = owner.transmitter.runLoaders (
             test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");

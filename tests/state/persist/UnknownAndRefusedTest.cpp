@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace wr
 {
 namespace unknownandrefused
@@ -25,6 +27,27 @@ namespace unknownandrefused
     juce::ValueTree floatNamed (const juce::String& id)
     {
         return juce::ValueTree ("float", {{"id", id}, {"value", 0.5}});
+    }
+
+    /** The load of a saved document with `count` elements at its root that no setting reads, stored in the
+        form `asXml` says. */
+    PluginStateTransmitter::Result loadWithUnknownsAtRoot (int count, bool asXml)
+    {
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        for (int i = 0; i < count; ++i)
+            tree.appendChild (floatNamed ("unknown" + juce::String (i)), nullptr);
+        return loadBytes (owner, test::storedBytesOf (tree, asXml));
+    }
+
+    /** The load of a saved document whose version is `version`, in its root's property and its member. */
+    PluginStateTransmitter::Result loadWithVersion (const char* version)
+    {
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        tree.setProperty ("version", version, nullptr);
+        test::findMember (tree, "string", "version").setProperty ("value", version, nullptr);
+        return loadBytes (owner, test::storedBytesOf (tree, false));
     }
 } // namespace unknownandrefused
 
@@ -54,11 +77,7 @@ TEST (UnknownElements, ManyAreCountedPastTheFirstFew)
     for (const bool asXml : {false, true})
     {
         SCOPED_TRACE (asXml ? "XML" : "binary");
-        test::QuietBoundTransmitter owner;
-        auto tree = owner.savedTree();
-        for (int i = 0; i < 2048; ++i)
-            tree.appendChild (floatNamed ("unknown" + juce::String (i)), nullptr);
-        const auto result = loadBytes (owner, test::storedBytesOf (tree, asXml));
+        const auto result = loadWithUnknownsAtRoot (2048, asXml);
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         ASSERT_EQ (result.m_warnings.size(), 1) << result.m_warnings.joinIntoString ("\n");
         const auto& line = result.m_warnings[0];
@@ -86,11 +105,7 @@ TEST (UnknownElements, SoManyAtTheRootThatTheReaderRefusesThemNameTheRoot)
     for (const bool asXml : {false, true})
     {
         SCOPED_TRACE (asXml ? "XML" : "binary");
-        test::QuietBoundTransmitter owner;
-        auto tree = owner.savedTree();
-        for (int i = 0; i < 4096; ++i)
-            tree.appendChild (floatNamed ("unknown" + juce::String (i)), nullptr);
-        const auto result = loadBytes (owner, test::storedBytesOf (tree, asXml));
+        const auto result = loadWithUnknownsAtRoot (4096, asXml);
         EXPECT_FALSE (result.m_success);
         EXPECT_EQ (
             result.m_errors,
@@ -101,28 +116,23 @@ TEST (UnknownElements, SoManyAtTheRootThatTheReaderRefusesThemNameTheRoot)
 
 TEST (LaterVersions, AVersionOfAnyLengthAfterTheCurrentIsALaterVersion)
 {
-    for (const char* version : {"72", "999999999", "2147483647", "9999999999", "00000000000000000000072",
-                                "123456789012345678901234567890"})
+    // A whole number after the current, of any length, is a later version; anything else there is damage.
+    const std::pair<const char*, LoadRefusal> versions[] = {
+        {"72", LoadRefusal::newerVersion},
+        {"999999999", LoadRefusal::newerVersion},
+        {"2147483647", LoadRefusal::newerVersion},
+        {"9999999999", LoadRefusal::newerVersion},
+        {"00000000000000000000072", LoadRefusal::newerVersion},
+        {"123456789012345678901234567890", LoadRefusal::newerVersion},
+        {"0000000000071x", LoadRefusal::damaged},
+        {"-9999999999", LoadRefusal::damaged},
+        {"99999999999.5", LoadRefusal::damaged}};
+    for (const auto& [version, refusal] : versions)
     {
         SCOPED_TRACE (version);
-        test::QuietBoundTransmitter owner;
-        auto tree = owner.savedTree();
-        tree.setProperty ("version", version, nullptr);
-        test::findMember (tree, "string", "version").setProperty ("value", version, nullptr);
-        const auto result = loadBytes (owner, test::storedBytesOf (tree, false));
+        const auto result = loadWithVersion (version);
         EXPECT_FALSE (result.m_success);
-        EXPECT_EQ (result.m_refusal, LoadRefusal::newerVersion);
-    }
-    for (const char* version : {"0000000000071x", "-9999999999", "99999999999.5"})
-    {
-        SCOPED_TRACE (version);
-        test::QuietBoundTransmitter owner;
-        auto tree = owner.savedTree();
-        tree.setProperty ("version", version, nullptr);
-        test::findMember (tree, "string", "version").setProperty ("value", version, nullptr);
-        const auto result = loadBytes (owner, test::storedBytesOf (tree, false));
-        EXPECT_FALSE (result.m_success);
-        EXPECT_EQ (result.m_refusal, LoadRefusal::damaged);
+        EXPECT_EQ (result.m_refusal, refusal);
     }
 }
 
