@@ -1500,14 +1500,12 @@ namespace
         };
     }
 
-    TEST (Lv2Calls, NoneLetsAnExceptionOutShortOfMemoryAndEachAnswersCleanly)
+    /** The built LV2 bundle loaded by `host`, its editors to live in `window`. */
+    void loadBundle (Lv2Host& host, const HostWindow& window)
     {
-        const HostWindow window;
-        ASSERT_NE (window.display, nullptr) << "no display";
         const juce::File bundle (environment ("WR_LV2_BUNDLE"));
         const auto library = libraryIn (bundle);
         ASSERT_TRUE (library.existsAsFile());
-        Lv2Host host;
         host.parent = window.window;
         host.display = window.display;
         host.uri = environment ("WR_LV2_URI");
@@ -1517,6 +1515,14 @@ namespace
         // Never closed: the bundle's message thread may outlive the instance.
         host.library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE (host.library, nullptr) << ::dlerror();
+    }
+
+    TEST (Lv2Calls, NoneLetsAnExceptionOutShortOfMemoryAndEachAnswersCleanly)
+    {
+        const HostWindow window;
+        ASSERT_NE (window.display, nullptr) << "no display";
+        Lv2Host host;
+        ASSERT_NO_FATAL_FAILURE (loadBundle (host, window));
 
         auto calls = lv2Calls();
         // Each editor call made with an editor there: the cleanup row leaves none, the rows after it need
@@ -1591,18 +1597,8 @@ namespace
     {
         const HostWindow window;
         ASSERT_NE (window.display, nullptr) << "no display";
-        const juce::File bundle (environment ("WR_LV2_BUNDLE"));
-        const auto library = libraryIn (bundle);
-        ASSERT_TRUE (library.existsAsFile());
         Lv2Host host;
-        host.parent = window.window;
-        host.display = window.display;
-        host.uri = environment ("WR_LV2_URI");
-        host.bundlePath = bundle.getFullPathName() + "/";
-        host.ports = portsIn (bundle);
-        // Never closed: the bundle's message thread may outlive the instance.
-        host.library = ::dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE (host.library, nullptr) << ::dlerror();
+        ASSERT_NO_FATAL_FAILURE (loadBundle (host, window));
 
         HeldLibraryTurn turn (juce::File (environment ("XDG_DATA_HOME"))
                                   .getChildFile ("Quorvane")
