@@ -128,8 +128,14 @@ TEST_F (FilterKeys, ArrowsStepOnlyTheMenuThatWasClickedAndItShowsItHoldsThem)
         if (menu.isPopupOpen())
         {
             menu.hidePopup();
+            // A popup open long enough (a loaded machine) takes the keys; the menu's answer, which hands them
+            // back, comes a turn after the popup has gone: the arrows are pressed once something holds them.
             runMessageLoopUntil (
-                [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+                []
+                {
+                    return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0 &&
+                           juce::Component::getCurrentlyFocusedComponent() != nullptr;
+                });
         }
         for (const int key : {juce::KeyPress::downKey, juce::KeyPress::upKey})
         {
