@@ -51,11 +51,6 @@ namespace
         }
     }
 
-    juce::String quotedPath (const juce::String& path)
-    {
-        return "\"" + path + "\"";
-    }
-
     /** A value as a warning names it; "nothing" where the document holds none to name. */
     juce::String named (const juce::var& value)
     {
@@ -82,7 +77,9 @@ namespace
         juce::StringArray items;
         for (const auto& repair : repairs.getKept (kind))
         {
-            auto item = quotedPath (repair.path);
+            // A second copy's path ends in the name the document gave it, which may be no setting's: every
+            // path is quoted by the rule for outside text (a setting's path shows whole, in quote marks).
+            auto item = OutsideText::quotePath (repair.path, repair.path.length());
             switch (kind)
             {
             case DecodeRepairs::Kind::noValue:

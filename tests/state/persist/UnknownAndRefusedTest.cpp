@@ -72,6 +72,41 @@ TEST (UnknownElements, AnElementNoSettingReadsIsNamedByItsPathInBothForms)
     }
 }
 
+// A second copy is named by the name the document gave it, which may be no setting's: quoted by the rule for
+// outside text, as the first of that name is.
+TEST (UnknownElements, ASecondCopyOfANameNoSettingHasIsQuotedAsTheFirstIs)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String name;
+        bool asXml;
+        const char* quoted;
+    };
+    const auto zeroWidthSpace = juce::String::charToString (0x200b);
+    const Case cases[] = {
+        {"a bell, binary", "future\x07Setting", false, "\"future\\x07Setting\""},
+        {"a zero-width space, binary", "future" + zeroWidthSpace + "Setting", false,
+         "\"future\\u200bSetting\""},
+        {"a zero-width space, XML", "future" + zeroWidthSpace + "Setting", true, "\"future\\u200bSetting\""}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        test::QuietBoundTransmitter owner;
+        auto tree = owner.savedTree();
+        tree.appendChild (floatNamed (c.name), nullptr);
+        tree.appendChild (floatNamed (c.name), nullptr);
+        const auto result = loadBytes (owner, test::storedBytesOf (tree, c.asXml));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        ASSERT_EQ (result.m_warnings.size(), 2) << result.m_warnings.joinIntoString ("\n");
+        for (const auto& line : result.m_warnings)
+        {
+            EXPECT_TRUE (line.contains (c.quoted)) << line;
+            EXPECT_FALSE (line.contains (c.name)) << "the name as it stands: " << line;
+        }
+    }
+}
+
 TEST (UnknownElements, ManyAreCountedPastTheFirstFew)
 {
     for (const bool asXml : {false, true})
