@@ -38,6 +38,18 @@ constexpr bool isAsciiNameByte (char c) noexcept
     return isNameByte (c) && static_cast<unsigned char> (c) < 0x80;
 }
 
+/** Whether the text is a name as the readers of this program's XML take one: a byte that may start a name,
+    then name bytes, all ASCII. */
+constexpr bool isAsciiName (std::string_view name) noexcept
+{
+    if (name.empty() || !isNameStart (name[0]) || static_cast<unsigned char> (name[0]) >= 0x80)
+        return false;
+    for (const char c : name.substr (1))
+        if (!isAsciiNameByte (c))
+            return false;
+    return true;
+}
+
 /** Whether XML 1.0 allows the character in a document: tab, line feed, carriage return, U+0020 to U+D7FF,
     U+E000 to U+FFFD and U+10000 to U+10FFFF. */
 constexpr bool isXmlCharacter (uint64_t c) noexcept

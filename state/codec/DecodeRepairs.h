@@ -31,9 +31,12 @@ public:
         surplusPoints,
         /** An element that no member of the type reads (one a later version wrote, or a damaged name), in a
             document of the newest version: an upgraded one keeps its older version's members beside. */
-        unknownMember
+        unknownMember,
+        /** An element no member reads, not kept: the document's XML form cannot hold a name of it (its type,
+            or a property's or a child's name), and kept it would make every XML save unreadable. */
+        unkeptMember
     };
-    static constexpr int numKinds = 6;
+    static constexpr int numKinds = 7;
 
     struct Repair
     {

@@ -1,6 +1,7 @@
 #include "state/codec/ValueTreeDecoder.h"
 
 #include "runtime/text/OutsideText.h"
+#include "runtime/text/XmlNames.h"
 #include "state/codec/DecodeMessages.h"
 #include "state/codec/DocumentIds.h"
 #include "state/codec/UnreadElements.h"
@@ -78,6 +79,27 @@ namespace
     juce::ValueTree copyOf (const FlatTree::Node& element)
     {
         return element.toValueTree();
+    }
+
+    bool isXmlName (const juce::String& name)
+    {
+        return XmlNames::isAsciiName ({name.toRawUTF8(), name.getNumBytesAsUTF8()});
+    }
+
+    /** Whether every form of the document can hold the element's names: its type, its properties' and its
+        children's, all the way down. The binary form holds any text; the XML form only what its reader takes.
+     */
+    bool namesFitEveryForm (const juce::ValueTree& element)
+    {
+        if (!isXmlName (element.getType().toString()))
+            return false;
+        for (int i = 0; i < element.getNumProperties(); ++i)
+            if (!isXmlName (element.getPropertyName (i).toString()))
+                return false;
+        for (const auto& child : element)
+            if (!namesFitEveryForm (child))
+                return false;
+        return true;
     }
 } // namespace
 
@@ -320,9 +342,12 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
         const auto child = m_parent->getChild (i);
         if (!std::exchange (parentPathMade, true))
             parentPath = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
-        if (unread != nullptr)
-            unread->add (parentPath, copyOf (child));
-        if (!keepsRepair (DecodeRepairs::Kind::unknownMember))
+        auto copy = copyOf (child);
+        const bool keepable = namesFitEveryForm (copy);
+        if (unread != nullptr && keepable)
+            unread->add (parentPath, std::move (copy));
+        const auto kind = keepable ? DecodeRepairs::Kind::unknownMember : DecodeRepairs::Kind::unkeptMember;
+        if (!keepsRepair (kind))
             continue;
         DecodeRepairs::Repair repair;
         repair.path = parentPath;
@@ -332,7 +357,7 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
         else
             repair.stored = id;
         repair.other = OutsideText::quote (child.getType().toString());
-        noteRepair (DecodeRepairs::Kind::unknownMember, std::move (repair));
+        noteRepair (kind, std::move (repair));
     }
 }
 

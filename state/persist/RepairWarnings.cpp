@@ -44,6 +44,7 @@ namespace
         case DecodeRepairs::Kind::surplusEntries:
             return {"list", "lists"};
         case DecodeRepairs::Kind::unknownMember:
+        case DecodeRepairs::Kind::unkeptMember:
             return {"element", "elements"};
         case DecodeRepairs::Kind::surplusPoints:
         default:
@@ -110,6 +111,7 @@ namespace
                 item << " (" << named (repair.stored) << " entries)";
                 break;
             case DecodeRepairs::Kind::unknownMember:
+            case DecodeRepairs::Kind::unkeptMember:
             {
                 // Its name is outside text, of any length: quoted as a path is, and one that names it by no
                 // text by where it stands.
@@ -163,6 +165,14 @@ namespace
                                                  "loaded; they are kept as they were stored, and saves of "
                                                  "this document hold them: ") +
                    all + ".";
+        case DecodeRepairs::Kind::unkeptMember:
+            return (one ? juce::String (
+                              "An element that no setting of this version reads was not loaded, and "
+                              "is not kept: the document's XML form cannot hold a name in it: ")
+                        : juce::String (count) + " elements that no setting of this version reads were not "
+                                                 "loaded, and are not kept: the document's XML form cannot "
+                                                 "hold a name in each: ") +
+                   all + ".";
         case DecodeRepairs::Kind::surplusEntries:
         default:
             return (one ? juce::String (
@@ -180,9 +190,10 @@ juce::StringArray describe (const DecodeRepairs& repairs,
                             const std::function<juce::String (const juce::String&, double)>& readingOf)
 {
     juce::StringArray lines;
-    for (const auto kind : {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType,
-                            DecodeRepairs::Kind::secondCopy, DecodeRepairs::Kind::surplusEntries,
-                            DecodeRepairs::Kind::surplusPoints, DecodeRepairs::Kind::unknownMember})
+    for (const auto kind :
+         {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType, DecodeRepairs::Kind::secondCopy,
+          DecodeRepairs::Kind::surplusEntries, DecodeRepairs::Kind::surplusPoints,
+          DecodeRepairs::Kind::unknownMember, DecodeRepairs::Kind::unkeptMember})
         if (const auto text = line (repairs, kind, nameOf, readingOf); text.isNotEmpty())
             lines.add (text);
     lines.addArray (repairs.getLines());

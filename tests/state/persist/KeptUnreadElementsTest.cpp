@@ -189,6 +189,44 @@ TEST (KeptUnreadElements, AnOpenAndSaveRoundTripHoldsThemAsStoredWhereTheyStoodI
         }
 }
 
+// The binary form holds names that the XML form cannot (the XML reader takes ASCII names): an element kept so
+// would make every later XML save a document no load reads. Such an element is not kept, and that is said;
+// the document and the rest of what is kept load again from every form's save.
+TEST (KeptUnreadElements, OneWhoseNamesTheXmlFormCannotHoldIsNotKeptAndSaid)
+{
+    const juce::String umlaut (juce::CharPointer_UTF8 ("Gr\xc3\xbcn"));
+    juce::ValueTree inside ("FutureState", {{"id", "inner"}});
+    inside.appendChild (juce::ValueTree ("1x"), nullptr);
+    const juce::ValueTree unwritable[] = {juce::ValueTree (umlaut, {{"id", "typed"}}),
+                                          juce::ValueTree ("FutureState", {{"id", "spaced"}, {"a b", 1}}),
+                                          inside};
+    for (const auto format : saveFormats)
+    {
+        SCOPED_TRACE (static_cast<int> (format));
+        test::QuietBoundTransmitter owner;
+        auto stored = owner.savedTree();
+        for (const auto& element : unwritable)
+            stored.appendChild (element.createCopy(), nullptr);
+        stored.appendChild (laterElement ("kept"), nullptr);
+        const auto bytes = test::storedBytesOf (stored, false);
+        const auto result = owner.transmitter.runLoaders (
+            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (result.m_success);
+        EXPECT_EQ (
+            result.m_warnings.joinIntoString ("\n"),
+            "An element that no setting of this version reads was not loaded; it is kept as it was stored, "
+            "and saves of this document hold it: \"kept\" (\"FutureState\").\n"
+            "3 elements that no setting of this version reads were not loaded, and are not kept: the "
+            "document's XML form cannot hold a name in each: \"typed\" (\"Gr\u00fcn\"), \"spaced\" "
+            "(\"FutureState\") and \"inner\" (\"FutureState\").");
+        load (owner, bytes);
+        const auto saved = save (owner, format);
+        ASSERT_TRUE (saved.isValid()) << "the save reads back";
+        EXPECT_EQ (unknownChildren (saved).size(), 1u);
+        EXPECT_TRUE (saved.getChildWithProperty ("id", "kept").isValid());
+    }
+}
+
 TEST (KeptUnreadElements, TheWarningSaysTheyAreKept)
 {
     test::QuietBoundTransmitter owner;
