@@ -182,30 +182,30 @@ public:
         // Carla always seems to give us an integral 'beat' even though I'd expect
         // it to be a floating-point value
 
-        const auto numerator   = parser.parseNumericAtom<float>   (atomBeatsPerBar);
-        const auto denominator = parser.parseNumericAtom<int32_t> (atomBeatUnit);
+        // Every field is read as the host's number (a double holds each atom's exactly enough) and taken only
+        // where it is a number its field holds: converted as it stands, a float or double beyond an int's
+        // range (or no number) would be undefined.
+        const auto numerator   = numberIn (atomBeatsPerBar, 2.0e9);
+        const auto denominator = numberIn (atomBeatUnit, 2.0e9);
 
-        // A count of beats a bar that no int holds (or that is no number) is no meter.
-        const auto numeratorFits = numerator.hasValue() && std::abs (*numerator) < 2.0e9f;
-
-        if (numeratorFits && denominator.hasValue())
+        if (numerator.hasValue() && denominator.hasValue())
             position.signature = TimeSignature { (int) *numerator, (int) *denominator };
 
-        if (const auto bpm = parser.parseNumericAtom<float> (atomBeatsPerMinute))
-            position.bpm = (double) *bpm;
-
-        if (numeratorFits)
-            position.beatsPerBar = (double) *numerator;
+        position.bpm = numberIn (atomBeatsPerMinute, 1.0e9);
+        position.beatsPerBar = numerator;
 
         // A speed that is no number stands still.
-        position.speed = (double) parser.parseNumericAtom<float> (atomSpeed).orFallback (0.0f);
+        position.speed = numberIn (atomSpeed, 1.0e9).orFallback (0.0);
 
-        if (! std::isfinite (position.speed))
-            position.speed = 0.0;
-        position.frame = parser.parseNumericAtom<int64_t> (atomFrame);
-        position.bar = parser.parseNumericAtom<int64_t> (atomBar);
-        position.barBeat = parser.parseNumericAtom<double> (atomBarBeat);
-        position.beat = parser.parseNumericAtom<double> (atomBeat);
+        // Whole counts beyond what a double tells exactly (2^53 frames or bars) are no host's.
+        if (const auto frame = numberIn (atomFrame, 9.0e15))
+            position.frame = (int64_t) std::llround (*frame);
+
+        if (const auto bar = numberIn (atomBar, 9.0e15))
+            position.bar = (int64_t) std::llround (*bar);
+
+        position.barBeat = numberIn (atomBarBeat, 1.0e15);
+        position.beat = numberIn (atomBeat, 1.0e15);
 
         if (! position.beat.hasValue() && position.bar.hasValue() && position.barBeat.hasValue()
             && position.beatsPerBar.hasValue())
@@ -265,6 +265,8 @@ private:
         // Left to right, so that a transport that plays from beat 0 counts its beats exactly as a host that
         // counts them from its samples does.
         const auto frames = (double) jmax ((int64_t) 0, t.elapsed);
+        // Without a tempo, the one the processor takes for a position that tells none (its block's hostTempo):
+        // the beats counted here are the ones it would count.
         const auto tempo = t.bpm.orFallback (120.0);
         const auto beatsMoved = frames / sampleRate * t.speed * tempo / 60.0;
 
@@ -301,6 +303,18 @@ private:
         }
 
         info = position;
+    }
+
+    /*  The atom's number where it is one whose size is below `bound`; none for no atom, no number, or one
+        beyond it. */
+    Optional<double> numberIn (const LV2_Atom* atom, double bound) const noexcept
+    {
+        const auto number = parser.parseNumericAtom<double> (atom);
+
+        if (number.hasValue() && std::abs (*number) < bound)
+            return number;
+
+        return {};
     }
 
     /*  A frame moved on by `moved` frames; a host's speed that moves it beyond what a frame count holds (or is

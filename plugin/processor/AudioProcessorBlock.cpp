@@ -122,6 +122,7 @@ void AudioProcessor::takeTransport (int numSamples)
         if (const auto position = head->getPosition())
         {
             denominator = position->getTimeSignature() ? position->getTimeSignature()->denominator : 4;
+            // (The LV2 wrapper counts the beats of a position that tells no tempo at this one too.)
             hostTempo = position->getBpm().orFallback (120.0);
             playing = position->getIsPlaying();
             hostPpq = position->getPpqPosition().orFallback (0.0);

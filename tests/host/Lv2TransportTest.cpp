@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -286,17 +287,49 @@ namespace
                 std::copy_n (input.getReadPointer (c, start), blockSize,
                              m_input[static_cast<size_t> (c)].data());
             writeControl (position, offset);
-            m_lv2.handOutputSequence (m_notify.data(), capacity);
-            const auto heap = m_lv2.run (blockSize);
+            return runWritten (output, start);
+        }
+
+        /** Runs one block as `run` does, with a time:Position at its start whose every field holds `number`
+            as a double: what no well-behaved host sends. */
+        std::int64_t runWithNumbers (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output,
+                                     int start, double number)
+        {
             for (int c = 0; c < 2; ++c)
-                output.copyFrom (c, start, m_output[static_cast<size_t> (c)].data(), blockSize);
-            return heap;
+                std::copy_n (input.getReadPointer (c, start), blockSize,
+                             m_input[static_cast<size_t> (c)].data());
+            lv2_atom_forge_set_buffer (&m_forge, reinterpret_cast<std::uint8_t*> (m_control.data()),
+                                       capacity);
+            LV2_Atom_Forge_Frame sequence, object;
+            lv2_atom_forge_sequence_head (&m_forge, &sequence, 0);
+            lv2_atom_forge_frame_time (&m_forge, 0);
+            lv2_atom_forge_object (&m_forge, &object, 0, urid (LV2_TIME__Position));
+            for (const auto* key :
+                 {LV2_TIME__speed, LV2_TIME__frame, LV2_TIME__bar, LV2_TIME__barBeat, LV2_TIME__beat,
+                  LV2_TIME__beatUnit, LV2_TIME__beatsPerBar, LV2_TIME__beatsPerMinute})
+            {
+                lv2_atom_forge_key (&m_forge, urid (key));
+                lv2_atom_forge_double (&m_forge, number);
+            }
+            lv2_atom_forge_pop (&m_forge, &object);
+            lv2_atom_forge_pop (&m_forge, &sequence);
+            return runWritten (output, start);
         }
 
     private:
         static constexpr size_t capacity = 64 * 1024;
 
         LV2_URID urid (const char* uri) { return m_lv2.map().map (uri); }
+
+        /** The block run with the control port as written, its output put at `start`. */
+        std::int64_t runWritten (juce::AudioBuffer<float>& output, int start)
+        {
+            m_lv2.handOutputSequence (m_notify.data(), capacity);
+            const auto heap = m_lv2.run (blockSize);
+            for (int c = 0; c < 2; ++c)
+                output.copyFrom (c, start, m_output[static_cast<size_t> (c)].data(), blockSize);
+            return heap;
+        }
 
         /** The position as LV2 hosts write it: the frame and the speed, and the beat, bar, time signature and
             tempo where the host has them. */
@@ -593,6 +626,54 @@ namespace
         EXPECT_LE (worst, 1e-5f) << "at sample " << worstAt << " (block " << worstAt / blockSize << ")";
         // Nor does keeping the transport cost the audio thread a heap call.
         EXPECT_EQ (heap, 0) << "heap calls of the plug-in's code in the LV2 bundle's blocks";
+    }
+
+    // A host's numbers that no field of a position holds (no number, infinities, beyond any count) are not
+    // taken: the sound stays finite and the audio thread makes no heap call, and a position told after them
+    // plays the tremolo.
+    TEST (Lv2TransportNumbers, NumbersNoFieldHoldsAreNotTaken)
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        const auto state = tremoloState();
+        Lv2Host lv2;
+        ASSERT_TRUE (lv2.isValid());
+        ASSERT_TRUE (lv2.restore (state));
+        const auto input = tone();
+        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        const double numbers[] = {std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  1.0e300,
+                                  -1.0e300,
+                                  9.3e18,
+                                  -9.3e18,
+                                  3.0e9};
+        std::int64_t heap = 0;
+        constexpr int told = 40;
+        for (int b = 0; b < blocks; ++b)
+        {
+            const auto index = static_cast<size_t> (b);
+            std::int64_t calls = 0;
+            if (index < std::size (numbers))
+                calls = lv2.runWithNumbers (input, output, b * blockSize, numbers[index]);
+            else
+            {
+                std::optional<Told> position;
+                if (b == told)
+                    position = Told{true, 0, 0.0, std::nullopt, defaultTempo};
+                calls = lv2.run (input, output, b * blockSize, position, 0);
+            }
+            heap += b >= 4 ? calls : 0;
+        }
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                ASSERT_TRUE (std::isfinite (output.getSample (c, i))) << "sample " << i;
+        EXPECT_EQ (heap, 0);
+        juce::AudioBuffer<float> played (2, output.getNumSamples() - told * blockSize);
+        for (int c = 0; c < 2; ++c)
+            played.copyFrom (c, 0, output, c, told * blockSize, played.getNumSamples());
+        const auto [low, high] = levelRange (played);
+        EXPECT_GT (high - low, 0.3) << "the tremolo plays once a position is told";
     }
 
     /** Stopped, started, moved while playing, a new tempo, stopped and moved, started. */
