@@ -17,6 +17,10 @@ namespace wr
     a save of that document writes each back after the known members of the element at its path: an
     open-and-save round trip holds them.
 
+    A list's entries are named by their index: an edit that inserts or removes entries before one that kept
+    elements moves them with the index, not with the entry (a later version's member of a band stays with
+    the band of its number).
+
     Filled by one load, then read only: a kept collection is shared, never changed (a partial load makes a
     new one, `withSubtree`). Bounded by what the reader takes of a document: every element kept is one the
     reader read. */

@@ -91,8 +91,10 @@ TreeEncoder* TreeEncoder::children()
     }
     m_children->m_pendingId = nullptr;
     m_children->m_pendingIndex = -1;
-    m_children->m_unread = m_unread;
-    if (m_unread != nullptr)
+    // Paths are followed only along the branches that hold kept elements: elsewhere the children are
+    // written as they are without them.
+    m_children->m_unread = m_unread != nullptr && m_unread->holdsWithin (m_path) ? m_unread : nullptr;
+    if (m_children->m_unread != nullptr)
         m_children->m_parentPath = m_path;
     return m_children.get();
 }

@@ -1022,8 +1022,6 @@ juce::ValueTree StateContainer::readXml (const void* data, size_t size)
 
 namespace
 {
-    /** Where the XML reader stopped in the text, in the user's words: the line and column (counted in
-        characters), and what stands there, up to the end of its line. */
     /** The character at a position of text when it is one that shows nothing (as a quote shows it by its
         number), else 0. */
     uint32_t hiddenCharacterAt (std::string_view text, size_t at)
@@ -1032,12 +1030,12 @@ namespace
         const auto length = Utf8::sequenceLength (s, text.size() - at);
         if (length < 2)
             return 0;
-        uint32_t c = s[0] & (0xffu >> (length + 1));
-        for (size_t k = 1; k < length; ++k)
-            c = (c << 6) | (s[k] & 0x3fu);
+        const auto c = Utf8::decode (s, length);
         return OutsideText::isShownByNumber (c) ? c : 0;
     }
 
+    /** Where the XML reader stopped in the text, in the user's words: the line and column (counted in
+        characters), and what stands there, up to the end of its line. */
     juce::String xmlDamage (std::string_view text, size_t at, size_t root)
     {
         const auto where = "line " + xmlPosition (text, at, root);
