@@ -155,6 +155,9 @@ AudioProcessor::AudioProcessor()
 AudioProcessor::~AudioProcessor()
 {
     stopTimer();
+    // The user side's last changes, applied as it goes, are no user's: nothing is told of them.
+    if (auto* user = m_pluginContext->getUserSide())
+        user->getDispatcher()->setChangeWatcher ({});
     m_pluginContext->deleteUserSide();
     m_valueListeners.clear();
     m_listeners.clear();
