@@ -263,7 +263,8 @@ void WarpelLfoUi::createUi()
     // The speed reads as its module's description names it, which a load's report reads it by too.
     m_speedSlider =
         &addOwned (createSlider (m_lfoState->speed, false,
-                                 WarpelControlFactory::readingOf (*this, m_warpelId, m_lfoState->speed),
+                                 WarpelControlFactory::readingOf (*this, m_warpelId, m_lfoState->speed,
+                                                                  ValueFormatters::formatLfoRate),
                                  tipText ((*m_sectionTips)[1])),
                    rateBounds);
     dots.addParameterDot (m_speedSlider, nullptr, TopLeft (2, 2));
