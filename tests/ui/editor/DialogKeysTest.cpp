@@ -123,7 +123,7 @@ TEST_F (DialogKeys, NoControlBehindADialogTakesTheKeysByAClickByTabOrByTheFocusC
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
         GTEST_SKIP() << "needs a display";
     window.toFront (true);
-    ASSERT_TRUE (runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); }, 5000));
+    ASSERT_TRUE (runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); }));
 
     std::map<SelectControl*, int> menus;
     collectKeyMenus (*editor, menus);
@@ -183,14 +183,12 @@ TEST_F (DialogKeys, NoControlBehindADialogTakesTheKeysByAClickByTabOrByTheFocusC
         if (c.before == Before::aMenuHeldTheKeys)
         {
             // The menu takes the keys only while its window has the system's focus.
-            ASSERT_TRUE (runMessageLoopUntil ([this] { return peer().isFocused(); }, 2000)) << c.what;
+            ASSERT_TRUE (runMessageLoopUntil ([this] { return peer().isFocused(); })) << c.what;
             click (centreOf (*held));
             held->hidePopup();
             ASSERT_TRUE (runMessageLoopUntil (
-                [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; },
-                2000));
-            ASSERT_TRUE (runMessageLoopUntil ([held] { return held->hasKeyboardFocus (false); }, 2000))
-                << c.what;
+                [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+            ASSERT_TRUE (runMessageLoopUntil ([held] { return held->hasKeyboardFocus (false); })) << c.what;
         }
         if (c.dialog == Dialog::systemInformation)
             HelpMenuSection::openSystemInformation (*editor->getMainScreen());
