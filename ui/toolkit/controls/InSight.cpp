@@ -57,4 +57,15 @@ bool mayHoldKeys (const juce::Component& component)
     const auto* keeper = lastKeeper (*component.getTopLevelComponent(), nullptr);
     return keeper == nullptr || keeper == &component || keeper->isParentOf (&component);
 }
+
+void rememberAsKeyHolder (juce::Component& holder)
+{
+    auto* peer = holder.getPeer();
+    if (peer == nullptr || !holder.hasKeyboardFocus (false) || peer->getLastFocusedSubcomponent() == &holder)
+        return;
+    const juce::Component::SafePointer<juce::Component> alive (&holder);
+    peer->handleFocusLoss();
+    if (alive != nullptr && alive->isShowing())
+        peer->handleFocusGain();
+}
 } // namespace wr

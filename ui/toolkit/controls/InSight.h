@@ -19,4 +19,10 @@ void keepKeysWithin (juce::Component& area);
     one that keeps them. Judged by what holds what, not by where anything lies: a dialog's field that asks for
     the keys before the dialog is laid out may hold them. */
 bool mayHoldKeys (const juce::Component& component);
+
+/** Makes the window of `holder`, which holds the keys, remember it as the component to hand them back to when
+    the window has the system's focus again: a window remembers that only as it loses the focus, so it is
+    passed through a loss and a gain with `holder` holding them. Nothing where it remembers `holder` already.
+    May delete `holder` (its focus calls run). */
+void rememberAsKeyHolder (juce::Component& holder);
 } // namespace wr

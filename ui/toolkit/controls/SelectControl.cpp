@@ -321,12 +321,8 @@ void SelectControl::takeBackKeys()
     const juce::Component::SafePointer<SelectControl> self (this);
     if (!hasKeyboardFocus (false))
         grabKeyboardFocus();
-    if (self == nullptr || !hasKeyboardFocus (false) || peer->getLastFocusedSubcomponent() == this)
-        return;
-    // It remembers the component holding the keys only as it loses the focus (as a text field makes it).
-    peer->handleFocusLoss();
-    if (self != nullptr && isShowing())
-        peer->handleFocusGain();
+    if (self != nullptr)
+        rememberAsKeyHolder (*this);
 }
 
 void SelectControl::showFocus (bool shown)

@@ -208,14 +208,8 @@ void EditorControl::holdKeyboardFocus()
     const juce::Component::SafePointer<juce::Component> alive (&e);
     if (!e.hasKeyboardFocus (false))
         e.grabKeyboardFocus();
-    auto* peer = alive != nullptr ? e.getPeer() : nullptr;
-    if (peer == nullptr || !e.hasKeyboardFocus (false) || peer->getLastFocusedSubcomponent() == &e)
-        return;
-    // The window remembers the component to hand the keyboard back to only as it loses the system's focus:
-    // passed through that with the editor holding the keyboard, it remembers the editor, which keeps it.
-    peer->handleFocusLoss();
-    if (alive != nullptr && alive->isShowing())
-        peer->handleFocusGain();
+    if (alive != nullptr)
+        rememberAsKeyHolder (e);
 }
 
 void EditorControl::textChanged()
