@@ -10,6 +10,7 @@
 // host's run loop; LV2: the two descriptors and their extension data) and the exported functions.
 
 #include "ShortHeap.h"
+#include "support/HeldLibraryTurn.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -27,9 +28,6 @@
 #include <lv2/urid/urid.h>
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -1540,28 +1538,6 @@ namespace wr
 {
 namespace
 {
-    /** The turn that every instance takes at the library's file, held as another instance holds it. */
-    struct HeldLibraryTurn
-    {
-        explicit HeldLibraryTurn (const juce::File& folder)
-        {
-            if (!folder.createDirectory())
-                return;
-            const auto lock = folder.getChildFile (".presets-repair.lock").getFullPathName();
-            fd = ::open (lock.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-            if (fd >= 0 && ::flock (fd, LOCK_EX) != 0)
-                release();
-        }
-        ~HeldLibraryTurn() { release(); }
-        void release()
-        {
-            if (fd >= 0)
-                ::close (fd);
-            fd = -1;
-        }
-        int fd = -1;
-    };
-
     /** The window's pixels as the host's display shows them. */
     std::vector<std::uint32_t> pixelsOf (const HostWindow& window)
     {
@@ -1600,10 +1576,10 @@ namespace
         Lv2Host host;
         ASSERT_NO_FATAL_FAILURE (loadBundle (host, window));
 
-        HeldLibraryTurn turn (juce::File (environment ("XDG_DATA_HOME"))
-                                  .getChildFile ("Quorvane")
-                                  .getChildFile ("WarpelRack3"));
-        ASSERT_GE (turn.fd, 0) << "the library's turn could not be taken";
+        test::HeldLibraryTurn turn (juce::File (environment ("XDG_DATA_HOME"))
+                                        .getChildFile ("Quorvane")
+                                        .getChildFile ("WarpelRack3"));
+        ASSERT_TRUE (turn.isHeld()) << "the library's turn could not be taken";
         // The table's calls with memory, up to the editor's cleanup: the instance and its editor made, run,
         // resized and rescaled while the library waits for its turn.
         auto calls = lv2Calls();

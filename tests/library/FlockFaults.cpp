@@ -1,9 +1,7 @@
 #include "FlockFaults.h"
 
 #include <atomic>
-#include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 #include <cerrno>
 #include <mutex>
 #include <utility>
@@ -35,22 +33,6 @@ int FlockFault::calls() const noexcept
     return flockFaultCalls.load();
 }
 
-HeldLibraryTurn::HeldLibraryTurn (const juce::File& libraryFolder)
-{
-    libraryFolder.createDirectory();
-    // The name every version takes its turn by, older ones included.
-    m_fd = ::open (libraryFolder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
-                   O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (m_fd >= 0 && ::flock (m_fd, LOCK_EX) != 0)
-        release();
-}
-
-void HeldLibraryTurn::release() noexcept
-{
-    if (m_fd >= 0)
-        ::close (m_fd);
-    m_fd = -1;
-}
 } // namespace wr::test
 
 extern "C"

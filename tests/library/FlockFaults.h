@@ -3,6 +3,8 @@
 // The library test program is linked with `flock` wrapped (tests/CMakeLists.txt), so that a test can make the
 // file system's locks fail as some file systems do, which no temporary folder of a test would.
 
+#include "support/HeldLibraryTurn.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -23,23 +25,5 @@ public:
 
     /** The calls that reached the wrapper while this fault was in place. */
     int calls() const noexcept;
-};
-/** Another instance's turn at the library of a folder, held from construction until `release` or destruction:
-    the lock on the file that every version of the plug-in takes its turn at, through a descriptor of its own,
-    as another process holds it. */
-class HeldLibraryTurn
-{
-public:
-    explicit HeldLibraryTurn (const juce::File& libraryFolder);
-    ~HeldLibraryTurn() { release(); }
-
-    HeldLibraryTurn (const HeldLibraryTurn&) = delete;
-    HeldLibraryTurn& operator= (const HeldLibraryTurn&) = delete;
-
-    bool isHeld() const noexcept { return m_fd >= 0; }
-    void release() noexcept;
-
-private:
-    int m_fd = -1;
 };
 } // namespace wr::test

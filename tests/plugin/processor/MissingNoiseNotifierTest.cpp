@@ -4,13 +4,12 @@
 #include "library/PresetManager.h"
 #include "runtime/events/Notifications.h"
 #include "runtime/files/ProductFolders.h"
+#include "support/HeldLibraryTurn.h"
 
 #include "plugin/processor/HostState.h"
 
-#include <fcntl.h>
 #include <memory>
-#include <sys/file.h>
-#include <unistd.h>
+#include <optional>
 
 namespace wr
 {
@@ -60,28 +59,18 @@ protected:
     ~MissingNoise() override { releaseLibraryTurn(); }
 
     /** Takes another instance's turn at the library (the first start unpacking it, a repair): the lock every
-        version takes its turn at, on a descriptor of its own, held until `releaseLibraryTurn`. */
+        version takes its turn at, held until `releaseLibraryTurn`. */
     void holdLibraryTurn()
     {
-        const auto libraryFolder = getProductDataFolder();
-        ASSERT_TRUE (libraryFolder.createDirectory());
-        m_libraryTurn =
-            ::open (libraryFolder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
-                    O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        ASSERT_GE (m_libraryTurn, 0);
-        ASSERT_EQ (::flock (m_libraryTurn, LOCK_EX), 0);
+        m_libraryTurn.emplace (getProductDataFolder());
+        ASSERT_TRUE (m_libraryTurn->isHeld());
     }
 
-    void releaseLibraryTurn()
-    {
-        if (m_libraryTurn >= 0)
-            ::close (m_libraryTurn);
-        m_libraryTurn = -1;
-    }
+    void releaseLibraryTurn() { m_libraryTurn.reset(); }
 
     juce::ScopedJuceInitialiser_GUI m_juce;
     wr::test::UserFolders m_folders;
-    int m_libraryTurn = -1;
+    std::optional<wr::test::HeldLibraryTurn> m_libraryTurn;
 };
 
 TEST_F (ProcessorTest, AMissingNoiseFileShowsItsNotification)

@@ -9,12 +9,9 @@
 #include "plugin/context/ProductBaseContext.h"
 #include "plugin/context/ProductInstance.h"
 #include "runtime/files/ProductFolders.h"
+#include "support/HeldLibraryTurn.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/library/LibraryView.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace wr::test
 {
@@ -28,12 +25,9 @@ TEST (LibraryOpeningEditor, IsBuiltWithoutTheLibraryAndGetsItsLibraryViewOnceItH
     PreferenceKeys::lastUpdateCheckWorked.setValue ("Y");
     const auto libraryFolder = getProductDataFolder();
     ASSERT_TRUE (libraryFolder.createDirectory());
-    // Another instance's turn: the lock every version takes its turn at, on a descriptor of its own.
-    const int other =
-        ::open (libraryFolder.getChildFile (".presets-repair.lock").getFullPathName().toRawUTF8(),
-                O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE (other, 0);
-    ASSERT_EQ (::flock (other, LOCK_EX), 0);
+    // Another instance's turn: the lock every version takes its turn at.
+    HeldLibraryTurn other (libraryFolder);
+    ASSERT_TRUE (other.isHeld());
 
     auto processor = std::make_unique<AudioProcessor>();
     auto& manager = processor->getBaseContext().getPresetManager();
@@ -43,7 +37,7 @@ TEST (LibraryOpeningEditor, IsBuiltWithoutTheLibraryAndGetsItsLibraryViewOnceItH
     EXPECT_EQ (editor->getLibraryView(), nullptr);
     ASSERT_NE (editor->getMainScreen(), nullptr);
 
-    ::close (other);
+    other.release();
     EXPECT_TRUE (runMessageLoopUntil ([&] { return editor->getLibraryView() != nullptr; }));
     ASSERT_NE (editor->getLibraryView(), nullptr);
     EXPECT_TRUE (manager.isLibraryOpen());
