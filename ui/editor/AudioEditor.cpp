@@ -134,6 +134,15 @@ void AudioEditor::createUi()
     m_libraryViewPlace = getNumChildComponents();
     if (libraryOpen)
         addLibraryView();
+    // FXP files need no library: while it opens, the preset section offers them by itself (the library's
+    // view, once built, adds them with its own entries).
+    if (!libraryOpen)
+        getEditorUiContext().getMenuSections().add (MenuSections::preset,
+                                                    [this] (CallbackPopupMenu& menu)
+                                                    {
+                                                        if (m_libraryView == nullptr)
+                                                            m_mainScreen->addFxpEntries (menu);
+                                                    });
     SettingsMenu::registerSections (*this);
 
     m_panelArea =

@@ -124,14 +124,15 @@ WelcomeScreen& MainScreen::getWelcomeScreen() const noexcept
 void MainScreen::addFxpMenuEntriesToPresetMenuSection()
 {
     m_editor.getEditorUiContext().getMenuSections().add (
-        MenuSections::preset,
-        [this] (CallbackPopupMenu& menu)
-        {
-            menu.addItem ([this] { loadFxp(); }, "Load FXP");
-            menu.addItem ([this] { saveFxp (ProgramFile::Format::Zip); }, "Save FXP");
-            if (isLibraryAdmin (PreferenceKeys::username.getValue()))
-                menu.addItem ([this] { saveFxp (ProgramFile::Format::Xml); }, "Save as XML (Admin only)");
-        });
+        MenuSections::preset, [this] (CallbackPopupMenu& menu) { addFxpEntries (menu); });
+}
+
+void MainScreen::addFxpEntries (CallbackPopupMenu& menu)
+{
+    menu.addItem ([this] { loadFxp(); }, "Load FXP");
+    menu.addItem ([this] { saveFxp (ProgramFile::Format::Zip); }, "Save FXP");
+    if (isLibraryAdmin (PreferenceKeys::username.getValue()))
+        menu.addItem ([this] { saveFxp (ProgramFile::Format::Xml); }, "Save as XML (Admin only)");
 }
 
 void MainScreen::addMenuEntries (MenuSection section, MenuBuilder builder)

@@ -48,6 +48,9 @@ public:
     /** Registers the "PRESET" section's program-file entries: "Load FXP", "Save FXP" and, for library
         administrators, "Save as XML (Admin only)". */
     void addFxpMenuEntriesToPresetMenuSection() override;
+    /** The FXP file entries (load, save, and save as XML for an administrator), as the preset section shows
+        them. */
+    void addFxpEntries (CallbackPopupMenu& menu);
 
     juce::Component& getRack() noexcept override { return *this; }
     /** Into the main menu's "PRESET", "PRESET LIBRARY" and "ADMIN: PACKS" sections. */

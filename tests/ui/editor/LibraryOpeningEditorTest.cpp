@@ -4,6 +4,7 @@
 
 #include "EditorFixture.h"
 #include "support/MessageLoop.h"
+#include "ui/toolkit/menus/MenuTestSupport.h"
 
 #include "library/PresetManager.h"
 #include "plugin/context/ProductBaseContext.h"
@@ -12,6 +13,8 @@
 #include "support/HeldLibraryTurn.h"
 #include "ui/editor/MainScreen.h"
 #include "ui/library/LibraryView.h"
+
+#include <algorithm>
 
 namespace wr::test
 {
@@ -37,10 +40,20 @@ TEST (LibraryOpeningEditor, IsBuiltWithoutTheLibraryAndGetsItsLibraryViewOnceItH
     EXPECT_EQ (editor->getLibraryView(), nullptr);
     ASSERT_NE (editor->getMainScreen(), nullptr);
 
+    // FXP files need no library: the preset section offers them while it opens, and once after.
+    const auto fxpEntries = [&editor]
+    {
+        const auto menu = describeMenu (*editor->getMainScreen()->getMainMenu().createMenu());
+        return std::count (menu.begin(), menu.end(), juce::String ("Load FXP")) +
+               std::count (menu.begin(), menu.end(), juce::String ("Save FXP")) * 10;
+    };
+    EXPECT_EQ (fxpEntries(), 11) << "each of Load FXP and Save FXP once while the library opens";
+
     other.release();
     EXPECT_TRUE (runMessageLoopUntil ([&] { return editor->getLibraryView() != nullptr; }));
     ASSERT_NE (editor->getLibraryView(), nullptr);
     EXPECT_TRUE (manager.isLibraryOpen());
+    EXPECT_EQ (fxpEntries(), 11) << "each of Load FXP and Save FXP once once the library has opened";
     // Where an editor made with the library open has it among its children (the header that takes the view's
     // sync controls goes after it, which takes them back).
     auto opened = std::make_unique<TickedEditor> (*processor, userArea (1920, 1080));
