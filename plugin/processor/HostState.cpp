@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -16,30 +15,41 @@ namespace wr
 {
 namespace
 {
-    /** The nodes below `root` whose member is flagged as no edit of the document (what only says what the
-        editor shows), in the order of the walk; nothing below them. */
+    /** The nodes below `root` whose member the document's description declares a display's (flagged
+        `NoDirtyFlag`), in the order of the walk, nothing below them: alike in two documents alike but for
+        their values. Each with whether it holds only what a display shows as the document's values stand, as
+        marking the document dirty has it (`StateModel::showsOnly`). */
     class ViewNodes final : public StateModelVisitor
     {
     public:
-        explicit ViewNodes (StateModel& root) { root.accept (*this); }
+        struct Node
+        {
+            StateModel* node;
+            bool showsOnly;
+        };
+
+        explicit ViewNodes (StateModel& root) : m_parents{&root} { root.accept (*this); }
 
         bool enter (StateModel& node, const juce::String&, const VariableDescriptor* member) override
         {
+            const auto* parent = m_parents.back();
+            m_parents.push_back (&node);
             if (member == nullptr || !member->hasOwnFlag (NoDirtyFlag::instance()))
                 return true;
-            m_nodes.emplace_back (&node, member);
+            m_nodes.push_back ({&node, parent->showsOnly (node, *member)});
             return false;
         }
-        void leave (StateModel&, const juce::String&, const VariableDescriptor*) override {}
-
-        size_t size() const noexcept { return m_nodes.size(); }
-        const std::pair<StateModel*, const VariableDescriptor*>& operator[] (size_t i) const
+        void leave (StateModel&, const juce::String&, const VariableDescriptor*) override
         {
-            return m_nodes[i];
+            m_parents.pop_back();
         }
 
+        size_t size() const noexcept { return m_nodes.size(); }
+        const Node& operator[] (size_t i) const { return m_nodes[i]; }
+
     private:
-        std::vector<std::pair<StateModel*, const VariableDescriptor*>> m_nodes;
+        std::vector<const StateModel*> m_parents;
+        std::vector<Node> m_nodes;
     };
 } // namespace
 
@@ -120,30 +130,22 @@ void HostState::forgetRefusedState()
 void HostState::writeComparedDocument (juce::MemoryBlock& destination)
 {
     // A user who opens the later version's project here and only looks around (another module, section,
-    // band or page of waves: the members the document's description flags as no edit) has changed nothing
-    // of the project, and must not lose its state at the next save. A soloed band is what is heard, so while
-    // it is soloed the band shown is no view.
+    // band or page of waves, what a display draws: what the document's description says only a display
+    // shows) has changed nothing of the project, and must not lose its state at the next save.
     WarpelRackStateTransmitter::SaveRequest request (destination);
     request.m_state = PluginStateTraits::createDocument();
     request.m_completeCopy = [this] (PluginStateTraits::Document& copy)
     {
         if (m_parameters.holdsUnsavedHostValues())
             m_parameters.writeUnsavedHostValues (copy);
-        std::set<const StateModel*> heard;
-        for (auto* module : copy.m_moduleStates)
-            if (module->split.soloSelectedBand.m_value)
-                heard.insert (&module->split.selectedBand);
         // Each shown thing as a fresh document has it: the two documents are alike but for their values.
         const auto fresh = PluginStateTraits::createDocument();
         const ViewNodes shown (copy), unshown (*fresh);
         jassert (shown.size() == unshown.size());
         const StateUpdateContext direct (0);
         for (size_t i = 0; i < std::min (shown.size(), unshown.size()); ++i)
-        {
-            auto [node, member] = shown[i];
-            if (member == unshown[i].second && heard.count (node) == 0)
-                node->getDirectModifier()->assign (*unshown[i].first, direct);
-        }
+            if (shown[i].showsOnly)
+                shown[i].node->getDirectModifier()->assign (*unshown[i].node, direct);
         PluginStateTraits::setProgramTag (
             copy, PluginStateTraits::markedProgramTag (PluginStateTraits::getProgramTag (copy), false));
     };

@@ -102,8 +102,8 @@ private:
        it is not 0. */
     void writeDocument (juce::MemoryBlock& destination, juce::int64 timestamp);
     /** The document as it is compared with the one a refusal left (under the user side's lock): written
-       without a time stamp and with what only says what the editor shows (the members the document's
-       description flags with `NoDirtyFlag`, and the mark on the program's tag) set to one value, so that
+       without a time stamp and with what only a display shows (as `StateModel::showsOnly` has it, which
+       marking the document dirty follows too, and the mark on the program's tag) set to one value, so that
        only an edit tells two such writes apart. */
     void writeComparedDocument (juce::MemoryBlock& destination);
     /** After a host's load: a refusal of a later version's state is kept, with the document it left; any

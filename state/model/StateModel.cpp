@@ -1,6 +1,7 @@
 #include "state/model/StateModel.h"
 
 #include "state/model/StateModelModificationModifier.h"
+#include "state/types/ComplexTypeDescriptor.h"
 #include "state/sync/ZoneContext.h"
 
 namespace wr
@@ -22,6 +23,11 @@ StateModelIndexRange StateModel::getIndexRange() const
 StateModelModifier* StateModel::createModificationModifier (const ModificationModifierSettings& settings)
 {
     return new StateModelModificationModifier<StateModelModifier, StateModel> (*this, settings);
+}
+
+bool StateModel::showsOnly (const StateModel& child, const VariableDescriptor& member) const
+{
+    return member.hasOwnFlag (NoDirtyFlag::instance()) && !hears (child);
 }
 
 void StateModel::notifyListeners (StateUpdateContext context)

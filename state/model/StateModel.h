@@ -101,13 +101,17 @@ public:
     virtual bool marksDirty() const { return true; }
 };
 
-/** What an environment hands to `createModificationModifier`. */
+/** What an environment hands to `createModificationModifier`. `m_parent` and `m_member`, where given, are the
+    node's parent and the member it is of: whether a change marks the document dirty is then asked of them
+    at the change, as what the member shows can depend on the parent's other values. */
 struct ModificationModifierSettings
 {
     std::shared_ptr<StateModelModificationReceiver> m_dispatcher;
     std::shared_ptr<StateModelModifier::Data> m_data;
     bool m_recordsUndo = false;
     bool m_marksDirty = false;
+    const StateModel* m_parent = nullptr;
+    const VariableDescriptor* m_member = nullptr;
 };
 
 /** A node of the observable state tree.
@@ -162,6 +166,12 @@ public:
     /** Lets a visitor walk the node's children (a leaf has none). */
     virtual void accept (StateModelVisitor& visitor) {}
 
+    /** Whether `child`, this node's member as `member` describes it, holds only what a display shows, here
+        and now: its description flags it `NoDirtyFlag`, and this node does not hear it. A change of it is no
+        edit of the document (it marks nothing dirty, and a save compared with an earlier one looks past it).
+     */
+    bool showsOnly (const StateModel& child, const VariableDescriptor& member) const;
+
     /** Holds the values a document was read into to the ranges the node declares (a number outside them is
         clamped, one that is no number takes the default) and tells the report of each change. Nodes without a
         range keep what they hold. Called on a freshly read document, before anything else sees it. */
@@ -188,6 +198,12 @@ public:
 
     int getNodeIndex() const noexcept { return m_index; }
 
+protected:
+    /** Whether `child`, a member of this node flagged `NoDirtyFlag`, is heard all the same while this node
+        holds the values it holds now. None is, unless the node's class says so. */
+    virtual bool hears (const StateModel& child) const { return false; }
+
+public:
     int m_index = -1;
     StateUpdateContext::Kind m_defaultKind = StateUpdateContext::Kind::plain;
 

@@ -19,7 +19,8 @@ template <class M, class S> class StateModelModificationModifier : public M
 public:
     StateModelModificationModifier (S& node, const ModificationModifierSettings& settings)
         : m_node (&node), m_dispatcher (settings.m_dispatcher), m_data (settings.m_data),
-          m_recordsUndo (settings.m_recordsUndo), m_marksDirty (settings.m_marksDirty)
+          m_recordsUndo (settings.m_recordsUndo), m_marksDirty (settings.m_marksDirty),
+          m_parent (settings.m_parent), m_member (settings.m_member)
     {
     }
 
@@ -53,7 +54,14 @@ public:
     StateModel* getModel() const override { return m_node; }
     StateModelModifier::Data* getData() const override { return m_data.get(); }
     std::shared_ptr<StateModelModifier::Data> getSharedData() const override { return m_data; }
-    bool marksDirty() const override { return m_marksDirty; }
+    bool marksDirty() const override
+    {
+        // Asked at each change rather than settled once: a member the parent hears at times is an edit only
+        // then, and so is everything below it.
+        if (!m_marksDirty || m_parent == nullptr || m_member == nullptr)
+            return m_marksDirty;
+        return m_parent->getModifier()->marksDirty() && !m_parent->showsOnly (*m_node, *m_member);
+    }
 
     S& getNode() const noexcept { return *m_node; }
     StateModelModificationReceiver& getDispatcher() const noexcept { return *m_dispatcher; }
@@ -65,5 +73,7 @@ protected:
     std::shared_ptr<StateModelModifier::Data> m_data;
     bool m_recordsUndo = false;
     bool m_marksDirty = false;
+    const StateModel* m_parent = nullptr;
+    const VariableDescriptor* m_member = nullptr;
 };
 } // namespace wr

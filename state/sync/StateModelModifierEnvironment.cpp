@@ -78,18 +78,18 @@ StateModelModifier* UserModificationDispatcherEnvironment::createModifier (State
         recordsUndo = carrier != nullptr && carrier->getLog() != nullptr;
     }
 
+    // A transient member never marks the document dirty; whether any other does (its parent's marking, and
+    // what it shows) the modifier asks at each change.
+    ModificationModifierSettings settings;
     bool marksDirty = true;
     const VariableDescriptor* member = context.getMember();
     if (parent != nullptr && member != nullptr)
     {
-        if (!parent->getModifier()->marksDirty())
-            marksDirty = false;
-        else
-            marksDirty = !member->hasOwnFlag (TransientFlag::instance()) &&
-                         !member->hasOwnFlag (NoDirtyFlag::instance());
+        marksDirty = !member->hasOwnFlag (TransientFlag::instance());
+        settings.m_parent = parent;
+        settings.m_member = member;
     }
 
-    ModificationModifierSettings settings;
     settings.m_dispatcher = m_dispatcher;
     settings.m_data = std::move (data);
     settings.m_recordsUndo = recordsUndo;

@@ -126,9 +126,18 @@ namespace
         return StateUpdateContext::make (StateUpdateContext::Kind::user);
     }
 
+    /** Whether a change marks the document changed (the user's own changes), or is not asked. */
+    enum class Marks
+    {
+        notAsked,
+        unchanged,
+        changed
+    };
+
     /** What happens after the refusal, and what a save hands back then: the refused state itself, or the
         document with its master mix at `mix`. `before`, where given, sets the document up before the
-        refusal. */
+        refusal. A user's change that the save takes for no edit of the document leaves it unmarked too,
+        and one that ends the refused state marks it. */
     struct Afterwards
     {
         const char* name;
@@ -136,6 +145,7 @@ namespace
         bool handsBackTheRefusedState;
         float mix;
         std::function<void (AudioProcessor&)> before = {};
+        Marks marks = Marks::notAsked;
     };
 
     /** A user's edit of a simple node, as a control makes it, passed on to the audio side. */
@@ -166,20 +176,70 @@ namespace
          [] (AudioProcessor& p, auto drain) {
              userSets (p.getUserDocument().selectedSection, SectionId{WarpelId::Filter, 0}, drain);
          },
-         true, 0.0f},
+         true,
+         0.0f,
+         {},
+         Marks::unchanged},
         {"TheUserShowsAnotherSection",
          [] (AudioProcessor& p, auto drain) {
              userSets (p.getUserDocument().selectedSection, SectionId{firstWarpelId, 1}, drain);
          },
-         true, 0.0f},
+         true,
+         0.0f,
+         {},
+         Marks::unchanged},
         {"TheUserShowsAnotherBand",
          [] (AudioProcessor& p, auto drain)
          { userSets (p.getUserDocument().filter.split.selectedBand, Defs::Band::Low, drain); },
-         true, 0.0f},
+         true,
+         0.0f,
+         {},
+         Marks::unchanged},
         {"TheUserTurnsAWaveBrowsersPage",
          [] (AudioProcessor& p, auto drain)
          { userSets (p.getUserDocument().filter.selectedWaveGroup, 2, drain); },
-         true, 0.0f},
+         true,
+         0.0f,
+         {},
+         Marks::unchanged},
+        // What the displays show leaves the audio as it is: how the Oscilloscope draws the channels, whether
+        // it and the Volume show the sidechain's trace, and the Oscilloscope's display gain.
+        {"TheUserShowsTheOscilloscopesLeftChannel",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().oscilloscope.viewMode, OscilloscopeWarpelViewMode::Left, drain); },
+         true,
+         0.0f,
+         {},
+         Marks::unchanged},
+        {"TheUserHidesTheOscilloscopesSidechain",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().oscilloscope.showSidechain, 0, drain); },
+         true,
+         0.0f,
+         {},
+         Marks::unchanged},
+        {"TheUserTurnsTheOscilloscopesGainUp",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().oscilloscope.gain, 1.0f, drain); },
+         true,
+         0.0f,
+         {},
+         Marks::unchanged},
+        {"TheUserHidesTheVolumesSidechain",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().volume.showSidechain, 0, drain); },
+         true,
+         0.0f,
+         {},
+         Marks::unchanged},
+        // Beside them, what the module does is an edit.
+        {"TheUserTurnsTheVolumesGainDown",
+         [] (AudioProcessor& p, auto drain)
+         { userSets (p.getUserDocument().volume.getTypedBand (1)->gain, 0.25f, drain); },
+         false,
+         1.0f,
+         {},
+         Marks::changed},
         // The user's preset is marked changed by the choice, and is not.
         {"TheUserShowsAnotherBandOfAPreset",
          [] (AudioProcessor& p, auto drain)
@@ -192,14 +252,24 @@ namespace
          { userSets (p.getUserDocument().filter.split.selectedBand, Defs::Band::Low, drain); },
          false, 1.0f,
          [] (AudioProcessor& p)
-         { p.getUserDocument().filter.split.soloSelectedBand.setValue (1, StateUpdateContext (0)); }},
+         {
+             auto& document = p.getUserDocument();
+             document.filter.split.soloSelectedBand.setValue (1, StateUpdateContext (0));
+             // As a save into the library leaves it: unchanged since.
+             document.metaData.pluginStateDirty.getSimpleModifier()->setValue (false,
+                                                                               StateUpdateContext (0x20003));
+         },
+         Marks::changed},
         {"TheUserEdits",
          [] (AudioProcessor& p, auto drain)
          {
              p.getUserDocument().masterMix.getSimpleModifier()->setValue (0.25f, userEdit());
              drain();
          },
-         false, 0.25f},
+         false,
+         0.25f,
+         {},
+         Marks::changed},
         {"TheHostSetsAParameterOnItsWay",
          [] (AudioProcessor& p, auto) { p.getDawParameter (3)->setValue (0.25f); }, false, 0.25f},
         {"TheHostSetsAParameterTaken",
@@ -259,7 +329,16 @@ namespace
         EXPECT_EQ (saved (processor()), later);
         EXPECT_EQ (saved (processor()), later);
 
+        if (GetParam().marks != Marks::notAsked)
+        {
+            ASSERT_FALSE (user().metaData.pluginStateDirty.m_value) << "marked changed before the change";
+        }
         GetParam().change (processor(), [this] { drain(); });
+        if (GetParam().marks != Marks::notAsked)
+        {
+            EXPECT_EQ (user().metaData.pluginStateDirty.m_value, GetParam().marks == Marks::changed)
+                << "the document's changed mark and what a save hands back disagree";
+        }
         const auto after = saved (processor());
         if (GetParam().handsBackTheRefusedState)
         {

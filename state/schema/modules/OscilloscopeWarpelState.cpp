@@ -28,9 +28,12 @@ const TypeDescriptor& OscilloscopeWarpelState::getStaticTypeDescriptor()
         buildModuleDescriptor ("OscilloscopeState",
                                [] (auto& builder)
                                {
-                                   builder.member ("viewMode", &S::viewMode)
-                                       .member ("showSidechain", &S::showSidechain)
-                                       .member ("gain", &S::gain)
+                                   // What the display draws, and how large, is stored with the
+                                   // document but is no edit of it: the audio passes as it came.
+                                   const auto* shown = &NoDirtyFlag::instance();
+                                   builder.member ("viewMode", &S::viewMode, {shown})
+                                       .member ("showSidechain", &S::showSidechain, {shown})
+                                       .member ("gain", &S::gain, {shown})
                                        .member ("frozen", &S::frozen, {&TransientFlag::instance()});
                                });
     return *descriptor;

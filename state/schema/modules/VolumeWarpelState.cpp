@@ -24,9 +24,13 @@ VolumeWarpelState::~VolumeWarpelState() = default;
 
 const TypeDescriptor& VolumeWarpelState::getStaticTypeDescriptor()
 {
-    static const auto descriptor =
-        buildModuleDescriptor ("VolumeState", [] (auto& builder)
-                               { builder.member ("showSidechain", &VolumeWarpelState::showSidechain); });
+    static const auto descriptor = buildModuleDescriptor (
+        "VolumeState",
+        [] (auto& builder)
+        {
+            // Whether the wave area shows the sidechain's trace is no edit.
+            builder.member ("showSidechain", &VolumeWarpelState::showSidechain, {&NoDirtyFlag::instance()});
+        });
     return *descriptor;
 }
 } // namespace wr

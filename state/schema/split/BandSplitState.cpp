@@ -27,6 +27,12 @@ int BandSplitState::getShownBand() const noexcept
     return hasBand (band) ? band : static_cast<int> (Defs::Band::Mid);
 }
 
+bool BandSplitState::hears (const StateModel& child) const
+{
+    // A soloed band is what is heard: choosing another one then changes the sound.
+    return &child == &selectedBand && soloSelectedBand.m_value;
+}
+
 const TypeDescriptor& BandSplitState::getStaticTypeDescriptor()
 {
     using D = ComplexStateModelDescriptor<BandSplitState>;
@@ -38,7 +44,8 @@ const TypeDescriptor& BandSplitState::getStaticTypeDescriptor()
                 .member ("lowSlope", &BandSplitState::lowSlope)
                 .member ("highFrequencyParameter", &BandSplitState::highFrequencyParameter)
                 .member ("highSlope", &BandSplitState::highSlope)
-                // Which band the panel shows is stored with the document but is no edit of it.
+                // Which band the panel shows is stored with the document but is no edit of it, unless
+                // it is soloed (`hears`).
                 .member ("selectedBand", &BandSplitState::selectedBand, {&NoDirtyFlag::instance()})
                 .member ("soloSelectedBand", &BandSplitState::soloSelectedBand);
         });

@@ -37,5 +37,8 @@ public:
     EnumState<CrossoverFilterSlope> highSlope{CrossoverFilterSlope::FirstOrder};
     EnumState<Defs::Band> selectedBand{Defs::Band::Mid};
     BoolState soloSelectedBand{false};
+
+protected:
+    bool hears (const StateModel& child) const override;
 };
 } // namespace wr

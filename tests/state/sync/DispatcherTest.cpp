@@ -143,6 +143,15 @@ TEST (Dispatchers, TheDirtyFlagIsSetAndPostedOnceAndOnlyByDirtyingChanges)
     const Case cases[] = {
         {"plain setting", [] (Document& d) { edit (d.m_gain, 0.4f); }, true},
         {"member flagged not dirtying", [] (Document& d) { edit (d.m_selected, 2); }, false},
+        // Whether a flagged member is heard is its parent's to say, as its values stand at the change (not as
+        // they stood when the sides were made).
+        {"member flagged not dirtying, heard now",
+         [] (Document& d)
+         {
+             d.m_mode.m_value = Document::selectedIsHeardMode;
+             edit (d.m_selected, 2);
+         },
+         true},
         {"not-dirtying context",
          [] (Document& d)
          {
