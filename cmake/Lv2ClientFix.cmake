@@ -751,9 +751,11 @@ private:
     # only the parent window they gave it. The wrapper stretched the editor over whatever it was given, and the
     # editor, which scales its picture as a whole, kept its old picture in a corner of a black window. The
     # product's editor now takes the largest size of its own shape that fits, within its smallest and largest
-    # scale, centred in the host's area (ui/toolkit/editor/HostSizedEditor.h); the host is told the size it
-    # took at its next idle turn, not from inside its own resize call. A parent window's size, of which JUCE
-    # hears nothing, is looked at in each idle turn and followed when it changes.
+    # scale, centred in the host's area (ui/toolkit/editor/HostSizedEditor.h). An area too small for the editor
+    # is told the editor's size at the host's next idle turn (not from inside its own resize call), so that it
+    # makes room; a size that fits is not told: hosts built on suil take a told size as the least their window
+    # may have, and the window could never be made smaller again. A parent window's size, of which JUCE hears
+    # nothing, is looked at in each idle turn and followed when it changes.
     wr_correct("#include \"plugin/processor/HostStateCalls.h\""
                "#include \"plugin/processor/HostStateCalls.h\"\n#include \"ui/toolkit/editor/HostSizedEditor.h\"\n#if JUCE_LINUX || JUCE_BSD\nnamespace juce { extern ::Window juce_messageWindowHandle; }\n#endif")
     wr_correct([=[        if (editor != nullptr)
@@ -795,7 +797,7 @@ private:
         editor->setTopLeftPosition (offset.transformedBy (editor->getTransform().inverted()).roundToInt());
     }
 
-    /*  Tells the host the editor's size once it has taken a size the host gave it, unless the host was told it
+    /*  Tells the host the editor's size where the host's area is too small for it, unless the host was told it
         last. */
     void tellHostSize()
     {
@@ -806,7 +808,7 @@ private:
         const auto bounds = getSizeToContainChild();
         const Point<int> size (bounds.getWidth(), bounds.getHeight());
 
-        if (size == toldSize || resizeFeature == nullptr)
+        if (size == toldSize || resizeFeature == nullptr || (size.x <= getWidth() && size.y <= getHeight()))
             return;
 
         toldSize = size;

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -30,6 +31,23 @@ namespace wr
 namespace
 {
     using Size = std::pair<int, int>;
+
+    struct Area
+    {
+        int x, y, width, height;
+        bool operator== (const Area& other) const
+        {
+            return x == other.x && y == other.y && width == other.width && height == other.height;
+        }
+    };
+
+    std::string text (const std::optional<Area>& area)
+    {
+        if (!area)
+            return "none";
+        return std::to_string (area->width) + " x " + std::to_string (area->height) + " at " +
+               std::to_string (area->x) + ", " + std::to_string (area->y);
+    }
 
     std::string bundleLibrary()
     {
@@ -160,22 +178,27 @@ namespace
             return true;
         }
 
-        /** Whether the editor's deferred set-up has run: it attaches OpenGL, whose window JUCE makes inside
-           the editor's. */
-        bool isSetUp() const
+        /** The editor's area in its window: that of the window JUCE makes for its OpenGL context, which it
+            keeps on the editor's bounds; none before the editor's deferred set-up has attached OpenGL. */
+        std::optional<Area> editorArea() const
         {
             ::Window root = 0, parent = 0, *children = nullptr;
             unsigned int count = 0;
             if (::XQueryTree (m_display, m_widget, &root, &parent, &children, &count) == 0)
-                return false;
+                return std::nullopt;
+            const auto child = count > 0 ? children[0] : 0;
             if (children != nullptr)
                 ::XFree (children);
-            return count > 0;
+            int x = 0, y = 0;
+            unsigned int width = 0, height = 0, border = 0, depth = 0;
+            if (child == 0 ||
+                ::XGetGeometry (m_display, child, &root, &x, &y, &width, &height, &border, &depth) == 0)
+                return std::nullopt;
+            return Area{x, y, static_cast<int> (width), static_cast<int> (height)};
         }
 
         /** The sizes the editor asked the host for, in order. */
         const std::vector<Size>& asked() const noexcept { return m_asked; }
-        Size lastAsked() const { return m_asked.empty() ? Size{} : m_asked.back(); }
 
     private:
         static int askedFor (LV2UI_Feature_Handle handle, int width, int height)
@@ -204,7 +227,7 @@ namespace
     {
     };
 
-    TEST_P (Lv2EditorSize, TakesTheLargestSizeOfItsShapeThatFitsWithinItsLimitsAndTellsTheHost)
+    TEST_P (Lv2EditorSize, TakesTheLargestSizeOfItsShapeThatFitsCentredWithinItsLimits)
     {
         // The plug-in outlives its editor, which the host closes first.
         test::Lv2Instance instance (48000.0, 256, false);
@@ -214,59 +237,59 @@ namespace
         ASSERT_TRUE (host.open (instance)) << "no editor";
         // The editor asks for its own size as it opens: its base size at the scale of a fresh home. The user
         // resizes the host's window once the editor is set up.
-        ASSERT_TRUE (host.idleUntil ([&] { return !host.asked().empty() && host.isSetUp(); }))
+        ASSERT_TRUE (host.idleUntil ([&] { return host.editorArea().has_value(); }))
             << "the editor was never set up";
-        EXPECT_EQ (host.lastAsked(), Size (1040, 635));
+        ASSERT_EQ (host.asked(), std::vector<Size> ({{1040, 635}}));
 
         struct Case
         {
             Size given;
-            Size taken;
+            Area taken;
+            bool told; ///< whether the host is asked for room: only where the editor does not fit
         };
         const Case cases[] = {
-            {{1400, 875}, {1400, 854}},   // jalv's window at 1400 x 900: the width fills
-            {{2000, 700}, {1146, 700}},   // the height fills
-            {{4000, 3000}, {2080, 1270}}, // too large: the largest scale's size
-            {{300, 200}, {780, 476}},     // too small: the smallest scale's size
-            {{1300, 793}, {1300, 793}},   // a scale's own size, taken as it is
+            {{1400, 875}, {0, 10, 1400, 854}, false},      // jalv's window at 1400 x 900: the width fills
+            {{2000, 700}, {427, 0, 1146, 700}, false},     // the height fills
+            {{4000, 3000}, {960, 865, 2080, 1270}, false}, // too large: the largest scale's size
+            {{300, 200}, {0, 0, 780, 476}, true},          // too small: the smallest scale's size
+            {{1300, 793}, {0, 0, 1300, 793}, false},       // a scale's own size, taken as it is
         };
         for (const auto& c : cases)
         {
+            const auto askedBefore = host.asked().size();
             ASSERT_EQ (host.give (GetParam(), c.given), 0) << text (c.given);
-            EXPECT_TRUE (host.idleUntil ([&] { return host.lastAsked() == c.taken; }))
-                << "given " << text (c.given) << " through " << nameOf (GetParam())
-                << ", the editor asked for " << text (host.lastAsked()) << ", not " << text (c.taken);
+            EXPECT_TRUE (host.idleUntil ([&] { return host.editorArea() == c.taken; }))
+                << "given " << text (c.given) << " through " << nameOf (GetParam()) << ", the editor took "
+                << text (host.editorArea()) << ", not " << text (c.taken);
+            if (c.told)
+            {
+                EXPECT_TRUE (host.idleUntil ([&] { return host.asked().size() > askedBefore; }))
+                    << "given " << text (c.given) << ", the host was not asked for room";
+            }
+            if (host.asked().size() > askedBefore)
+            {
+                EXPECT_EQ (host.asked().back(), Size (c.taken.width, c.taken.height)) << text (c.given);
+            }
+            EXPECT_EQ (host.asked().size(), askedBefore + (c.told ? 1 : 0)) << text (c.given);
         }
-
-        // The size the editor asked for, given back: it keeps it and asks for nothing more.
-        const auto askedBefore = host.asked().size();
-        ASSERT_EQ (host.give (GetParam(), {1300, 793}), 0);
-        for (int turn = 0; turn < 10; ++turn)
-            host.idleUntil ([&] { return true; });
-        EXPECT_EQ (host.asked().size(), askedBefore);
     }
 
-    // Hosts make their calls back to back: the editor tells the host the size it took at the last one, and no
-    // size it left before the host's next idle turn.
-    TEST (Lv2EditorSizeBackToBack, ResizesBetweenTwoIdleTurnsTellTheLastSizeOnly)
+    // Hosts make their calls back to back: the editor takes the last size, and asks for no room that the
+    // sizes before it would have needed.
+    TEST (Lv2EditorSizeBackToBack, ResizesBetweenTwoIdleTurnsEndAtTheLastSize)
     {
-        // The plug-in outlives its editor, which the host closes first.
         test::Lv2Instance instance (48000.0, 256, false);
         ASSERT_TRUE (instance.isValid()) << "the bundle could not be instantiated";
         SizingHost host;
         ASSERT_TRUE (host.hasDisplay()) << "no display";
         ASSERT_TRUE (host.open (instance)) << "no editor";
-        ASSERT_TRUE (host.idleUntil ([&] { return !host.asked().empty(); }));
+        ASSERT_TRUE (host.idleUntil ([&] { return host.editorArea().has_value(); }));
 
         for (const auto& size : {Size (1300, 1200), Size (500, 400), Size (1400, 875)})
             ASSERT_EQ (host.give (Sizing::interface, size), 0);
-        EXPECT_TRUE (host.idleUntil ([&] { return host.lastAsked() == Size (1400, 854); }))
-            << text (host.lastAsked());
-        for (const auto& asked : host.asked())
-        {
-            EXPECT_NE (asked, Size (1300, 793));
-            EXPECT_NE (asked, Size (780, 476));
-        }
+        const Area taken{0, 10, 1400, 854};
+        EXPECT_TRUE (host.idleUntil ([&] { return host.editorArea() == taken; })) << text (host.editorArea());
+        EXPECT_EQ (host.asked(), std::vector<Size> ({{1040, 635}}));
     }
 
     INSTANTIATE_TEST_SUITE_P (Sizings, Lv2EditorSize,
