@@ -223,22 +223,28 @@ namespace
         return std::to_string (size.first) + " x " + std::to_string (size.second);
     }
 
+    /** The editor made and set up for each test; the plug-in outlives it (the host closes the editor first).
+     */
     class Lv2EditorSize : public ::testing::TestWithParam<Sizing>
     {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (instance.isValid()) << "the bundle could not be instantiated";
+            ASSERT_TRUE (host.hasDisplay()) << "no display";
+            ASSERT_TRUE (host.open (instance)) << "no editor";
+            // The user resizes the host's window once the editor is set up.
+            ASSERT_TRUE (host.idleUntil ([&] { return host.editorArea().has_value(); }))
+                << "the editor was never set up";
+        }
+
+        test::Lv2Instance instance{48000.0, 256, false};
+        SizingHost host;
     };
 
     TEST_P (Lv2EditorSize, TakesTheLargestSizeOfItsShapeThatFitsCentredWithinItsLimits)
     {
-        // The plug-in outlives its editor, which the host closes first.
-        test::Lv2Instance instance (48000.0, 256, false);
-        ASSERT_TRUE (instance.isValid()) << "the bundle could not be instantiated";
-        SizingHost host;
-        ASSERT_TRUE (host.hasDisplay()) << "no display";
-        ASSERT_TRUE (host.open (instance)) << "no editor";
-        // The editor asks for its own size as it opens: its base size at the scale of a fresh home. The user
-        // resizes the host's window once the editor is set up.
-        ASSERT_TRUE (host.idleUntil ([&] { return host.editorArea().has_value(); }))
-            << "the editor was never set up";
+        // The editor asked for its own size as it opened: its base size at the scale of a fresh home.
         ASSERT_EQ (host.asked(), std::vector<Size> ({{1040, 635}}));
 
         struct Case
@@ -276,17 +282,10 @@ namespace
 
     // Hosts make their calls back to back: the editor takes the last size, and asks for no room that the
     // sizes before it would have needed.
-    TEST (Lv2EditorSizeBackToBack, ResizesBetweenTwoIdleTurnsEndAtTheLastSize)
+    TEST_P (Lv2EditorSize, ResizesBetweenTwoIdleTurnsEndAtTheLastSize)
     {
-        test::Lv2Instance instance (48000.0, 256, false);
-        ASSERT_TRUE (instance.isValid()) << "the bundle could not be instantiated";
-        SizingHost host;
-        ASSERT_TRUE (host.hasDisplay()) << "no display";
-        ASSERT_TRUE (host.open (instance)) << "no editor";
-        ASSERT_TRUE (host.idleUntil ([&] { return host.editorArea().has_value(); }));
-
         for (const auto& size : {Size (1300, 1200), Size (500, 400), Size (1400, 875)})
-            ASSERT_EQ (host.give (Sizing::interface, size), 0);
+            ASSERT_EQ (host.give (GetParam(), size), 0);
         const Area taken{0, 10, 1400, 854};
         EXPECT_TRUE (host.idleUntil ([&] { return host.editorArea() == taken; })) << text (host.editorArea());
         EXPECT_EQ (host.asked(), std::vector<Size> ({{1040, 635}}));
