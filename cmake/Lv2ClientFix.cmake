@@ -757,7 +757,7 @@ private:
     # may have, and the window could never be made smaller again. A parent window's size, of which JUCE hears
     # nothing, is looked at in each idle turn and followed when it changes.
     wr_correct("#include \"plugin/processor/HostStateCalls.h\""
-               "#include \"plugin/processor/HostStateCalls.h\"\n#include \"ui/toolkit/editor/HostSizedEditor.h\"\n#if JUCE_LINUX || JUCE_BSD\nnamespace juce { extern ::Window juce_messageWindowHandle; }\n#endif")
+               "#include \"plugin/processor/HostStateCalls.h\"\n#include \"ui/toolkit/editor/HostSizedEditor.h\"")
     wr_correct([=[        if (editor != nullptr)
         {
             const auto localArea = editor->getLocalArea (this, getLocalBounds());
@@ -838,31 +838,6 @@ private:
         JUCE_DECLARE_NON_COPYABLE (ParentWatch)
     };
 
-    /*  X events that a request on JUCE's connection read off the socket while it awaited its reply wait in Xlib's
-        queue: JUCE reads only when the socket has data, so a resize of this window could wait there until the
-        pointer next moved. JUCE's own message window is sent a message, and the next idle turn reads them. */
-    static void wakeForQueuedEvents()
-    {
-        auto* windowSystem = XWindowSystem::getInstanceWithoutCreating();
-        auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
-
-        if (display == nullptr || juce_messageWindowHandle == 0)
-            return;
-
-        auto* x11 = X11Symbols::getInstance();
-        XWindowSystemUtilities::ScopedXLock xLock;
-
-        if (x11->xEventsQueued (display, QueuedAlready) == 0)
-            return;
-
-        XEvent wake {};
-        wake.xclient.type = ClientMessage;
-        wake.xclient.window = juce_messageWindowHandle;
-        wake.xclient.format = 32;
-        x11->xSendEvent (display, juce_messageWindowHandle, False, NoEventMask, &wake);
-        x11->xFlush (display);
-    }
-
     void followParent()
     {
         auto* peer = getPeer();
@@ -926,7 +901,6 @@ public:
                [=[       #if JUCE_LINUX || JUCE_BSD
         messageThread->processPendingEvents();
         followParent();
-        wakeForQueuedEvents();
        #endif
         tellHostSize();
     }
