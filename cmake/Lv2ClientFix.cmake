@@ -746,6 +746,173 @@ private:
     }
 ]=])
 
+    # The editor's size in a host that sizes its window itself: jalv and every host built on suil resize the
+    # editor's window when the user resizes theirs, other hosts call the editor's ui:resize interface or size
+    # only the parent window they gave it. The wrapper stretched the editor over whatever it was given, and the
+    # editor, which scales its picture as a whole, kept its old picture in a corner of a black window. The
+    # product's editor now takes the largest size of its own shape that fits, within its smallest and largest
+    # scale, centred in the host's area (ui/toolkit/editor/HostSizedEditor.h). An area too small for the editor
+    # is told the editor's size at the host's next idle turn (not from inside its own resize call), so that it
+    # makes room; a size that fits is not told: hosts built on suil take a told size as the least their window
+    # may have, and the window could never be made smaller again. A parent window's size, of which JUCE hears
+    # nothing, is looked at in each idle turn and followed when it changes.
+    wr_correct("#include \"plugin/processor/HostStateCalls.h\""
+               "#include \"plugin/processor/HostStateCalls.h\"\n#include \"ui/toolkit/editor/HostSizedEditor.h\"")
+    wr_correct([=[        if (editor != nullptr)
+        {
+            const auto localArea = editor->getLocalArea (this, getLocalBounds());
+            editor->setBoundsConstrained ({ localArea.getWidth(), localArea.getHeight() });
+        }
+    }
+]=]
+               [=[        if (editor != nullptr)
+        {
+            const auto localArea = editor->getLocalArea (this, getLocalBounds());
+
+            const Point<int> area (localArea.getWidth(), localArea.getHeight());
+
+            // Only a size the host gave: this window following the editor's own size gives it nothing.
+            if (auto* sized = dynamic_cast<wr::HostSizedEditor*> (editor.get()))
+            {
+                if (area != Point<int> (editor->getWidth(), editor->getHeight()))
+                    sized->fitToHostArea (area);
+            }
+            else
+                editor->setBoundsConstrained ({ localArea.getWidth(), localArea.getHeight() });
+
+            centreEditor();
+            sizeToTell = true;
+        }
+    }
+
+private:
+    /*  The editor in the middle of the host's area; where the area is smaller than the editor can be, at its
+        top left. The editor's position is in this component's coordinates before its own transform (the host's
+        scale) applies. */
+    void centreEditor()
+    {
+        const auto shown = getSizeToContainChild();
+        const Point<float> offset ((float) jmax (0, (getWidth() - shown.getWidth()) / 2),
+                                   (float) jmax (0, (getHeight() - shown.getHeight()) / 2));
+        editor->setTopLeftPosition (offset.transformedBy (editor->getTransform().inverted()).roundToInt());
+    }
+
+    /*  Tells the host the editor's size where the host's area is too small for it, unless the host was told it
+        last. */
+    void tellHostSize()
+    {
+        if (! sizeToTell || editor == nullptr)
+            return;
+
+        sizeToTell = false;
+        const auto bounds = getSizeToContainChild();
+        const Point<int> size (bounds.getWidth(), bounds.getHeight());
+
+        if (size == toldSize || resizeFeature == nullptr || (size.x <= getWidth() && size.y <= getHeight()))
+            return;
+
+        toldSize = size;
+
+        if (auto* fn = resizeFeature->ui_resize)
+            fn (resizeFeature->handle, size.x, size.y);
+    }
+
+   #if JUCE_LINUX || JUCE_BSD
+    /*  A host that sizes only the parent window: JUCE hears nothing of a window not its own, so the parent's size
+        is read as the editor opens and at each idle turn, and a change becomes this window's size. Read on a
+        connection of its own: a reply awaited on JUCE's would take the events that came before it off the
+        socket, and JUCE, which reads when the socket has data, would leave them unread. */
+    struct ParentWatch
+    {
+        ParentWatch() = default;
+        ~ParentWatch()
+        {
+            if (display != nullptr)
+                X11Symbols::getInstance()->xCloseDisplay (display);
+        }
+
+        ::Display* display = nullptr;
+        bool opened = false;
+        Optional<Point<int>> size;
+
+        JUCE_DECLARE_NON_COPYABLE (ParentWatch)
+    };
+
+    void followParent()
+    {
+        auto* peer = getPeer();
+
+        if (peer == nullptr)
+            return;
+
+        if (! parentWatch.opened)
+        {
+            parentWatch.opened = true;
+            parentWatch.display = X11Symbols::getInstance()->xOpenDisplay (nullptr);
+        }
+
+        if (parentWatch.display == nullptr)
+            return;
+
+        ::Window root = 0;
+        int x = 0, y = 0;
+        unsigned int width = 0, height = 0, border = 0, depth = 0;
+
+        if (X11Symbols::getInstance()->xGetGeometry (parentWatch.display, (::Drawable) (pointer_sized_uint) parent,
+                                                     &root, &x, &y, &width, &height, &border, &depth) == 0)
+            return;
+
+        const Point<int> size ((int) width, (int) height);
+
+        if (parentWatch.size.hasValue() && *parentWatch.size == size)
+            return;
+
+        const bool first = ! parentWatch.size.hasValue();
+        parentWatch.size = size;
+
+        if (first)
+            return;
+
+        const auto factor = peer->getPlatformScaleFactor();
+        setSize (jmax (1, roundToInt (size.x / factor)), jmax (1, roundToInt (size.y / factor)));
+    }
+
+    ParentWatch parentWatch;
+   #endif
+
+public:
+]=])
+    wr_correct([=[        editor->setScaleFactor (getScaleFactor());
+        requestResize();
+        }
+]=]
+               [=[        editor->setScaleFactor (getScaleFactor());
+        requestResize();
+       #if JUCE_LINUX || JUCE_BSD
+        followParent();
+       #endif
+        }
+]=])
+    wr_correct([=[       #if JUCE_LINUX || JUCE_BSD
+        messageThread->processPendingEvents();
+       #endif
+    }
+]=]
+               [=[       #if JUCE_LINUX || JUCE_BSD
+        messageThread->processPendingEvents();
+        followParent();
+       #endif
+        tellHostSize();
+    }
+]=])
+    wr_correct([=[            fn (resizeFeature->handle, bounds.getWidth(), bounds.getHeight());]=]
+               [=[        {
+            toldSize = { bounds.getWidth(), bounds.getHeight() };
+            fn (resizeFeature->handle, bounds.getWidth(), bounds.getHeight());
+        }]=])
+    wr_correct("    bool hostRequestedResize = false;\n"
+               "    bool hostRequestedResize = false;\n    bool sizeToTell = false;\n    Point<int> toldSize;\n")
+
     set(copy "${CMAKE_BINARY_DIR}/lv2_client/juce_audio_plugin_client_LV2.cpp")
     wr_write_corrected("${copy}")
     configure_file("${PROJECT_SOURCE_DIR}/app/StateText.h" "${CMAKE_BINARY_DIR}/lv2_client/StateText.h" COPYONLY)

@@ -129,7 +129,9 @@ void AudioEditorBase::runDeferredSetUp()
 
 void AudioEditorBase::finishInit()
 {
-    applyStoredScale();
+    // A host that sized the editor before its screens were made keeps its size: the screens are scaled to it.
+    if (!m_zoom || !m_zoom->refit())
+        applyStoredScale();
     startTimer (editorTimerMs);
     m_uiReady = true;
 
@@ -176,6 +178,12 @@ void AudioEditorBase::setScaleFactor (float newScale)
         m_zoom->setHostScaleFactor (accepted);
         m_zoom->setScale (m_zoom->getCurrentScale());
     }
+}
+
+void AudioEditorBase::fitToHostArea (juce::Point<int> area)
+{
+    if (m_zoom)
+        m_zoom->fitInto (area);
 }
 
 int AudioEditorBase::getControlParameterIndex (juce::Component& component)

@@ -7,6 +7,7 @@
 #include "ui/toolkit/core/Observed.h"
 #include "ui/toolkit/core/UicCarrier.h"
 #include "ui/toolkit/editor/EditorScale.h"
+#include "ui/toolkit/editor/HostSizedEditor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
@@ -43,6 +44,7 @@ class AudioEditorBase : private UiContextOwner,
                         public juce::AudioProcessorEditor,
                         public juce::DragAndDropContainer,
                         public EventResponder,
+                        public HostSizedEditor,
                         private juce::Timer
 {
 public:
@@ -67,6 +69,9 @@ public:
     /** Stores the host's display factor (a factor that is not a finite positive number is ignored) and
        applies the current scale again. */
     void setScaleFactor (float newScale) override;
+    /** Takes the largest size of the base size's shape that fits a host's area, between the smallest and the
+        largest allowed scale (EditorScale::fitInto); the stored "Scaling" is untouched. */
+    void fitToHostArea (juce::Point<int> area) override;
     int getControlParameterIndex (juce::Component& component) override;
     void paint (juce::Graphics& g) override;
     /** Gives up keys that come while a dialog is open (see `mayHoldKeys`). */

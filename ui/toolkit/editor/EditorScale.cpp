@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace wr
@@ -81,12 +82,56 @@ int EditorScale::getMaxScale() const
 
 bool EditorScale::setScale (int percent)
 {
+    m_hostArea.reset();
     percent = std::min (percent, getMaxScale());
     const auto factor = static_cast<float> (percent) / 100.0f;
-    const auto oldWidth = m_editor.getWidth();
-    const auto oldHeight = m_editor.getHeight();
     const auto width = static_cast<int> (static_cast<float> (m_baseSize.x) * factor);
     const auto height = static_cast<int> (static_cast<float> (m_baseSize.y) * factor);
+    return apply (width, height, factor, percent);
+}
+
+bool EditorScale::fitInto (juce::Point<int> area)
+{
+    m_hostArea = area;
+    if (m_baseSize.x <= 0 || m_baseSize.y <= 0)
+        return false;
+    // The size the editor has (its scale's, truncated) keeps its factor: fitted anew it would come out a
+    // pixel narrower, and the editor would shrink each time the host gives it back its own size.
+    if (area == juce::Point<int> (m_editor.getWidth(), m_editor.getHeight()))
+        return apply (area.x, area.y, m_currentFactor, m_currentScale);
+
+    const auto& scales = getAllowedScales();
+    const auto smallest = static_cast<float> (scales.front()) / 100.0f;
+    const auto largest = static_cast<float> (scales.back()) / 100.0f;
+    // The width fills the area where the height that goes with it fits, else the height fills it; the other
+    // side follows the base size's shape, truncated as a scale's size is.
+    const auto heightAt = static_cast<int> (static_cast<std::int64_t> (area.x) * m_baseSize.y / m_baseSize.x);
+    const bool widthFills = heightAt <= area.y;
+    const auto width =
+        widthFills ? area.x
+                   : static_cast<int> (static_cast<std::int64_t> (area.y) * m_baseSize.x / m_baseSize.y);
+    const auto height = widthFills ? heightAt : area.y;
+    const auto factor = widthFills ? static_cast<float> (width) / static_cast<float> (m_baseSize.x)
+                                   : static_cast<float> (height) / static_cast<float> (m_baseSize.y);
+    if (!(factor > smallest) || factor >= largest)
+    {
+        const auto limit = factor >= largest ? largest : smallest;
+        return apply (static_cast<int> (static_cast<float> (m_baseSize.x) * limit),
+                      static_cast<int> (static_cast<float> (m_baseSize.y) * limit), limit,
+                      factor >= largest ? scales.back() : scales.front());
+    }
+    return apply (width, height, factor, static_cast<int> (factor * 100.0f));
+}
+
+bool EditorScale::refit()
+{
+    return m_hostArea.has_value() && fitInto (*m_hostArea);
+}
+
+bool EditorScale::apply (int width, int height, float factor, int percent)
+{
+    const auto oldWidth = m_editor.getWidth();
+    const auto oldHeight = m_editor.getHeight();
 
     m_editor.setBounds (m_editor.getX(), m_editor.getY(), width, height);
 
@@ -99,6 +144,7 @@ bool EditorScale::setScale (int percent)
     }
 
     m_currentScale = percent;
+    m_currentFactor = factor;
     for (auto* child : m_editor.getChildren())
         child->setTransform (juce::AffineTransform::scale (factor));
     return true;

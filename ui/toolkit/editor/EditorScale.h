@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace wr
@@ -50,6 +51,16 @@ public:
        keeps the scale. Says whether the scale was applied. */
     bool setScale (int percent);
 
+    /** Takes the largest size of the base size's shape that fits `area` (what a host that sizes its window
+        itself gives the editor), between the smallest and the largest allowed scale whatever the display
+        fits: the editor is resized and its children scaled by the size's factor, and the current scale is
+        that factor in whole percent (truncated). An area the editor already has keeps its size and factor.
+        The area is kept until the next `setScale`, so that `refit` can apply it again (to children made
+        since). When the host or a constrainer keeps the old size, as `setScale`. */
+    bool fitInto (juce::Point<int> area);
+    /** Applies the kept area again (fitInto); false when there is none or the old size was kept. */
+    bool refit();
+
     /** Stores the host's display factor; the editor then applies its current scale again. */
     void setHostScaleFactor (float factor) noexcept { m_hostScaleFactor = factor; }
 
@@ -58,11 +69,18 @@ public:
     juce::Point<int> getBaseSize() const noexcept { return m_baseSize; }
 
 private:
+    /** Gives the editor the size and its children the factor, unless the host or a constrainer keeps the old
+        size; says which. */
+    bool apply (int width, int height, float factor, int percent);
+
     juce::Component& m_editor;
     juce::Point<int> m_baseSize;
     DisplayAreaSource m_displays;
     float m_hostScaleFactor = 1.0f;
     int m_currentScale = 100;
+    /** The factor the children were last scaled by. */
+    float m_currentFactor = 1.0f;
+    std::optional<juce::Point<int>> m_hostArea;
 };
 
 /** The host parameter bound to the control `component` is, or -1 when it is no parameter control or none is

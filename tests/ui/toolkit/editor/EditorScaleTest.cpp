@@ -119,6 +119,61 @@ TEST_F (EditorScaleApply, ARefusedResizeKeepsTheScaleAndTransformsAndLaysOutAgai
     EXPECT_GT (editor.layouts, layoutsBefore + 1); // the refused resize, then the explicit layout
 }
 
+// A host that sizes its window itself (an LV2 host's window resized by the user): the editor takes the
+// largest size of its shape in the host's area, whatever the display, between the smallest and the largest
+// scale.
+TEST_F (EditorScaleApply, AHostsAreaGivesTheLargestSizeOfItsShapeThatFitsWithinTheScalesLimits)
+{
+    struct Case
+    {
+        juce::Point<int> area;
+        juce::Rectangle<int> bounds;
+        float factor;
+        int scale;
+    };
+    const Case cases[] = {
+        {{1400, 875}, {7, 9, 1400, 854}, 1400.0f / 1040.0f, 134}, // jalv's window at 1400 x 900
+        {{2000, 700}, {7, 9, 1146, 700}, 700.0f / 635.0f, 110},   // the height limits
+        {{1300, 793}, {7, 9, 1300, 793}, 1.25f, 125},             // the 125 % size, each side its own
+        {{4000, 3000}, {7, 9, 2080, 1270}, 2.0f, 200},            // too large: the largest scale
+        {{300, 200}, {7, 9, 780, 476}, 0.75f, 75},                // too small: the smallest scale
+        {{0, -5}, {7, 9, 780, 476}, 0.75f, 75},
+    };
+    // A display that allows 75 % only: a host's area is not the display's fit.
+    EditorScale scale (editor, baseSize, oneDisplay ({0, 0, 1000, 600}));
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (scale.fitInto (c.area)) << c.area.toString();
+        EXPECT_EQ (editor.getBounds(), c.bounds) << c.area.toString();
+        EXPECT_EQ (child.getTransform(), juce::AffineTransform::scale (c.factor)) << c.area.toString();
+        EXPECT_EQ (scale.getCurrentScale(), c.scale) << c.area.toString();
+    }
+
+    // The host gives the editor its own size back: nothing moves by a pixel.
+    ASSERT_TRUE (scale.fitInto ({1400, 875}));
+    ASSERT_TRUE (scale.fitInto ({1400, 854}));
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (7, 9, 1400, 854));
+    EXPECT_EQ (child.getTransform(), juce::AffineTransform::scale (1400.0f / 1040.0f));
+}
+
+// Children made after a host's area (the editor's screens, built once the window is shown) are scaled to it;
+// a scale chosen afterwards forgets the area.
+TEST_F (EditorScaleApply, AHostsAreaIsKeptForChildrenMadeLaterUntilAScaleIsChosen)
+{
+    EditorScale scale (editor, baseSize, oneDisplay ({0, 0, 5000, 4000}));
+    ASSERT_TRUE (scale.fitInto ({1400, 875}));
+    juce::Component later;
+    editor.addAndMakeVisible (later);
+    EXPECT_TRUE (scale.refit());
+    EXPECT_EQ (later.getTransform(), juce::AffineTransform::scale (1400.0f / 1040.0f));
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (7, 9, 1400, 854));
+
+    EXPECT_TRUE (scale.setScale (150));
+    EXPECT_FALSE (scale.refit());
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (7, 9, 1560, 952));
+    editor.removeChildComponent (&later);
+}
+
 TEST (EditorParameterIndex, OnlyParameterControlsAnswerWithTheirIndex)
 {
     juce::ScopedJuceInitialiser_GUI gui;
