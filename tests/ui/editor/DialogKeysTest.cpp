@@ -13,6 +13,7 @@
 #include "ui/library/PresetSearchControl.h"
 #include "ui/toolkit/fields/SearchControl.h"
 #include "ui/toolkit/fields/TextEditors.h"
+#include "ui/toolkit/controls/InSight.h"
 #include "ui/toolkit/controls/SelectControl.h"
 
 #include <map>
@@ -39,18 +40,22 @@ namespace
     class DialogKeys : public EditorFixture
     {
     protected:
-        DialogKeys() : editor (openReady (1280, 800))
+        DialogKeys()
         {
+            // The rack holds the filter before the editor opens: an editor that ticks while it opens (its
+            // window's timer, on a loaded machine) over an empty rack shows the module browser in the panel
+            // area, and the browser stays over the panel that a rack filled afterwards brings.
+            showOnly (user(), WarpelId::Filter);
+            user().getModuleState (WarpelId::Filter)->on.setValue (1, StateUpdateContext (0));
+            user().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
+                                                                  StateUpdateContext (0));
+            editor = openReady (1280, 800);
             window.setWantsKeyboardFocus (true);
             window.setBounds (40, 40, editor->getWidth(), editor->getHeight());
             window.addAndMakeVisible (*editor);
             editor->setTopLeftPosition (0, 0);
             window.addToDesktop (0);
             window.setVisible (true);
-            showOnly (user(), WarpelId::Filter);
-            user().getModuleState (WarpelId::Filter)->on.setValue (1, StateUpdateContext (0));
-            user().selectedSection.getSimpleModifier()->setValue (SectionId{WarpelId::Filter, 0},
-                                                                  StateUpdateContext (0));
             editor->tick();
             runMessageLoop (20);
         }
@@ -184,6 +189,7 @@ TEST_F (DialogKeys, NoControlBehindADialogTakesTheKeysByAClickByTabOrByTheFocusC
         {
             // The menu takes the keys only while its window has the system's focus.
             ASSERT_TRUE (runMessageLoopUntil ([this] { return peer().isFocused(); })) << c.what;
+            ASSERT_TRUE (isInSight (*held)) << c.what << ": something lies over the menu the click is for";
             click (centreOf (*held));
             held->hidePopup();
             ASSERT_TRUE (runMessageLoopUntil (
