@@ -644,8 +644,9 @@ TEST (DatabaseInitializer, AnInstanceWhoseTurnDoesNotComeSaysSoAndLeavesTheLibra
     EXPECT_EQ (later->getDamagedFile(), juce::File());
     ASSERT_EQ (laterReports.list.size(), 1) << laterReports.list.joinIntoString ("|");
     const auto& message = laterReports.list[0];
-    EXPECT_TRUE (message.startsWith ("SQL Error\nCan't Open Database\n")) << message;
-    EXPECT_TRUE (message.contains ("/\npresets.db\n")) << message;
+    // Not opening the file was no error of it: said as what is so, naming no file.
+    EXPECT_TRUE (message.startsWith ("The preset library is busy\n")) << message;
+    EXPECT_FALSE (message.contains ("presets.db")) << message;
     EXPECT_TRUE (
         message.contains ("Another instance of the plug-in was still preparing the library after 2 seconds"))
         << message;
