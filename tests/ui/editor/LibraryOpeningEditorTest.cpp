@@ -21,6 +21,7 @@
 #include "plugin/context/DocumentServices.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
+#include "state/schema/modules/NoiseWarpelState.h"
 
 #include <algorithm>
 
@@ -150,65 +151,88 @@ TEST (LibraryOpeningEditor, ALibraryThatCouldNotBeOpenedLateIsNotOfferedAndItsRe
     EXPECT_EQ (editor.getEditorUiContext().getDialogs().getHost().getNumDialogs(), 1);
 }
 
-// While the library opens, the Reverb's menu of impulse responses lists none of the library's: no item of it
-// empties the band's choice, which shows by its name, and once the library has opened the menu lists them.
-TEST (LibraryOpeningEditor, TheImpulseResponseMenuEmptiesNothingWhileTheLibraryOpensAndListsItsFilesOnceOpen)
+// While the library opens, the file menus of the Reverb and the Noise list none of its files: no item of them
+// empties the band's choice, which shows by its name, and once the library has opened they are built again
+// (the Reverb's lists the built-in hall; a fresh library has no noise downloaded, and the Noise's lists
+// none).
+TEST (LibraryOpeningEditor, AFileMenuEmptiesNothingWhileTheLibraryOpensAndIsBuiltAgainOnceOpen)
 {
-    HeldLibraryEditor held;
-    auto& document = held.processor->getUserDocument();
-    auto& reverb = document.reverb;
-    const auto set = [] (auto& node, auto value)
-    { node.getSimpleModifier()->setValue (value, StateUpdateContext (0)); };
-    set (reverb.VISIBLE, 1);
-    set (reverb.on, 1);
-    set (document.selectedSection,
-         SectionId{WarpelId::Reverb, getWarpelConfig (WarpelId::Reverb).mainSectionIndex});
-    auto& file = reverb.getTypedBand (1)->impulseResponseFile;
-    const juce::String chosen (DocumentServices::standardResponse);
-    set (file, chosen);
-    held.openEditor();
-    auto& editor = *held.editor;
-
-    ASSERT_TRUE (runMessageLoopUntil (
-        [&]
-        {
-            editor.tick();
-            auto* panel = dynamic_cast<WarpelUiBandSplitted*> (editor.getModulePanel());
-            return panel != nullptr && panel->getControlsBox() != nullptr;
-        }));
-    auto& strip = *dynamic_cast<WarpelUiBandSplitted*> (editor.getModulePanel())->getControlsBox();
-    auto* menu = controlAt<SelectControl> (strip, {87, 0, 150, 46});
-    ASSERT_NE (menu, nullptr);
-    EXPECT_EQ (partText (*menu), "Standard Hall 1");
-
-    // Every item the popup offers, picked as the popup hands it back.
-    const auto pickEveryItem = [&]
+    struct Case
     {
-        int picked = 0;
-        for (juce::PopupMenu::MenuItemIterator it (menu->createPopupMenu(), true); it.next();)
-        {
-            const auto& item = it.getItem();
-            if (item.itemID == 0 || !item.isEnabled || item.subMenu != nullptr)
-                continue;
-            menu->menuResult (item.itemID);
-            EXPECT_EQ (file.getPathText(), chosen) << "picking " << item.text;
-            set (file, chosen);
-            ++picked;
-        }
-        return picked;
+        WarpelId module;
+        juce::Rectangle<int> menuBounds;
+        const char* chosen;
+        const char* shown;
+        bool listedOnceOpen;
     };
-    pickEveryItem();
-    EXPECT_EQ (file.getPathText(), chosen);
+    for (const auto& c :
+         {Case{WarpelId::Reverb,
+               {87, 0, 150, 46},
+               DocumentServices::standardResponse,
+               "Standard Hall 1",
+               true},
+          Case{WarpelId::Noise, {0, 0, 150, 46}, NoiseWarpelBandState::kDefaultNoiseFile, "Off", false}})
+    {
+        SCOPED_TRACE (getWarpelConfig (c.module).name);
+        HeldLibraryEditor held;
+        auto& document = held.processor->getUserDocument();
+        auto& state = *document.getModuleState (c.module);
+        const auto set = [] (auto& node, auto value)
+        { node.getSimpleModifier()->setValue (value, StateUpdateContext (0)); };
+        set (state.VISIBLE, 1);
+        set (state.on, 1);
+        set (document.selectedSection, SectionId{c.module, getWarpelConfig (c.module).mainSectionIndex});
+        auto& file = c.module == WarpelId::Reverb ? document.reverb.getTypedBand (1)->impulseResponseFile
+                                                  : document.noise.getTypedBand (1)->file;
+        const juce::String chosen (c.chosen);
+        set (file, chosen);
+        held.openEditor();
+        auto& editor = *held.editor;
 
-    held.other->release();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return menu->getCurrentItemId() > 1; }))
-        << "the chosen response is not listed once the library has opened";
-    bool ticked = false;
-    for (juce::PopupMenu::MenuItemIterator it (menu->createPopupMenu(), true); it.next();)
-        ticked = ticked || (it.getItem().isTicked && it.getItem().itemID == menu->getCurrentItemId());
-    EXPECT_TRUE (ticked);
-    EXPECT_EQ (partText (*menu), "Standard Hall 1");
-    EXPECT_EQ (file.getPathText(), chosen);
+        ASSERT_TRUE (runMessageLoopUntil (
+            [&]
+            {
+                editor.tick();
+                auto* panel = dynamic_cast<WarpelUiBandSplitted*> (editor.getModulePanel());
+                return panel != nullptr && panel->getControlsBox() != nullptr;
+            }));
+        auto& strip = *dynamic_cast<WarpelUiBandSplitted*> (editor.getModulePanel())->getControlsBox();
+        auto* menu = controlAt<SelectControl> (strip, c.menuBounds);
+        ASSERT_NE (menu, nullptr);
+        EXPECT_EQ (partText (*menu), c.shown);
+
+        // Every item the popup offers, picked as the popup hands it back.
+        const auto pickEveryItem = [&]
+        {
+            for (juce::PopupMenu::MenuItemIterator it (menu->createPopupMenu(), true); it.next();)
+            {
+                const auto& item = it.getItem();
+                if (item.itemID == 0 || !item.isEnabled || item.subMenu != nullptr)
+                    continue;
+                menu->menuResult (item.itemID);
+                EXPECT_EQ (file.getPathText(), chosen) << "picking " << item.text;
+                set (file, chosen);
+            }
+        };
+        pickEveryItem();
+        const auto& opening = Texts::get().libraryOpening.text;
+        EXPECT_TRUE (joined (menu->createPopupMenu()).contains (opening));
+
+        held.other->release();
+        ASSERT_TRUE (
+            runMessageLoopUntil ([&] { return !joined (menu->createPopupMenu()).contains (opening); }))
+            << "the menu was not built again once the library had opened";
+        pickEveryItem();
+        EXPECT_EQ (partText (*menu), c.shown);
+        EXPECT_EQ (file.getPathText(), chosen);
+        if (!c.listedOnceOpen)
+            continue;
+        EXPECT_GT (menu->getCurrentItemId(), 1) << "the chosen file is not listed";
+        bool ticked = false;
+        for (juce::PopupMenu::MenuItemIterator it (menu->createPopupMenu(), true); it.next();)
+            ticked = ticked || (it.getItem().isTicked && it.getItem().itemID == menu->getCurrentItemId());
+        EXPECT_TRUE (ticked);
+    }
 }
 
 TEST (LibraryOpeningEditor, IsBuiltWithoutTheLibraryAndGetsItsLibraryViewOnceItHasOpened)
