@@ -321,7 +321,8 @@ void WarpelRackFileMenuAutoUpdater::refreshControl()
 
     // A file the menu does not list (the built-in one while the library opens) has no item to show: its name
     // stands there instead.
-    if (available && state.getValue() > 0)
+    const bool listed = state.getProvider() == nullptr || state.getValue() > 0;
+    if (available && listed)
         control.setPartNormalText ("VALUE");
     else
         control.setPartText ("VALUE", WarpelRackFilePathProvider::getShortName (state.getPathText()));
