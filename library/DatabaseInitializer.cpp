@@ -344,12 +344,17 @@ void DatabaseInitializer::initialise (const BinaryObject* archive, ErrorListener
         }
         if (turn->outcome() == LibraryTurn::Outcome::timedOut)
         {
-            provideDatabase (false, listener);
+            // Nothing failed to open, and no statement went wrong: the library is another instance's for now.
+            // Said as that, once, beside the connection's reports; the connection says nothing after it.
+            provideDatabase (false, nullptr);
+            m_database->setErrorListener (nullptr);
+            m_readable = false;
+            TextCatalogue::initialiseFromPreferences(); // loads once; a no-op afterwards
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds> (wait.longest).count();
-            giveUp ("Can't Open Database\n" + shownPath (m_databaseFile) +
-                    "\nAnother instance of the plug-in was still preparing the library after " +
-                    juce::String (seconds) + (seconds == 1 ? " second" : " seconds") +
-                    "; this one works without it. Load the plug-in again to open the library.\n");
+            const auto& texts = Texts::get();
+            if (listener)
+                listener (texts.libraryBusyTitle.text + "\n" +
+                          texts.libraryBusyMessage.format ({{"seconds", juce::String (seconds)}}));
             return;
         }
     }

@@ -37,8 +37,9 @@ class BinaryObject;
     Instances (threads or processes) that start at once take turns, from the first look at the file until
     the library is usable (steps 1 to 5 and the repair below): the first makes a missing or damaged library,
     and the others wait for it instead of reading a file being made. One whose turn has not come within
-    `TurnWait::longest` reports that ("Can't Open Database", its path, that another instance was still
-    preparing the library) and is not readable; it does not touch the file. One whose owner stops the wait
+    `TurnWait::longest` says that (not as an error of the file, which it did not open: that another instance
+    was still preparing the library and this one works without it) and is not readable; it does not touch the
+    file. One whose owner stops the wait
     (`TurnWait::stopped`) is not readable either, touches nothing and reports nothing (`wasStopped`).
 
     A "presets.db" that is damaged (see `LibraryRepair::findDamage`: SQLite's own quick check, the file

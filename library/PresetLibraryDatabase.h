@@ -32,10 +32,13 @@ public:
     bool addPreset (const Preset& preset) const;
 
     /** Runs the body as one transaction (the row operations above join it); false when it failed and
-        was rolled back. */
-    bool runInTransaction (const std::function<void()>& body) const
+        was rolled back, with the failure in `failure` when given. */
+    bool runInTransaction (const std::function<void()>& body, DatabaseError* failure = nullptr) const
     {
-        return m_meta.runInTransaction (body).isNoValue();
+        const auto result = m_meta.runInTransaction (body);
+        if (failure != nullptr && result.isError())
+            *failure = result.getError();
+        return result.isNoValue();
     }
 
     /** Each writes the column and records the update, in one transaction; false, with nothing written, when

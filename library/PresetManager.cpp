@@ -8,6 +8,7 @@
 #include "state/context/BaseContext.h"
 #include "resources/constants/PreferenceKeys.h"
 #include "runtime/files/FileReplacement.h"
+#include "runtime/text/OutsideText.h"
 #include "state/document/PluginState.h"
 #include "state/document/PluginStateMetaData.h"
 #include "state/persist/PluginStateTraits.h"
@@ -278,17 +279,27 @@ namespace
 } // namespace
 
 PresetManager::SaveResult PresetManager::saveAsNewPreset (const juce::String& name,
-                                                          const juce::String& replacedHash)
+                                                          const juce::String& replacedHash,
+                                                          juce::String* whyNot)
 {
-    if (!m_presetEncoder || m_metaData == nullptr || !getDatabaseInitializer().isReadable())
+    const auto& texts = Texts::get();
+    const auto notSavedFor = [whyNot] (const juce::String& why)
+    {
+        if (whyNot != nullptr)
+            *whyNot = why;
         return notSaved;
+    };
+    if (!getDatabaseInitializer().isReadable())
+        return notSavedFor (texts.presetNotSavedNoLibrary.text);
+    if (!m_presetEncoder || m_metaData == nullptr)
+        return notSavedFor (texts.presetNotSavedNotEncoded.text);
 
     // The preset is what the document is now, unchanged once saved: it keeps the tag, not its mark of changes
     // (a preset is loaded unchanged, whatever it was saved with).
     const auto encoded = m_presetEncoder (name, withoutChangeMark (m_metaData->programTag.m_value),
                                           m_saveClock ? m_saveClock() : wallClockMilliseconds());
     if (encoded.bytes.isEmpty())
-        return notSaved;
+        return notSavedFor (texts.presetNotSavedNotEncoded.text);
 
     const auto hash = LibraryFileStore::nameOf (encoded.bytes);
     auto& library = getLibraryDatabase();
@@ -299,12 +310,18 @@ PresetManager::SaveResult PresetManager::saveAsNewPreset (const juce::String& na
     // The file is written whole or not at all; a file already there is reused only when it holds this
     // content (one left by a failed write, or damaged since, is replaced).
     const auto file = getHashedFilePath (m_dataFolder, hash);
+    const auto fileNotWritten = [&] (const juce::String& why)
+    {
+        return notSavedFor (texts.presetNotSavedFile.format (
+            {{"file", OutsideText::quoted (file.getFullPathName())}, {"reason", OutsideText::quote (why)}}));
+    };
     if (file == juce::File())
-        return notSaved;
+        return fileNotWritten ("no file name could be made of its content");
 
+    juce::String fileError;
     const bool reused = holdsContent (file, hash);
-    if (!reused && !replaceFileContent (file, encoded.bytes))
-        return notSaved;
+    if (!reused && !replaceFileContent (file, encoded.bytes, &fileError))
+        return fileNotWritten (fileError);
 
     Preset row;
     row.hash = hash;
@@ -314,6 +331,7 @@ PresetManager::SaveResult PresetManager::saveAsNewPreset (const juce::String& na
         row.custom = m_customColumnHandler->getColumnValue (*encoded.document);
 
     // The row, its command and (when it replaces one) the take-over of the old preset commit together.
+    DatabaseError failure;
     const bool stored = library.runInTransaction (
         [&]
         {
@@ -338,13 +356,17 @@ PresetManager::SaveResult PresetManager::saveAsNewPreset (const juce::String& na
             for (int i = 0; i < packs.size(); ++i)
                 if (positions[static_cast<size_t> (i)] >= 0)
                     library.setPresetPositionInPack (hash, packs[i], positions[static_cast<size_t> (i)]);
-        });
+        },
+        &failure);
 
     if (!stored)
     {
         if (!reused)
             file.deleteFile();
-        return notSaved;
+        // The database's message quotes what SQLite said by the rule for outside text already.
+        const auto why =
+            failure.message.isNotEmpty() ? failure.message : "error " + juce::String (failure.code);
+        return notSavedFor (texts.presetNotSavedEntry.format ({{"reason", why}}));
     }
 
     setCurrentPreset (hash, {PackFilter::USER, {}});

@@ -160,8 +160,11 @@ public:
     /** Saves the document as a new library preset of that name and makes it the current preset. With
         `replacedHash`, the preset it replaces: in the same transaction as the new row, the new preset takes
         over that preset's author, like and pack places and the old row is removed, so that a failed save
-        leaves the old preset as it was. */
-    SaveResult saveAsNewPreset (const juce::String& name, const juce::String& replacedHash = {});
+        leaves the old preset as it was. A save that is `notSaved` says why in `whyNot` when given: a text for
+        `Texts::presetNotSaved`'s reason, in which what the database or the file system said is quoted as
+        outside text, and which is plain text (no markup). */
+    SaveResult saveAsNewPreset (const juce::String& name, const juce::String& replacedHash = {},
+                                juce::String* whyNot = nullptr);
 
     /** The largest preset file that is read: a library file larger than this is no preset. */
     static constexpr juce::int64 maxPresetFileBytes = 16 * 1024 * 1024;

@@ -465,6 +465,14 @@
     WR_TEXT_NAMED (libraryDamagedKept, "presets", "likes", "packs")                                          \
     WR_TEXT (libraryDamagedNothingKept)                                                                      \
     WR_TEXT_NAMED (libraryFileIsAFolder, "path")                                                             \
+    WR_TEXT (libraryOpening)                                                                                 \
+    WR_TEXT (libraryBusyTitle)                                                                               \
+    WR_TEXT_NAMED (libraryBusyMessage, "seconds")                                                            \
+    WR_TEXT_NAMED (presetNotSaved, "reason")                                                                 \
+    WR_TEXT (presetNotSavedNoLibrary)                                                                        \
+    WR_TEXT (presetNotSavedNotEncoded)                                                                       \
+    WR_TEXT_NAMED (presetNotSavedFile, "file", "reason")                                                     \
+    WR_TEXT_NAMED (presetNotSavedEntry, "reason")                                                            \
     /* A host's state a wrapper refused */                                                                   \
     WR_TEXT (hostStreamUnseekable)                                                                           \
     WR_TEXT (hostStreamMiscounted)                                                                           \

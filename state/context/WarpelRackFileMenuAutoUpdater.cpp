@@ -1,5 +1,7 @@
 #include "state/context/WarpelRackFileMenuAutoUpdater.h"
 
+#include "runtime/events/Event.h"
+
 namespace wr
 {
 /** Lays out a provider's entry tree: library folders as columns with sections, the user folder as
@@ -209,6 +211,10 @@ WarpelRackFileMenuAutoUpdater::WarpelRackFileMenuAutoUpdater (const Settings& se
 
     rebuildMenu();
 
+    if (m_settings.events != nullptr)
+        m_openedResponder = EventResponder::callFunctionOn (*m_settings.events, {libraryOpenedActionId},
+                                                            [this] (const Event&) { libraryOpened(); });
+
     m_listeners.push_back (
         std::make_unique<StateModel::FunctionListener<std::function<void (StateUpdateContext)>>> (
             [this] (StateUpdateContext) { refreshControl(); }));
@@ -219,6 +225,7 @@ WarpelRackFileMenuAutoUpdater::WarpelRackFileMenuAutoUpdater (const Settings& se
 
 WarpelRackFileMenuAutoUpdater::~WarpelRackFileMenuAutoUpdater()
 {
+    m_openedResponder.reset();
     m_alive.reset();
     m_listeners.clear(); // each listener detaches itself from the file state
 }
@@ -231,7 +238,10 @@ void WarpelRackFileMenuAutoUpdater::notifyRescan()
 
 void WarpelRackFileMenuAutoUpdater::menuOpening()
 {
-    if (!m_settings.provider->rescanFiles())
+    // A menu built while the library opened says so: it is built again once it has opened, even where the
+    // provider found nothing new (another menu of the same provider may have rescanned it first).
+    const bool rescanned = m_settings.provider->rescanFiles();
+    if (!rescanned && !(m_builtWhileOpening && !isLibraryOpening()))
         return;
 
     notifyRescan();
@@ -239,9 +249,27 @@ void WarpelRackFileMenuAutoUpdater::menuOpening()
     refreshControl();
 }
 
+void WarpelRackFileMenuAutoUpdater::libraryOpened()
+{
+    m_settings.provider->rescanFiles();
+    notifyRescan();
+    rebuildMenu();
+    refreshControl();
+}
+
+bool WarpelRackFileMenuAutoUpdater::isLibraryOpening() const
+{
+    return m_settings.provider->isLibraryOpening();
+}
+
 FileMenu WarpelRackFileMenuAutoUpdater::buildMenu (const Settings& settings, const FilePathProvider* provider)
 {
     FileMenuBuilder builder;
+    // The library's files are not known while it opens: its place in the menu says so.
+    const bool opening = settings.provider != nullptr && settings.provider->isLibraryOpening() &&
+                         settings.openingNote.isNotEmpty();
+    if (opening)
+        builder.addItem (settings.openingNote, unavailableItemId, false);
 
     if (provider != nullptr && provider->getNextIndex() > 0)
     {
@@ -250,9 +278,10 @@ FileMenu WarpelRackFileMenuAutoUpdater::buildMenu (const Settings& settings, con
         structorizer.processEntries (provider->getRoot().children);
         structorizer.finish();
     }
-    else
+    else if (!opening)
     {
-        builder.addItem ("Should not be empty at all", 1, true);
+        // Stands for no file: item 1 would be position 0, which empties the file state.
+        builder.addItem ("Should not be empty at all", unavailableItemId, true);
     }
 
     return builder.finish();
@@ -262,6 +291,7 @@ void WarpelRackFileMenuAutoUpdater::rebuildMenu()
 {
     auto& control = *m_settings.control;
     const auto menu = buildMenu (m_settings, m_settings.fileState->getProvider());
+    m_builtWhileOpening = isLibraryOpening();
 
     control.setMenu (menu, {{0, "No id"}});
     control.attachColumnHighlighter();
@@ -278,19 +308,31 @@ void WarpelRackFileMenuAutoUpdater::refreshControl()
 {
     auto& control = *m_settings.control;
     const auto& state = *m_settings.fileState;
-    const bool available = m_settings.provider->isAvailable (state);
+    const auto& provider = *m_settings.provider;
+    const bool available = provider.isAvailable (state);
+    // A library file is not known while the library opens: shown by its name, not as missing.
+    const bool unknown = !available && provider.isLibraryOpening() &&
+                         !state.getPathText().startsWithChar (provider.getPrefix());
 
-    const int wantedLook = available ? 0 : 1;
+    const int wantedLook = available || unknown ? 0 : 1;
 
     if (control.getNumLooks() > wantedLook && control.getLook() != wantedLook)
         control.setLook (wantedLook);
 
-    if (available)
+    // A file the menu does not list (the built-in one while the library opens) has no item to show: its name
+    // stands there instead.
+    const bool listed = state.getProvider() == nullptr || state.getValue() > 0;
+    if (available && listed)
         control.setPartNormalText ("VALUE");
     else
         control.setPartText ("VALUE", WarpelRackFilePathProvider::getShortName (state.getPathText()));
 
-    const auto& tip = available ? m_settings.onAvailable : m_settings.onUnavailable;
+    if (unknown && m_settings.openingNote.isNotEmpty())
+    {
+        control.setTip (m_settings.openingNote);
+        return;
+    }
+    const auto& tip = available || unknown ? m_settings.onAvailable : m_settings.onUnavailable;
     control.setTip (tip ? tip (state) : juce::String());
 }
 } // namespace wr

@@ -644,8 +644,9 @@ TEST (DatabaseInitializer, AnInstanceWhoseTurnDoesNotComeSaysSoAndLeavesTheLibra
     EXPECT_EQ (later->getDamagedFile(), juce::File());
     ASSERT_EQ (laterReports.list.size(), 1) << laterReports.list.joinIntoString ("|");
     const auto& message = laterReports.list[0];
-    EXPECT_TRUE (message.startsWith ("SQL Error\nCan't Open Database\n")) << message;
-    EXPECT_TRUE (message.contains ("/\npresets.db\n")) << message;
+    // Not opening the file was no error of it: said as what is so, naming no file.
+    EXPECT_TRUE (message.startsWith ("The preset library is busy\n")) << message;
+    EXPECT_FALSE (message.contains ("presets.db")) << message;
     EXPECT_TRUE (
         message.contains ("Another instance of the plug-in was still preparing the library after 2 seconds"))
         << message;
@@ -712,6 +713,13 @@ TEST (DatabaseInitializer, AnInstanceWaitsHalfAMinuteForAnotherInstancesTurn)
     ASSERT_EQ (reports.list.size(), 1) << reports.list.joinIntoString ("|");
     EXPECT_TRUE (reports.list[0].contains ("still preparing the library after 30 seconds"))
         << reports.list[0];
+    // No file failed to open and no statement went wrong: the report is no database error and names no file.
+    const auto lines = juce::StringArray::fromLines (reports.list[0]);
+    EXPECT_EQ (lines[0], "The preset library is busy") << reports.list[0];
+    for (const auto* word : {"SQL", "Can't Open", "presets.db", folder.getFolder().getFileName().toRawUTF8()})
+        EXPECT_FALSE (reports.list[0].contains (word)) << word << " in " << reports.list[0];
+    EXPECT_TRUE (reports.list[0].contains ("this one works without it")) << reports.list[0];
+    EXPECT_TRUE (reports.list[0].contains ("Load the plug-in again to open the library")) << reports.list[0];
     EXPECT_FALSE (folder.getChildFile ("presets.db").exists());
 }
 

@@ -10,9 +10,12 @@
 #include "state/context/BaseContext.h"
 #include "state/document/PluginStateMetaData.h"
 #include "runtime/events/CollectingEventFactory.h"
+#include "runtime/text/OutsideText.h"
 #include "support/TemporaryEnvironment.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -707,6 +710,8 @@ TEST_F (SavingManager, AFailedSaveAddsNoRowCommandOrFileAndKeepsTheDocument)
     {
         const char* what;
         std::function<void()> arrange;
+        /** What the reason holds: the file's path and the file system's words, or the database's. */
+        juce::StringArray said;
     };
     const Case cases[]{
         // A plain file where the hashed sub-folder goes: no file can be written (also as root).
@@ -715,13 +720,16 @@ TEST_F (SavingManager, AFailedSaveAddsNoRowCommandOrFileAndKeepsTheDocument)
          {
              ASSERT_TRUE (file.getParentDirectory().getParentDirectory().createDirectory());
              ASSERT_TRUE (file.getParentDirectory().replaceWithText ("in the way"));
-         }},
+         },
+         {"its file " + OutsideText::quoted (file.getFullPathName()) + " could not be written (\"",
+          juce::String (std::strerror (EEXIST))}},
         {"row",
          [&]
          {
              file.getParentDirectory().deleteRecursively();
              refuseRowInserts();
-         }},
+         },
+         {"its library entry could not be written (\"refused\")"}},
     };
 
     for (const auto& c : cases)
@@ -731,7 +739,10 @@ TEST_F (SavingManager, AFailedSaveAddsNoRowCommandOrFileAndKeepsTheDocument)
         const int rowsBefore = countRows();
         const auto commandsBefore = commands().size();
 
-        EXPECT_EQ (manager->saveAsNewPreset ("Bass"), PresetManager::notSaved);
+        juce::String whyNot;
+        EXPECT_EQ (manager->saveAsNewPreset ("Bass", {}, &whyNot), PresetManager::notSaved);
+        for (const auto& part : c.said)
+            EXPECT_TRUE (whyNot.contains (part)) << part << " not in " << whyNot;
 
         EXPECT_EQ (countRows(), rowsBefore);
         EXPECT_EQ (commands().size(), commandsBefore);

@@ -247,12 +247,12 @@ namespace
 
         auto& texts = Texts::get();
         const auto entries = texts.getTexts();
-        ASSERT_EQ (entries.size(), 420u);
+        ASSERT_EQ (entries.size(), 428u);
         EXPECT_EQ (entries.front()->id, "emptyText");
         EXPECT_EQ (entries.back()->id, "hostStreamTooLarge");
         EXPECT_EQ (std::count_if (entries.begin(), entries.end(),
                                   [] (auto* e) { return !e->declaredNames.isEmpty(); }),
-                   42);
+                   46);
         EXPECT_EQ (&texts.deletePresetQuestion, entries[std::size_t (41)])
             << "members are the entries, in order";
         EXPECT_EQ (texts.wavePosition.declaredNames, (juce::StringArray{"yLabel", "xValue", "yValue"}));

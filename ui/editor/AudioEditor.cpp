@@ -29,6 +29,9 @@
 #include "ui/panels/WarpelUi.h"
 #include "ui/panels/WarpelUiContext.h"
 #include "ui/toolkit/elements/Box.h"
+#include "ui/toolkit/elements/LabelElement.h"
+#include "ui/toolkit/menus/CallbackPopupMenu.h"
+#include "ui/styles/ProductStyles.h"
 #include "ui/toolkit/elements/SvgElement.h"
 #include "ui/toolkit/controls/FlipControl.h"
 #include "ui/toolkit/controls/MoveControl.h"
@@ -129,20 +132,15 @@ void AudioEditor::createUi()
         m_mainScreen->setImage (*background, true);
     auto& header = m_mainScreen->getHeaderParent();
     // A library still opening (another instance has its turn at it) is not waited for: what reads it is built
-    // when it has opened (addLibraryParts).
-    const bool libraryOpen = getProcessor().getBaseContext().getPresetManager().isLibraryOpen();
+    // when it has opened (addLibraryParts). One that could not be opened is not offered.
+    const auto& manager = getProcessor().getBaseContext().getPresetManager();
+    const bool libraryOpen = manager.isLibraryOpen();
+    const bool libraryUsable = libraryOpen && manager.getDatabaseInitializer().isReadable();
     m_libraryViewPlace = getNumChildComponents();
-    if (libraryOpen)
+    if (libraryUsable)
         addLibraryView();
-    // FXP files need no library: while it opens, the preset section offers them by itself (the library's
-    // view, once built, adds them with its own entries).
-    if (!libraryOpen)
-        getEditorUiContext().getMenuSections().add (MenuSections::preset,
-                                                    [this] (CallbackPopupMenu& menu)
-                                                    {
-                                                        if (m_libraryView == nullptr)
-                                                            m_mainScreen->addFxpEntries (menu);
-                                                    });
+    else
+        keepLibraryPlaces (libraryOpen);
     SettingsMenu::registerSections (*this);
 
     m_panelArea =
@@ -173,7 +171,7 @@ void AudioEditor::createUi()
                     if (getProcessor().getUserDocument().audioTriggering.setupIsVisible.m_value)
                         getTriggerPanel();
                 }));
-    if (libraryOpen)
+    if (libraryUsable)
         askForFileSync();
 
     // The header's own back: opaque, behind every header item.
@@ -201,10 +199,31 @@ void AudioEditor::createUi()
     finishInit();
 }
 
+void AudioEditor::keepLibraryPlaces (bool libraryOpen)
+{
+    // FXP files need no library: the preset section offers them by itself until the library's view, built
+    // later, adds them with its own entries in the same place.
+    auto& sections = getEditorUiContext().getMenuSections();
+    sections.keepPlace (MenuSections::preset,
+                        [this] (CallbackPopupMenu& menu) { m_mainScreen->addFxpEntries (menu); });
+    if (libraryOpen)
+        return;
+    // Where the library's parts will be, the editor says it is opening.
+    const auto opening = Texts::get().libraryOpening.text;
+    sections.keepPlace (MenuSections::presetLibrary,
+                        [opening] (CallbackPopupMenu& menu) { menu.addItem ({}, opening, false); });
+    auto note = std::make_unique<LabelElement> (&getCarrier(), LabelText (opening),
+                                                StyleWrapper (&ProductStyles::presetChooserLabelStyle));
+    note->setInterceptsMouseClicks (false, false);
+    m_libraryOpeningNote = &addOwned (m_mainScreen->getHeaderParent(), std::move (note),
+                                      boundsOf (LibraryView::presetChooserBounds));
+}
+
 void AudioEditor::addLibraryParts()
 {
     auto& productContext = getProcessor().getBaseContext();
-    if (!productContext.getPresetManager().isLibraryOpen())
+    auto& manager = productContext.getPresetManager();
+    if (!manager.isLibraryOpen())
     {
         if (auto* dispatcher = productContext.getEventDispatcher();
             dispatcher != nullptr && !m_libraryOpenedResponder)
@@ -214,6 +233,17 @@ void AudioEditor::addLibraryParts()
     }
     if (m_libraryView != nullptr)
         return;
+    if (m_libraryOpeningNote != nullptr)
+        if (auto* header = m_libraryOpeningNote->getParentComponent())
+            removeOwned (*header, *m_libraryOpeningNote); // taken back from the header and deleted here
+    m_libraryOpeningNote = nullptr;
+    // A library that could not be opened after all (another instance kept it past the wait) has said so; the
+    // window offers nothing of it.
+    if (!manager.getDatabaseInitializer().isReadable())
+    {
+        getEditorUiContext().getMenuSections().giveUpPlace (MenuSections::presetLibrary);
+        return;
+    }
     addLibraryView();
     if (m_notificationDisplay != nullptr && m_syncVisibility == nullptr)
         if (auto* sync = productContext.getLibrarySync())

@@ -23,6 +23,7 @@ class MainScreen;
 class NotificationDisplay;
 class SyncStatusVisibility;
 class LibraryView;
+class LabelElement;
 class WarpelScreen;
 class WarpelLine;
 class AudioTriggerPanel;
@@ -63,6 +64,8 @@ public:
     WarpelScreen* getWarpelScreen();
     bool isWarpelScreenBuilt() const noexcept { return m_warpelScreen != nullptr; }
     LibraryView* getLibraryView() const noexcept { return m_libraryView; }
+    /** What says the library is opening where its preset name will be; null once it has opened. */
+    LabelElement* getLibraryOpeningNote() const noexcept { return m_libraryOpeningNote; }
     NotificationDisplay* getNotificationDisplay() const noexcept { return m_notificationDisplay; }
     MoveControl* getMasterSlider() const noexcept { return m_masterSlider; }
     FlipControl* getBypassButton() const noexcept { return m_bypassButton; }
@@ -119,6 +122,10 @@ private:
     void addNotificationDisplay (juce::Component& header);
     void chooseFavouriteWaveImport();
     void addLibraryView();
+    /** The places of the library's parts while it is not there (still opening, or not usable): the preset
+        section's, which offers FXP files meanwhile; while it opens, the library section's and the preset
+        name's, which say so. */
+    void keepLibraryPlaces (bool libraryOpen);
     /** What reads the library: its view, the sync's status beside the notifications and the question about
         missing sound files. Built with the rest while the library is open; a library still opening (another
         instance has its turn at it) is not waited for: they are built when it has opened. */
@@ -139,6 +146,8 @@ private:
     RememberedSections m_remembered;
     Observed<WarpelScreen> m_warpelScreen = nullptr;
     Observed<LibraryView> m_libraryView = nullptr;
+    /** Says that the library is opening where its preset name will be, until it has opened. */
+    Observed<LabelElement> m_libraryOpeningNote = nullptr;
     Observed<QvComponent> m_panelArea = nullptr;
     bool m_rebuildViews = true;
     int m_shownModule = noModule;

@@ -123,7 +123,7 @@ WelcomeScreen& MainScreen::getWelcomeScreen() const noexcept
 
 void MainScreen::addFxpMenuEntriesToPresetMenuSection()
 {
-    m_editor.getEditorUiContext().getMenuSections().add (
+    m_editor.getEditorUiContext().getMenuSections().addAtPlace (
         MenuSections::preset, [this] (CallbackPopupMenu& menu) { addFxpEntries (menu); });
 }
 
@@ -140,7 +140,8 @@ void MainScreen::addMenuEntries (MenuSection section, MenuBuilder builder)
     const auto index = section == MenuSection::preset          ? MenuSections::preset
                        : section == MenuSection::presetLibrary ? MenuSections::presetLibrary
                                                                : MenuSections::adminPacks;
-    m_editor.getEditorUiContext().getMenuSections().add (index, std::move (builder));
+    // The library's entries go where the editor kept their place while it opened.
+    m_editor.getEditorUiContext().getMenuSections().addAtPlace (index, std::move (builder));
 }
 
 LibraryContext& MainScreen::getLibraryContext() const noexcept

@@ -34,6 +34,48 @@ void MenuSections::add (int section, Builder builder)
         m_builders[static_cast<size_t> (section)].push_back (std::move (builder));
 }
 
+void MenuSections::keepPlace (int section, Builder meanwhile)
+{
+    if (section < 0 || section >= numSections)
+        return;
+    auto& builders = m_builders[static_cast<size_t> (section)];
+    auto& place = m_places[static_cast<size_t> (section)];
+    place = Place{static_cast<int> (builders.size()), 0, static_cast<bool> (meanwhile)};
+    if (place.meanwhile)
+        builders.push_back (std::move (meanwhile));
+}
+
+void MenuSections::addAtPlace (int section, Builder builder)
+{
+    if (section < 0 || section >= numSections || !builder)
+        return;
+    auto& builders = m_builders[static_cast<size_t> (section)];
+    auto& place = m_places[static_cast<size_t> (section)];
+    if (place.at < 0)
+    {
+        builders.push_back (std::move (builder));
+        return;
+    }
+    const auto at = builders.begin() + place.at + place.added;
+    if (place.meanwhile)
+        *at = std::move (builder);
+    else
+        builders.insert (at, std::move (builder));
+    place.meanwhile = false;
+    ++place.added;
+}
+
+void MenuSections::giveUpPlace (int section)
+{
+    if (section < 0 || section >= numSections)
+        return;
+    auto& place = m_places[static_cast<size_t> (section)];
+    if (place.at >= 0 && place.meanwhile)
+        m_builders[static_cast<size_t> (section)].erase (m_builders[static_cast<size_t> (section)].begin() +
+                                                         place.at);
+    place.meanwhile = false;
+}
+
 bool MenuSections::isEmpty (int section) const
 {
     return section < 0 || section >= numSections || m_builders[static_cast<size_t> (section)].empty();

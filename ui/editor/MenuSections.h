@@ -42,6 +42,19 @@ public:
     /** Appends a builder to a section (indices outside 0 .. 10 are ignored). */
     void add (int section, Builder builder);
 
+    /** Keeps a place at the end of a section for the builders that `addAtPlace` adds later (the library's,
+        once it has opened): they run there, in the order they came, as if added when the place was kept.
+        Until the first of them comes, `meanwhile` runs in their place. One place per section. */
+    void keepPlace (int section, Builder meanwhile);
+
+    /** Adds a builder at the section's kept place (after those added there before), or at its end where no
+        place was kept. */
+    void addAtPlace (int section, Builder builder);
+
+    /** No builder will come to the section's kept place: what ran meanwhile goes (a section left with no
+        builder shows nothing, not even its title). */
+    void giveUpPlace (int section);
+
     /** Composes the menu from the sections, as it opens. */
     void build (CallbackPopupMenu& menu, const MenuFactory& factory) const;
 
@@ -51,6 +64,16 @@ public:
     int getNumBuilders() const;
 
 private:
+    /** A section's kept place: where its builders go among the section's, how many came, whether the
+        meanwhile builder still stands there. */
+    struct Place
+    {
+        int at = -1;
+        int added = 0;
+        bool meanwhile = false;
+    };
+
     std::array<std::vector<Builder>, numSections> m_builders;
+    std::array<Place, numSections> m_places;
 };
 } // namespace wr

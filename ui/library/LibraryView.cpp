@@ -368,7 +368,8 @@ void LibraryView::askNameAndSave (const juce::String& initialName, const juce::S
             if (view == nullptr || result.name.isEmpty())
                 return;
             const auto& texts = Texts::get();
-            switch (view->m_manager.saveAsNewPreset (result.name, replacedHash))
+            juce::String whyNot;
+            switch (view->m_manager.saveAsNewPreset (result.name, replacedHash, &whyNot))
             {
             case PresetManager::saved:
                 view->report (texts.presetSaved.text);
@@ -379,8 +380,8 @@ void LibraryView::askNameAndSave (const juce::String& initialName, const juce::S
                 break;
             case PresetManager::notSaved:
                 // Nothing changed; the name stays in the dialog for another try.
-                view->report ("The preset could not be saved: its file or its library entry could "
-                              "not be written.");
+                view->report ("Error\n" +
+                              escapeTextMarkup (texts.presetNotSaved.format ({{"reason", whyNot}})));
                 dialog->setKeepOpen (true);
                 break;
             }

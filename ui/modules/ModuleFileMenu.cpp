@@ -3,6 +3,7 @@
 #include "plugin/context/ProductBaseContext.h"
 #include "state/context/WarpelRackFileMenuAutoUpdater.h"
 #include "texts/TextEntry.h"
+#include "texts/Texts.h"
 #include "ui/toolkit/controls/SelectControl.h"
 #include "ui/toolkit/elements/TextMarkup.h"
 
@@ -78,6 +79,8 @@ void FileMenuWarpelUi::attachFileMenu (SelectControl& menu, FileStateModel& file
     { return moduleFileTip (files, state, library, user); };
     settings.missingNote = texts.missingNote.text;
     settings.missingNoteColour = getAttribute (hint, juce::Colours::white).getARGB();
+    settings.openingNote = Texts::get().libraryOpening.text;
+    settings.events = base->getEventDispatcher();
     m_fileMenuUpdater = std::make_unique<WarpelRackFileMenuAutoUpdater> (settings);
 }
 } // namespace wr

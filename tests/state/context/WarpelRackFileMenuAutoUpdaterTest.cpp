@@ -2,6 +2,8 @@
 
 #include "state/context/WarpelRackFileMenuAutoUpdater.h"
 
+#include "runtime/events/Event.h"
+
 #include <memory>
 
 namespace wr
@@ -64,21 +66,25 @@ namespace
     public:
         juce::String getFolderForKind (const juce::String&) const override { return m_folder; }
 
+        // While it opens the library lists no files and answers no question about one (as the library's own
+        // view does then).
         bool countFiles (const juce::String&, int& count) const override
         {
-            count = static_cast<int> (m_rows.size());
+            count = m_opening ? 0 : static_cast<int> (m_rows.size());
             return true;
         }
 
         bool selectFiles (const juce::String&, int, std::vector<Row>& rows) const override
         {
-            rows = m_rows;
+            rows = m_opening ? std::vector<Row>() : m_rows;
             return true;
         }
 
         bool findFile (const juce::String&, const juce::String& path, bool& found, Row& row) const override
         {
             found = false;
+            if (m_opening)
+                return false;
 
             for (const auto& r : m_rows)
                 if (r.path == path)
@@ -90,8 +96,11 @@ namespace
             return true;
         }
 
+        bool isOpening() const override { return m_opening; }
+
         juce::String m_folder;
         std::vector<Row> m_rows;
+        bool m_opening = false;
     };
 
     class MenuFixture : public ::testing::Test
@@ -318,5 +327,105 @@ TEST_F (MenuFixture, ACallbackThatOutlivesTheUpdaterDoesNothing)
 
     m_state->getSimpleModifier()->setValue (":custom/Hall.wav", StateUpdateContext (0));
     EXPECT_EQ (m_state->getNumListeners(), 0);
+}
+namespace
+{
+    /** Every item of a menu and its submenus, depth first. */
+    void collectItems (const std::vector<FileMenu::Item>& items, std::vector<const FileMenu::Item*>& found)
+    {
+        for (const auto& item : items)
+        {
+            if (item.kind == FileMenu::Item::Kind::item)
+                found.push_back (&item);
+            collectItems (item.children, found);
+        }
+    }
+} // namespace
+
+// Picking an item goes as the select control takes it: an id from 1 to the file state's limit chooses the
+// position one below it (position 0 being no file); any other id chooses nothing.
+TEST_F (MenuFixture, NoItemOfAMenuWithoutTheLibrarysFilesEmptiesTheChosenFile)
+{
+    const juce::String chosen ("01 HALL/00 Standard/01 Big Hall 1 0.wav");
+    for (const bool opening : {false, true})
+    {
+        SCOPED_TRACE (opening ? "while the library opens" : "a library without files");
+        m_library.m_rows.clear();
+        m_library.m_opening = opening;
+        m_settings.openingNote = "The library is opening...";
+        m_state->getSimpleModifier()->setValue (chosen, StateUpdateContext (0));
+        makeUpdater();
+
+        std::vector<const FileMenu::Item*> items;
+        collectItems (m_control.m_menu.items, items);
+        ASSERT_FALSE (items.empty());
+        for (const auto* item : items)
+        {
+            SCOPED_TRACE (item->text);
+            if (item->id >= 1 && item->id <= m_state->getLimit())
+                m_state->setValue (item->id - 1);
+            EXPECT_EQ (m_state->getPathText(), chosen);
+        }
+        EXPECT_EQ (items.front()->text,
+                   juce::String (opening ? "The library is opening..." : "Should not be empty at all"));
+        EXPECT_EQ (items.front()->enabled, !opening);
+        m_updater.reset();
+    }
+}
+
+TEST_F (MenuFixture, WhileTheLibraryOpensItsFileIsShownByNameAndAllIsAskedAgainOnceItHasOpened)
+{
+    EventDispatcher events;
+    m_settings.events = &events;
+    m_settings.openingNote = "The library is opening...";
+    m_library.m_rows = {{"01 HALL/00 Standard/01 Big Hall 1 0.wav", true}};
+    m_library.m_opening = true;
+    userFile ("Mine.wav");
+    m_state->getSimpleModifier()->setValue (juce::String ("01 HALL/00 Standard/01 Big Hall 1 0.wav"),
+                                            StateUpdateContext (0));
+    makeUpdater();
+
+    // Not known yet, so not said to be missing: its name, the first look, the note as the tip.
+    EXPECT_EQ (m_control.m_look, 0);
+    EXPECT_EQ (m_control.m_partTexts.at ("VALUE"), juce::String ("Big Hall 1"));
+    EXPECT_EQ (m_control.m_tip, juce::String ("The library is opening..."));
+    EXPECT_EQ (m_control.m_menu.findItem ("Big Hall 1"), nullptr);
+    ASSERT_NE (m_control.m_menu.findItem ("Mine"), nullptr) << "the user's own files are known";
+    // The built-in file plays without the library, and is not listed before it has opened: shown by its name.
+    m_state->getSimpleModifier()->setValue (
+        juce::String ("01 HALL/00 Standard/00 Standard Hall 1 0.generated"), StateUpdateContext (0));
+    EXPECT_EQ (m_control.m_look, 0);
+    EXPECT_EQ (m_control.m_partTexts.at ("VALUE"), juce::String ("Standard Hall 1"));
+    m_state->getSimpleModifier()->setValue (juce::String ("01 HALL/00 Standard/01 Big Hall 1 0.wav"),
+                                            StateUpdateContext (0));
+
+    m_library.m_opening = false;
+    events.deliver (ActionEvent (libraryOpenedActionId));
+
+    const auto* hall = m_control.m_menu.findItem ("Big Hall 1");
+    ASSERT_NE (hall, nullptr);
+    EXPECT_TRUE (hall->enabled);
+    EXPECT_EQ (m_control.m_menu.findItem ("The library is opening..."), nullptr);
+    EXPECT_EQ (m_state->getValue(), hall->id - 1) << "the chosen file is the ticked item";
+    EXPECT_EQ (m_control.m_look, 0);
+    EXPECT_EQ (m_control.m_partTexts.at ("VALUE"), juce::String ("<normal>"));
+    EXPECT_EQ (m_control.m_tip, juce::String ("plays 01 HALL/00 Standard/01 Big Hall 1 0.wav"));
+}
+
+// Another menu of the same provider may have listed the opened library's files first: this one, built while
+// the library opened, is built again as it opens all the same.
+TEST_F (MenuFixture, AMenuBuiltWhileTheLibraryOpenedIsBuiltAgainAsItOpensAfterwards)
+{
+    m_settings.openingNote = "The library is opening...";
+    m_library.m_rows = {{"01 HALL/00 Standard/01 Big Hall 1 0.wav", true}};
+    m_library.m_opening = true;
+    makeUpdater();
+    ASSERT_NE (m_control.m_menu.findItem ("The library is opening..."), nullptr);
+
+    m_library.m_opening = false;
+    ASSERT_TRUE (m_provider->rescanFiles()); // as the other menu's opening did
+    m_control.open();
+    EXPECT_NE (m_control.m_menu.findItem ("Big Hall 1"), nullptr);
+    EXPECT_EQ (m_control.m_menu.findItem ("The library is opening..."), nullptr);
 }
 } // namespace wr

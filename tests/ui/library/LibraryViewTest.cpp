@@ -6,6 +6,7 @@
 #include "library/LibraryFileStore.h"
 #include "library/PresetLibraryDatabase.h"
 #include "library/PresetManager.h"
+#include "library/database/DatabaseView.h"
 #include "plugin/context/ProductBaseContext.h"
 #include "state/document/PluginStateMetaData.h"
 #include "ui/editor/MainMenu.h"
@@ -18,6 +19,7 @@
 #include "ui/toolkit/fields/ProgressBar.h"
 #include "ui/toolkit/menus/CallbackPopupMenu.h"
 #include "ui/toolkit/menus/MenuTestSupport.h"
+#include "ui/toolkit/elements/TextMarkup.h"
 
 #include "support/TemporaryEnvironment.h"
 
@@ -563,5 +565,32 @@ TEST_F (LibraryViewTest, APackProfileTakesA156By100PictureOnceAsPngAndSavesIt)
     EXPECT_EQ (saved.teaser, "Slow  sweeps\n more_");
     EXPECT_EQ (saved.image_hash, hash);
     EXPECT_TRUE (reports.isEmpty());
+}
+// A save the library refuses says why: the database's own words, quoted as outside text, shown as they stand.
+TEST_F (LibraryViewTest, AFailedSaveSaysWhyTheLibraryRefusedIt)
+{
+    ASSERT_TRUE (DatabaseMetaView (manager().getDatabase(), false)
+                     .execute (SqlText::raw ("CREATE TRIGGER refuse BEFORE INSERT ON presets "
+                                             "BEGIN SELECT RAISE(ABORT, 'no [room]|here'); END;"))
+                     .isOk());
+    ReportRecorder recorder (*processor().getBaseContext().getEventDispatcher());
+    view().savePreset();
+    auto* field = findTextEditor (editor->getMainScreen()->getDialogLayer());
+    ASSERT_NE (field, nullptr);
+    field->setText ("Bass", false);
+    pushButton (editor->getMainScreen()->getDialogLayer(), "Save");
+    drain();
+
+    juce::String shown;
+    for (const auto& report : recorder.reports)
+        if (report.startsWith ("Error\n"))
+            for (const auto& segment : parseTextMarkup (report.fromFirstOccurrenceOf ("\n", false, false)))
+            {
+                EXPECT_TRUE (segment.tag.isEmpty()) << report;
+                shown << segment.text;
+            }
+    EXPECT_EQ (shown,
+               "The preset could not be saved: its library entry could not be written (\"no [room]|here\").")
+        << recorder.reports.joinIntoString ("|");
 }
 } // namespace wr::test
