@@ -13,6 +13,7 @@
 
 #include "HostHarness.h"
 #include "HostKit.h"
+#include "TremoloState.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -493,62 +494,6 @@ namespace
         test::Lv2Instance m_lv2{rate, maxBlockSize, true};
     };
 
-    /** A sub-tree of `tree` by its type and "id". */
-    juce::ValueTree child (const juce::ValueTree& tree, const juce::String& type, const juce::String& id)
-    {
-        for (const auto& c : tree)
-            if (c.getType().toString() == type && c.getProperty ("id").toString() == id)
-                return c;
-        return {};
-    }
-
-    void setValue (const juce::ValueTree& tree, const juce::String& type, const juce::String& id,
-                   const juce::var& value)
-    {
-        auto c = child (tree, type, id);
-        ASSERT_TRUE (c.isValid()) << type << " " << id;
-        c.setProperty ("value", value, nullptr);
-    }
-
-    /** The instance's document with the Volume module on, each band's LFO drawn as a tremolo (full level,
-        down to a fifth below silence, full again) over half a bar, timed in beats. */
-    juce::MemoryBlock tremolo (juce::AudioPluginInstance& instance)
-    {
-        auto tree = wr::host::readChunk (wr::host::savedChunk (instance));
-        EXPECT_TRUE (tree.isValid());
-        auto volume = child (tree, "VolumeState", "volume");
-        EXPECT_TRUE (volume.isValid());
-        setValue (volume, "bool", "on", 1);
-        setValue (volume, "bool", "VISIBLE", 1);
-        int bands = 0;
-        for (auto band : child (volume, "enumeration", "bands"))
-        {
-            auto lfo = child (child (band, "SectionState", "volume"), "LfoState", "lfo");
-            setValue (lfo, "int", "timingMode", 0);
-            setValue (lfo, "int", "length", 13);
-            auto points = child (child (lfo, "WaveStateModel", "wave"), "enumeration", "points");
-            EXPECT_TRUE (points.isValid());
-            for (const auto& [x, y] : {std::pair{0, 1.0f}, {4096, -0.2f}, {8192, 1.0f}})
-            {
-                juce::ValueTree point ("Point");
-                for (const auto& [type, id, value] :
-                     {std::tuple<const char*, const char*, juce::var>{"int", "x", x},
-                      {"float", "y", static_cast<double> (y)},
-                      {"int", "factor", 3}})
-                {
-                    juce::ValueTree member (type);
-                    member.setProperty ("id", id, nullptr);
-                    member.setProperty ("value", value, nullptr);
-                    point.appendChild (member, nullptr);
-                }
-                points.appendChild (point, nullptr);
-            }
-            ++bands;
-        }
-        EXPECT_EQ (bands, 3);
-        return wr::host::writeChunk (tree);
-    }
-
     /** A steady tone of `length` samples, so that the output's level is the tremolo's. */
     juce::AudioBuffer<float> tone (int length = blocks * blockSize)
     {
@@ -561,25 +506,16 @@ namespace
         return buffer;
     }
 
+    /** The tremolo's state (TremoloState.h). */
+    juce::MemoryBlock tremoloState()
+    {
+        return test::tremoloState (rate, maxBlockSize);
+    }
+
     /** An instance of the VST3 bundle, loaded by `loader` as a host loads it. */
     std::unique_ptr<juce::AudioPluginInstance> loadVst3 (wr::host::PluginLoader& loader)
     {
-        juce::String error;
-        auto instance = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
-                                     rate, maxBlockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
-    }
-
-    /** The tremolo's state, made from the document of an instance of the VST3 bundle. */
-    juce::MemoryBlock tremoloState()
-    {
-        wr::host::PluginLoader loader;
-        auto instance = loadVst3 (loader);
-        if (instance == nullptr)
-            return {};
-        instance->prepareToPlay (rate, maxBlockSize);
-        return tremolo (*instance);
+        return test::loadVst3 (loader, rate, maxBlockSize);
     }
 
     /** The tone played through the VST3 bundle with `state`, the host playing `transport`. */
