@@ -24,6 +24,9 @@ namespace
 {
     using test::environment;
 
+    // Nothing here is shown, nor by Ardour (its display is none too).
+    [[maybe_unused]] const bool noDisplay = test::nameNoDisplay();
+
     constexpr double rate = 48000.0;
     constexpr int seconds = 8;
     /** The windows the level is measured in (25 ms). */

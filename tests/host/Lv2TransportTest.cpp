@@ -722,6 +722,15 @@ namespace
         {170, true, 90.0}, {230, false, 90.0}, {245, false, 90.0, std::pair{juce::int64 (24000), 3.5}},
         {255, true, 90.0}};
 
+    /** Started, moved, given a new tempo and stopped inside blocks. */
+    const std::vector<Change> insideBlocksChanges{
+        {0, false, 120.0},
+        {40, true, 120.0, std::nullopt, 137},
+        {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}, 300},
+        {170, true, 90.0, std::nullopt, 479},
+        {230, false, 90.0, std::nullopt, 1},
+        {255, true, 90.0, std::nullopt, 240}};
+
     INSTANTIATE_TEST_SUITE_P (
         Transports, Lv2Transport,
         testing::Values (Transport{"RollingWithBeats", Tells::beats, {{0, true, 120.0}}},
@@ -739,15 +748,7 @@ namespace
                                     {230, false, 0.0},
                                     {245, false, 0.0, std::pair{juce::int64 (30000), 0.0}},
                                     {255, true, 0.0}}},
-                         // Started, moved, given a new tempo and stopped inside blocks.
-                         Transport{"ChangesInsideBlocksWithBeats",
-                                   Tells::beats,
-                                   {{0, false, 120.0},
-                                    {40, true, 120.0, std::nullopt, 137},
-                                    {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}, 300},
-                                    {170, true, 90.0, std::nullopt, 479},
-                                    {230, false, 90.0, std::nullopt, 1},
-                                    {255, true, 90.0, std::nullopt, 240}}},
+                         Transport{"ChangesInsideBlocksWithBeats", Tells::beats, insideBlocksChanges},
                          Transport{"ChangesInsideBlocksFrameOnly",
                                    Tells::frameOnly,
                                    {{0, false, 0.0},
@@ -816,16 +817,7 @@ namespace
             Transport{
                 "ArdourInSixEighths", Tells::ardourBars, {{0, true, 97.0}}, {6, 8}, Sends::timeOnly, {1024}},
             Transport{"ArdourInFourFour", Tells::ardourBars, {{0, true, 97.0}}, {}, Sends::timeOnly, {1024}},
-            Transport{"ChangesInsideBlocksToBothPorts",
-                      Tells::beats,
-                      {{0, false, 120.0},
-                       {40, true, 120.0, std::nullopt, 137},
-                       {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}, 300},
-                       {170, true, 90.0, std::nullopt, 479},
-                       {230, false, 90.0, std::nullopt, 1},
-                       {255, true, 90.0, std::nullopt, 240}},
-                      {},
-                      Sends::both},
+            Transport{"ChangesInsideBlocksToBothPorts", Tells::beats, insideBlocksChanges, {}, Sends::both},
             // A host that never tells a position.
             Transport{"NothingTold", Tells::beats, {}}),
         [] (const testing::TestParamInfo<Transport>& info) { return info.param.name; });

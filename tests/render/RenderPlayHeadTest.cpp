@@ -5,6 +5,8 @@
 
 #include "Rendering.h"
 
+#include "support/StubProcessor.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -16,13 +18,13 @@ namespace
 {
     /** Notes, for each block it plays, the time in samples of the position its play head gives (none where
         it gives none). */
-    class PositionsNoted : public juce::AudioProcessor
+    class PositionsNoted : public test::StubProcessor
     {
     public:
         PositionsNoted()
-            : juce::AudioProcessor (BusesProperties()
-                                        .withInput ("In", juce::AudioChannelSet::stereo())
-                                        .withOutput ("Out", juce::AudioChannelSet::stereo()))
+            : test::StubProcessor (BusesProperties()
+                                       .withInput ("In", juce::AudioChannelSet::stereo())
+                                       .withOutput ("Out", juce::AudioChannelSet::stereo()))
         {
         }
 
@@ -36,22 +38,6 @@ namespace
                     time = position->getTimeInSamples().orFallback (-1);
             noted.push_back (time);
         }
-
-        const juce::String getName() const override { return "positions noted"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
     };
 
     struct Case
