@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -125,37 +126,32 @@ namespace
                          .copyFileTo (scripts.getChildFile ("wr_steady_tone.lua")));
     }
 
-    /** Runs the export script for `format`; true once it said it exported. The process is ended once it has
-        exported and not ended by itself (Ardour 7.3's headless teardown of the VST3 may wait for ever). */
+    /** Runs the export script for `format`; true once it says it exported (ardour/export_tremolo.lua). Ardour
+        is ended once it has, if it has not ended by itself within half a minute: Ardour 7.3's headless
+       teardown may wait for ever for its dummy backend's threads. */
     bool exportThrough (const juce::String& format, const juce::String& meter, const juce::File& folder)
     {
         ::setenv ("WR_FORMAT", format.toRawUTF8(), 1);
         ::setenv ("WR_METER", meter.toRawUTF8(), 1);
         ::setenv ("WR_OUT", folder.getFullPathName().toRawUTF8(), 1);
+        const auto exported = folder.getChildFile (format + ".exported");
+        const auto failed = folder.getChildFile (format + ".failed");
         juce::ChildProcess ardour;
         const auto script =
             juce::File (environment ("WR_ARDOUR_SCRIPTS")).getChildFile ("export_tremolo.lua");
-        if (!ardour.start (juce::StringArray{"ardour7-lua", script.getFullPathName()}))
+        // Its output is not read (it may fill any pipe): the script says how it ended in a file.
+        if (!ardour.start (juce::StringArray{"ardour7-lua", script.getFullPathName()}, 0))
             return false;
-        juce::String said;
         const auto limit = juce::Time::getMillisecondCounter() + 900000u;
-        char buffer[4096];
-        while (!said.contains ("exported " + format) && juce::Time::getMillisecondCounter() < limit)
-        {
-            const int read = ardour.readProcessOutput (buffer, sizeof (buffer));
-            if (read > 0)
-                said += juce::String::fromUTF8 (buffer, read);
-            else if (!ardour.isRunning())
-                break;
-            else
-                juce::Thread::sleep (50);
-        }
-        const bool exported = said.contains ("exported " + format);
-        if (!ardour.waitForProcessToFinish (exported ? 30000 : 0))
+        while (!exported.exists() && ardour.isRunning() && juce::Time::getMillisecondCounter() < limit)
+            juce::Thread::sleep (100);
+        if (!ardour.waitForProcessToFinish (exported.exists() ? 30000 : 0))
             ardour.kill();
-        if (!exported)
-            std::cout << "ardour7-lua (" << format << ", " << meter << ") said:\n" << said << "\n";
-        return exported;
+        if (!exported.exists())
+            std::cout << "ardour7-lua (" << format << ", " << meter << ") failed: "
+                      << (failed.exists() ? failed.loadFileAsString() : juce::String ("it said nothing"))
+                      << "\n";
+        return exported.exists();
     }
 
     class Ardour : public testing::TestWithParam<const char*>
@@ -169,6 +165,9 @@ namespace
         const juce::String meter = GetParam();
         const auto folder = juce::File::createTempFile ("wr-ardour");
         ASSERT_TRUE (folder.createDirectory());
+        // Gone however the test ends.
+        const std::unique_ptr<const juce::File, void (*) (const juce::File*)> removed (
+            &folder, [] (const juce::File* f) { f->deleteRecursively(); });
         const auto home = folder.getChildFile ("home");
         ASSERT_TRUE (home.createDirectory());
         const auto state = test::tremoloState (rate, 1024);
@@ -189,6 +188,21 @@ namespace
         ::setenv ("WR_PRESET", "wr-tremolo", 1);
         ::setenv ("WR_VST3_PRESET", folder.getChildFile ("vst3preset.b64").getFullPathName().toRawUTF8(), 1);
 
+        // Ardour's Lua host finds a VST3 bundle once Ardour's scanner has described it in this home's cache.
+        {
+            const juce::String libs = environment ("WR_ARDOUR_LIBS");
+            ::setenv ("LD_LIBRARY_PATH", libs.toRawUTF8(), 1);
+            juce::ChildProcess scanner;
+            ASSERT_TRUE (scanner.start (juce::StringArray{
+                libs + "/ardour-vst3-scanner", "-f",
+                home.getChildFile (".vst3")
+                    .getChildFile (juce::File (environment ("WR_VST3_BUNDLE")).getFileName())
+                    .getFullPathName()}));
+            const auto said = scanner.readAllProcessOutput();
+            ASSERT_TRUE (scanner.waitForProcessToFinish (600000));
+            ASSERT_EQ (scanner.getExitCode(), 0u) << said;
+        }
+
         std::optional<Movement> movements[2];
         const char* formats[] = {"VST3", "LV2"};
         for (int f = 0; f < 2; ++f)
@@ -207,7 +221,6 @@ namespace
         EXPECT_NEAR (lv2.spread, vst3.spread, 0.03 * vst3.spread);
         EXPECT_NEAR (lv2.period, vst3.period, 0.02 * vst3.period);
         EXPECT_NEAR (lv2.firstRise, vst3.firstRise, 0.03 * vst3.period) << "the tremolo's phase";
-        folder.deleteRecursively();
     }
 
     INSTANTIATE_TEST_SUITE_P (Meters, Ardour, testing::Values ("4/4", "6/8"),

@@ -10,8 +10,17 @@ local out = os.getenv ("WR_OUT")
 local seconds = tonumber (os.getenv ("WR_SECONDS"))
 local rate = 48000
 
+-- What the script ends with, as a file the runner reads (Ardour's Lua host may not flush what it prints):
+-- WR_OUT/<format>.exported, or WR_OUT/<format>.failed holding why.
+local function finish (name, text)
+	local file = io.open (out .. "/" .. format .. "." .. name, "w")
+	file:write (text)
+	file:close ()
+end
+
 local function fail (message)
 	print ("FAIL: " .. message)
+	finish ("failed", message)
 	os.exit (1)
 end
 
@@ -77,7 +86,7 @@ export:set_folder (out)
 export:set_name (format)
 export:set_range (0, seconds * rate)
 if not export:run_export () then fail ("the export failed") end
--- Said before the session closes: the VST3's teardown in Ardour 7.3 headless may not end (the runner ends it).
-print ("exported " .. format)
-io.stdout:flush ()
+-- Said before the session closes: Ardour 7.3's headless teardown may not end (it waits for its dummy backend's
+-- process threads), and the runner ends it.
+finish ("exported", "")
 close_session ()
