@@ -125,7 +125,10 @@ private:
     the next one begins where the new position has got to by then.
     Beats are counted in the meter's beat unit (time:beatUnit: an eighth in 6/8) and handed on in quarter
     notes. The tempo is taken in quarter notes per minute whatever the meter: Ardour, in 6/8 with its tempo
-    counted in quarters, sends that tempo beside a beat unit of 8, and its beats then move at twice it.
+    counted in quarters (as a new session counts it), sends that tempo beside a beat unit of 8, and its
+    beats then move at twice it. A position does not say which note its tempo counts: a tempo counted in the
+    beat unit (Ardour's tempo set in eighths, a JACK timebase master that counts its beats at its tempo)
+    plays at (beat unit / 4) times its speed here.
     A position whose frame is where the kept transport has got to tells no new place, only what else it
     holds: the kept beats go on (Ardour sends such a position in every block, with a beat in the bar whose
     fraction it counts in quarter notes even where the beat is an eighth). A position that moves the frame
