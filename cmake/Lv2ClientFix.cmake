@@ -5,7 +5,8 @@
 # an unconnected output is skipped, a block of any size up to the prepared one is played without allocating,
 # parameters known by their index get valid, distinct IRIs, instances are built and destroyed, and states
 # restored, on the plug-in's message thread, a restore succeeds only when the plug-in loaded the state, and the
-# host's transport position is kept and moved on between the blocks that carry one.
+# host's transport position is kept and moved on between the blocks that carry one, read from the control port
+# and from a port that takes positions only (added after every other port).
 # The VST3 and Standalone targets and the bus layout are untouched.
 #
 # The copy is made at configure time from the installed wrapper, with each correction checked to apply
@@ -117,27 +118,39 @@ private:
 ]=]
                [=[//==============================================================================
 /*  The host's transport. LV2 hosts send a time:Position only when the transport changes (it starts or stops,
-    moves, or changes tempo), so the last one is kept between blocks and moved on by each block's frames at its
-    speed and tempo. A position that arrives inside a block takes over from its frame: the block plays on the
-    transport it began with, and the next one begins where the new position has got to by then. A position
-    without a beat count gives it by its bar and the beat in the bar where it has them, or else counts its
-    beats from its frame at its tempo (120 BPM when it gives none, the tempo the plug-in takes then). Audio
-    thread only; nothing here allocates. */
+    moves, or changes tempo), and some in every block, so the last one is kept between blocks and moved on by
+    each block's frames at its speed and tempo. A position tells what it holds ("a point in time and/or the
+    speed"): the fields it leaves out go on as the kept transport had them, moved on to its frame. A position
+    that arrives inside a block takes over from its frame: the block plays on the transport it began with, and
+    the next one begins where the new position has got to by then.
+    Beats are counted in the meter's beat unit (time:beatUnit: an eighth in 6/8) and handed on in quarter
+    notes. The tempo is taken in quarter notes per minute whatever the meter: Ardour, in 6/8 with its tempo
+    counted in quarters (as a new session counts it), sends that tempo beside a beat unit of 8, and its
+    beats then move at twice it. A position does not say which note its tempo counts: a tempo counted in the
+    beat unit (Ardour's tempo set in eighths, a JACK timebase master that counts its beats at its tempo)
+    plays at (beat unit / 4) times its speed here.
+    A position whose frame is where the kept transport has got to tells no new place, only what else it
+    holds: the kept beats go on (Ardour sends such a position in every block, with a beat in the bar whose
+    fraction it counts in quarter notes even where the beat is an eighth). A position that moves the frame
+    and tells no beats counts them from its frame at its tempo; so does a host that has told nothing yet,
+    from the frames played (with no tempo, at 120 BPM, the tempo the plug-in takes then). Audio thread only;
+    nothing here allocates. */
 class PlayHead : public AudioPlayHead
 {
 public:
     PlayHead (LV2_URID_Map mapFeatureIn, double sampleRateIn)
         : parser (mapFeatureIn), sampleRate (sampleRateIn)
     {
+        publish();
     }
 
     /*  Called before the block's events are read: the transport moves on by the block before. */
     void beginBlock (uint32_t numFrames) noexcept
     {
-        if (next.known)
+        if (hasNext)
         {
             current = next;
-            next = {};
+            hasNext = false;
         }
 
         current.elapsed += blockLength;
@@ -176,54 +189,101 @@ public:
 
         lv2_atom_object_query (object, query);
 
-        Transport position;
-        position.known = true;
+        // The frames of this block before the position's own count from it backwards.
+        const auto offset = jlimit ((int64_t) 0, blockLength, (int64_t) event->time.frames);
+
+        // What the host leaves out goes on from the transport it had told, where that has got to.
+        const auto& kept = hasNext ? next : current;
+        auto position = moved (kept, kept.elapsed + offset);
+        position.told = true;
 
         // Carla always seems to give us an integral 'beat' even though I'd expect
         // it to be a floating-point value
 
         // Every field is read as the host's number (a double holds each atom's exactly enough) and taken only
         // where it is a number its field holds: converted as it stands, a float or double beyond an int's
-        // range (or no number) would be undefined.
-        const auto numerator   = numberIn (atomBeatsPerBar, 2.0e9);
-        const auto denominator = numberIn (atomBeatUnit, 2.0e9);
+        // range (or no number) would be undefined. A field that holds no such number is not taken.
+        const auto beatsPerBar = numberIn (atomBeatsPerBar, 2.0e9);
+        auto beatUnit = numberIn (atomBeatUnit, 2.0e9);
 
-        if (numerator.hasValue() && denominator.hasValue())
-            position.signature = TimeSignature { (int) *numerator, (int) *denominator };
+        if (beatUnit.hasValue() && ! (*beatUnit >= 1.0))
+            beatUnit = {};
 
-        position.bpm = numberIn (atomBeatsPerMinute, 1.0e9);
-        position.beatsPerBar = numerator;
+        const auto meterChanged = (beatsPerBar.hasValue() && beatsPerBar != kept.beatsPerBar)
+                                  || (beatUnit.hasValue() && beatUnit != kept.beatUnit);
+
+        if (beatsPerBar.hasValue())
+            position.beatsPerBar = beatsPerBar;
+
+        if (beatUnit.hasValue())
+            position.beatUnit = beatUnit;
+
+        if (const auto bpm = numberIn (atomBeatsPerMinute, 1.0e9))
+            position.bpm = bpm;
 
         // A speed that is no number stands still.
-        position.speed = numberIn (atomSpeed, 1.0e9).orFallback (0.0);
+        if (atomSpeed != nullptr)
+            position.speed = numberIn (atomSpeed, 1.0e9).orFallback (0.0);
 
         // Whole counts beyond what a double tells exactly (2^53 frames or bars) are no host's.
-        if (const auto frame = numberIn (atomFrame, 9.0e15))
-            position.frame = (int64_t) std::llround (*frame);
+        Optional<int64_t> frame;
 
-        if (const auto bar = numberIn (atomBar, 9.0e15))
-            position.bar = (int64_t) std::llround (*bar);
+        if (const auto told = numberIn (atomFrame, 9.0e15))
+            frame = (int64_t) std::llround (*told);
 
-        position.barBeat = numberIn (atomBarBeat, 1.0e15);
-        position.beat = numberIn (atomBeat, 1.0e15);
+        // A frame where the kept beats have got to (within the rounding of a frame moved at the host's speed)
+        // restates them.
+        const auto samePlace = kept.told && kept.beat.hasValue() && ! meterChanged && frame.hasValue()
+                               && position.frame.hasValue()
+                               && std::abs ((double) *frame - (double) *position.frame) <= 1.0;
 
-        if (! position.beat.hasValue() && position.bar.hasValue() && position.barBeat.hasValue()
-            && position.beatsPerBar.hasValue())
-            position.beat = (double) *position.bar * *position.beatsPerBar + *position.barBeat;
+        if (frame.hasValue())
+            position.frame = frame;
 
-        // The frames of this block before the position's own count from it backwards.
-        const auto offset = jlimit ((int64_t) 0, blockLength, (int64_t) event->time.frames);
+        Optional<int64_t> bar;
+
+        if (const auto told = numberIn (atomBar, 9.0e15))
+            bar = (int64_t) std::llround (*told);
+
+        const auto barBeat = numberIn (atomBarBeat, 1.0e15);
+        const auto beat = numberIn (atomBeat, 1.0e15);
+
+        if (samePlace)
+        {
+            // The kept beats are where the host is.
+        }
+        else if (beat.hasValue() || bar.hasValue() || barBeat.hasValue())
+        {
+            // Beats in quarter notes from here on.
+            const auto quarters = 4.0 / position.beatUnit.orFallback (4.0);
+            position.bar = bar;
+            position.barBeat = barBeat.hasValue() ? Optional<double> (*barBeat * quarters) : Optional<double>();
+            position.beat = beat.hasValue() ? Optional<double> (*beat * quarters) : Optional<double>();
+
+            if (! position.beat.hasValue() && position.bar.hasValue() && position.barBeat.hasValue()
+                && position.beatsPerBar.hasValue())
+                position.beat = ((double) *position.bar * *position.beatsPerBar) * quarters + *position.barBeat;
+        }
+        else if (frame.hasValue())
+        {
+            // A move by its frame alone: the beats count from it.
+            position.bar = {};
+            position.barBeat = {};
+            position.beat = {};
+        }
+
         position.elapsed = -offset;
 
-        if (offset == 0 || ! current.known)
+        if (offset == 0 || ! current.told)
         {
             current = position;
-            next = {};
+            hasNext = false;
             publish();
         }
         else
         {
             next = position;
+            hasNext = true;
         }
     }
 
@@ -233,74 +293,101 @@ public:
     }
 
 private:
-    /*  A position as the host sent it, and the host's frames played since its frame. */
+    /*  A position as the host told it (its beats in quarter notes), and the host's frames played since. */
     struct Transport
     {
-        bool known = false;
+        /*  Whether the host has told a position: until it does, its transport stands at the frames played. */
+        bool told = false;
         double speed = 0.0;
-        Optional<int64_t> frame, bar;
-        Optional<double> beat, barBeat, beatsPerBar, bpm;
-        Optional<TimeSignature> signature;
+        Optional<int64_t> frame = (int64_t) 0, bar;
+        Optional<double> beat, barBeat, beatsPerBar, beatUnit, bpm;
         int64_t elapsed = 0;
     };
+
+    /*  The transport `t` where it has got to `frames` after its position (none before it): its frame, beats
+        and bar moved on at its speed and tempo. */
+    Transport moved (const Transport& t, int64_t frames) const noexcept
+    {
+        auto result = t;
+        result.elapsed = 0;
+
+        // Left to right, so that a transport that plays from beat 0 counts its beats exactly as a host that
+        // counts them from its samples does.
+        const auto played = (double) jmax ((int64_t) 0, frames);
+        // Until the host tells a position, its frame counts the frames played.
+        const auto speed = t.told ? t.speed : 1.0;
+        // Without a tempo, the one the processor takes for a position that tells none (its block's hostTempo):
+        // the beats counted here are the ones it would count.
+        const auto beatsMoved = played / sampleRate * speed * t.bpm.orFallback (120.0) / 60.0;
+
+        if (t.frame.hasValue())
+            result.frame = moveFrame (*t.frame, played * speed);
+
+        if (t.beat.hasValue())
+            result.beat = *t.beat + beatsMoved;
+
+        const auto barLength = barInQuarters (t);
+
+        if (t.barBeat.hasValue() && barLength > 0.0)
+        {
+            const auto beatInBar = *t.barBeat + beatsMoved;
+            const auto barsMoved = std::floor (beatInBar / barLength);
+            result.barBeat = beatInBar - barsMoved * barLength;
+
+            // A count of bars moved that no bar count holds (or that is no number) leaves the bar untold.
+            if (t.bar.hasValue() && std::abs (barsMoved) < 1.0e15 && std::abs ((double) *t.bar) < 1.0e15)
+                result.bar = *t.bar + (int64_t) barsMoved;
+            else
+                result.bar = {};
+        }
+        else if (beatsMoved != 0.0)
+        {
+            // Without the beat in the bar the bar cannot be moved on: it is told only while it holds.
+            result.bar = {};
+            result.barBeat = {};
+        }
+
+        return result;
+    }
+
+    /*  The length of the transport's bar in quarter notes; 0 where it tells no meter. */
+    static double barInQuarters (const Transport& t) noexcept
+    {
+        if (! t.beatsPerBar.hasValue() || ! (*t.beatsPerBar > 0.0))
+            return 0.0;
+
+        return *t.beatsPerBar * 4.0 / t.beatUnit.orFallback (4.0);
+    }
 
     /*  What the block's processing reads: the current transport where it has got to at the block's start. */
     void publish() noexcept
     {
-        if (! current.known)
-        {
-            info = nullopt;
-            return;
-        }
-
-        const auto& t = current;
+        const auto t = moved (current, current.elapsed);
         PositionInfo position;
 
-        if (t.signature.hasValue())
-            position.setTimeSignature (*t.signature);
+        if (t.beatsPerBar.hasValue() && t.beatUnit.hasValue())
+            position.setTimeSignature (TimeSignature { (int) *t.beatsPerBar, (int) *t.beatUnit });
 
         position.setBpm (t.bpm);
-        position.setIsPlaying (t.speed != 0.0);
-
-        // Left to right, so that a transport that plays from beat 0 counts its beats exactly as a host that
-        // counts them from its samples does.
-        const auto frames = (double) jmax ((int64_t) 0, t.elapsed);
-        // Without a tempo, the one the processor takes for a position that tells none (its block's hostTempo):
-        // the beats counted here are the ones it would count.
-        const auto tempo = t.bpm.orFallback (120.0);
-        const auto beatsMoved = frames / sampleRate * t.speed * tempo / 60.0;
-
-        Optional<int64_t> frame;
+        position.setIsPlaying (t.told && t.speed != 0.0);
 
         if (t.frame.hasValue())
         {
-            frame = moveFrame (*t.frame, frames * t.speed);
-            position.setTimeInSamples (*frame);
-            position.setTimeInSeconds ((double) *frame / sampleRate);
+            position.setTimeInSamples (*t.frame);
+            position.setTimeInSeconds ((double) *t.frame / sampleRate);
         }
 
         if (t.beat.hasValue())
-            position.setPpqPosition (*t.beat + beatsMoved);
-        else if (frame.hasValue())
-            position.setPpqPosition ((double) *frame / sampleRate * tempo / 60.0);
+            position.setPpqPosition (*t.beat);
+        else if (t.frame.hasValue())
+            position.setPpqPosition ((double) *t.frame / sampleRate * t.bpm.orFallback (120.0) / 60.0);
 
-        if (t.barBeat.hasValue() && t.beatsPerBar.hasValue() && *t.beatsPerBar > 0.0)
-        {
-            const auto beatInBar = *t.barBeat + beatsMoved;
-            const auto barsMoved = std::floor (beatInBar / *t.beatsPerBar);
-
-            // A count of bars moved that no bar count holds (or that is no number) leaves the bar untold.
-            if (t.bar.hasValue() && std::abs (barsMoved) < 1.0e15 && std::abs ((double) *t.bar) < 1.0e15)
-                position.setBarCount (*t.bar + (int64_t) barsMoved);
-
-            if (const auto ppq = position.getPpqPosition())
-                position.setPpqPositionOfLastBarStart (*ppq - (beatInBar - barsMoved * *t.beatsPerBar));
-        }
-        else if (t.bar.hasValue() && beatsMoved == 0.0)
-        {
-            // Without the beat in the bar the bar cannot be moved on: it is told only while it holds.
+        if (t.bar.hasValue())
             position.setBarCount (*t.bar);
-        }
+
+        if (t.barBeat.hasValue() && barInQuarters (t) > 0.0)
+            if (const auto ppq = position.getPpqPosition())
+                position.setPpqPositionOfLastBarStart (*ppq - *t.barBeat);
 
         info = position;
     }
@@ -337,6 +424,7 @@ private:
     Optional<PositionInfo> info;
     double sampleRate;
     Transport current, next;
+    bool hasNext = false;
     int64_t blockLength = 0;
 
    #define X(str) const LV2_URID m##str = parser.map (str);
@@ -357,6 +445,64 @@ private:
 };
 ]=])
     wr_correct("        playHead.invalidate();" "        playHead.beginBlock (numSteps);")
+
+    # A second atom input that takes the host's time:Position only, after every other port (so that no port a
+    # saved session names moves): Ardour writes positions only into an atom input it maps to the track's MIDI
+    # (an audio track has none) or into one that takes time:Position and no MIDI, so the control port "in",
+    # which takes MIDI, got none on an audio track. Positions are read from both ports alike; "in" keeps its
+    # MIDI, patch and time handling.
+    wr_correct("enum class PortKind { seqInput, seqOutput, latencyOutput, freeWheelingInput, enabledInput };"
+               "enum class PortKind { seqInput, seqOutput, latencyOutput, freeWheelingInput, enabledInput, timeInput };")
+    wr_correct([=[        else if (port == indices.getPortIndexFor (PortKind::enabledInput))
+        {
+            enabled = static_cast<float*> (data);
+        }
+]=]
+               [=[        else if (port == indices.getPortIndexFor (PortKind::enabledInput))
+        {
+            enabled = static_cast<float*> (data);
+        }
+        else if (port == indices.getPortIndexFor (PortKind::timeInput))
+        {
+            timeData = static_cast<const LV2_Atom_Sequence*> (data);
+        }
+]=])
+    wr_correct([=[    void prepareToWrite()
+    {]=]
+               [=[    template <typename Callback>
+    void forEachTimeEvent (Callback&& callback)
+    {
+        if (timeData != nullptr && timeData->atom.type == mLV2_ATOM__Sequence)
+            for (const auto* event : lv2_shared::SequenceIterator { lv2_shared::SequenceWithSize { timeData } })
+                callback (event);
+    }
+
+    void prepareToWrite()
+    {]=])
+    wr_correct("    const LV2_Atom_Sequence* inputData = nullptr;\n"
+               "    const LV2_Atom_Sequence* inputData = nullptr;\n    const LV2_Atom_Sequence* timeData = nullptr;\n")
+    wr_correct([=[                midi.addEvent (event + 1, static_cast<int> (event->body.size), static_cast<int> (event->time.frames));
+        });
+]=]
+               [=[                midi.addEvent (event + 1, static_cast<int> (event->body.size), static_cast<int> (event->time.frames));
+        });
+
+        ports.forEachTimeEvent ([&] (const LV2_Atom_Event* event) { playHead.readNewInfo (event); });
+]=])
+    wr_correct([=[              "\t\tlv2:index " << indices.getPortIndexFor (PortKind::enabledInput) << " ;\n"
+              "\t\tlv2:portProperty lv2:toggled , lv2:connectionOptional , pprop:notOnGUI ;\n"
+              "\t] ;\n"]=]
+               [=[              "\t\tlv2:index " << indices.getPortIndexFor (PortKind::enabledInput) << " ;\n"
+              "\t\tlv2:portProperty lv2:toggled , lv2:connectionOptional , pprop:notOnGUI ;\n"
+              "\t] , [\n"
+              "\t\ta lv2:InputPort , atom:AtomPort ;\n"
+              "\t\tatom:bufferType atom:Sequence ;\n"
+              "\t\tatom:supports time:Position ;\n"
+              "\t\tlv2:index " << indices.getPortIndexFor (PortKind::timeInput) << " ;\n"
+              "\t\tlv2:symbol \"time\" ;\n"
+              "\t\tlv2:name \"Time\" ;\n"
+              "\t\tlv2:portProperty lv2:connectionOptional , pprop:notOnGUI ;\n"
+              "\t] ;\n"]=])
 
     # Inputs: an unconnected port is silence.
     wr_correct(

@@ -172,11 +172,11 @@ public:
     UridMap& map() noexcept { return m_map; }
 
     /** Connects the ports the description lists (`ports`, by symbol): the control port to `control`, the
-        notify port to `notify`, each audio port to what `audio` gives for its symbol (none where it gives
-        null), and the free-wheeling, enabled and latency ports to values of the instance's own; then
-        activates the plug-in. */
+        notify port to `notify`, the port that takes positions only to `time` (where it is not null), each
+        audio port to what `audio` gives for its symbol (none where it gives null), and the free-wheeling,
+        enabled and latency ports to values of the instance's own; then activates the plug-in. */
     void connect (const std::map<std::string, std::uint32_t>& ports, void* control, void* notify,
-                  const std::function<float*(const std::string& symbol)>& audio)
+                  const std::function<float*(const std::string& symbol)>& audio, void* time = nullptr)
     {
         for (const auto& [symbol, index] : ports)
         {
@@ -189,6 +189,8 @@ public:
                 m_descriptor->connect_port (m_handle, index, control);
             else if (symbol == "out")
                 m_descriptor->connect_port (m_handle, index, notify);
+            else if (symbol == "time" && time != nullptr)
+                m_descriptor->connect_port (m_handle, index, time);
             else if (symbol == "freeWheeling")
                 m_descriptor->connect_port (m_handle, index, &m_freeWheeling);
             else if (symbol == "enabled")

@@ -2,15 +2,18 @@
 // a block where the transport changed (the first block, a start or stop, a move, a new tempo), with a beat
 // count and tempo, with the bar and the beat in it but no beat count, or, as a JACK host without a timebase
 // master sends it, with its frame and speed only, at the start of the block or at the frame inside it where
-// the change came. The bundle is run through the LV2 C
-// interface, this test being the host. The same state and input through the built VST3 bundle, whose host
-// tells it in every block where the transport is at the block's start, is the reference: the two outputs are
-// the same but for float rounding. The state is a Volume tremolo whose LFO runs in beats, so that an LV2
-// plug-in that lost the position between the host's messages (its tempo then the lowest it takes, its
-// transport stopped) barely moves the level.
+// the change came, in blocks of one length or of many, at speeds other than 0 and 1, in 4/4 or in 6/8
+// counted in eighths, to the control port, to the port that takes positions only (as Ardour sends them on an
+// audio track) or to both, or never. The bundle is run through the LV2 C interface, this test being the host.
+// The same state and input through the built VST3 bundle, whose host tells it in every block where the
+// transport is at the block's start, is the reference: the two outputs are the same but for float rounding.
+// The state is a Volume tremolo whose LFO runs in beats, so that an LV2 plug-in that lost the position
+// between the host's messages (its tempo then the lowest it takes, its transport stopped) barely moves the
+// level.
 
 #include "HostHarness.h"
 #include "HostKit.h"
+#include "TremoloState.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -43,7 +46,9 @@ namespace
 
     constexpr double rate = 48000.0;
     constexpr int blockSize = 480;
-    constexpr int blocks = 300; // 3 s
+    /** The longest block a host runs, as it tells the plug-in. */
+    constexpr int maxBlockSize = 1024;
+    constexpr int blocks = 300; // 3 s in blocks of 480
     /** The tempo a host that tells no tempo plays at, as the plug-in takes it then. */
     constexpr double defaultTempo = 120.0;
 
@@ -58,6 +63,8 @@ namespace
         std::optional<std::pair<juce::int64, double>> moveTo = std::nullopt;
         /** Where in the block the change comes. */
         int offset = 0;
+        /** How fast the transport plays while playing (a host's varispeed or scrub). */
+        double speed = 1.0;
     };
 
     /** What an LV2 host tells of its musical position, beside the frame and the speed. */
@@ -68,7 +75,28 @@ namespace
         /** The bar and the beat in the bar, the tempo and the meter, but no beat count. */
         bars,
         /** Nothing: the host counts no beats, and the VST3 plug-in is told the beats at the default tempo. */
-        frameOnly
+        frameOnly,
+        /** As `bars`, in every block, with the fraction of the beat in the bar counted in quarter notes
+            whatever the beat unit, as Ardour sends it. */
+        ardourBars
+    };
+
+    /** The meter a host tells: beats per bar and the note value of a beat. */
+    struct Meter
+    {
+        int beatsPerBar = 4;
+        int beatUnit = 4;
+    };
+
+    /** Where an LV2 host writes its positions. */
+    enum class Sends
+    {
+        /** To the control port, which also takes MIDI. */
+        control,
+        /** Only to an atom input that takes no MIDI, as Ardour does on an audio track. */
+        timeOnly,
+        /** To both, as jalv may. */
+        both
     };
 
     /** One way a host plays. */
@@ -76,9 +104,33 @@ namespace
     {
         const char* name;
         Tells tells;
-        /** The first at block 0. */
+        /** The first at block 0; none for a host that never tells a position. */
         std::vector<Change> changes;
+        Meter meter = {};
+        Sends sends = Sends::control;
+        /** The blocks' lengths, over and over; none for blocks of `blockSize`. */
+        std::vector<int> lengths = {};
+        /** Whether a start or stop that moves nothing is told by the speed alone (after the first position).
+         */
+        bool speedAlone = false;
     };
+
+    /** The length of block `block`. */
+    int lengthOf (const Transport& transport, int block)
+    {
+        if (transport.lengths.empty())
+            return blockSize;
+        return transport.lengths[static_cast<size_t> (block) % transport.lengths.size()];
+    }
+
+    /** The samples of all the blocks a host plays. */
+    int totalLength (const Transport& transport)
+    {
+        int total = 0;
+        for (int b = 0; b < blocks; ++b)
+            total += lengthOf (transport, b);
+        return total;
+    }
 
     void PrintTo (const Transport& transport, std::ostream* out)
     {
@@ -90,26 +142,36 @@ namespace
     /** What an LV2 host writes in a time:Position. */
     struct Told
     {
-        bool playing;
-        juce::int64 frame;
+        /** 0 stopped. */
+        double speed;
+        /** None where the position holds the speed alone. */
+        std::optional<juce::int64> frame;
+        /** In the meter's beat unit. */
         std::optional<double> beat;
-        /** The bar and the beat in it. */
+        /** The bar and the beat in it (in the meter's beat unit). */
         std::optional<std::pair<juce::int64, float>> bar;
-        /** The tempo, with a meter of 4/4. */
+        /** The tempo in quarter notes per minute, with the meter. */
         std::optional<double> bpm;
+        Meter meter = {};
     };
 
     /** Where a host's transport is at one sample. */
     class HostPosition
     {
     public:
-        explicit HostPosition (Tells tells) : m_beats (tells != Tells::frameOnly), m_tells (tells) {}
+        HostPosition (Tells tells, Meter meter)
+            : m_beats (tells != Tells::frameOnly), m_tells (tells), m_meter (meter)
+        {
+        }
 
         void apply (const Change& change)
         {
+            m_told = true;
             m_anchorBeat = m_beat;
             m_anchorFrame = m_frame;
+            m_sinceAnchor = 0;
             m_playing = change.playing;
+            m_speed = change.playing ? change.speed : 0.0;
             m_bpm = m_beats ? change.bpm : defaultTempo;
             if (change.moveTo)
             {
@@ -121,35 +183,49 @@ namespace
 
         void advance (int samples)
         {
+            // Until it tells a position, a host's transport stands still but its frames count.
+            if (!m_told)
+                m_frame += samples;
             if (!m_playing)
                 return;
-            m_frame += samples;
-            m_beat = m_anchorBeat + static_cast<double> (m_frame - m_anchorFrame) / rate * m_bpm / 60.0;
+            m_sinceAnchor += samples;
+            m_frame = m_anchorFrame + std::llround (static_cast<double> (m_sinceAnchor) * m_speed);
+            m_beat = m_anchorBeat + static_cast<double> (m_sinceAnchor) / rate * m_speed * m_bpm / 60.0;
         }
 
-        /** The whole position, as a VST3 host tells it. */
+        /** The whole position, as a VST3 host tells it (in quarter notes). */
         PositionInfo whole() const
         {
             PositionInfo info;
             info.setIsPlaying (m_playing);
             info.setTimeInSamples (m_frame);
             info.setTimeInSeconds (static_cast<double> (m_frame) / rate);
-            info.setBpm (m_bpm);
-            info.setTimeSignature (juce::AudioPlayHead::TimeSignature{});
-            info.setPpqPosition (m_beat);
+            // A host that has told nothing has no tempo.
+            if (m_told)
+            {
+                info.setBpm (m_bpm);
+                info.setTimeSignature (
+                    juce::AudioPlayHead::TimeSignature{m_meter.beatsPerBar, m_meter.beatUnit});
+                info.setPpqPosition (m_beat);
+            }
             return info;
         }
 
-        /** What an LV2 host puts in its time:Position. */
+        /** What an LV2 host puts in its time:Position: the beats in the meter's beat unit. */
         Told told() const
         {
-            Told told{m_playing, m_frame, std::nullopt, std::nullopt, std::nullopt};
+            Told told{m_speed, m_frame, std::nullopt, std::nullopt, std::nullopt, m_meter};
+            const double perQuarter = m_meter.beatUnit / 4.0;
             if (m_tells == Tells::beats)
-                told.beat = m_beat;
-            if (m_tells == Tells::bars)
+                told.beat = m_beat * perQuarter;
+            if (m_tells == Tells::bars || m_tells == Tells::ardourBars)
             {
-                const auto bar = std::floor (m_beat / 4.0);
-                told.bar = {static_cast<juce::int64> (bar), static_cast<float> (m_beat - 4.0 * bar)};
+                const double barLength = m_meter.beatsPerBar / perQuarter;
+                const auto bar = std::floor (m_beat / barLength);
+                auto inBar = (m_beat - barLength * bar) * perQuarter;
+                if (m_tells == Tells::ardourBars)
+                    inBar = std::floor (inBar) + (inBar - std::floor (inBar)) / perQuarter;
+                told.bar = {static_cast<juce::int64> (bar), static_cast<float> (inBar)};
             }
             if (m_tells != Tells::frameOnly)
                 told.bpm = m_bpm;
@@ -159,9 +235,12 @@ namespace
     private:
         bool m_beats;
         Tells m_tells;
+        Meter m_meter;
+        bool m_told = false;
         bool m_playing = false;
+        double m_speed = 0.0;
         double m_bpm = defaultTempo;
-        juce::int64 m_frame = 0, m_anchorFrame = 0;
+        juce::int64 m_frame = 0, m_anchorFrame = 0, m_sinceAnchor = 0;
         double m_beat = 0.0, m_anchorBeat = 0.0;
     };
 
@@ -169,7 +248,8 @@ namespace
     class HostTransport
     {
     public:
-        explicit HostTransport (const Transport& transport) : m_transport (transport), m_now (transport.tells)
+        explicit HostTransport (const Transport& transport)
+            : m_transport (transport), m_now (transport.tells, transport.meter)
         {
         }
 
@@ -233,38 +313,46 @@ namespace
     };
 
     /** The LV2 bundle's plug-in instantiated, restored and run through the LV2 C interface as a host does: a
-        time:Position on the control port only where the host's transport changed, offline (freewheeling) as
-        the VST3 reference is. */
+        time:Position only where the host's transport changed, on the ports `sends` names, offline
+        (freewheeling) as the VST3 reference is. */
     class Lv2Host
     {
     public:
-        Lv2Host()
-            : m_control (capacity / sizeof (std::uint64_t)), m_notify (capacity / sizeof (std::uint64_t))
+        explicit Lv2Host (Sends sends = Sends::control)
+            : m_sends (sends), m_control (capacity / sizeof (std::uint64_t)),
+              m_time (capacity / sizeof (std::uint64_t)), m_notify (capacity / sizeof (std::uint64_t))
         {
             lv2_atom_forge_init (&m_forge, m_lv2.map().feature());
             if (!m_lv2.isValid())
                 return;
-            m_lv2.connect (test::Lv2BundleDescription().portIndices(), m_control.data(), m_notify.data(),
-                           [this] (const std::string& symbol) -> float*
-                           {
-                               // The side chain's ports stay unconnected, as a host with no side chain leaves
-                               // them.
-                               if (symbol == "audio_in_1" || symbol == "audio_in_2")
-                               {
-                                   ++m_connected;
-                                   return m_input[symbol == "audio_in_1" ? 0 : 1].data();
-                               }
-                               if (symbol == "audio_out_1" || symbol == "audio_out_2")
-                                   return m_output[symbol == "audio_out_1" ? 0 : 1].data();
-                               return nullptr;
-                           });
+            const auto ports = test::Lv2BundleDescription().portIndices();
+            m_hasTimePort = ports.count ("time") == 1;
+            m_lv2.connect (
+                ports, m_control.data(), m_notify.data(),
+                [this] (const std::string& symbol) -> float*
+                {
+                    // The side chain's ports stay unconnected, as a host with no side chain leaves
+                    // them.
+                    if (symbol == "audio_in_1" || symbol == "audio_in_2")
+                    {
+                        ++m_connected;
+                        return m_input[symbol == "audio_in_1" ? 0 : 1].data();
+                    }
+                    if (symbol == "audio_out_1" || symbol == "audio_out_2")
+                        return m_output[symbol == "audio_out_1" ? 0 : 1].data();
+                    return nullptr;
+                },
+                m_time.data());
         }
 
         Lv2Host (const Lv2Host&) = delete;
         Lv2Host& operator= (const Lv2Host&) = delete;
 
-        /** Whether the instance was made and its main input found. */
-        bool isValid() const noexcept { return m_lv2.isValid() && m_connected == 2; }
+        /** Whether the instance was made and its main input found, and the port the host sends to. */
+        bool isValid() const noexcept
+        {
+            return m_lv2.isValid() && m_connected == 2 && (m_sends == Sends::control || m_hasTimePort);
+        }
 
         /** Restores the plug-in's chunk as a host restores a saved state: the wrapper's state text. */
         bool restore (const juce::MemoryBlock& chunk)
@@ -277,17 +365,19 @@ namespace
             return state->restore (m_lv2.handle(), &Lv2Host::retrieve, this, 0, nullptr) == LV2_STATE_SUCCESS;
         }
 
-        /** Runs one block of the input's samples from `start`, with a time:Position at `offset` where one is
-            given; the output goes to `output` at the same place. Returns the heap calls of the plug-in's code
-            in the block. */
+        /** Runs one block of `length` of the input's samples from `start`, with a time:Position at `offset`
+            where one is given; the output goes to `output` at the same place. Returns the heap calls of the
+            plug-in's code in the block. */
         std::int64_t run (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output, int start,
-                          const std::optional<Told>& position, int offset)
+                          const std::optional<Told>& position, int offset, int length = blockSize)
         {
             for (int c = 0; c < 2; ++c)
-                std::copy_n (input.getReadPointer (c, start), blockSize,
+                std::copy_n (input.getReadPointer (c, start), length,
                              m_input[static_cast<size_t> (c)].data());
-            writeControl (position, offset);
-            return runWritten (output, start);
+            const bool toControl = m_sends != Sends::timeOnly, toTime = m_sends != Sends::control;
+            writePosition (m_control, toControl ? position : std::nullopt, offset);
+            writePosition (m_time, toTime ? position : std::nullopt, offset);
+            return runWritten (output, start, length);
         }
 
         /** Runs one block as `run` does, with a time:Position at its start whose every field holds `number`
@@ -313,7 +403,8 @@ namespace
             }
             lv2_atom_forge_pop (&m_forge, &object);
             lv2_atom_forge_pop (&m_forge, &sequence);
-            return runWritten (output, start);
+            writePosition (m_time, std::nullopt, 0);
+            return runWritten (output, start, blockSize);
         }
 
     private:
@@ -321,22 +412,21 @@ namespace
 
         LV2_URID urid (const char* uri) { return m_lv2.map().map (uri); }
 
-        /** The block run with the control port as written, its output put at `start`. */
-        std::int64_t runWritten (juce::AudioBuffer<float>& output, int start)
+        /** The block of `length` run with the input ports as written, its output put at `start`. */
+        std::int64_t runWritten (juce::AudioBuffer<float>& output, int start, int length)
         {
             m_lv2.handOutputSequence (m_notify.data(), capacity);
-            const auto heap = m_lv2.run (blockSize);
+            const auto heap = m_lv2.run (static_cast<std::uint32_t> (length));
             for (int c = 0; c < 2; ++c)
-                output.copyFrom (c, start, m_output[static_cast<size_t> (c)].data(), blockSize);
+                output.copyFrom (c, start, m_output[static_cast<size_t> (c)].data(), length);
             return heap;
         }
 
-        /** The position as LV2 hosts write it: the frame and the speed, and the beat, bar, time signature and
-            tempo where the host has them. */
-        void writeControl (const std::optional<Told>& position, int offset)
+        /** The position as LV2 hosts write it into `port`: the speed, and the frame, beat, bar, time
+           signature and tempo where the host tells them; an empty sequence without one. */
+        void writePosition (std::vector<std::uint64_t>& port, const std::optional<Told>& position, int offset)
         {
-            lv2_atom_forge_set_buffer (&m_forge, reinterpret_cast<std::uint8_t*> (m_control.data()),
-                                       capacity);
+            lv2_atom_forge_set_buffer (&m_forge, reinterpret_cast<std::uint8_t*> (port.data()), capacity);
             LV2_Atom_Forge_Frame sequence;
             lv2_atom_forge_sequence_head (&m_forge, &sequence, 0);
             if (position)
@@ -345,9 +435,12 @@ namespace
                 LV2_Atom_Forge_Frame object;
                 lv2_atom_forge_object (&m_forge, &object, 0, urid (LV2_TIME__Position));
                 lv2_atom_forge_key (&m_forge, urid (LV2_TIME__speed));
-                lv2_atom_forge_float (&m_forge, position->playing ? 1.0f : 0.0f);
-                lv2_atom_forge_key (&m_forge, urid (LV2_TIME__frame));
-                lv2_atom_forge_long (&m_forge, position->frame);
+                lv2_atom_forge_float (&m_forge, static_cast<float> (position->speed));
+                if (position->frame)
+                {
+                    lv2_atom_forge_key (&m_forge, urid (LV2_TIME__frame));
+                    lv2_atom_forge_long (&m_forge, *position->frame);
+                }
                 if (position->beat)
                 {
                     lv2_atom_forge_key (&m_forge, urid (LV2_TIME__beat));
@@ -363,9 +456,9 @@ namespace
                 if (position->bpm)
                 {
                     lv2_atom_forge_key (&m_forge, urid (LV2_TIME__beatUnit));
-                    lv2_atom_forge_int (&m_forge, 4);
+                    lv2_atom_forge_int (&m_forge, position->meter.beatUnit);
                     lv2_atom_forge_key (&m_forge, urid (LV2_TIME__beatsPerBar));
-                    lv2_atom_forge_float (&m_forge, 4.0f);
+                    lv2_atom_forge_float (&m_forge, static_cast<float> (position->meter.beatsPerBar));
                     lv2_atom_forge_key (&m_forge, urid (LV2_TIME__beatsPerMinute));
                     lv2_atom_forge_float (&m_forge, static_cast<float> (*position->bpm));
                 }
@@ -386,79 +479,25 @@ namespace
             return host.m_stateText.c_str();
         }
 
+        Sends m_sends;
         LV2_Atom_Forge m_forge;
-        std::array<std::vector<float>, 2> m_input{std::vector<float> (blockSize),
-                                                  std::vector<float> (blockSize)};
-        std::array<std::vector<float>, 2> m_output{std::vector<float> (blockSize),
-                                                   std::vector<float> (blockSize)};
-        std::vector<std::uint64_t> m_control, m_notify;
+        std::array<std::vector<float>, 2> m_input{std::vector<float> (maxBlockSize),
+                                                  std::vector<float> (maxBlockSize)};
+        std::array<std::vector<float>, 2> m_output{std::vector<float> (maxBlockSize),
+                                                   std::vector<float> (maxBlockSize)};
+        std::vector<std::uint64_t> m_control, m_time, m_notify;
+        bool m_hasTimePort = false;
         int m_connected = 0;
         std::string m_stateText;
         // Offline, as the VST3 reference is. Last: deactivated and cleaned up before the buffers it was
         // handed go.
-        test::Lv2Instance m_lv2{rate, blockSize, true};
+        test::Lv2Instance m_lv2{rate, maxBlockSize, true};
     };
 
-    /** A sub-tree of `tree` by its type and "id". */
-    juce::ValueTree child (const juce::ValueTree& tree, const juce::String& type, const juce::String& id)
+    /** A steady tone of `length` samples, so that the output's level is the tremolo's. */
+    juce::AudioBuffer<float> tone (int length = blocks * blockSize)
     {
-        for (const auto& c : tree)
-            if (c.getType().toString() == type && c.getProperty ("id").toString() == id)
-                return c;
-        return {};
-    }
-
-    void setValue (const juce::ValueTree& tree, const juce::String& type, const juce::String& id,
-                   const juce::var& value)
-    {
-        auto c = child (tree, type, id);
-        ASSERT_TRUE (c.isValid()) << type << " " << id;
-        c.setProperty ("value", value, nullptr);
-    }
-
-    /** The instance's document with the Volume module on, each band's LFO drawn as a tremolo (full level,
-        down to a fifth below silence, full again) over half a bar, timed in beats. */
-    juce::MemoryBlock tremolo (juce::AudioPluginInstance& instance)
-    {
-        auto tree = wr::host::readChunk (wr::host::savedChunk (instance));
-        EXPECT_TRUE (tree.isValid());
-        auto volume = child (tree, "VolumeState", "volume");
-        EXPECT_TRUE (volume.isValid());
-        setValue (volume, "bool", "on", 1);
-        setValue (volume, "bool", "VISIBLE", 1);
-        int bands = 0;
-        for (auto band : child (volume, "enumeration", "bands"))
-        {
-            auto lfo = child (child (band, "SectionState", "volume"), "LfoState", "lfo");
-            setValue (lfo, "int", "timingMode", 0);
-            setValue (lfo, "int", "length", 13);
-            auto points = child (child (lfo, "WaveStateModel", "wave"), "enumeration", "points");
-            EXPECT_TRUE (points.isValid());
-            for (const auto& [x, y] : {std::pair{0, 1.0f}, {4096, -0.2f}, {8192, 1.0f}})
-            {
-                juce::ValueTree point ("Point");
-                for (const auto& [type, id, value] :
-                     {std::tuple<const char*, const char*, juce::var>{"int", "x", x},
-                      {"float", "y", static_cast<double> (y)},
-                      {"int", "factor", 3}})
-                {
-                    juce::ValueTree member (type);
-                    member.setProperty ("id", id, nullptr);
-                    member.setProperty ("value", value, nullptr);
-                    point.appendChild (member, nullptr);
-                }
-                points.appendChild (point, nullptr);
-            }
-            ++bands;
-        }
-        EXPECT_EQ (bands, 3);
-        return wr::host::writeChunk (tree);
-    }
-
-    /** A steady tone, so that the output's level is the tremolo's. */
-    juce::AudioBuffer<float> tone()
-    {
-        juce::AudioBuffer<float> buffer (2, blocks * blockSize);
+        juce::AudioBuffer<float> buffer (2, length);
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
                 buffer.setSample (c, i,
@@ -467,25 +506,16 @@ namespace
         return buffer;
     }
 
+    /** The tremolo's state (TremoloState.h). */
+    juce::MemoryBlock tremoloState()
+    {
+        return test::tremoloState (rate, maxBlockSize);
+    }
+
     /** An instance of the VST3 bundle, loaded by `loader` as a host loads it. */
     std::unique_ptr<juce::AudioPluginInstance> loadVst3 (wr::host::PluginLoader& loader)
     {
-        juce::String error;
-        auto instance = loader.load (wr::host::Format::vst3, juce::File (environment ("WR_VST3_BUNDLE")), {},
-                                     rate, blockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
-    }
-
-    /** The tremolo's state, made from the document of an instance of the VST3 bundle. */
-    juce::MemoryBlock tremoloState()
-    {
-        wr::host::PluginLoader loader;
-        auto instance = loadVst3 (loader);
-        if (instance == nullptr)
-            return {};
-        instance->prepareToPlay (rate, blockSize);
-        return tremolo (*instance);
+        return test::loadVst3 (loader, rate, maxBlockSize);
     }
 
     /** The tone played through the VST3 bundle with `state`, the host playing `transport`. */
@@ -496,7 +526,7 @@ namespace
         if (instance == nullptr)
             return {};
         instance->setNonRealtime (true);
-        instance->prepareToPlay (rate, blockSize);
+        instance->prepareToPlay (rate, maxBlockSize);
         juce::String error;
         const bool restored = wr::host::restoreState (*instance, state, error);
         EXPECT_TRUE (restored) << error;
@@ -506,23 +536,25 @@ namespace
         HostTransport host (transport);
         Vst3PlayHead head (host);
         instance->setPlayHead (&head);
-        const auto input = tone();
+        const auto input = tone (totalLength (transport));
         juce::AudioBuffer<float> output (2, input.getNumSamples());
         const int channels =
             std::max (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
-        juce::AudioBuffer<float> block (channels, blockSize);
+        juce::AudioBuffer<float> block (channels, maxBlockSize);
         juce::MidiBuffer midi;
-        for (int b = 0; b < blocks; ++b)
+        for (int b = 0, start = 0; b < blocks; start += lengthOf (transport, b++))
         {
+            const int length = lengthOf (transport, b);
             host.begin (b);
+            block.setSize (channels, length, false, false, true);
             block.clear();
             for (int c = 0; c < 2; ++c)
-                block.copyFrom (c, 0, input, c, b * blockSize, blockSize);
+                block.copyFrom (c, 0, input, c, start, length);
             midi.clear();
             instance->processBlock (block, midi);
             for (int c = 0; c < 2; ++c)
-                output.copyFrom (c, b * blockSize, block, c, 0, blockSize);
-            host.end (blockSize);
+                output.copyFrom (c, start, block, c, 0, length);
+            host.end (length);
         }
         instance->setPlayHead (nullptr);
         instance->releaseResources();
@@ -535,8 +567,9 @@ namespace
     juce::AudioBuffer<float> playLv2 (const juce::MemoryBlock& state, const Transport& transport,
                                       std::int64_t& heap)
     {
-        Lv2Host lv2;
-        EXPECT_TRUE (lv2.isValid());
+        Lv2Host lv2 (transport.sends);
+        EXPECT_TRUE (lv2.isValid()) << "the bundle has " << (transport.sends == Sends::control ? "" : "no ")
+                                    << "port the host sends its positions to";
         if (!lv2.isValid())
             return {};
         const bool restored = lv2.restore (state);
@@ -544,18 +577,25 @@ namespace
         if (!restored)
             return {};
         HostTransport host (transport);
-        const auto input = tone();
+        const auto input = tone (totalLength (transport));
         juce::AudioBuffer<float> output (2, input.getNumSamples());
-        for (int b = 0; b < blocks; ++b)
+        for (int b = 0, start = 0; b < blocks; start += lengthOf (transport, b++))
         {
+            const int length = lengthOf (transport, b);
             const auto* change = host.begin (b);
             std::optional<Told> told;
             if (change != nullptr)
                 told = host.afterChange().told();
+            else if (transport.tells == Tells::ardourBars)
+                told = host.now().told();
+            // A start or stop told by the speed alone, the rest left to what the plug-in kept.
+            if (told && transport.speedAlone && change != &transport.changes.front() && !change->moveTo)
+                told = Told{told->speed,  std::nullopt, std::nullopt,
+                            std::nullopt, std::nullopt, transport.meter};
             const auto calls =
-                lv2.run (input, output, b * blockSize, told, change != nullptr ? change->offset : 0);
+                lv2.run (input, output, start, told, change != nullptr ? change->offset : 0, length);
             heap += b >= 4 ? calls : 0;
-            host.end (blockSize);
+            host.end (length);
         }
         return output;
     }
@@ -564,7 +604,7 @@ namespace
         RMS. */
     std::pair<double, double> levelRange (const juce::AudioBuffer<float>& output)
     {
-        const auto input = tone();
+        const auto input = tone (output.getNumSamples());
         constexpr int window = 2400;
         double lowest = 1e9, highest = 0.0;
         for (int start = 0; start + window <= output.getNumSamples(); start += window)
@@ -598,8 +638,8 @@ namespace
         const auto vst3 = playVst3 (state, transport);
         std::int64_t heap = 0;
         const auto lv2 = playLv2 (state, transport, heap);
-        ASSERT_EQ (vst3.getNumSamples(), blocks * blockSize);
-        ASSERT_EQ (lv2.getNumSamples(), blocks * blockSize);
+        ASSERT_EQ (vst3.getNumSamples(), totalLength (transport));
+        ASSERT_EQ (lv2.getNumSamples(), totalLength (transport));
 
         const auto [vst3Low, vst3High] = levelRange (vst3);
         const auto [lv2Low, lv2High] = levelRange (lv2);
@@ -623,7 +663,7 @@ namespace
             }
         std::cout << transport.name << ": largest difference " << worst << " at sample " << worstAt << "\n";
         // The input's peak is 0.5: a few units in the last place of a float of that size.
-        EXPECT_LE (worst, 1e-5f) << "at sample " << worstAt << " (block " << worstAt / blockSize << ")";
+        EXPECT_LE (worst, 1e-5f) << "at sample " << worstAt;
         // Nor does keeping the transport cost the audio thread a heap call.
         EXPECT_EQ (heap, 0) << "heap calls of the plug-in's code in the LV2 bundle's blocks";
     }
@@ -660,7 +700,7 @@ namespace
             {
                 std::optional<Told> position;
                 if (b == told)
-                    position = Told{true, 0, 0.0, std::nullopt, defaultTempo};
+                    position = Told{1.0, juce::int64 (0), 0.0, std::nullopt, defaultTempo};
                 calls = lv2.run (input, output, b * blockSize, position, 0);
             }
             heap += b >= 4 ? calls : 0;
@@ -682,6 +722,15 @@ namespace
         {170, true, 90.0}, {230, false, 90.0}, {245, false, 90.0, std::pair{juce::int64 (24000), 3.5}},
         {255, true, 90.0}};
 
+    /** Started, moved, given a new tempo and stopped inside blocks. */
+    const std::vector<Change> insideBlocksChanges{
+        {0, false, 120.0},
+        {40, true, 120.0, std::nullopt, 137},
+        {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}, 300},
+        {170, true, 90.0, std::nullopt, 479},
+        {230, false, 90.0, std::nullopt, 1},
+        {255, true, 90.0, std::nullopt, 240}};
+
     INSTANTIATE_TEST_SUITE_P (
         Transports, Lv2Transport,
         testing::Values (Transport{"RollingWithBeats", Tells::beats, {{0, true, 120.0}}},
@@ -699,15 +748,7 @@ namespace
                                     {230, false, 0.0},
                                     {245, false, 0.0, std::pair{juce::int64 (30000), 0.0}},
                                     {255, true, 0.0}}},
-                         // Started, moved, given a new tempo and stopped inside blocks.
-                         Transport{"ChangesInsideBlocksWithBeats",
-                                   Tells::beats,
-                                   {{0, false, 120.0},
-                                    {40, true, 120.0, std::nullopt, 137},
-                                    {110, true, 120.0, std::pair{juce::int64 (96000), 13.0}, 300},
-                                    {170, true, 90.0, std::nullopt, 479},
-                                    {230, false, 90.0, std::nullopt, 1},
-                                    {255, true, 90.0, std::nullopt, 240}}},
+                         Transport{"ChangesInsideBlocksWithBeats", Tells::beats, insideBlocksChanges},
                          Transport{"ChangesInsideBlocksFrameOnly",
                                    Tells::frameOnly,
                                    {{0, false, 0.0},
@@ -715,6 +756,70 @@ namespace
                                     {110, true, 0.0, std::pair{juce::int64 (100800), 0.0}, 300},
                                     {230, false, 0.0, std::nullopt, 1},
                                     {255, true, 0.0, std::nullopt, 240}}}),
+        [] (const testing::TestParamInfo<Transport>& info) { return info.param.name; });
+
+    /** Blocks of many lengths, as hosts run them at loop points and automation splits. */
+    const std::vector<int> manyLengths{480, 1024, 64, 333, 1000, 17, 512, 256};
+
+    INSTANTIATE_TEST_SUITE_P (
+        MoreTransports, Lv2Transport,
+        testing::Values (
+            Transport{"ChangesWithBeatsInBlocksOfManyLengths",
+                      Tells::beats,
+                      musicalChanges,
+                      {},
+                      Sends::control,
+                      manyLengths},
+            Transport{"ChangesFrameOnlyInBlocksOfManyLengths",
+                      Tells::frameOnly,
+                      {{0, false, 0.0}, {40, true, 0.0}, {230, false, 0.0}, {255, true, 0.0}},
+                      {},
+                      Sends::control,
+                      manyLengths},
+            // Played at half, twice and one and a half times the speed, stopped and started at three
+            // quarters.
+            Transport{"AtSpeedsOtherThanOne",
+                      Tells::beats,
+                      {{0, true, 120.0, std::nullopt, 0, 0.5},
+                       {60, true, 120.0, std::nullopt, 0, 2.0},
+                       {150, true, 100.0, std::nullopt, 0, 1.5},
+                       {220, false, 100.0},
+                       {240, true, 100.0, std::nullopt, 0, 0.75}},
+                      {},
+                      Sends::control,
+                      {480, 256, 1024}},
+            // 6/8, its beats counted in eighths, the tempo in quarter notes.
+            Transport{"RollingInEighths",
+                      Tells::beats,
+                      {{0, true, 97.0, std::pair{juce::int64 (48000), 5.5}}},
+                      {6, 8}},
+            Transport{"ChangesInEighths", Tells::bars, musicalChanges, {6, 8}},
+            Transport{"ChangesInSevenEighthsInBlocksOfManyLengths",
+                      Tells::bars,
+                      musicalChanges,
+                      {7, 8},
+                      Sends::control,
+                      manyLengths},
+            Transport{"StopsAndStartsBySpeedAlone",
+                      Tells::beats,
+                      {{0, true, 90.0},
+                       {60, false, 90.0},
+                       {100, true, 90.0},
+                       {180, false, 90.0},
+                       {200, true, 90.0}},
+                      {},
+                      Sends::control,
+                      {},
+                      true},
+            // Positions only to the port that takes no MIDI, as Ardour sends them on an audio track.
+            Transport{
+                "ChangesToThePortThatTakesPositionsOnly", Tells::bars, musicalChanges, {}, Sends::timeOnly},
+            Transport{
+                "ArdourInSixEighths", Tells::ardourBars, {{0, true, 97.0}}, {6, 8}, Sends::timeOnly, {1024}},
+            Transport{"ArdourInFourFour", Tells::ardourBars, {{0, true, 97.0}}, {}, Sends::timeOnly, {1024}},
+            Transport{"ChangesInsideBlocksToBothPorts", Tells::beats, insideBlocksChanges, {}, Sends::both},
+            // A host that never tells a position.
+            Transport{"NothingTold", Tells::beats, {}}),
         [] (const testing::TestParamInfo<Transport>& info) { return info.param.name; });
 } // namespace
 } // namespace wr

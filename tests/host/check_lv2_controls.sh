@@ -1,7 +1,7 @@
 #!/bin/sh
 # Reads the built LV2 bundle's description as hosts read it (lilv's lv2info for the ports, sordi for the
 # parameters' statements) and checks what a saved session names and what hosts list:
-# - every port keeps its index and symbol, and the parameters are the same 2956 IRIs, one per host parameter
+# - every port keeps its index and symbol (the port that takes positions only, added last, after them), and the parameters are the same 2956 IRIs, one per host parameter
 #   index (plug:p0000 ... plug:p2955), that sessions name;
 # - the placeholders ("X (Reserved)"), which the plug-in lets no host automate, are in no host's lists: hosts
 #   list a plug-in's parameters from its patch:writable and patch:readable properties (Ardour shows every
@@ -30,7 +30,8 @@ expected="0 audio_in_1
 7 out
 8 latency
 9 freeWheeling
-10 enabled"
+10 enabled
+11 time"
 [ "$ports" = "$expected" ] || fail "the ports are not those sessions name: got
 $ports"
 

@@ -1,3 +1,4 @@
+#include "support/StubProcessor.h"
 #include "support/TestHelpers.h"
 
 #include "dsp/core/AudioMath.h"
@@ -10,34 +11,18 @@ namespace wr
 namespace
 {
     /** The product's buses: "Input" and "Output" stereo, "Sidechain" stereo and disabled by default. */
-    class BusProcessor : public juce::AudioProcessor
+    class BusProcessor : public test::StubProcessor
     {
     public:
         BusProcessor()
-            : juce::AudioProcessor (BusesProperties()
-                                        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-                                        .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false))
+            : test::StubProcessor (BusesProperties()
+                                       .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                       .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                                       .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false))
         {
         }
 
         bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
-        const juce::String getName() const override { return "test"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
     };
 
     struct MathContext : AudioNodeContext
