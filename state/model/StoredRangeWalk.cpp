@@ -165,7 +165,10 @@ namespace
                 for (const auto& held : m_readings->held)
                     if (held.node == &node)
                         repaired (held.part != nullptr ? juce::String (held.part) : juce::String(),
-                                  StoredRange::intText (held.found), juce::String (held.kept));
+                                  StoredRange::intText (held.found),
+                                  juce::String (held.kept) + (held.keptName != nullptr
+                                                                  ? ", " + juce::String (held.keptName)
+                                                                  : juce::String()));
             node.holdToStoredRange (*this);
             return true;
         }
