@@ -13,14 +13,16 @@
 
 namespace wr
 {
-namespace
+namespace userwavetargets
 {
     juce::ValueTree targetField (const juce::ValueTree& root, const char* field)
     {
         const auto slot = root.getChildWithProperty ("id", "userWaves").getChild (0);
         return slot.getChildWithProperty ("id", "targetWave").getChildWithProperty ("id", field);
     }
-} // namespace
+} // namespace userwavetargets
+
+using namespace userwavetargets;
 
 TEST (UserWaveTargets, AModuleOrBandOutsideItsValuesIsHeldToOneAndNamedByIt)
 {
