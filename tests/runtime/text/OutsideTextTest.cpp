@@ -175,7 +175,9 @@ TEST (OutsideText, AStepOfAPathHoldingASlashReadsAsOneStep)
         {"a\\/b", "\"volume/a\\\\\\u002fb\""},
         {"/", "\"volume/\\u002f\""},
         {"bands/0/gain", "\"volume/bands\\u002f0\\u002fgain\""},
-        {utf8 ("a\xc2\xa0" "b"), "\"volume/a\\u00a0b\""},
+        {utf8 ("a\xc2\xa0"
+               "b"),
+         "\"volume/a\\u00a0b\""},
         {"plain_1", "\"volume/plain_1\""},
     };
     for (const auto& [id, expected] : cases)
