@@ -13,13 +13,6 @@ namespace wr
 {
 namespace namesinreports
 {
-    PluginStateTransmitter::Result loadBytes (test::QuietBoundTransmitter& owner,
-                                              const juce::MemoryBlock& bytes)
-    {
-        return owner.transmitter.runLoaders (
-            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
-    }
-
     juce::MemoryBlock bytesOfText (const juce::String& text)
     {
         return {text.toRawUTF8(), text.getNumBytesAsUTF8()};
@@ -73,7 +66,7 @@ TEST (NamesInReports, ACharacterOfAnXmlNameThatIsNotWhatItLooksLikeIsSaidWhereIt
         const auto after = juce::String (c.from).substring (juce::String (c.before).length());
         const auto text = xml.replaceFirstOccurrenceOf (
             c.from, c.before + juce::String::charToString (c.character) + after);
-        const auto result = loadBytes (owner, bytesOfText (text));
+        const auto result = owner.load (bytesOfText (text));
         EXPECT_FALSE (result.m_success);
         ASSERT_EQ (result.m_errors.size(), 1);
         const auto& line = result.m_errors[0];
@@ -127,7 +120,7 @@ TEST (NamesInReports, AnUnreadElementsTypeAndIdAreQuotedAsNames)
             auto volume = tree.getChildWithProperty ("id", "volume");
             ASSERT_TRUE (volume.isValid());
             volume.appendChild (juce::ValueTree (c.type, {{"id", c.id}, {"value", 1}}), nullptr);
-            const auto result = loadBytes (owner, test::storedBytesOf (tree, asXml));
+            const auto result = owner.load (test::storedBytesOf (tree, asXml));
             ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("\n");
             EXPECT_TRUE (anyLineHolds (result.m_warnings, c.shown))
                 << result.m_warnings.joinIntoString ("\n");

@@ -56,8 +56,7 @@ TEST (UserWaveTargets, AModuleOrBandOutsideItsValuesIsHeldToOneAndNamedByIt)
             auto tree = saved.createCopy();
             targetField (tree, c.field).setProperty ("value", c.stored, nullptr);
             const auto bytes = test::storedBytesOf (tree, asXml);
-            const auto result = owner.transmitter.runLoaders (
-                test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+            const auto result = owner.load (bytes);
             ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
             ASSERT_NE (result.m_state, nullptr);
             // What it held follows, as the form stored it (XML as its text).
@@ -86,8 +85,7 @@ TEST (UserWaveTargets, EveryValueOfAModuleAndABandLoadsAsStored)
         auto tree = saved.createCopy();
         targetField (tree, field).setProperty ("value", value, nullptr);
         const auto bytes = test::storedBytesOf (tree, false);
-        const auto result = owner.transmitter.runLoaders (
-            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize()));
+        const auto result = owner.load (bytes);
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         EXPECT_FALSE (result.m_warnings.joinIntoString ("\n").contains ("targetWave"))
             << result.m_warnings.joinIntoString ("\n");
