@@ -279,15 +279,21 @@ juce::String quotePath (const juce::String& start, int length)
 
 juce::String quotePath (const juce::String& path)
 {
-    // Its characters as the document holds them: each escape of a step's "/" or backslash is one.
-    int length = path.length();
-    for (auto p = path.getCharPointer(); !p.isEmpty(); ++p)
-        if (*p == '\\' && (p[1] == '/' || p[1] == '\\'))
+    // Its characters as a quote counts them, an escape of a step's "/" or backslash as the one it stands for.
+    const auto* bytes = path.toRawUTF8();
+    const auto size = std::strlen (bytes);
+    size_t escapes = 0;
+    for (const auto* at = static_cast<const char*> (std::memchr (bytes, '\\', size)); at != nullptr;
+         at = static_cast<const char*> (std::memchr (at, '\\', size - static_cast<size_t> (at - bytes))))
+    {
+        if (at[1] == '/' || at[1] == '\\')
         {
-            --length;
-            ++p;
+            ++escapes;
+            ++at;
         }
-    return quotePath (path, length);
+        ++at;
+    }
+    return quotePath (path, static_cast<int> (countCharacters (bytes, size) - escapes));
 }
 
 juce::String pathStep (const juce::String& id)
