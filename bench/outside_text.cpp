@@ -181,6 +181,30 @@ static void BM_OutsideTextCostQuotePath (benchmark::State& state)
 }
 WR_DOUBLING (BM_OutsideTextCostQuotePath);
 
+// A whole path whose last step is an id of "/" and backslashes only, each escaped in the path and counted as
+// one.
+static void BM_OutsideTextCostQuoteWholePath (benchmark::State& state)
+{
+    doublingStep (
+        state,
+        [] (size_t size) -> Work
+        {
+            const auto id = textOf (repeated ("/\\", size));
+            return [id]
+            { benchmark::DoNotOptimize (OutsideText::quotePath ("a/" + OutsideText::pathStep (id))); };
+        });
+}
+WR_DOUBLING (BM_OutsideTextCostQuoteWholePath);
+
+// A name of no-break spaces only, each shown by its number.
+static void BM_OutsideTextCostQuoteName (benchmark::State& state)
+{
+    doublingStep (state, onText ([] (size_t size) { return repeated ("\xc2\xa0", size); },
+                                 [] (const juce::String& text)
+                                 { benchmark::DoNotOptimize (OutsideText::quoteName (text)); }));
+}
+WR_DOUBLING (BM_OutsideTextCostQuoteName);
+
 // A text of markup characters only, each made plain.
 static void BM_OutsideTextCostMarkupEscape (benchmark::State& state)
 {

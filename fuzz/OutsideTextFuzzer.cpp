@@ -5,7 +5,8 @@
 //   - a reference is read within its longest form and ends at its ';';
 //   - a quote is well-formed UTF-8 in quote marks without a control character, a line break or a character
 //     shown by its number, and a cut one holds at most `longestQuote` characters and the length, also one
-//     whose leading words are not counted against the cut;
+//     whose leading words are not counted against the cut; a quote of a name or a path holds no character
+//     a name shows by its number (a space that is no space) either;
 //   - an exception's text is well-formed UTF-8 of one line with no character shown by its number, of at most
 //     `longestExceptionText` characters and the "..." of a cut, read no further than the cut;
 //   - the markup escape, with each '^' it put before a markup character taken out, is the text again.
@@ -36,8 +37,9 @@ void require (bool holds)
 /** The most bytes a character takes in a quote: a character past U+FFFF shown by its number, "\U000e0001". */
 constexpr size_t longestShown = 10;
 
-/** Whether a text is one line: well-formed UTF-8 with nothing that breaks, turns or hides. */
-void requireOneLine (const char* bytes, size_t size)
+/** Whether a text is one line: well-formed UTF-8 with nothing that breaks, turns or hides (nor, for a
+    name's, a space that is no space). */
+void requireOneLine (const char* bytes, size_t size, bool ofName = false)
 {
     require (Utf8::isValid (bytes, size));
     const auto* s = reinterpret_cast<const uint8_t*> (bytes);
@@ -45,18 +47,19 @@ void requireOneLine (const char* bytes, size_t size)
     {
         const auto length = Utf8::sequenceLength (s + i, size - i);
         const auto c = Utf8::decode (s + i, length);
-        require (c >= 0x20 && c != 0x7f && !OutsideText::isShownByNumber (c));
+        require (c >= 0x20 && c != 0x7f &&
+                 !(ofName ? OutsideText::isShownByNumberInName (c) : OutsideText::isShownByNumber (c)));
         i += length;
     }
 }
 
 /** Whether a quote is one line, in quote marks. */
-void requireQuote (const juce::String& quote, size_t mostBytes)
+void requireQuote (const juce::String& quote, size_t mostBytes, bool ofName = false)
 {
     const auto* bytes = quote.toRawUTF8();
     const auto size = std::strlen (bytes);
     require (size >= 2 && size <= mostBytes && bytes[0] == '"');
-    requireOneLine (bytes, size);
+    requireOneLine (bytes, size, ofName);
 }
 } // namespace
 
@@ -166,7 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                 requireQuote (OutsideText::quote (asText), 2 + longestShown * OutsideText::longestQuote + 40);
                 requireQuote (OutsideText::quoted (asText), 2 + longestShown * upToZero.size());
                 requireQuote (OutsideText::quotePath (asText, asText.length()),
-                              2 + longestShown * upToZero.size() + 40);
+                              2 + longestShown * upToZero.size() + 40, true);
+                requireQuote (OutsideText::quoteName (asText),
+                              2 + longestShown * OutsideText::longestQuote + 40, true);
+                // An id as a step: one cut quote, whatever it holds.
+                requireQuote (OutsideText::quotePath ("a/" + OutsideText::pathStep (asText)),
+                              2 + longestShown * OutsideText::longestQuote + 40, true);
             });
 
         // The markup escape: each markup character after a '^', nothing else changed.

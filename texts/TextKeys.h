@@ -442,7 +442,7 @@
     WR_TEXT (loadPresetFailedNotAPreset)                                                                     \
     WR_TEXT (loadPresetFailedEmpty)                                                                          \
     WR_TEXT (loadPresetFailedNestedTooDeeply)                                                                \
-    WR_TEXT (loadPresetFailedTooManySettings)                                                                \
+    WR_TEXT (loadPresetFailedTooManyElements)                                                                \
     WR_TEXT (loadPresetFailedTooManyValues)                                                                  \
     WR_TEXT (loadPresetFailedTooManyEntries)                                                                 \
     WR_TEXT (loadPresetFailedTooManyReferencesInText)                                                        \

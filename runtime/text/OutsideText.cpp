@@ -28,10 +28,14 @@ namespace
     constexpr size_t longestEscape = 10;
 
     /** Whether a text is shown inside quote marks, whose own quote marks and backslashes it escapes, or as a
-        message of its own, which holds them as they are. */
+        message of its own, which holds them as they are. A name (of an element, an attribute) is quoted with
+        the characters that look like a space by number as well; a path of them also shows an escaped "/"
+        inside a step (see `pathStep`) by its number, so that it reads as no step of its own. */
     enum class Framing
     {
         quoted,
+        name,
+        path,
         bare
     };
 
@@ -47,7 +51,7 @@ namespace
             escape[1] = second;
             return size_t{2};
         };
-        if ((c == '"' || c == '\\') && framing == Framing::quoted)
+        if ((c == '"' || c == '\\') && framing != Framing::bare)
             return pair (static_cast<char> (c));
         if (c == '\n')
             return pair ('n');
@@ -57,7 +61,8 @@ namespace
             return pair ('t');
         if (c < 0x20 || c == 0x7f)
             return numberEscape (escape, 'x', c, 2);
-        if (isShownByNumber (c))
+        if (isShownByNumber (c) || (framing != Framing::quoted && framing != Framing::bare &&
+                                    ShownByNumberTable::looksLikeASpace (c)))
             return c <= 0xffff ? numberEscape (escape, 'u', c, 4) : numberEscape (escape, 'U', c, 8);
         return 0;
     }
@@ -69,7 +74,7 @@ namespace
     size_t show (const char* bytes, size_t size, size_t most, Put&& put, Framing framing = Framing::quoted)
     {
         const auto* s = reinterpret_cast<const uint8_t*> (bytes);
-        const bool quoted = framing == Framing::quoted;
+        const bool quoted = framing != Framing::bare;
         size_t i = 0, run = 0;
         char escape[longestEscape];
         for (size_t shown = 0; i < size && shown < most; ++shown)
@@ -78,6 +83,19 @@ namespace
             if (s[i] >= 0x20 && s[i] < 0x7f && ((s[i] != '"' && s[i] != '\\') || !quoted))
             {
                 ++i;
+                continue;
+            }
+            // A step's own "/" or backslash, escaped in a path: one character, the "/" by its number.
+            if (framing == Framing::path && s[i] == '\\' && i + 1 < size &&
+                (s[i + 1] == '/' || s[i + 1] == '\\'))
+            {
+                put (bytes + run, i - run);
+                if (s[i + 1] == '/')
+                    put (escape, numberEscape (escape, 'u', '/', 4));
+                else
+                    put ("\\\\", 2);
+                i += 2;
+                run = i;
                 continue;
             }
             const auto length = Utf8::sequenceLength (s + i, size - i);
@@ -97,10 +115,12 @@ namespace
     }
 
     /** Appends up to `most` characters of the bytes as a quote shows them; the bytes they took. */
-    size_t show (std::string& shown, const char* bytes, size_t size, size_t most)
+    size_t show (std::string& shown, const char* bytes, size_t size, size_t most,
+                 Framing framing = Framing::quoted)
     {
-        return show (bytes, size, most,
-                     [&shown] (const char* piece, size_t length) { shown.append (piece, length); });
+        return show (
+            bytes, size, most, [&shown] (const char* piece, size_t length) { shown.append (piece, length); },
+            framing);
     }
 
     /** The characters of the bytes, each byte that is no UTF-8 counted as one. */
@@ -159,17 +179,42 @@ bool isShownByNumber (uint32_t c) noexcept
     return c > 0x10ffff || ShownByNumberTable::holds (c);
 }
 
+bool isShownByNumberInName (uint32_t c) noexcept
+{
+    return isShownByNumber (c) || ShownByNumberTable::looksLikeASpace (c);
+}
+
+namespace
+{
+    juce::String describe (const char* bytes, size_t size, Framing framing)
+    {
+        if (bytes == nullptr)
+            size = 0;
+        std::string shown;
+        shown.reserve (4 * static_cast<size_t> (longestQuote));
+        const auto used = show (shown, bytes, size, static_cast<size_t> (longestQuote), framing);
+        // Shown whole, or cut after `longestQuote` characters: the rest is only counted.
+        const auto length =
+            used == size ? 0
+                         : static_cast<size_t> (longestQuote) + countCharacters (bytes + used, size - used);
+        return framed (std::move (shown), length);
+    }
+} // namespace
+
 juce::String describeBytes (const char* bytes, size_t size)
 {
-    if (bytes == nullptr)
-        size = 0;
-    std::string shown;
-    shown.reserve (4 * static_cast<size_t> (longestQuote));
-    const auto used = show (shown, bytes, size, static_cast<size_t> (longestQuote));
-    // Shown whole, or cut after `longestQuote` characters: the rest is only counted.
-    const auto length =
-        used == size ? 0 : static_cast<size_t> (longestQuote) + countCharacters (bytes + used, size - used);
-    return framed (std::move (shown), length);
+    return describe (bytes, size, Framing::quoted);
+}
+
+juce::String describeNameBytes (const char* bytes, size_t size)
+{
+    return describe (bytes, size, Framing::name);
+}
+
+juce::String quoteName (const juce::String& name)
+{
+    const auto* bytes = name.toRawUTF8();
+    return describeNameBytes (bytes, std::strlen (bytes));
 }
 
 juce::String describeBytesAfter (std::string_view words, const char* bytes, size_t size)
@@ -228,8 +273,34 @@ juce::String quotePath (const juce::String& start, int length)
     if (plain)
         return "\"" + start + "\"";
     std::string shown;
-    show (shown, bytes, size, static_cast<size_t> (longestQuote));
+    show (shown, bytes, size, static_cast<size_t> (longestQuote), Framing::path);
     return framed (std::move (shown), static_cast<size_t> (std::max (0, length)));
+}
+
+juce::String quotePath (const juce::String& path)
+{
+    // Its characters as a quote counts them, an escape of a step's "/" or backslash as the one it stands for.
+    const auto* bytes = path.toRawUTF8();
+    const auto size = std::strlen (bytes);
+    size_t escapes = 0;
+    for (const auto* at = static_cast<const char*> (std::memchr (bytes, '\\', size)); at != nullptr;
+         at = static_cast<const char*> (std::memchr (at, '\\', size - static_cast<size_t> (at - bytes))))
+    {
+        if (at[1] == '/' || at[1] == '\\')
+        {
+            ++escapes;
+            ++at;
+        }
+        ++at;
+    }
+    return quotePath (path, static_cast<int> (countCharacters (bytes, size) - escapes));
+}
+
+juce::String pathStep (const juce::String& id)
+{
+    if (!id.containsChar ('/') && !id.containsChar ('\\'))
+        return id;
+    return replaced (replaced (id, "\\", "\\\\"), "/", "\\/");
 }
 
 juce::String replaced (const juce::String& text, std::string_view from, std::string_view to)

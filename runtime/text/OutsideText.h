@@ -36,6 +36,12 @@ namespace OutsideText
         U+10FFFF. */
     bool isShownByNumber (uint32_t character) noexcept;
 
+    /** Whether a quote of a name (an element's or an attribute's, an id) shows the character by its number:
+       as `isShownByNumber` says, and each space separator but U+0020 (U+00A0, U+2000 to U+200A, ...), which
+        looks like a space and is none. A text may hold such a space as a space; a name that seems to hold a
+        space is told apart from one that holds another character there. */
+    bool isShownByNumberInName (uint32_t character) noexcept;
+
     /** Bytes (UTF-8, or meant to be) quoted: in quote marks, their quote marks and backslashes escaped ("\"",
         "\\"), a line break, carriage return or tab as "\n", "\r", "\t", any other control character below
         U+0020 and U+007F as "\x01" (a zero byte as "\x00"), a character `isShownByNumber` names as "\u0085"
@@ -54,15 +60,29 @@ namespace OutsideText
         text handling copies what it was given as it stands). */
     juce::String quote (const juce::String& text);
 
+    /** A name's bytes (an element's type, an attribute's name, an id) quoted as `describeBytes` quotes a
+        text's, each character `isShownByNumberInName` names by its number. */
+    juce::String describeNameBytes (const char* bytes, size_t size);
+    juce::String quoteName (const juce::String& name);
+
     /** A whole text quoted as `quote` quotes a short one, never cut: for a text the reader must find in full,
         such as a file's path. */
     juce::String quoted (const juce::String& text);
 
-    /** A path of ids and list indices a document stored (joined by "/") as a warning names a setting: whole,
-        in quote marks, where it is made of letters, digits and "_" between the "/" and is no longer than
-        `longestPath` (as every setting's is); any other quoted as `quote` quotes a text. `length` is the
-        path's characters, of which `start` may hold only the first (at least `longestPath` + 1 of them). */
+    /** An id as a step of a path (see `quotePath`): each "/" and backslash it holds escaped by a backslash,
+        so that the step reads as one. */
+    juce::String pathStep (const juce::String& id);
+
+    /** A path of ids and list indices a document stored (steps made by `pathStep`, joined by "/") as a
+        warning names a setting: whole, in quote marks, where it is made of letters, digits and "_" between
+       the
+        "/" and is no longer than `longestPath` (as every setting's is); any other quoted as `quoteName`
+       quotes a name, a step's own "/" by its number ("\u002f"). `length` is the path's characters as the
+       document holds them (an escape counting as the one it stands for), of which `start` may hold only the
+       first (at least `longestPath` + 1 of them). */
     juce::String quotePath (const juce::String& start, int length);
+    /** A whole path quoted so. */
+    juce::String quotePath (const juce::String& path);
 
     /** The text with each `from` (not empty) replaced by `to`, left to right, in one pass: JUCE's `replace`
         copies the whole text again at each. */

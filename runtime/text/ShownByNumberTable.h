@@ -32,6 +32,20 @@ extern const uint8_t blockOf[blockCount];
 /** The distinct blocks' bits. */
 extern const Block blocks[];
 
+/** The space separators other than U+0020 (general category Zs), in order: each looks like a space and is
+    none, which a quote of a name shows by number (a name holds no space that looks like another). */
+extern const uint32_t spaceLookalikes[];
+extern const size_t spaceLookalikeCount;
+
+/** Whether the code point is one of `spaceLookalikes`. */
+inline bool looksLikeASpace (uint32_t c) noexcept
+{
+    for (size_t i = 0; i < spaceLookalikeCount && spaceLookalikes[i] <= c; ++i)
+        if (spaceLookalikes[i] == c)
+            return true;
+    return false;
+}
+
 /** Whether the code point (at most U+10FFFF) is shown by number. */
 inline bool holds (uint32_t c) noexcept
 {

@@ -175,8 +175,8 @@ template <class Tree> bool TreeDecoder<Tree>::check (const TypeDescriptor& type)
         addError (DecodeMessages::Kind::otherElement,
                   [&]
                   {
-                      return DecodeMessages::otherElement (type.m_name, OutsideText::quote (found.toString()),
-                                                           quotedPathOfCurrent());
+                      return DecodeMessages::otherElement (
+                          type.m_name, OutsideText::quoteName (found.toString()), quotedPathOfCurrent());
                   });
         return false;
     }
@@ -215,7 +215,7 @@ template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
         if (decoder->m_listIndex >= 0)
             name = juce::String (decoder->m_listIndex);
         else if (const auto* id = PrimitiveForms::textOf ((*decoder->m_current)[m_ids.id]))
-            name = *id;
+            name = OutsideText::pathStep (*id);
         if (name.isNotEmpty())
             path << (path.isEmpty() ? "" : "/") << name;
     }
@@ -225,7 +225,7 @@ template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
 template <class Tree> juce::String TreeDecoder<Tree>::quotedPathOfCurrent() const
 {
     const auto path = pathOfCurrent();
-    return path.isEmpty() ? path : OutsideText::quotePath (path, path.length());
+    return path.isEmpty() ? path : OutsideText::quotePath (path);
 }
 
 template <class Tree> DecodeRepairs* TreeDecoder<Tree>::repairs()
@@ -276,7 +276,7 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
         juce::StringArray others;
         for (int i = 0; i < element.getNumProperties(); ++i)
             if (const auto name = element.getPropertyName (i); name != m_ids.id)
-                others.add (OutsideText::quote (name.toString()));
+                others.add (OutsideText::quoteName (name.toString()));
         repair.other = others.joinIntoString (", ");
         noteRepair (DecodeRepairs::Kind::noValue, std::move (repair));
         return;
@@ -306,7 +306,8 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
         const auto child = m_parent->getChild (i);
         DecodeRepairs::Repair repair;
         repair.path = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
-        repair.path << (repair.path.isEmpty() ? "" : "/") << *PrimitiveForms::textOf (child[m_ids.id]);
+        repair.path << (repair.path.isEmpty() ? "" : "/")
+                    << OutsideText::pathStep (*PrimitiveForms::textOf (child[m_ids.id]));
         repair.stored = storedValueOf (child, m_ids.value);
         noteRepair (DecodeRepairs::Kind::secondCopy, std::move (repair));
     }
@@ -353,10 +354,10 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
         repair.path = parentPath;
         const auto& id = child[m_ids.id];
         if (const auto* text = PrimitiveForms::textOf (id))
-            repair.path << (repair.path.isEmpty() ? "" : "/") << *text;
+            repair.path << (repair.path.isEmpty() ? "" : "/") << OutsideText::pathStep (*text);
         else
             repair.stored = id;
-        repair.other = OutsideText::quote (child.getType().toString());
+        repair.other = OutsideText::quoteName (child.getType().toString());
         noteRepair (kind, std::move (repair));
     }
 }
@@ -656,7 +657,7 @@ ValueVisitor* TreeDecoder<Tree>::beginPointer (const PointerTypeDescriptor& type
     {
         addError (DecodeMessages::Kind::unexpectedElement,
                   [&] {
-                      return DecodeMessages::unexpectedElement (OutsideText::quote (found),
+                      return DecodeMessages::unexpectedElement (OutsideText::quoteName (found),
                                                                 quotedPathOfCurrent());
                   });
         type.deletePointee (value);

@@ -49,10 +49,6 @@ namespace
             zeros of a new document. */
         static juce::String describeRebuiltOrder (const WarpelSlots& slots, const DecodeRepairs& repairs)
         {
-            // The modules as the product names them.
-            static const char* const names[kNumWarpelIds] = {
-                "Time",  "Crush", "Filter", "Pan",        "Reverb", "Volume",       "Delay",
-                "Width", "Noise", "Drive",  "Compressor", "Liquid", "Oscilloscope", "Shift"};
             // The entries the document stored: the slots past them were filled in by the reading.
             const int read = slots.getReadCount();
             const int stored = read >= 0 && read < slots.size() ? read : slots.size();
@@ -70,7 +66,7 @@ namespace
                 const auto number =
                     named ? juce::String()
                           : repairs.nameStored ("moduleSlots/" + juce::String (i), StoredRange::intText (id));
-                entries.add (named ? juce::String (names[id]) : number);
+                entries.add (named ? juce::String (productNameOf (id)) : number);
                 if (named)
                     ++counts[static_cast<size_t> (id)];
                 else if (!noModules.contains (number))
@@ -79,7 +75,8 @@ namespace
             juce::StringArray repeated;
             for (size_t id = 0; id < counts.size(); ++id)
                 if (counts[id] > 1)
-                    repeated.add (juce::String (names[id]) + " " + juce::String (counts[id]) + " times");
+                    repeated.add (juce::String (productNameOf (static_cast<int> (id))) + " " +
+                                  juce::String (counts[id]) + " times");
             const bool fewer = stored < slots.size();
             if ((allZero && !fewer) || (repeated.isEmpty() && noModules.isEmpty() && !fewer))
                 return {};

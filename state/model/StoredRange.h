@@ -40,6 +40,8 @@ public:
         int kept;
         /** The member of the node's value that was held, or null for the value itself. */
         const char* part = nullptr;
+        /** What `kept` stands for, as the warning names it beside the number ("the high band"), or null. */
+        const char* keptName = nullptr;
     };
 
     static const juce::String& getServiceName()
@@ -50,12 +52,12 @@ public:
 
     /** Notes a value held as it was read, when the services of the reading hold readings. */
     static void note (ServiceProvider* services, const StateModel& node, int found, int kept,
-                      const char* part = nullptr)
+                      const char* part = nullptr, const char* keptName = nullptr)
     {
         if (services == nullptr)
             return;
         if (auto* readings = services->find<StoredRangeReadings> (getServiceName()))
-            readings->held.push_back ({&node, found, kept, part});
+            readings->held.push_back ({&node, found, kept, part, keptName});
     }
 
     std::vector<Held> held;

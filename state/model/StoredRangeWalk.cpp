@@ -165,7 +165,10 @@ namespace
                 for (const auto& held : m_readings->held)
                     if (held.node == &node)
                         repaired (held.part != nullptr ? juce::String (held.part) : juce::String(),
-                                  StoredRange::intText (held.found), juce::String (held.kept));
+                                  StoredRange::intText (held.found),
+                                  juce::String (held.kept) + (held.keptName != nullptr
+                                                                  ? ", " + juce::String (held.keptName)
+                                                                  : juce::String()));
             node.holdToStoredRange (*this);
             return true;
         }
@@ -208,7 +211,7 @@ namespace
 juce::String storedRangeWarning (const juce::String& path, const juce::String& found,
                                  const juce::String& setTo, bool noNumber, const KnownValue* known)
 {
-    const auto quoted = OutsideText::quotePath (path, path.length());
+    const auto quoted = OutsideText::quotePath (path);
     const auto subject = known != nullptr ? known->name + " (" + quoted + ")" : quoted;
     // What it was set to and what it held are both the document's numbers, which compare: a value outside
     // its range (or no number) has no reading on its control. The control's reading of the value set goes

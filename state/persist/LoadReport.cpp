@@ -20,8 +20,8 @@ const char* LoadReport::statusKeyOf (LoadRefusal refusal)
         return loadPresetFailedEmpty;
     case LoadRefusal::nestedTooDeeply:
         return loadPresetFailedNestedTooDeeply;
-    case LoadRefusal::tooManySettings:
-        return loadPresetFailedTooManySettings;
+    case LoadRefusal::tooManyElements:
+        return loadPresetFailedTooManyElements;
     case LoadRefusal::tooManyValues:
         return loadPresetFailedTooManyValues;
     case LoadRefusal::tooManyEntries:
@@ -59,14 +59,14 @@ LoadRefusal LoadReport::refusalOf (ReaderLimit limit)
     case ReaderLimit::depth:
         return LoadRefusal::nestedTooDeeply;
     case ReaderLimit::items:
-        return LoadRefusal::tooManySettings;
+        return LoadRefusal::tooManyElements;
     case ReaderLimit::properties:
         return LoadRefusal::tooManyValues;
     case ReaderLimit::children:
         return LoadRefusal::tooManyEntries;
     case ReaderLimit::rootChildren:
-        // The root's children are the document's settings, not the entries of one.
-        return LoadRefusal::tooManySettings;
+        // The root's children are elements of the document, known or not: not the entries of one setting.
+        return LoadRefusal::tooManyElements;
     case ReaderLimit::referencesInText:
         return LoadRefusal::tooManyReferencesInText;
     case ReaderLimit::referencesInDocument:

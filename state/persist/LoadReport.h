@@ -16,7 +16,7 @@ enum class LoadRefusal
     /** An intact document passes one of the readers' limits (`ReaderLimit`), each told as what it means
         for a preset: */
     nestedTooDeeply,
-    tooManySettings,
+    tooManyElements,
     tooManyValues,
     tooManyEntries,
     tooManyReferencesInText,
@@ -72,7 +72,7 @@ struct LoadReport
        reads miscount). */
     static constexpr const char* loadPresetFailedUnreadable = "loadPresetFailedUnreadable";
     static constexpr const char* loadPresetFailedNestedTooDeeply = "loadPresetFailedNestedTooDeeply";
-    static constexpr const char* loadPresetFailedTooManySettings = "loadPresetFailedTooManySettings";
+    static constexpr const char* loadPresetFailedTooManyElements = "loadPresetFailedTooManyElements";
     static constexpr const char* loadPresetFailedTooManyValues = "loadPresetFailedTooManyValues";
     static constexpr const char* loadPresetFailedTooManyEntries = "loadPresetFailedTooManyEntries";
     static constexpr const char* loadPresetFailedTooManyReferencesInText =

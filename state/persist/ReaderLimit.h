@@ -11,7 +11,7 @@ enum class ReaderLimit
     items,
     properties,
     children,
-    /** The children of the document's root: its settings. */
+    /** The children of the document's root: its settings, and any element it holds beside them. */
     rootChildren,
     referencesInText,
     referencesInDocument

@@ -80,7 +80,7 @@ namespace
         {
             // A second copy's path ends in the name the document gave it, which may be no setting's: every
             // path is quoted by the rule for outside text (a setting's path shows whole, in quote marks).
-            auto item = OutsideText::quotePath (repair.path, repair.path.length());
+            auto item = OutsideText::quotePath (repair.path);
             switch (kind)
             {
             case DecodeRepairs::Kind::noValue:
@@ -115,9 +115,8 @@ namespace
             {
                 // Its name is outside text, of any length: quoted as a path is, and one that names it by no
                 // text by where it stands.
-                const auto where = repair.path.isEmpty()
-                                       ? juce::String ("the document's root")
-                                       : OutsideText::quotePath (repair.path, repair.path.length());
+                const auto where = repair.path.isEmpty() ? juce::String ("the document's root")
+                                                         : OutsideText::quotePath (repair.path);
                 item = repair.stored.isVoid() && repair.path.isNotEmpty() ? where + " (" + repair.other + ")"
                        : repair.stored.isVoid() ? "an element " + repair.other + " without a name in " + where
                                                 : "an element " + repair.other + " named by " +
@@ -236,9 +235,9 @@ juce::String textsCutAtZero (FlatTree& tree, const std::vector<BinaryTreeReader:
                 {
                     const auto quotedPath = path.quoted (depth, index, id);
                     const auto at = quotedPath.isEmpty() ? juce::String ("the root") : quotedPath;
-                    where[c] = name == valueName
-                                   ? at
-                                   : "the attribute " + OutsideText::quote (name.toString()) + " of " + at;
+                    where[c] = name == valueName ? at
+                                                 : "the attribute " +
+                                                       OutsideText::quoteName (name.toString()) + " of " + at;
                     ++found;
                 }
         }
@@ -273,8 +272,10 @@ void StoredPath::Step::set (int listIndex, std::string_view id)
 
 void StoredPath::Step::addTo (juce::String& path, int& pathLength, bool first) const
 {
-    const auto text = index >= 0 ? juce::String (index)
-                                 : juce::String::fromUTF8 (start.data(), static_cast<int> (start.size()));
+    const auto text =
+        index >= 0
+            ? juce::String (index)
+            : OutsideText::pathStep (juce::String::fromUTF8 (start.data(), static_cast<int> (start.size())));
     path << (first ? "" : "/") << text;
     pathLength += (index >= 0 ? text.length() : length) + (first ? 0 : 1);
 }
@@ -305,7 +306,7 @@ juce::String charactersReplaced (const juce::String& attribute, const juce::Stri
 {
     // Every part is the document's: the attribute's name, the ids of the path and the text are quoted.
     const auto of = quotedPath.isEmpty() ? juce::String() : " of " + quotedPath;
-    auto what = "the attribute " + OutsideText::quote (attribute) + of;
+    auto what = "the attribute " + OutsideText::quoteName (attribute) + of;
     if (attribute == "value")
         what = "the value" + of;
     else if (quotedPath.isEmpty() && attribute == "ProgramName")

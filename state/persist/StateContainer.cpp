@@ -781,7 +781,7 @@ juce::String StateContainer::describeUnknownData (const void* data, int size, co
         // its number inside it, not taken for its end.
         const auto name = xmlTagNameAt (data, length, prolog.root + 1);
         return what + " is XML text whose root element is " +
-               OutsideText::describeBytes (name.data(), name.size()) + ", and a " + one + "'s is " +
+               OutsideText::describeNameBytes (name.data(), name.size()) + ", and a " + one + "'s is " +
                rootName + ".";
     }
     case Found::documentType:
@@ -934,7 +934,7 @@ namespace
     {
         const auto& element = reader.getFailedElement();
         const auto where = element.isEmpty() ? juce::String ("before its first element")
-                                             : "inside the element " + OutsideText::quote (element);
+                                             : "inside the element " + OutsideText::quoteName (element);
         switch (reader.getFailure())
         {
         case BinaryTreeReader::Failure::cutShort:
@@ -1022,8 +1022,8 @@ juce::ValueTree StateContainer::readXml (const void* data, size_t size)
 
 namespace
 {
-    /** The character at a position of text when it is one that shows nothing (as a quote shows it by its
-        number), else 0. */
+    /** The character at a position of text when it is one a quote of a name shows by its number (one that
+        shows nothing, or looks like a space and is none), else 0. */
     uint32_t hiddenCharacterAt (std::string_view text, size_t at)
     {
         const auto* s = reinterpret_cast<const uint8_t*> (text.data()) + at;
@@ -1031,7 +1031,17 @@ namespace
         if (length < 2)
             return 0;
         const auto c = Utf8::decode (s, length);
-        return OutsideText::isShownByNumber (c) ? c : 0;
+        return OutsideText::isShownByNumberInName (c) ? c : 0;
+    }
+
+    /** An attribute's name at a position of a tag, up to where it ends (a space, "=", "/" or ">"). */
+    std::string_view attributeNameAt (std::string_view text, size_t at)
+    {
+        auto end = at;
+        while (end < text.size() && !XmlNames::isSpace (text[end]) && text[end] != '=' && text[end] != '/' &&
+               text[end] != '>')
+            ++end;
+        return text.substr (at, end - at);
     }
 
     /** Where the XML reader stopped in the text, in the user's words: the line and column (counted in
@@ -1042,24 +1052,40 @@ namespace
         if (at >= text.size())
             return "The document's XML text is cut short: it ends at " + where +
                    ", before its root element is closed.";
-        // A character that shows nothing inside an element's name (which is read as ASCII) would make the
-        // name look whole in an editor: the name is quoted as it stands, the character by its number.
+        // A character that shows nothing (or looks like a space) inside an element's or an attribute's name
+        // (which is read as ASCII) would make the name look whole in an editor: the name is quoted as it
+        // stands, the character by its number.
         if (const auto hidden = hiddenCharacterAt (text, at); hidden != 0)
         {
             auto start = at;
             while (start > 0 && XmlNames::isAsciiNameByte (text[start - 1]))
                 --start;
             const auto tagStart = start > 0 && text[start - 1] == '/' ? start - 1 : start;
+            const auto what =
+                (OutsideText::isShownByNumber (hidden)
+                     ? juce::String (" holds a character that shows nothing (U+")
+                     : juce::String (" holds a character that looks like a space and is none (U+")) +
+                juce::String::toHexString (static_cast<int> (hidden)).toUpperCase().paddedLeft ('0', 4) +
+                ").";
             if (tagStart > 0 && text[tagStart - 1] == '<')
             {
                 const auto name = xmlTagNameAt (text.data(), text.size(), start);
                 return "The document's XML text is damaged at " + where + ", where the element name " +
-                       OutsideText::describeBytes (name.data(), name.size()) +
-                       " holds a character that shows nothing (U+" +
-                       juce::String::toHexString (static_cast<int> (hidden))
-                           .toUpperCase()
-                           .paddedLeft ('0', 4) +
-                       ").";
+                       OutsideText::describeNameBytes (name.data(), name.size()) + what;
+            }
+            // After a space inside a tag: an attribute's name, of the element the tag opens.
+            if (start > 0 && XmlNames::isSpace (text[start - 1]))
+            {
+                const auto open = text.rfind ('<', start);
+                const auto close = text.rfind ('>', start);
+                if (open != std::string_view::npos && (close == std::string_view::npos || close < open))
+                {
+                    const auto name = attributeNameAt (text, start);
+                    const auto element = xmlTagNameAt (text.data(), text.size(), open + 1);
+                    return "The document's XML text is damaged at " + where + ", where the attribute name " +
+                           OutsideText::describeNameBytes (name.data(), name.size()) + " of the element " +
+                           OutsideText::describeNameBytes (element.data(), element.size()) + what;
+                }
             }
         }
         return "The document's XML text is damaged at " + where + ", where it holds " + xmlHeldAt (text, at) +

@@ -6,18 +6,22 @@
 
 namespace wr
 {
+namespace
+{
+    /** Each band as a warning names it. */
+    const char* const bandNames[Defs::kNumBands] = {"the low band", "the mid band", "the high band"};
+    constexpr size_t namePrefix = 4; // "the "
+
+    const char* nameOfBand (int band) noexcept
+    {
+        return band >= 0 && band < Defs::kNumBands ? bandNames[band] : nullptr;
+    }
+} // namespace
+
 juce::String SectionBandId::getBandSuffix (Defs::Band band)
 {
-    switch (band)
-    {
-    case Defs::Band::Low:
-        return " (low band)";
-    case Defs::Band::Mid:
-        return " (mid band)";
-    case Defs::Band::High:
-        return " (high band)";
-    }
-    return {};
+    const auto* name = nameOfBand (static_cast<int> (band));
+    return name != nullptr ? " (" + juce::String (name + namePrefix) + ")" : juce::String();
 }
 
 juce::String SectionBandId::getDisplayName (const juce::String& moduleName, int numSections,
@@ -39,18 +43,24 @@ void StoredRecordRule<SectionBandId>::hold (SectionBandId& value, const StateMod
                                    "localSectionIndex");
         value.localSectionIndex = none.localSectionIndex;
     }
-    // The reader's mark of no number, left in the record, would be saved back as a number.
-    if (static_cast<int> (value.warpelId) == PrimitiveForms::noNumber)
+    // A module id that names no module (the reader's mark of no number among them) aims at no module: the
+    // default's would aim a wave that went nowhere at a section of the first module.
+    const int id = static_cast<int> (value.warpelId);
+    if (id < 0 || id > static_cast<int> (WarpelId::None))
     {
-        StoredRangeReadings::note (services, node, PrimitiveForms::noNumber, static_cast<int> (none.warpelId),
-                                   "warpelId");
-        value.warpelId = none.warpelId;
+        StoredRangeReadings::note (services, node, id, static_cast<int> (WarpelId::None), "warpelId",
+                                   "no module");
+        value.warpelId = WarpelId::None;
     }
-    if (static_cast<int> (value.band) == PrimitiveForms::noNumber)
+    // A band past the bands is held to the nearest, as every enumeration of the document is; one stored as
+    // no number takes the default's.
+    const int band = static_cast<int> (value.band);
+    if (nameOfBand (band) == nullptr)
     {
-        StoredRangeReadings::note (services, node, PrimitiveForms::noNumber, static_cast<int> (none.band),
-                                   "band");
-        value.band = none.band;
+        const int kept = band == PrimitiveForms::noNumber ? static_cast<int> (none.band)
+                                                          : juce::jlimit (0, Defs::kNumBands - 1, band);
+        StoredRangeReadings::note (services, node, band, kept, "band", nameOfBand (kept));
+        value.band = static_cast<Defs::Band> (kept);
     }
 }
 

@@ -12,9 +12,9 @@ namespace wr
 /** One band of one section of one module: the target a user wave is fired to.
 
     The default (module 0, section -1, mid band) names no section; any negative section index means none
-    (-2 marks a target detached by a quick preset transfer). Fields are stored as read, without range checks
-    but what no version writes (see `StoredRecordRule`): consumers check the module id and the section
-    index before they look anything up.
+    (-2 marks a target detached by a quick preset transfer). A document's fields are read as stored but what
+    no version writes (see `StoredRecordRule`): consumers check the module id and the section index against
+    their tables before they look anything up.
 */
 struct SectionBandId
 {
@@ -58,8 +58,9 @@ template <> struct TypeDescriptorBindingProvider<SectionBandId>
 };
 
 /** A section index below -2 (what no version writes, the reader's mark of no number included) becomes -1,
-    no section, and a module or band stored as no number takes the default's; each is named in the load's
-    warnings. */
+    no section; a module id outside 0 to 14 (or no number) becomes `WarpelId::None`, no module; a band outside
+    the bands becomes the nearest, and one stored as no number the default's. Each is named in the load's
+    warnings, with what it now stands for. */
 template <> struct StoredRecordRule<SectionBandId>
 {
     static void hold (SectionBandId& value, const StateModel& node, ServiceProvider* services);

@@ -40,6 +40,12 @@ struct QuietBoundTransmitter
         return request;
     }
 
+    /** A host's load of `bytes`. */
+    PluginStateTransmitter::Result load (const juce::MemoryBlock& bytes)
+    {
+        return transmitter.runLoaders (request (bytes.getData(), bytes.getSize()));
+    }
+
     /** The bound document as the transmitter saves it, read back as the binary tree it is stored as: what a
         test edits into the document a crafted file would hold. */
     juce::ValueTree savedTree()

@@ -1,7 +1,8 @@
 // Writes the table of the code points a quote shows by their number, from Unicode's own data: every code
 // point of the general categories Cc, Cf, Zl, Zp, Co, Cs and Cn, every Default_Ignorable_Code_Point and every
 // noncharacter, as a table of two levels: for each block of 256 code points the index of its bits, and each
-// distinct block's bits once.
+// distinct block's bits once. Beside it, the list of the space separators (Zs) other than the space itself,
+// which a quote of a name shows by their number too: each looks like a space and is none.
 //
 //     wr_unicodegen <UnicodeData.txt> <DerivedCoreProperties.txt> <output.cpp>
 //
@@ -72,8 +73,9 @@ bool shownCategory (const std::string& category)
 }
 
 /** Marks the code points of the shown categories; every code point the file does not list is Cn. The
-    file gives a large range as two lines, "<..., First>" and "<..., Last>". */
-void readCategories (const char* path, std::vector<bool>& shown)
+    file gives a large range as two lines, "<..., First>" and "<..., Last>". Adds each space separator but
+    U+0020 to `spaces`. */
+void readCategories (const char* path, std::vector<bool>& shown, std::vector<uint32_t>& spaces)
 {
     std::vector<bool> listed (codePoints, false);
     auto in = opened (path);
@@ -106,11 +108,17 @@ void readCategories (const char* path, std::vector<bool>& shown)
             listed[k] = true;
             if (shownCategory (fields[2]))
                 shown[k] = true;
+            if (fields[2] == "Zs" && k != 0x20)
+                spaces.push_back (k);
         }
         ++lines;
     }
     if (lines < 30000)
         throw std::runtime_error (std::string (path) + " lists too few characters to be Unicode's data");
+    // U+00A0, U+1680, U+2000 to U+200A, U+202F, U+205F and U+3000 since Unicode 6.3.
+    if (spaces.size() < 16)
+        throw std::runtime_error (std::string (path) +
+                                  " lists too few space separators to be Unicode's data");
     for (uint32_t c = 0; c < codePoints; ++c)
         if (!listed[c])
             shown[c] = true;
@@ -145,7 +153,8 @@ std::string readDefaultIgnorable (const char* path, std::vector<bool>& shown)
 /** The table's bits of a block of code points (see runtime/text/ShownByNumberTable.h). */
 using Block = std::array<uint64_t, blockWords>;
 
-void write (const char* path, const std::vector<bool>& shown, const std::string& source)
+void write (const char* path, const std::vector<bool>& shown, const std::vector<uint32_t>& spaces,
+            const std::string& source)
 {
     // Each block's bits, and each distinct one kept once in the order first met.
     std::vector<Block> distinct;
@@ -186,7 +195,15 @@ void write (const char* path, const std::vector<bool>& shown, const std::string&
         }
         out << "}},\n";
     }
-    out << "};\n} // namespace wr::ShownByNumberTable\n";
+    out << "};\nconst uint32_t spaceLookalikes[] = {";
+    for (size_t i = 0; i < spaces.size(); ++i)
+    {
+        char number[16];
+        std::snprintf (number, sizeof (number), "%s0x%04x", i == 0 ? "" : ", ", spaces[i]);
+        out << number;
+    }
+    out << "};\nconst size_t spaceLookalikeCount = " << spaces.size()
+        << ";\n} // namespace wr::ShownByNumberTable\n";
 
     // Written only when it changed, so that regenerating the same table compiles nothing again.
     {
@@ -213,7 +230,8 @@ int main (int argc, char** argv)
     try
     {
         std::vector<bool> shown (codePoints, false);
-        readCategories (argv[1], shown);
+        std::vector<uint32_t> spaces;
+        readCategories (argv[1], shown, spaces);
         const auto version = readDefaultIgnorable (argv[2], shown);
         // The noncharacters, which Unicode fixed for good: U+FDD0 to U+FDEF and the last two of each plane.
         // The data lists none of them, so they are Cn already; marked by their rule all the same.
@@ -221,7 +239,7 @@ int main (int argc, char** argv)
             shown[c] = true;
         for (uint32_t plane = 0; plane <= 0x10; ++plane)
             shown[(plane << 16) | 0xfffe] = shown[(plane << 16) | 0xffff] = true;
-        write (argv[3], shown, "UnicodeData.txt and " + version);
+        write (argv[3], shown, spaces, "UnicodeData.txt and " + version);
     }
     catch (const std::exception& e)
     {

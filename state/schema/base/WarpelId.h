@@ -32,6 +32,16 @@ constexpr int kNumWarpelIds = 14;
 /** The module with the lowest id: what a default names where it must name some module. */
 constexpr WarpelId firstWarpelId = WarpelId::Time;
 
+/** A module as the product names it in a load's warnings ("Time", "Compressor"); null for a number that
+    names no module. */
+inline const char* productNameOf (int id) noexcept
+{
+    static const char* const names[kNumWarpelIds] = {
+        "Time",  "Crush", "Filter", "Pan",        "Reverb", "Volume",       "Delay",
+        "Width", "Noise", "Drive",  "Compressor", "Liquid", "Oscilloscope", "Shift"};
+    return id >= 0 && id < kNumWarpelIds ? names[id] : nullptr;
+}
+
 /** The module ids have fourteen values (None is no module). */
 template <> struct EnumLimit<WarpelId>
 {

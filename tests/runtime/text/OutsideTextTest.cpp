@@ -165,6 +165,34 @@ TEST (OutsideText, APathIsShownWholeWhereItIsASettingsPath)
                "\"" + longest.substring (0, OutsideText::longestQuote) + "\"... (5000 characters)");
 }
 
+// An id holding "/" (or a backslash) is one step of a path: it reads as no nested path, its "/" shown by
+// number; a step that looks like a setting's path joined with it does not pass as one.
+TEST (OutsideText, AStepOfAPathHoldingASlashReadsAsOneStep)
+{
+    const std::pair<juce::String, juce::String> cases[] = {
+        {"a/b", "\"volume/a\\u002fb\""},
+        {"a\\b", "\"volume/a\\\\b\""},
+        {"a\\/b", "\"volume/a\\\\\\u002fb\""},
+        {"/", "\"volume/\\u002f\""},
+        {"bands/0/gain", "\"volume/bands\\u002f0\\u002fgain\""},
+        {utf8 ("a\xc2\xa0"
+               "b"),
+         "\"volume/a\\u00a0b\""},
+        {"plain_1", "\"volume/plain_1\""},
+    };
+    for (const auto& [id, expected] : cases)
+    {
+        SCOPED_TRACE (id.toStdString());
+        const auto path = "volume/" + OutsideText::pathStep (id);
+        EXPECT_EQ (OutsideText::quotePath (path), expected);
+    }
+    // Counted as the document holds it: an escape is the one character it stands for.
+    const auto longId = juce::String::repeatedString ("/", 200);
+    EXPECT_TRUE (
+        OutsideText::quotePath ("v/" + OutsideText::pathStep (longId)).endsWith ("... (202 characters)"))
+        << OutsideText::quotePath ("v/" + OutsideText::pathStep (longId));
+}
+
 TEST (OutsideText, EachPieceIsReplacedLeftToRight)
 {
     EXPECT_EQ (OutsideText::replaced ("it's 'a'", "'", "''"), "it''s ''a''");

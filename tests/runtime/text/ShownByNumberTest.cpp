@@ -178,3 +178,59 @@ TEST (ShownByNumber, TheCharactersThatShowNothingAreShownByNumber)
         }
 }
 } // namespace wr
+
+namespace wr
+{
+namespace
+{
+    /** The space separators of Unicode's data (general category Zs). */
+    std::vector<uint32_t> spaceSeparators()
+    {
+        std::vector<uint32_t> found;
+        std::ifstream in (dataFile ("UnicodeData.txt"));
+        EXPECT_TRUE (in) << dataFile ("UnicodeData.txt");
+        for (std::string line; std::getline (in, line);)
+        {
+            std::vector<std::string> fields;
+            std::istringstream split (line);
+            for (std::string field; std::getline (split, field, ';');)
+                fields.push_back (field);
+            if (fields.size() >= 3 && fields[2] == "Zs")
+                found.push_back (static_cast<uint32_t> (std::stoul (fields[0], nullptr, 16)));
+        }
+        return found;
+    }
+} // namespace
+
+// A name holds no space that looks like another: in a name, each space separator but the space itself is
+// shown by its number as well (it looks like a space and is none); a text shows it as it is.
+TEST (ShownByNumber, ANameShowsEverySpaceButTheSpaceByNumber)
+{
+    const auto shown = shownByUnicode();
+    auto inName = shown;
+    const auto spaces = spaceSeparators();
+    ASSERT_GE (spaces.size(), 17u);
+    for (const auto c : spaces)
+        inName[c] = c != ' ';
+    size_t wrong = 0;
+    for (uint32_t c = 0; c < codePoints; ++c)
+        if (OutsideText::isShownByNumberInName (c) != inName[c] && ++wrong <= 10)
+            ADD_FAILURE() << "U+" << hex (c, 4) << (inName[c] ? " is shown as it is" : " is shown by number");
+    EXPECT_EQ (wrong, 0u);
+    for (const auto c : spaces)
+    {
+        SCOPED_TRACE ("U+" + hex (c, 4));
+        std::string name = "a";
+        Utf8::append (name, c);
+        name += "b";
+        EXPECT_EQ (OutsideText::describeNameBytes (name.data(), name.size()).toStdString(),
+                   expectedQuote (c, c != ' '));
+        EXPECT_EQ (
+            OutsideText::quoteName (juce::String::fromUTF8 (name.data(), static_cast<int> (name.size())))
+                .toStdString(),
+            expectedQuote (c, c != ' '));
+        EXPECT_EQ (OutsideText::describeBytes (name.data(), name.size()).toStdString(),
+                   expectedQuote (c, false));
+    }
+}
+} // namespace wr

@@ -721,9 +721,9 @@ TEST (LoadRepairWarnings, ALimitIsNamedAlikeInTheBinaryAndTheXmlForm)
              leaves (binary, xml, 4097);
              xml += "</b>";
          }},
-        // The root's children are the document's settings: so many are more than any preset holds, and the
-        // root is what holds them.
-        {"4097 children of the root", ReaderLimit::rootChildren, LoadReport::loadPresetFailedTooManySettings,
+        // The root's children are elements, settings or not: so many are more than any preset holds, and
+        // the root is what holds them.
+        {"4097 children of the root", ReaderLimit::rootChildren, LoadReport::loadPresetFailedTooManyElements,
          [] (juce::MemoryOutputStream& binary, std::string& xml) { leaves (binary, xml, 4097); }},
         {"70 properties", ReaderLimit::properties, LoadReport::loadPresetFailedTooManyValues,
          [] (juce::MemoryOutputStream& binary, std::string& xml)
@@ -756,7 +756,7 @@ TEST (LoadRepairWarnings, ALimitIsNamedAlikeInTheBinaryAndTheXmlForm)
              for (int d = 0; d < 130; ++d)
                  xml += "</a>";
          }},
-        {"1.2 million items", ReaderLimit::items, LoadReport::loadPresetFailedTooManySettings,
+        {"1.2 million items", ReaderLimit::items, LoadReport::loadPresetFailedTooManyElements,
          [] (juce::MemoryOutputStream& binary, std::string& xml)
          {
              appendCount (binary, 300);

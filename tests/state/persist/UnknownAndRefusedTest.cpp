@@ -145,7 +145,7 @@ TEST (UnknownElements, SoManyAtTheRootThatTheReaderRefusesThemNameTheRoot)
         EXPECT_EQ (
             result.m_errors,
             juce::StringArray ("The document holds more elements at its root than the reader takes (4096)."));
-        EXPECT_EQ (result.m_message, LoadReport::loadPresetFailedTooManySettings);
+        EXPECT_EQ (result.m_message, LoadReport::loadPresetFailedTooManyElements);
     }
 }
 

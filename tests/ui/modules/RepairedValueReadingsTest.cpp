@@ -612,6 +612,9 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
     RememberedSections remembered;
     WarpelLine line (carrier, document(), nullptr, nullptr, remembered, nullptr, StyleWrapper());
 
+    // What each picture that shows an item stands for.
+    const std::map<juce::String, juce::String> pictureMeanings{{"icon_plus.1a.svg", "Plus"},
+                                                               {"icon_minus.1a.svg", "Minus"}};
     int choices = 0, unsaved = 0, editors = 0, named = 0, switches = 0, pictured = 0, byNumber = 0;
     std::set<juce::String> seen;
     for (auto* parameter : processor->getParameters())
@@ -717,9 +720,19 @@ TEST_F (RepairedValueReadings, EveryChoiceReadsAsItsControlShowsIt)
                 }
                 else if (pictureShowsItem)
                 {
-                    // What the picture stands for, in words of each picture's own.
+                    // What the picture stands for, in words of each picture's own: the words a person
+                    // looking at it says.
                     EXPECT_FALSE (alone) << what << " | shown by a picture";
                     pictureReadings[item].insert (reading);
+                    for (auto* picture : shown.pictures)
+                    {
+                        const auto* svg = dynamic_cast<SvgElement*> (picture);
+                        const auto* resource = svg != nullptr ? svg->getShownResource() : nullptr;
+                        ASSERT_NE (resource, nullptr) << what;
+                        const auto meaning = pictureMeanings.find (resource->name);
+                        ASSERT_NE (meaning, pictureMeanings.end()) << what << " | " << resource->name;
+                        EXPECT_EQ (reading, meaning->second) << what << " | " << resource->name;
+                    }
                     ++pictured;
                 }
                 else

@@ -31,6 +31,11 @@ public:
     /** The state's picture, made on the first request; null outside the states. */
     Svg* getStateSvg (int state);
     Svg* getShownSvg() const noexcept { return m_shown; }
+    /** The embedded picture the shown state's child is made of; null while none is shown. */
+    const BinaryObject* getShownResource() const noexcept
+    {
+        return m_shown != nullptr ? m_sources[static_cast<size_t> (m_shownState)].resource : nullptr;
+    }
 
     inline static const StateKeySet<AttributeType::SvgColours> COLOURS{getStyleClassId(), {}, true};
     inline static const JustificationKey JUSTIFICATION{getStyleClassId(), "JUSTIFICATION", true};
