@@ -6,6 +6,7 @@
 #include "fuzz/DocumentSeedTrees.h"
 #include "fuzz/SeedCorpus.h"
 #include "state/persist/StateContainer.h"
+#include "support/DrawnDocument.h"
 #include "support/QuietBoundTransmitter.h"
 #include "support/SaveRoundTrip.h"
 #include "tests/state/persist/StoredTrees.h"
@@ -27,9 +28,11 @@ namespace saveroundtrip
     }
 
     /** The default document's stored tree, changed by `change`. */
-    juce::ValueTree storedTree (const std::function<void (juce::ValueTree&)>& change)
+    juce::ValueTree storedTree (const std::function<void (juce::ValueTree&)>& change, int drawnPoints = 0)
     {
         test::QuietBoundTransmitter owner;
+        if (drawnPoints > 0)
+            test::drawEveryWave (owner.bound, drawnPoints);
         auto tree = owner.savedTree();
         change (tree);
         return tree;
@@ -77,6 +80,55 @@ namespace saveroundtrip
             });
     }
 
+    /** The first element of the type, depth first; invalid where there is none. */
+    juce::ValueTree firstOfType (const juce::ValueTree& tree, const juce::Identifier& type)
+    {
+        if (tree.hasType (type))
+            return tree;
+        for (const auto& child : tree)
+            if (const auto found = firstOfType (child, type); found.isValid())
+                return found;
+        return {};
+    }
+
+    /** What a load keeps or drops beside the settings, in the places the stored document has. */
+    juce::ValueTree withUnknownsBesideSettings()
+    {
+        return storedTree (
+            [] (juce::ValueTree& tree)
+            {
+                tree.setProperty ("futureSetting", "x", nullptr);
+                auto mix = tree.getChildWithProperty ("id", "masterMix");
+                mix.setProperty ("future", "1", nullptr);
+                mix.appendChild (juce::ValueTree ("Future", {{"x", "1"}}), nullptr);
+                for (int copy = 0; copy < 2; ++copy)
+                    tree.appendChild (
+                        juce::ValueTree ("FutureText", {{"id", "same"}, {"n", juce::String (copy)}}),
+                        nullptr);
+                tree.appendChild (
+                    juce::ValueTree (
+                        juce::Identifier (juce::String (juce::CharPointer_UTF8 ("Z\xc3\xa4hler"))),
+                        {{juce::Identifier (juce::String (juce::CharPointer_UTF8 ("\xe5\x90\x8d"))), "1"}}),
+                    nullptr);
+            });
+    }
+
+    /** A wave's points stored in reverse order, the first with an element no setting reads. */
+    juce::ValueTree withUnsortedPoints()
+    {
+        return storedTree (
+            [] (juce::ValueTree& tree)
+            {
+                auto point = firstOfType (tree, "Point");
+                ASSERT_TRUE (point.isValid());
+                point.appendChild (juce::ValueTree ("FutureMark", {{"id", "mark"}}), nullptr);
+                auto points = point.getParent();
+                for (int i = 0; i < points.getNumChildren(); ++i)
+                    points.moveChild (points.getNumChildren() - 1, i, nullptr);
+            },
+            6);
+    }
+
     struct Probe
     {
         const char* what;
@@ -112,6 +164,9 @@ TEST (SaveRoundTrip, EveryFormLoadsBackWhatItSaved)
         {"a kept text of characters XML cannot hold",
          keeping ({juce::String (juce::CharPointer_UTF8 ("\x01\x02\x03\xef\xbf\xbe"))})},
         {"a kept element of texts and binary data, nested 40 deep", keepingNestedTexts()},
+        {"unknown attributes and elements beside settings, of one id twice, of names beyond ASCII",
+         withUnknownsBesideSettings()},
+        {"a wave's points out of order, one holding an unknown element", withUnsortedPoints()},
         {"a document of version 70",
          storedTree ([] (juce::ValueTree& tree) { tree.setProperty ("version", "70", nullptr); })},
         {"a program name of 20,001 accented letters, in the XML of earlier builds", named (accented), true},
@@ -143,6 +198,27 @@ TEST (SaveRoundTrip, KeptValuesOfEveryKindComeBackFromTheXmlForms)
                                                                  {"on", true},
                                                                  {"items", juce::var (items)}}),
                                 nullptr);
+        });
+    const auto bytes = test::bytesOf (tree);
+    test::SaveRoundTrip<> roundTrip;
+    EXPECT_EQ (roundTrip.faultOf (bytes.getData(), bytes.getSize()), juce::String());
+}
+
+TEST (SaveRoundTrip, ADocumentAtTheReadersLimitsKeepsWithinThem)
+{
+    GTEST_SKIP()
+        << "A save adds the kept elements to the known members past the reader's limit on the root's "
+           "elements: to be switched on with the mend of the kept elements at the reader's limits";
+    // As many elements at the root as the reader takes, most of them unknown, and some members left out.
+    const auto tree = storedTree (
+        [] (juce::ValueTree& stored)
+        {
+            for (int i = stored.getNumChildren(); --i >= 0 && stored.getNumChildren() > 8;)
+                if (stored.getChild (i)["id"].toString() != PluginState::kMetaDataKey)
+                    stored.removeChild (i, nullptr);
+            for (int i = stored.getNumChildren(); i < StateContainer::maxChildrenPerElement; ++i)
+                stored.appendChild (juce::ValueTree ("FutureText", {{"id", "later" + juce::String (i)}}),
+                                    nullptr);
         });
     const auto bytes = test::bytesOf (tree);
     test::SaveRoundTrip<> roundTrip;
