@@ -442,15 +442,18 @@ namespace
                         i = n;
                     return false;
                 }
-                // What a writer writes is read however much of it a text holds.
-                if (!XmlTextWriter::isWrittenReference (text, i, reference.length, reference.value,
-                                                        reference.kind == Kind::entity))
-                {
-                    if (++inThisText > StateContainer::maxReferencesPerText)
-                        return pass (ReaderLimit::referencesInText);
-                    if (++references > StateContainer::maxReferencesPerDocument)
-                        return pass (ReaderLimit::referencesInDocument);
-                }
+                // What a writer writes is read however much of it a text holds. Counted without a branch: a
+                // document may hold a reference every few bytes.
+                const int counted = XmlTextWriter::isWrittenReference (text, i, reference.value,
+                                                                       reference.kind == Kind::entity)
+                                        ? 0
+                                        : 1;
+                inThisText += counted;
+                references += counted;
+                if (inThisText > StateContainer::maxReferencesPerText)
+                    return pass (ReaderLimit::referencesInText);
+                if (references > StateContainer::maxReferencesPerDocument)
+                    return pass (ReaderLimit::referencesInDocument);
                 if (noCharacter)
                 {
                     *decoded += replacementCharacter;
@@ -882,10 +885,12 @@ juce::String StateContainer::describeLimit (ReaderLimit limit)
         return most ("an element with more children", maxChildrenPerElement);
     case ReaderLimit::rootChildren:
         return most ("more elements at its root", maxChildrenPerElement);
+    // Only references in forms that no save writes are counted.
     case ReaderLimit::referencesInText:
-        return most ("a text with more character references", maxReferencesPerText);
+        return most ("a text with more character references written as no save writes them",
+                     maxReferencesPerText);
     case ReaderLimit::referencesInDocument:
-        return most ("more character references", maxReferencesPerDocument);
+        return most ("more character references written as no save writes them", maxReferencesPerDocument);
     case ReaderLimit::none:
     default:
         return {};

@@ -5,6 +5,10 @@
 
 namespace wr
 {
+static_assert (XmlTextWriter::libraryWritesAsItself ('a') && XmlTextWriter::libraryWritesAsItself ('\\') &&
+               XmlTextWriter::libraryWritesAsItself ('\'') && !XmlTextWriter::libraryWritesAsItself ('^') &&
+               !XmlTextWriter::libraryWritesAsItself ('&') && !XmlTextWriter::libraryWritesAsItself (0xe9));
+
 namespace
 {
     constexpr std::string_view newLine = "\r\n";
@@ -201,15 +205,5 @@ void XmlTextWriter::write (const juce::ValueTree& tree, std::string& destination
     destination += newLine;
     appendElement (destination, tree, 0);
     destination += newLine;
-}
-
-bool XmlTextWriter::isWrittenReference (std::string_view text, size_t ampersand, size_t length,
-                                        uint64_t value, bool entity) noexcept
-{
-    if (entity)
-        return value != '\'';
-    // "&#" and a digit that is no zero: the decimal form, without leading zeros.
-    return length >= 4 && ampersand + 2 < text.size() && text[ampersand + 2] >= '1' &&
-           text[ampersand + 2] <= '9' && value <= 0x10ffff && !libraryWritesAsItself (value);
 }
 } // namespace wr

@@ -8,6 +8,27 @@
 
 namespace wr
 {
+namespace PlainXml
+{
+    /** The characters as bits by their number, from `from` to `from` + 63. */
+    constexpr uint64_t bitsOf (std::string_view characters, uint64_t from) noexcept
+    {
+        uint64_t bits = 0;
+        for (const char c : characters)
+        {
+            const auto code = static_cast<uint64_t> (static_cast<unsigned char> (c));
+            if (code >= from && code < from + 64)
+                bits |= uint64_t (1) << (code - from);
+        }
+        return bits;
+    }
+    /** What the library's XML writer writes as itself (`XmlTextWriter::libraryWritesAsItself`). */
+    constexpr std::string_view characters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:-()_+=?!$#@[]/|*%~{}'\\";
+    constexpr uint64_t below64 = bitsOf (characters, 0);
+    constexpr uint64_t from64 = bitsOf (characters, 64);
+} // namespace PlainXml
+
 /** Writes a tree as the document's XML forms hold it: each element a tree node, each attribute a property
     (binary data as the library's "base64:" attribute, every other value as its text), laid out as the
     library's writer lays it out (the declaration, CR LF line ends, two spaces per level, attributes wrapped
@@ -39,16 +60,21 @@ public:
         It wrote every other character as a decimal reference. */
     static constexpr bool libraryWritesAsItself (uint64_t c) noexcept
     {
-        constexpr std::string_view punctuation = " .,;:-()_+=?!$#@[]/|*%~{}'\\";
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               (c < 0x80 && punctuation.find (static_cast<char> (c)) != std::string_view::npos);
+        return c < 128 && ((c < 64 ? PlainXml::below64 >> c : PlainXml::from64 >> (c - 64)) & 1u) != 0;
     }
 
     /** Whether the reference at `ampersand` is in a form an XML writer of the document writes (this one or
         the library's): one of the entities "&amp;", "&lt;", "&gt;", "&quot;", or a decimal reference without
-        leading zeros to a character the library's writer did not write as itself. `length` is the
-        reference's length in bytes, `value` what it stands for, `entity` whether it is an entity. */
-    static bool isWrittenReference (std::string_view text, size_t ampersand, size_t length, uint64_t value,
-                                    bool entity) noexcept;
+        leading zeros to a character the library's writer did not write as itself. `value` is what it stands
+        for, `entity` whether it is an entity. Inline: the reader asks for every reference. */
+    static constexpr bool isWrittenReference (std::string_view text, size_t ampersand, uint64_t value,
+                                              bool entity) noexcept
+    {
+        if (entity)
+            return value != '\'';
+        // "&#" and a digit that is no zero: the decimal form, without leading zeros.
+        return ampersand + 2 < text.size() && text[ampersand + 2] >= '1' && text[ampersand + 2] <= '9' &&
+               value <= 0x10ffff && !libraryWritesAsItself (value);
+    }
 };
 } // namespace wr

@@ -185,9 +185,9 @@ TEST (SaveRoundTrip, EveryFormLoadsBackWhatItSaved)
 
 TEST (SaveRoundTrip, KeptValuesOfEveryKindComeBackFromTheXmlForms)
 {
-    GTEST_SKIP()
-        << "The XML forms write a kept element's numbers and truth values as texts and its arrays as "
-           "\"[Array]\": to be switched on with the mend of the kept elements' values in the XML forms";
+    GTEST_SKIP() << "The XML forms write a kept element's numbers, truth values and empty values as texts "
+                    "and its arrays as \"[Array]\": to be switched on with the mend of the kept elements' "
+                    "values in the XML forms";
     const auto tree = storedTree (
         [] (juce::ValueTree& stored)
         {
@@ -196,6 +196,7 @@ TEST (SaveRoundTrip, KeptValuesOfEveryKindComeBackFromTheXmlForms)
                                                                  {"count", 7},
                                                                  {"level", 0.1},
                                                                  {"on", true},
+                                                                 {"nothing", juce::var()},
                                                                  {"items", juce::var (items)}}),
                                 nullptr);
         });
