@@ -11,7 +11,10 @@
 //   - the texts file's reader, over one text that goes on for that many lines;
 //   - SQLite's texts that are no UTF-8 (Latin-1), the library's statement as shown with a value of quote
 //   marks,
-//     and a text of quote marks as an SQL literal and back.
+//     and a text of quote marks as an SQL literal and back;
+//   - a document's XML form written with one text that long (of markup, controls and accented letters; and
+//     with a character XML cannot hold, written escaped), that escaped text read back, and a document of
+//     that many bytes of elements.
 
 #include "BenchTiming.h"
 #include "app/SettingsFile.h"
@@ -20,6 +23,8 @@
 #include "library/database/SqlText.h"
 #include "runtime/text/MarkupEscape.h"
 #include "runtime/text/OutsideText.h"
+#include "state/codec/FlatTree.h"
+#include "state/persist/StateContainer.h"
 #include "texts/StandardTextManager.h"
 
 #include <benchmark/benchmark.h>
@@ -290,4 +295,88 @@ static void BM_OutsideTextCostSqlLiteral (benchmark::State& state)
                                  }));
 }
 WR_DOUBLING (BM_OutsideTextCostSqlLiteral);
+
+namespace
+{
+    /** A document whose root holds the text as an attribute. */
+    juce::ValueTree documentHolding (const std::string& bytes)
+    {
+        return juce::ValueTree ("PluginState", {{"ProgramName", textOf (bytes)}});
+    }
+
+    /** Work that writes the XML form of the document `make` builds for a size. */
+    MakeWork writingXml (std::function<juce::ValueTree (size_t)> make)
+    {
+        return [make] (size_t size) -> Work
+        {
+            const auto tree = make (size);
+            return [tree]
+            {
+                juce::MemoryBlock bytes;
+                StateContainer::appendXml (tree, bytes);
+                benchmark::DoNotOptimize (bytes.getData());
+            };
+        };
+    }
+} // namespace
+
+// A text of markup, a tab, a line end, a C1 control and accented letters: written by entities, numbers and
+// as UTF-8.
+static void BM_OutsideTextCostXmlWritten (benchmark::State& state)
+{
+    doublingStep (state,
+                  writingXml ([] (size_t size)
+                              { return documentHolding (repeated ("a<&\"\t\n\xc2\x85\xc3\xa9xyz", size)); }));
+}
+WR_DOUBLING (BM_OutsideTextCostXmlWritten);
+
+// A text that holds a character XML cannot hold, written escaped.
+static void BM_OutsideTextCostXmlEscapedWritten (benchmark::State& state)
+{
+    doublingStep (state, writingXml ([] (size_t size) { return documentHolding (mixedText (size)); }));
+}
+WR_DOUBLING (BM_OutsideTextCostXmlEscapedWritten);
+
+// The escaped text read back by the document's XML reader.
+static void BM_OutsideTextCostXmlEscapedRead (benchmark::State& state)
+{
+    doublingStep (state,
+                  [] (size_t size)
+                  {
+                      juce::MemoryBlock bytes;
+                      StateContainer::appendXml (documentHolding (mixedText (size)), bytes);
+                      return [bytes]
+                      {
+                          FlatTree tree;
+                          if (!StateContainer::readXml (bytes.getData(), bytes.getSize(), tree))
+                              std::abort();
+                          benchmark::DoNotOptimize (tree.getRoot());
+                      };
+                  });
+}
+WR_DOUBLING (BM_OutsideTextCostXmlEscapedRead);
+
+// Elements of a few short attributes, nested in rows of 64 below the root, some 64 bytes each.
+static void BM_OutsideTextCostXmlElementsWritten (benchmark::State& state)
+{
+    doublingStep (
+        state,
+        writingXml (
+            [] (size_t size)
+            {
+                juce::ValueTree root ("PluginState");
+                juce::ValueTree row;
+                for (size_t i = 0; i < size / 64; ++i)
+                {
+                    if (i % 64 == 0)
+                    {
+                        row = juce::ValueTree ("Row");
+                        root.appendChild (row, nullptr);
+                    }
+                    row.appendChild (juce::ValueTree ("float", {{"id", "v"}, {"value", 0.25}}), nullptr);
+                }
+                return root;
+            }));
+}
+WR_DOUBLING (BM_OutsideTextCostXmlElementsWritten);
 } // namespace wr

@@ -19,11 +19,12 @@ namespace wr
 {
 namespace
 {
+    /** References of the forms the reader counts: those no writer of the document writes. */
     std::string references (int count)
     {
         std::string r;
         for (int i = 0; i < count; ++i)
-            r += i % 2 == 0 ? "&amp;" : "&#233;";
+            r += i % 2 == 0 ? "&#65;" : "&#xE9;";
         return r;
     }
 

@@ -9,6 +9,7 @@
 #include "state/persist/BinaryTreeReader.h"
 #include "runtime/text/CappedList.h"
 #include "state/persist/RepairWarnings.h"
+#include "state/persist/XmlTextWriter.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <libdeflate.h>
@@ -204,15 +205,41 @@ namespace
         return true;
     }
 
-    /** The property an XML attribute gives a tree, as the library reads it: binary data (`readsAsBinary`) or
-       the text. The first of repeated names holds. */
+    /** Whether an XML attribute is a text the writer wrote escaped (`XmlTextWriter`): a name
+        "text64:x" (x not empty) whose value decodes as base64 to well-formed UTF-8 without a zero byte, and
+        declares a size its characters hold. Then `name` becomes "x" and `text` holds the text. Otherwise the
+        attribute is text under its whole name, as a value that does not decode is kept. */
+    bool readsAsEscapedText (std::string_view& name, const std::string& value, juce::String& text)
+    {
+        constexpr auto prefix = XmlTextWriter::escapedTextPrefix;
+        if (name.size() <= prefix.size() || name.substr (0, prefix.size()) != prefix ||
+            !declaresHoldableSize (value))
+            return false;
+        juce::MemoryBlock data;
+        if (!data.fromBase64Encoding (textOf (value)) ||
+            std::memchr (data.getData(), 0, data.getSize()) != nullptr ||
+            !Utf8::isValid (data.getData(), data.getSize()))
+            return false;
+        text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()),
+                                       static_cast<int> (data.getSize()));
+        name.remove_prefix (prefix.size());
+        return true;
+    }
+
+    /** The property an XML attribute gives a tree, as the library reads it: binary data (`readsAsBinary`), a
+        text written escaped (`readsAsEscapedText`) or the text. The first of repeated names holds. */
     void setAttribute (juce::ValueTree& node, std::string_view name, const std::string& value)
     {
         juce::MemoryBlock data;
+        juce::String escaped;
         const bool binary = readsAsBinary (name, value, data);
+        const bool isEscaped = !binary && readsAsEscapedText (name, value, escaped);
         const juce::Identifier id (textOf (name));
         if (!node.hasProperty (id))
-            node.setProperty (id, binary ? juce::var (std::move (data)) : juce::var (textOf (value)),
+            node.setProperty (id,
+                              binary      ? juce::var (std::move (data))
+                              : isEscaped ? juce::var (escaped)
+                                          : juce::var (textOf (value)),
                               nullptr);
     }
 
@@ -264,8 +291,11 @@ namespace
         void attribute (std::string_view name, std::string_view raw, const std::string& value)
         {
             juce::MemoryBlock data;
+            juce::String escaped;
             if (readsAsBinary (name, value, data))
                 m_tree.addProperty (m_current, nameOf (name), juce::var (std::move (data)));
+            else if (readsAsEscapedText (name, value, escaped))
+                m_tree.addTextProperty (m_current, nameOf (name), m_tree.addText (escaped));
             else
                 m_tree.addTextProperty (m_current, nameOf (name), textIndexOf (raw, value));
         }
@@ -412,9 +442,17 @@ namespace
                         i = n;
                     return false;
                 }
-                if (++inThisText > StateContainer::maxReferencesPerText)
+                // What a writer writes is read however much of it a text holds. Counted without a branch: a
+                // document may hold a reference every few bytes.
+                const int counted = XmlTextWriter::isWrittenReference (text, i, reference.value,
+                                                                       reference.kind == Kind::entity)
+                                        ? 0
+                                        : 1;
+                inThisText += counted;
+                references += counted;
+                if (inThisText > StateContainer::maxReferencesPerText)
                     return pass (ReaderLimit::referencesInText);
-                if (++references > StateContainer::maxReferencesPerDocument)
+                if (references > StateContainer::maxReferencesPerDocument)
                     return pass (ReaderLimit::referencesInDocument);
                 if (noCharacter)
                 {
@@ -847,10 +885,12 @@ juce::String StateContainer::describeLimit (ReaderLimit limit)
         return most ("an element with more children", maxChildrenPerElement);
     case ReaderLimit::rootChildren:
         return most ("more elements at its root", maxChildrenPerElement);
+    // Only references in forms that no save writes are counted.
     case ReaderLimit::referencesInText:
-        return most ("a text with more character references", maxReferencesPerText);
+        return most ("a text with more character references written as no save writes them",
+                     maxReferencesPerText);
     case ReaderLimit::referencesInDocument:
-        return most ("more character references", maxReferencesPerDocument);
+        return most ("more character references written as no save writes them", maxReferencesPerDocument);
     case ReaderLimit::none:
     default:
         return {};
@@ -1380,15 +1420,19 @@ void StateContainer::appendZip (const void* binaryTree, size_t size, juce::Memor
 
 juce::String StateContainer::toXmlText (const juce::ValueTree& tree)
 {
-    const auto element = tree.createXml();
-    return element != nullptr ? element->toString() : juce::String();
+    std::string text;
+    if (tree.isValid())
+        XmlTextWriter::write (tree, text);
+    return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
 }
 
 void StateContainer::appendXml (const juce::ValueTree& tree, juce::MemoryBlock& destination)
 {
-    juce::MemoryOutputStream output (destination, true);
-    const auto text = toXmlText (tree);
-    output.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    if (!tree.isValid())
+        return;
+    std::string text;
+    XmlTextWriter::write (tree, text);
+    destination.append (text.data(), text.size());
 }
 
 void StateContainer::appendZipFile (const juce::ValueTree& tree, juce::MemoryBlock& destination,

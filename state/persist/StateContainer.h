@@ -41,9 +41,12 @@ public:
         element cost quadratic time to set. */
     static constexpr int maxPropertiesPerElement = 64;
     static constexpr int maxChildrenPerElement = 4096;
-    /** Most character references ("&amp;", "&#233;" ...) in one attribute or text of an XML document, and in
-        the whole document: a document holds a few per text (escaped names and texts). The reader's time
-        grows only with the document's size; these bound the shape of what it accepts. */
+    /** Most character references in one attribute or text of an XML document, and in the whole document, of
+        the forms no XML writer of the document writes ("&#65;", "&#x41;", "&apos;", "&#0233;"): what a writer
+        writes ("&amp;", "&#233;" from earlier builds, as many as the text holds characters) is not counted,
+        so that every document saved is read back. They were set for the library's parser, whose time grew
+        faster than linearly with the references of one text; the reader's time grows only with the
+        document's size, whatever it holds. */
     static constexpr int maxReferencesPerText = 20000;
     static constexpr int maxReferencesPerDocument = 100000;
 
@@ -169,7 +172,8 @@ public:
     static void appendZipFile (const juce::ValueTree& tree, juce::MemoryBlock& destination,
                                juce::Time entryTime);
 
-    /** The XML text of a tree in the XML library's default text format. */
+    /** The XML text of a tree, laid out as the XML library's default text format lays it out, its characters
+        as `XmlTextWriter` writes them (what the XML reader reads back as they were). */
     static juce::String toXmlText (const juce::ValueTree& tree);
 };
 } // namespace wr

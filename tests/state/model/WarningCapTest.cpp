@@ -6,6 +6,7 @@
 #include "state/persist/StateContainer.h"
 #include "support/DrawnDocument.h"
 #include "support/QuietBoundTransmitter.h"
+#include "tests/state/persist/TreeBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +91,11 @@ TEST (WarningCap, EachKindOfWarningNamesTheFirstFewAndCountsTheRest)
         auto tree = owner.savedTree();
         const int damaged = c.damage (tree);
         ASSERT_GT (damaged, 1000);
+        // XML as earlier builds saved it (the library's writer): a character that is no text as a reference
+        // to it, which the reader replaces. This build's writer keeps such a text as it is.
         juce::MemoryBlock bytes;
         if (c.asXml)
-            StateContainer::appendXml (tree, bytes);
+            bytes = test::storedBytesOf (tree, true);
         else
             StateContainer::appendBinary (tree, bytes);
         const auto result = owner.transmitter.runLoaders (

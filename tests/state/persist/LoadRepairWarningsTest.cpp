@@ -796,11 +796,12 @@ TEST (LoadRepairWarnings, ALimitIsNamedAlikeInTheBinaryAndTheXmlForm)
 // The limits only XML text can pass have a status each as well.
 TEST (LoadRepairWarnings, CharacterReferencesPastTheLimitsAreToldAsSuch)
 {
+    // Of a form that no writer writes: those are what the limits count.
     const auto references = [] (int count)
     {
         std::string text;
         for (int i = 0; i < count; ++i)
-            text += "&amp;";
+            text += "&#x26;";
         return text;
     };
     const auto each = StateContainer::maxReferencesPerText;

@@ -1154,13 +1154,21 @@ TEST (StateContainerTest, XmlReaderRefusesWhatTheParserMishandles)
     EXPECT_FALSE (StateContainer::readXml (deep.data(), deep.size()).isValid());
 }
 
-// The parser's time grows faster than linearly with the references of one text: an attribute or text with
-// more references than any document holds is refused before it is parsed, and so is a document with more
-// than the limit in all; the limits themselves pass.
+// An attribute or text with more references of the forms no writer writes than any document holds is
+// refused, and so is a document with more than the limit in all; the limits themselves pass. The forms the
+// writers write ("&amp;", and "&#233;" from earlier builds) are read however many a text holds: a save of a
+// long name of them is read back.
 TEST (StateContainerTest, CharacterReferencesAreBoundedPerTextAndDocument)
 {
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
     auto references = [] (int count)
+    {
+        std::string r;
+        for (int i = 0; i < count; ++i)
+            r += i % 2 == 0 ? "&#65;" : "&#xE9;";
+        return r;
+    };
+    auto written = [] (int count)
     {
         std::string r;
         for (int i = 0; i < count; ++i)
@@ -1189,8 +1197,23 @@ TEST (StateContainerTest, CharacterReferencesAreBoundedPerTextAndDocument)
         {"text at the limit", "<R>" + references (perText) + "</R>", true},
         {"text past the limit", "<R>" + references (perText + 1) + "</R>", false},
         {"400,000 references in one attribute", root (1, 400000), false},
+        {"400,000 written references in one attribute and in a text",
+         "<R a=\"" + written (400000) + "\">" + written (400000) + "</R>", true},
+        {"the limits' references and as many written ones again",
+         "<R a=\"" + references (perText) + written (perText) + "\">" + written (perDocument) + "</R>", true},
+        {"the same forms with leading zeros, apostrophes or naming plain letters",
+         "<R a=\"" +
+             [&]
+             {
+                 std::string r;
+                 for (int i = 0; i <= perText / 3; ++i)
+                     r += "&#0233;&apos;&#97;";
+                 return r;
+             }() +
+             "\"/>",
+         false},
         {"document at the limit", root (perDocument / perText, perText), true},
-        {"document past the limit", root (perDocument / perText, perText, "<C a=\"&amp;\"/>"), false},
+        {"document past the limit", root (perDocument / perText, perText, "<C a=\"&#65;\"/>"), false},
         {"document past the limit in many texts",
          root (0, 0,
                [&]

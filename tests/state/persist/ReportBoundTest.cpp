@@ -6,6 +6,7 @@
 #include "state/persist/StateContainer.h"
 #include "support/DrawnDocument.h"
 #include "support/QuietBoundTransmitter.h"
+#include "tests/state/persist/TreeBytes.h"
 #include "tests/state/persist/StoredTrees.h"
 
 #include <gtest/gtest.h>
@@ -111,9 +112,11 @@ namespace
 
     juce::MemoryBlock bytesOf (const juce::ValueTree& tree, bool asXml)
     {
+        // As earlier builds saved XML (the library's writer): a character that is no text as a reference to
+        // it, which the reader replaces. This build's writer keeps such a text as it is.
         juce::MemoryBlock bytes;
         if (asXml)
-            StateContainer::appendXml (tree, bytes);
+            bytes = test::storedBytesOf (tree, true);
         else
             StateContainer::appendBinary (tree, bytes);
         auto* data = static_cast<char*> (bytes.getData());
