@@ -3,6 +3,7 @@
 
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -115,7 +116,21 @@ void FlatTree::clear()
     m_shapes.clear();
     m_runs.clear();
     m_numbers.clear();
+    m_damagedNames.clear();
     m_matchedTexts.fill ({});
+}
+
+bool FlatTree::Node::holdsDamagedName() const
+{
+    const auto& damaged = m_tree->m_damagedNames;
+    if (damaged.empty() || m_member != plain)
+        return false;
+    if (std::binary_search (damaged.begin(), damaged.end(), m_index))
+        return true;
+    for (int i = 0; i < getNumChildren(); ++i)
+        if (getChild (i).holdsDamagedName())
+            return true;
+    return false;
 }
 
 FlatTree::Node FlatTree::getRoot()

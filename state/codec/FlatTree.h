@@ -149,6 +149,10 @@ public:
     class Node
     {
     public:
+        /** Whether a name of this element or of any below it is one the document stored as no text (empty,
+            or bytes that are no UTF-8): read as another, so not as it was stored. */
+        bool holdsDamagedName() const;
+
         Node() = default;
         Node (FlatTree* tree, uint32_t index) : m_tree (tree), m_index (index) {}
 
@@ -314,6 +318,9 @@ public:
     /** A name for elements and properties: each distinct name is added once. */
     uint32_t addName (const juce::Identifier& name);
     const juce::Identifier& getName (uint32_t name) const { return m_names[name]; }
+    /** Marks the element last added as one of a name (its type's or a property's) that was stored as no
+        text and is read as another. */
+    void noteDamagedName (uint32_t element) { m_damagedNames.push_back (element); }
     uint32_t addElement (uint32_t type)
     {
         m_elements.emplace_back (type, static_cast<uint32_t> (m_properties.size()));
@@ -517,6 +524,8 @@ private:
     std::vector<Shape> m_shapes;
     std::vector<Run> m_runs;
     RoomArray<uint64_t> m_numbers;
+    /** The elements of a damaged name, in the order they were added. */
+    std::vector<uint32_t> m_damagedNames;
     std::array<MatchedText, size_t{1} << matchedSlotBits> m_matchedTexts;
 };
 

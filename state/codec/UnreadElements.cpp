@@ -1,5 +1,10 @@
 #include "state/codec/UnreadElements.h"
 
+#include "runtime/text/OutsideText.h"
+#include "state/codec/DocumentIds.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace wr
@@ -61,5 +66,39 @@ std::shared_ptr<const UnreadElements> UnreadElements::withSubtree (const UnreadE
     if (kept->isEmpty())
         return nullptr;
     return kept;
+}
+std::shared_ptr<const UnreadElements>
+UnreadElements::without (const std::vector<juce::ValueTree>& dropped) const
+{
+    auto kept = std::make_shared<UnreadElements>();
+    for (const auto& [key, elements] : m_byPath)
+        for (const auto& element : elements)
+            if (std::find (dropped.begin(), dropped.end(), element) == dropped.end())
+                kept->m_byPath[key].push_back (element);
+    if (kept->isEmpty())
+        return nullptr;
+    return kept;
+}
+
+juce::String UnreadElements::pathOf (const juce::ValueTree& element) const
+{
+    for (const auto& [key, elements] : m_byPath)
+        if (std::find (elements.begin(), elements.end(), element) != elements.end())
+            return key;
+    return {};
+}
+
+DecodeRepairs::Repair UnreadElements::repairOf (const juce::String& parentPath,
+                                                const juce::ValueTree& element)
+{
+    DecodeRepairs::Repair repair;
+    repair.path = parentPath;
+    const auto& id = element[DocumentIds::id()];
+    if (const auto* text = PrimitiveForms::textOf (id))
+        repair.path << (repair.path.isEmpty() ? "" : "/") << *text;
+    else
+        repair.stored = id;
+    repair.other = OutsideText::quote (element.getType().toString());
+    return repair;
 }
 } // namespace wr

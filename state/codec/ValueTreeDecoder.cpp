@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -86,20 +87,46 @@ namespace
         return XmlNames::isAsciiName ({name.toRawUTF8(), name.getNumBytesAsUTF8()});
     }
 
-    /** Whether every form of the document can hold the element's names: its type, its properties' and its
-        children's, all the way down. The binary form holds any text; the XML form only what its reader takes.
-     */
-    bool namesFitEveryForm (const juce::ValueTree& element)
+    /** Whether the document stored a name in the element or below it as no text (only stored bytes can). */
+    bool holdsDamagedName (const juce::ValueTree&)
+    {
+        return false;
+    }
+
+    bool holdsDamagedName (const FlatTree::Node& element)
+    {
+        return element.holdsDamagedName();
+    }
+
+    bool holdsList (const juce::var& value)
+    {
+        return value.isArray();
+    }
+
+    /** Whether every form of the document can hold the element as it is, all the way down: the binary form
+        holds any name and value; the XML form only the names its reader takes, and no list value (its writer
+        writes "[Array]"). The kind of line that names an element that is not kept for it, or none. */
+    std::optional<DecodeRepairs::Kind> unkeptKindOf (const juce::ValueTree& element)
     {
         if (!isXmlName (element.getType().toString()))
-            return false;
+            return DecodeRepairs::Kind::unkeptMember;
+        std::optional<DecodeRepairs::Kind> kind;
         for (int i = 0; i < element.getNumProperties(); ++i)
-            if (!isXmlName (element.getPropertyName (i).toString()))
-                return false;
+        {
+            const auto name = element.getPropertyName (i);
+            if (!isXmlName (name.toString()))
+                return DecodeRepairs::Kind::unkeptMember;
+            if (holdsList (element[name]))
+                kind = DecodeRepairs::Kind::unkeptValue;
+        }
         for (const auto& child : element)
-            if (!namesFitEveryForm (child))
-                return false;
-        return true;
+            if (const auto inChild = unkeptKindOf (child))
+            {
+                if (*inChild == DecodeRepairs::Kind::unkeptMember)
+                    return inChild;
+                kind = inChild;
+            }
+        return kind;
     }
 } // namespace
 
@@ -287,16 +314,32 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
 
 template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexTypeDescriptor& type)
 {
-    // Members find the first child of their name: a later child of a name found before is a second copy. In
-    // the index the children of one name stand together in their order, the first of them the one read.
+    // Members find the first child of their name: a later child of a name a member has is a second copy. In
+    // the index the children of one name stand together in their order, the first of them the one read. Of
+    // a name no member has, every child is unread alike: none is a copy of something read.
     if (!m_memberIndexBuilt)
         buildMemberIndex (m_parent->getNumChildren());
+    const int count = m_parent->getNumChildren();
     auto& copies = m_secondCopies;
     copies.clear();
+    auto& read = m_readChildren;
+    read.assign (static_cast<size_t> (count), false);
     const auto& index = m_memberIndex;
-    for (size_t k = 1; k < index.size(); ++k)
-        if (sameName (index[k], index[k - 1]))
-            copies.push_back (index[k].index);
+    for (const auto* member : type.getMembers())
+    {
+        if (member->isTransient())
+            continue;
+        const IndexedMember wanted{&member->m_name, spreadHash (member->m_name), -1};
+        for (auto found = std::lower_bound (index.begin(), index.end(), wanted, nameOrder);
+             found != index.end() && sameName (*found, wanted); ++found)
+        {
+            if (read[static_cast<size_t> (found->index)])
+                continue;
+            if (found != index.begin() && sameName (*(found - 1), wanted))
+                copies.push_back (found->index);
+            read[static_cast<size_t> (found->index)] = true;
+        }
+    }
     // Noted in the order the children stand in, as the report names them.
     std::sort (copies.begin(), copies.end());
     for (const int i : copies)
@@ -311,25 +354,10 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
         noteRepair (DecodeRepairs::Kind::secondCopy, std::move (repair));
     }
 
-    // The rest that no member read: children of a name no member has (the first of each; a later one is a
-    // second copy), and children named by no text. An upgraded tree holds its older version's members
-    // beside the newest's, which are not unknown.
+    // The rest that no member read: children of a name no member has, and children named by no text. An
+    // upgraded tree holds its older version's members beside the newest's, which are not unknown.
     if (m_settings != nullptr && m_settings->isUpgraded())
         return;
-    const int count = m_parent->getNumChildren();
-    auto& read = m_readChildren;
-    read.assign (static_cast<size_t> (count), false);
-    for (const int i : copies)
-        read[static_cast<size_t> (i)] = true;
-    for (const auto* member : type.getMembers())
-    {
-        if (member->isTransient())
-            continue;
-        const IndexedMember wanted{&member->m_name, spreadHash (member->m_name), -1};
-        for (auto found = std::lower_bound (index.begin(), index.end(), wanted, nameOrder);
-             found != index.end() && sameName (*found, wanted); ++found)
-            read[static_cast<size_t> (found->index)] = true;
-    }
     // Each is kept as it was stored, for the saves of the document to write back where it stood; only the
     // first few are named.
     auto* unread = UnreadElements::of (getServiceProvider());
@@ -343,20 +371,21 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
         if (!std::exchange (parentPathMade, true))
             parentPath = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
         auto copy = copyOf (child);
-        const bool keepable = namesFitEveryForm (copy);
-        if (unread != nullptr && keepable)
-            unread->add (parentPath, std::move (copy));
-        const auto kind = keepable ? DecodeRepairs::Kind::unknownMember : DecodeRepairs::Kind::unkeptMember;
+        const auto unkept =
+            holdsDamagedName (child) ? std::optional (DecodeRepairs::Kind::unkeptName) : unkeptKindOf (copy);
+        const auto kind = unkept.value_or (DecodeRepairs::Kind::unknownMember);
         if (!keepsRepair (kind))
+        {
+            if (unread != nullptr && !unkept)
+                unread->add (parentPath, std::move (copy));
             continue;
-        DecodeRepairs::Repair repair;
-        repair.path = parentPath;
-        const auto& id = child[m_ids.id];
-        if (const auto* text = PrimitiveForms::textOf (id))
-            repair.path << (repair.path.isEmpty() ? "" : "/") << *text;
-        else
-            repair.stored = id;
-        repair.other = OutsideText::quote (child.getType().toString());
+        }
+        auto repair = UnreadElements::repairOf (parentPath, copy);
+        if (unread != nullptr && !unkept)
+        {
+            repair.kept = copy;
+            unread->add (parentPath, std::move (copy));
+        }
         noteRepair (kind, std::move (repair));
     }
 }

@@ -3,6 +3,7 @@
 #include "runtime/text/CappedList.h"
 #include "runtime/text/OutsideText.h"
 #include "runtime/text/Utf8.h"
+#include "state/persist/StateContainer.h"
 #include "state/persist/StoredValueText.h"
 
 #include <algorithm>
@@ -45,6 +46,9 @@ namespace
             return {"list", "lists"};
         case DecodeRepairs::Kind::unknownMember:
         case DecodeRepairs::Kind::unkeptMember:
+        case DecodeRepairs::Kind::unkeptValue:
+        case DecodeRepairs::Kind::unkeptForRoom:
+        case DecodeRepairs::Kind::unkeptName:
             return {"element", "elements"};
         case DecodeRepairs::Kind::surplusPoints:
         default:
@@ -112,6 +116,9 @@ namespace
                 break;
             case DecodeRepairs::Kind::unknownMember:
             case DecodeRepairs::Kind::unkeptMember:
+            case DecodeRepairs::Kind::unkeptValue:
+            case DecodeRepairs::Kind::unkeptForRoom:
+            case DecodeRepairs::Kind::unkeptName:
             {
                 // Its name is outside text, of any length: quoted as a path is, and one that names it by no
                 // text by where it stands.
@@ -173,6 +180,34 @@ namespace
                                                  "loaded, and are not kept: the document's XML form cannot "
                                                  "hold a name in each: ") +
                    all + ".";
+        case DecodeRepairs::Kind::unkeptValue:
+            return (one ? juce::String (
+                              "An element that no setting of this version reads was not loaded, and "
+                              "is not kept: the document's XML form cannot hold a list value in it: ")
+                        : juce::String (count) + " elements that no setting of this version reads were not "
+                                                 "loaded, and are not kept: the document's XML form cannot "
+                                                 "hold a list value in each: ") +
+                   all + ".";
+        case DecodeRepairs::Kind::unkeptForRoom:
+            return (one ? juce::String (
+                              "An element that no setting of this version reads was not loaded, and "
+                              "is not kept: with this version's settings, a save would hold more ")
+                        : juce::String (count) + " elements that no setting of this version reads were not "
+                                                 "loaded, and are not kept: with this version's settings, a "
+                                                 "save would hold more ") +
+                   "than a load reads (" + juce::String (StateContainer::maxChildrenPerElement) +
+                   " elements in one element, " + juce::String (StateContainer::maxTreeItems) +
+                   " elements, attributes and items in all): " + all + ".";
+        case DecodeRepairs::Kind::unkeptName:
+            return (one ? juce::String (
+                              "An element that no setting of this version reads was not loaded, and "
+                              "is not kept: the document stored a name in it as no text (empty, or "
+                              "bytes that are no UTF-8): ")
+                        : juce::String (count) +
+                              " elements that no setting of this version reads were not "
+                              "loaded, and are not kept: the document stored a name in each "
+                              "as no text (empty, or bytes that are no UTF-8): ") +
+                   all + ".";
         case DecodeRepairs::Kind::surplusEntries:
         default:
             return (one ? juce::String (
@@ -190,11 +225,10 @@ juce::StringArray describe (const DecodeRepairs& repairs,
                             const std::function<juce::String (const juce::String&, double)>& readingOf)
 {
     juce::StringArray lines;
-    for (const auto kind :
-         {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType, DecodeRepairs::Kind::secondCopy,
-          DecodeRepairs::Kind::surplusEntries, DecodeRepairs::Kind::surplusPoints,
-          DecodeRepairs::Kind::unknownMember, DecodeRepairs::Kind::unkeptMember})
-        if (const auto text = line (repairs, kind, nameOf, readingOf); text.isNotEmpty())
+    // One line per kind, in the order of the kinds.
+    for (int k = 0; k < DecodeRepairs::numKinds; ++k)
+        if (const auto text = line (repairs, static_cast<DecodeRepairs::Kind> (k), nameOf, readingOf);
+            text.isNotEmpty())
             lines.add (text);
     lines.addArray (repairs.getLines());
     return lines;
