@@ -44,9 +44,15 @@ public:
         unkeptForRoom,
         /** The same where the document stored a name in it as no text (empty, or bytes that are no UTF-8),
             which the reader read as another. */
-        unkeptName
+        unkeptName,
+        /** The same in the element of a list's value (the module order's entry), whose values an edit
+            moves: what it held would not follow its value. */
+        unkeptInEntry,
+        /** An attribute that no member of the type reads, of a document of the newest version: not kept
+            (`path` is its element's, `other` its name, quoted). */
+        unkeptAttribute
     };
-    static constexpr int numKinds = 10;
+    static constexpr int numKinds = 12;
 
     struct Repair
     {

@@ -84,7 +84,7 @@ namespace
 
     bool isXmlName (const juce::String& name)
     {
-        return XmlNames::isAsciiName ({name.toRawUTF8(), name.getNumBytesAsUTF8()});
+        return XmlNames::isName ({name.toRawUTF8(), name.getNumBytesAsUTF8()});
     }
 
     /** Whether the document stored a name in the element or below it as no text (only stored bytes can). */
@@ -223,6 +223,10 @@ void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTypeDescriptor& type, voi
         reading = PrimitiveForms::readStoredValue (type, *stored, value);
     if (reading != PrimitiveForms::StoredReading::asStored)
         noteReading (*m_current, {}, type, value, reading);
+    // An "id" and its "value" (a list's entry has no "id").
+    noteUnknownAttributes (m_listIndex < 0 ? 2 : 1);
+    if (m_current->getNumChildren() != 0)
+        noteChildrenOfValue();
 }
 
 template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
@@ -360,33 +364,77 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
         return;
     // Each is kept as it was stored, for the saves of the document to write back where it stood; only the
     // first few are named.
-    auto* unread = UnreadElements::of (getServiceProvider());
     juce::String parentPath;
     bool parentPathMade = false;
     for (int i = 0; i < count; ++i)
     {
         if (read[static_cast<size_t> (i)])
             continue;
-        const auto child = m_parent->getChild (i);
         if (!std::exchange (parentPathMade, true))
             parentPath = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
-        auto copy = copyOf (child);
-        const auto unkept =
-            holdsDamagedName (child) ? std::optional (DecodeRepairs::Kind::unkeptName) : unkeptKindOf (copy);
-        const auto kind = unkept.value_or (DecodeRepairs::Kind::unknownMember);
-        if (!keepsRepair (kind))
+        keepUnread (m_parent->getChild (i), parentPath);
+    }
+}
+
+template <class Tree> void TreeDecoder<Tree>::keepUnread (const Tree& child, const juce::String& parentPath)
+{
+    auto* unread = UnreadElements::of (getServiceProvider());
+    auto copy = copyOf (child);
+    const auto unkept =
+        holdsDamagedName (child) ? std::optional (DecodeRepairs::Kind::unkeptName) : unkeptKindOf (copy);
+    const auto kind = unkept.value_or (DecodeRepairs::Kind::unknownMember);
+    if (!keepsRepair (kind))
+    {
+        if (unread != nullptr && !unkept)
+            unread->add (parentPath, std::move (copy));
+        return;
+    }
+    auto repair = UnreadElements::repairOf (parentPath, copy);
+    if (unread != nullptr && !unkept)
+    {
+        repair.kept = copy;
+        unread->add (parentPath, std::move (copy));
+    }
+    noteRepair (kind, std::move (repair));
+}
+
+template <class Tree> void TreeDecoder<Tree>::noteChildrenOfValue()
+{
+    if (m_settings != nullptr && m_settings->isUpgraded())
+        return;
+    const auto path = pathOfCurrent();
+    for (int i = 0; i < m_current->getNumChildren(); ++i)
+    {
+        const auto child = m_current->getChild (i);
+        if (m_listIndex < 0)
         {
-            if (unread != nullptr && !unkept)
-                unread->add (parentPath, std::move (copy));
+            keepUnread (child, path);
             continue;
         }
-        auto repair = UnreadElements::repairOf (parentPath, copy);
-        if (unread != nullptr && !unkept)
-        {
-            repair.kept = copy;
-            unread->add (parentPath, std::move (copy));
-        }
-        noteRepair (kind, std::move (repair));
+        if (keepsRepair (DecodeRepairs::Kind::unkeptInEntry))
+            noteRepair (DecodeRepairs::Kind::unkeptInEntry, UnreadElements::repairOf (path, copyOf (child)));
+    }
+}
+
+template <class Tree> void TreeDecoder<Tree>::noteUnknownAttributes (int most)
+{
+    const auto& element = *m_current;
+    const int count = element.getNumProperties();
+    if (count <= most || (m_settings != nullptr && m_settings->isUpgraded()))
+        return;
+    static const juce::Identifier timestamp ("timestamp");
+    for (int i = 0; i < count; ++i)
+    {
+        const auto name = element.getPropertyName (i);
+        if (name == m_ids.id || name == m_ids.value || name == m_ids.version || name == m_ids.empty ||
+            (m_up == nullptr && name == timestamp))
+            continue;
+        if (!keepsRepair (DecodeRepairs::Kind::unkeptAttribute))
+            continue;
+        DecodeRepairs::Repair repair;
+        repair.path = pathOfCurrent();
+        repair.other = OutsideText::quote (name.toString());
+        noteRepair (DecodeRepairs::Kind::unkeptAttribute, std::move (repair));
     }
 }
 
@@ -394,6 +442,8 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const Compl
 {
     if (!check (type))
         return nullptr;
+    // An "id" (and "empty" for a pointer's); the root also its "version" and "timestamp".
+    noteUnknownAttributes (m_up == nullptr ? 0 : 1);
     if (m_current->getNumChildren() == 0 && m_current->getNumProperties() == 0)
         return nullptr;
     return children();
@@ -517,6 +567,7 @@ ValueVisitor* TreeDecoder<Tree>::beginEnumeration (const EnumerationTypeDescript
         type.setSize (value, 0);
         return nullptr;
     }
+    noteUnknownAttributes (1);
     const auto* held = heldElementsOf (*m_current);
     const int count = held != nullptr ? held->getCount() : contentOf (*m_current).getNumChildren();
     // Only the elements the value holds are read: what lies past them is dropped unread, and so nothing is
@@ -634,14 +685,16 @@ bool TreeDecoder<Tree>::readRecord (const Tree& element, const TypeDescriptor& t
     if (shape == 0 || shape != recordType.checkedShape)
     {
         const auto count = recordType.members.size();
+        // Nothing else: an attribute or a child more is the general visit's to name.
         if (!element.isValid() || !hasType (element, recordType.name) ||
-            element.getNumChildren() != static_cast<int> (count))
+            element.getNumChildren() != static_cast<int> (count) || element.getNumProperties() != 0)
             return false;
         for (size_t i = 0; i < count; ++i)
         {
             const auto& member = recordType.members[i];
             const auto child = element.getChild (static_cast<int> (i));
-            if (!hasType (child, member.typeName) || !isMemberNamed (child, m_ids.id, *member.name))
+            if (!hasType (child, member.typeName) || !isMemberNamed (child, m_ids.id, *member.name) ||
+                child.getNumProperties() != 2 || child.getNumChildren() != 0)
                 return false;
         }
         if (shape != 0)

@@ -154,7 +154,9 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
     const auto written =
         m_substitute != nullptr ? TreeSink::Value::of (*m_substitute) : valueOf (type, value, held);
     m_substitute = nullptr;
-    if (m_pendingVersion.isEmpty())
+    // What a load kept in the value's element (children of a later version) is written after its value.
+    const bool keeps = m_unread != nullptr && m_unread->at (pendingPath()) != nullptr;
+    if (m_pendingVersion.isEmpty() && !keeps)
     {
         // The names are the descriptors' own, which outlive every sink.
         m_sink->valueElement (type.m_name, m_pendingId, written);
@@ -162,6 +164,8 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
     }
     beginElement (type.m_name);
     m_sink->setProperty (m_ids.value, written.toVar());
+    if (keeps)
+        writeUnread();
     m_sink->endElement();
 }
 

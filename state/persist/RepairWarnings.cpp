@@ -49,7 +49,10 @@ namespace
         case DecodeRepairs::Kind::unkeptValue:
         case DecodeRepairs::Kind::unkeptForRoom:
         case DecodeRepairs::Kind::unkeptName:
+        case DecodeRepairs::Kind::unkeptInEntry:
             return {"element", "elements"};
+        case DecodeRepairs::Kind::unkeptAttribute:
+            return {"attribute", "attributes"};
         case DecodeRepairs::Kind::surplusPoints:
         default:
             return {"wave", "waves"};
@@ -118,7 +121,13 @@ namespace
             case DecodeRepairs::Kind::unkeptMember:
             case DecodeRepairs::Kind::unkeptValue:
             case DecodeRepairs::Kind::unkeptForRoom:
+            case DecodeRepairs::Kind::unkeptAttribute:
+                item = (repair.path.isEmpty() ? juce::String ("the document's root")
+                                              : OutsideText::quotePath (repair.path, repair.path.length())) +
+                       " (" + repair.other + ")";
+                break;
             case DecodeRepairs::Kind::unkeptName:
+            case DecodeRepairs::Kind::unkeptInEntry:
             {
                 // Its name is outside text, of any length: quoted as a path is, and one that names it by no
                 // text by where it stands.
@@ -207,6 +216,25 @@ namespace
                               " elements that no setting of this version reads were not "
                               "loaded, and are not kept: the document stored a name in each "
                               "as no text (empty, or bytes that are no UTF-8): ") +
+                   all + ".";
+        case DecodeRepairs::Kind::unkeptInEntry:
+            return (one ? juce::String (
+                              "An element that no setting of this version reads was not loaded, and "
+                              "is not kept: it stood in an entry of a list of values, which an edit "
+                              "moves: ")
+                        : juce::String (count) +
+                              " elements that no setting of this version reads were not "
+                              "loaded, and are not kept: each stood in an entry of a list of "
+                              "values, which an edit moves: ") +
+                   all + ".";
+        case DecodeRepairs::Kind::unkeptAttribute:
+            return (one ? juce::String (
+                              "An attribute that no setting of this version reads was not loaded, and "
+                              "is not kept (a save writes only the attributes this version reads): ")
+                        : juce::String (count) +
+                              " attributes that no setting of this version reads were not "
+                              "loaded, and are not kept (a save writes only the attributes "
+                              "this version reads): ") +
                    all + ".";
         case DecodeRepairs::Kind::surplusEntries:
         default:

@@ -368,12 +368,14 @@ namespace
             while (i < n && XmlNames::isSpace (text[i]))
                 ++i;
         };
+        // A name as XML 1.0 has them, beyond ASCII too: what the writer writes of any name it is given.
         auto readName = [&]
         {
             const auto start = i;
-            while (i < n && XmlNames::isAsciiNameByte (text[i]))
+            while (i < n && XmlNames::isNameByte (text[i]))
                 ++i;
-            return text.substr (start, i - start);
+            const auto name = text.substr (start, i - start);
+            return XmlNames::isName (name) ? name : std::string_view();
         };
         int references = 0;
         bool repaired = false;

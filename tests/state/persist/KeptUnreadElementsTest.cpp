@@ -139,9 +139,10 @@ TEST (KeptUnreadElements, AnOpenAndSaveRoundTripHoldsThemAsStoredWhereTheyStoodI
         }
 }
 
-// The binary form holds names that the XML form cannot (the XML reader takes ASCII names): an element kept so
-// would make every later XML save a document no load reads. Such an element is not kept, and that is said;
-// the document and the rest of what is kept load again from every form's save.
+// The binary form holds names that the XML form cannot (XML 1.0's names hold no space and begin with no
+// digit): an element kept so would make every later XML save a document no load reads. Such an element is not
+// kept, and that is said; the document and the rest of what is kept (a name beyond ASCII too) load again from
+// every form's save.
 TEST (KeptUnreadElements, OneWhoseNamesTheXmlFormCannotHoldIsNotKeptAndSaid)
 {
     const juce::String umlaut (juce::CharPointer_UTF8 ("Gr\xc3\xbcn"));
@@ -164,16 +165,18 @@ TEST (KeptUnreadElements, OneWhoseNamesTheXmlFormCannotHoldIsNotKeptAndSaid)
         ASSERT_TRUE (result.m_success);
         EXPECT_EQ (
             result.m_warnings.joinIntoString ("\n"),
-            "An element that no setting of this version reads was not loaded; it is kept as it was stored, "
-            "and saves of this document hold it: \"kept\" (\"FutureState\").\n"
-            "3 elements that no setting of this version reads were not loaded, and are not kept: the "
-            "document's XML form cannot hold a name in each: \"typed\" (\"Gr\u00fcn\"), \"spaced\" "
-            "(\"FutureState\") and \"inner\" (\"FutureState\").");
+            "2 elements that no setting of this version reads were not loaded; they are kept as they were "
+            "stored, and saves of this document hold them: \"typed\" (\"Gr\u00fcn\") and \"kept\" "
+            "(\"FutureState\").\n"
+            "2 elements that no setting of this version reads were not loaded, and are not kept: the "
+            "document's XML form cannot hold a name in each: \"spaced\" (\"FutureState\") and \"inner\" "
+            "(\"FutureState\").");
         load (owner, bytes);
         const auto saved = save (owner, format);
         ASSERT_TRUE (saved.isValid()) << "the save reads back";
         EXPECT_EQ (unknownChildren (saved).size(), 1u);
         EXPECT_TRUE (saved.getChildWithProperty ("id", "kept").isValid());
+        EXPECT_TRUE (saved.getChildWithProperty ("id", "typed").hasType (umlaut));
     }
 }
 

@@ -408,4 +408,120 @@ TEST (KeptWhereRead, AnElementOfANameStoredAsNoTextIsDroppedAndSaidAndTheRestLoa
             }
         }
 }
+
+// What a setting's element holds beside its own: a child of a value's element is kept as the others are, and
+// comes back in it in every form; one in an entry of the module order (which an edit moves) is not kept; an
+// attribute no setting reads is not kept. Each is said.
+TEST (KeptWhereRead, WhatASettingsElementHoldsBesideItsOwnIsKeptOrSaid)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void (juce::ValueTree&)> plant;
+        const char* line;
+        /** Where a save holds what is kept, or null where nothing is. */
+        std::function<juce::ValueTree (const juce::ValueTree&)> keptIn;
+    } cases[] = {
+        {"a child of a value",
+         [] (juce::ValueTree& root)
+         { root.getChildWithProperty ("id", "masterMix").appendChild (later ("inner", 1), nullptr); },
+         "An element that no setting of this version reads was not loaded; it is kept as it was stored, and "
+         "saves of this document hold it: \"masterMix/inner\" (\"FutureState\").",
+         [] (const juce::ValueTree& root) { return root.getChildWithProperty ("id", "masterMix"); }},
+        {"a child of a value in a record",
+         [] (juce::ValueTree& root)
+         {
+             test::findMember (volumeBand (root), "SelectedWaveId", "selectedWaveButton")
+                 .getChildWithProperty ("id", "group")
+                 .appendChild (later ("inner", 1), nullptr);
+         },
+         "An element that no setting of this version reads was not loaded; it is kept as it was stored, and "
+         "saves of this document hold it: \"volume/bands/0/volume/lfo/selectedWaveButton/group/inner\" "
+         "(\"FutureState\").",
+         [] (const juce::ValueTree& root)
+         {
+             return test::findMember (volumeBand (root), "SelectedWaveId", "selectedWaveButton")
+                 .getChildWithProperty ("id", "group");
+         }},
+        {"a child of the module order's entry",
+         [] (juce::ValueTree& root) {
+             root.getChildWithProperty ("id", "moduleSlots")
+                 .getChild (3)
+                 .appendChild (later ("inner", 1), nullptr);
+         },
+         "An element that no setting of this version reads was not loaded, and is not kept: it stood in an "
+         "entry of a list of values, which an edit moves: \"moduleSlots/3/inner\" (\"FutureState\").",
+         nullptr},
+        {"an attribute of a value",
+         [] (juce::ValueTree& root)
+         { root.getChildWithProperty ("id", "masterMix").setProperty ("later", 1, nullptr); },
+         "An attribute that no setting of this version reads was not loaded, and is not kept (a save writes "
+         "only the attributes this version reads): \"masterMix\" (\"later\").",
+         nullptr},
+        {"an attribute of a module",
+         [] (juce::ValueTree& root)
+         { test::findMember (root, "VolumeState", "volume").setProperty ("later", 1, nullptr); },
+         "An attribute that no setting of this version reads was not loaded, and is not kept (a save writes "
+         "only the attributes this version reads): \"volume\" (\"later\").",
+         nullptr},
+        {"an attribute of the root", [] (juce::ValueTree& root) { root.setProperty ("later", 1, nullptr); },
+         "An attribute that no setting of this version reads was not loaded, and is not kept (a save writes "
+         "only the attributes this version reads): the document's root (\"later\").",
+         nullptr},
+    };
+    for (const auto& c : cases)
+        for (const bool asXml : {false, true})
+        {
+            SCOPED_TRACE (juce::String (c.what) + (asXml ? ", stored as XML" : ", stored as binary"));
+            test::QuietBoundTransmitter owner;
+            auto stored = owner.savedTree();
+            c.plant (stored);
+            EXPECT_EQ (loadWarnings (owner, test::storedBytesOf (stored, asXml)).joinIntoString ("\n"),
+                       c.line);
+            for (const auto format : test::saveFormats)
+            {
+                SCOPED_TRACE (test::nameOf (format));
+                const auto saved = test::save (owner, format);
+                if (c.keptIn)
+                {
+                    const auto found = laterIn (c.keptIn (saved));
+                    ASSERT_EQ (found.size(), 1u);
+                    EXPECT_EQ (found[0]["id"].toString(), "inner");
+                }
+            }
+        }
+}
+
+// XML 1.0 names go beyond ASCII: an element of such names (its type, a property's, a child's) is kept in
+// every form, read from either stored form.
+TEST (KeptWhereRead, NamesBeyondAsciiAreKeptInEveryForm)
+{
+    const juce::String names[] = {juce::String (juce::CharPointer_UTF8 ("Z\xc3\xa4hler")),
+                                  juce::String (juce::CharPointer_UTF8 ("\xe5\x90\x8d\xe5\x89\x8d")),
+                                  juce::String (juce::CharPointer_UTF8 ("F\xf0\x9f\x98\x80"))};
+    for (const auto& name : names)
+        for (const bool asXml : {false, true})
+            for (const auto format : test::saveFormats)
+            {
+                SCOPED_TRACE (name + (asXml ? ", stored as XML" : ", stored as binary") + ", saved as " +
+                              test::nameOf (format));
+                test::QuietBoundTransmitter owner;
+                auto stored = owner.savedTree();
+                juce::ValueTree element (name, {{"id", "named"}, {juce::Identifier (name), 3}});
+                element.appendChild (juce::ValueTree (name, {{"x", name}}), nullptr);
+                stored.appendChild (element, nullptr);
+                const auto warnings = loadWarnings (owner, test::storedBytesOf (stored, asXml));
+                ASSERT_EQ (warnings.size(), 1) << warnings.joinIntoString ("\n");
+                EXPECT_TRUE (warnings[0].contains ("it is kept as it was stored")) << warnings[0];
+                const auto saved = test::saveBytes (owner, format);
+                const auto found = test::treeOf (saved, format).getChildWithProperty ("id", "named");
+                ASSERT_TRUE (found.hasType (juce::Identifier (name)));
+                EXPECT_EQ (found[juce::Identifier (name)].toString(), "3");
+                ASSERT_EQ (found.getNumChildren(), 1);
+                EXPECT_TRUE (found.getChild (0).hasType (juce::Identifier (name)));
+                EXPECT_EQ (found.getChild (0)["x"].toString(), name);
+                test::QuietBoundTransmitter again;
+                test::load (again, saved);
+            }
+}
 } // namespace wr
