@@ -82,9 +82,16 @@ namespace
         return element.toValueTree();
     }
 
+    /** A name the XML reader takes: one of XML 1.0, of no character that shows nothing (which ends a name
+        there, for the damage to name it). */
     bool isXmlName (const juce::String& name)
     {
-        return XmlNames::isName ({name.toRawUTF8(), name.getNumBytesAsUTF8()});
+        if (!XmlNames::isName ({name.toRawUTF8(), name.getNumBytesAsUTF8()}))
+            return false;
+        for (auto p = name.getCharPointer(); !p.isEmpty();)
+            if (OutsideText::isShownByNumber (static_cast<uint32_t> (p.getAndAdvance())))
+                return false;
+        return true;
     }
 
     /** Whether the document stored a name in the element or below it as no text (only stored bytes can). */

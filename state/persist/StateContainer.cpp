@@ -368,12 +368,24 @@ namespace
             while (i < n && XmlNames::isSpace (text[i]))
                 ++i;
         };
-        // A name as XML 1.0 has them, beyond ASCII too: what the writer writes of any name it is given.
+        // A name as XML 1.0 has them, beyond ASCII too: what the writer writes of any name it is given. A
+        // character that shows nothing (or no UTF-8) ends it where it stands, which the damage then names.
         auto readName = [&]
         {
             const auto start = i;
             while (i < n && XmlNames::isNameByte (text[i]))
-                ++i;
+            {
+                if (static_cast<unsigned char> (text[i]) < 0x80)
+                {
+                    ++i;
+                    continue;
+                }
+                const auto* s = reinterpret_cast<const uint8_t*> (text.data()) + i;
+                const auto length = Utf8::sequenceLength (s, n - i);
+                if (length == 0 || OutsideText::isShownByNumber (Utf8::decode (s, length)))
+                    break;
+                i += length;
+            }
             const auto name = text.substr (start, i - start);
             return XmlNames::isName (name) ? name : std::string_view();
         };
@@ -1044,12 +1056,12 @@ namespace
         if (at >= text.size())
             return "The document's XML text is cut short: it ends at " + where +
                    ", before its root element is closed.";
-        // A character that shows nothing inside an element's name (which is read as ASCII) would make the
-        // name look whole in an editor: the name is quoted as it stands, the character by its number.
+        // A character that shows nothing inside an element's name (which ends the name) would make the name
+        // look whole in an editor: the name is quoted as it stands, the character by its number.
         if (const auto hidden = hiddenCharacterAt (text, at); hidden != 0)
         {
             auto start = at;
-            while (start > 0 && XmlNames::isAsciiNameByte (text[start - 1]))
+            while (start > 0 && XmlNames::isNameByte (text[start - 1]))
                 --start;
             const auto tagStart = start > 0 && text[start - 1] == '/' ? start - 1 : start;
             if (tagStart > 0 && text[tagStart - 1] == '<')
