@@ -50,9 +50,12 @@ public:
         unkeptInEntry,
         /** An attribute that no member of the type reads, of a document of the newest version: not kept
             (`path` is its element's, `other` its name, quoted). */
-        unkeptAttribute
+        unkeptAttribute,
+        /** An element no member reads that held text between its tags (or a CDATA section), which the XML
+            reader reads past: no form of a document holds it. */
+        unkeptText
     };
-    static constexpr int numKinds = 12;
+    static constexpr int numKinds = 13;
 
     struct Repair
     {

@@ -94,15 +94,21 @@ namespace
         return true;
     }
 
-    /** Whether the document stored a name in the element or below it as no text (only stored bytes can). */
-    bool holdsDamagedName (const juce::ValueTree&)
+    /** The kind of line that names the element as not kept where a reader did not read what it held as
+        it was stored (see FlatTree::Node::readAsOther; only stored bytes are read so), or none. */
+    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const juce::ValueTree&)
     {
-        return false;
+        return std::nullopt;
     }
 
-    bool holdsDamagedName (const FlatTree::Node& element)
+    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const FlatTree::Node& element)
     {
-        return element.holdsDamagedName();
+        const auto what = element.readAsOther();
+        if ((what & FlatTree::damagedName) != 0)
+            return DecodeRepairs::Kind::unkeptName;
+        if ((what & FlatTree::heldText) != 0)
+            return DecodeRepairs::Kind::unkeptText;
+        return std::nullopt;
     }
 
     bool holdsList (const juce::var& value)
@@ -387,8 +393,9 @@ template <class Tree> void TreeDecoder<Tree>::keepUnread (const Tree& child, con
 {
     auto* unread = UnreadElements::of (getServiceProvider());
     auto copy = copyOf (child);
-    const auto unkept =
-        holdsDamagedName (child) ? std::optional (DecodeRepairs::Kind::unkeptName) : unkeptKindOf (copy);
+    auto unkept = readAsOtherKindOf (child);
+    if (!unkept)
+        unkept = unkeptKindOf (copy);
     const auto kind = unkept.value_or (DecodeRepairs::Kind::unknownMember);
     if (!keepsRepair (kind))
     {

@@ -617,7 +617,7 @@ bool BinaryTreeReader::readElement (FlatTree& tree, uint32_t type, uint32_t& ind
     if (damaged && depth == 1)
         return fail (Failure::malformed);
     if (damaged)
-        tree.noteDamagedName (index);
+        tree.noteReadAsOther (index, FlatTree::damagedName);
 
     // Every child takes at least four bytes (a one-character type, its zero and two empty counts).
     int numChildren = 0;

@@ -50,6 +50,7 @@ namespace
         case DecodeRepairs::Kind::unkeptForRoom:
         case DecodeRepairs::Kind::unkeptName:
         case DecodeRepairs::Kind::unkeptInEntry:
+        case DecodeRepairs::Kind::unkeptText:
             return {"element", "elements"};
         case DecodeRepairs::Kind::unkeptAttribute:
             return {"attribute", "attributes"};
@@ -128,6 +129,7 @@ namespace
                 break;
             case DecodeRepairs::Kind::unkeptName:
             case DecodeRepairs::Kind::unkeptInEntry:
+            case DecodeRepairs::Kind::unkeptText:
             {
                 // Its name is outside text, of any length: quoted as a path is, and one that names it by no
                 // text by where it stands.
@@ -226,6 +228,15 @@ namespace
                               " elements that no setting of this version reads were not "
                               "loaded, and are not kept: each stood in an entry of a list of "
                               "values, which an edit moves: ") +
+                   all + ".";
+        case DecodeRepairs::Kind::unkeptText:
+            return (one ? juce::String (
+                              "An element that no setting of this version reads was not loaded, and "
+                              "is not kept: it held text between its tags, which no form of a "
+                              "document holds: ")
+                        : juce::String (count) + " elements that no setting of this version reads were not "
+                                                 "loaded, and are not kept: each held text between its tags, "
+                                                 "which no form of a document holds: ") +
                    all + ".";
         case DecodeRepairs::Kind::unkeptAttribute:
             return (one ? juce::String (

@@ -239,6 +239,8 @@ namespace
         }
         void openContent() { m_open.push_back (m_current); }
         void closeElement() { m_open.pop_back(); }
+        /** The open element held text (a juce::ValueTree has no room to say so). */
+        void heldText() {}
 
     private:
         juce::ValueTree& m_root;
@@ -271,6 +273,13 @@ namespace
         }
 
         void openContent() { m_open.push_back ({m_current, m_children.size()}); }
+
+        /** The innermost open element held text between its tags, which was read past. */
+        void heldText()
+        {
+            if (!m_open.empty())
+                m_tree.noteReadAsOther (m_open.back().element, FlatTree::heldText);
+        }
 
         /** The element's children are the elements opened since its content began, in order. */
         void closeElement()
@@ -561,8 +570,16 @@ namespace
             // Content up to the next element or close tag(s).
             while (!open.empty())
             {
+                const auto content = i;
                 if (!readText ('<', nullptr) || i >= n)
                     return false;
+                // Text is read past: the element that held it is told (a writer writes only white space).
+                for (auto k = content; k < i; ++k)
+                    if (!XmlNames::isSpace (text[k]))
+                    {
+                        builder.heldText();
+                        break;
+                    }
                 const auto rest = text.substr (i);
                 if (rest.substr (0, 9) == "<![CDATA[")
                 {
@@ -570,6 +587,7 @@ namespace
                     if (end == std::string_view::npos)
                         return false;
                     i = end + 3;
+                    builder.heldText();
                 }
                 else if (rest.substr (0, 2) == "</")
                 {

@@ -524,4 +524,43 @@ TEST (KeptWhereRead, NamesBeyondAsciiAreKeptInEveryForm)
                 test::load (again, saved);
             }
 }
+
+// No form of a document holds text between an element's tags: an element no setting reads that held some (as
+// text, mixed with elements, a CDATA section, or in an element inside it) is not called kept, and that is
+// said; the rest is kept.
+TEST (KeptWhereRead, OneHoldingTextBetweenItsTagsIsNotKeptAndSaid)
+{
+    const char* const contents[] = {
+        "some text",
+        "a<float id=\"x\" value=\"1\"/>b",
+        "<![CDATA[x < y]]>",
+        "<FutureState id=\"inner\">deep</FutureState>",
+    };
+    for (const auto* content : contents)
+    {
+        SCOPED_TRACE (content);
+        test::QuietBoundTransmitter owner;
+        auto stored = owner.savedTree();
+        stored.appendChild (juce::ValueTree ("FutureState", {{"id", "texted"}}), nullptr);
+        stored.appendChild (later ("plain", 2), nullptr);
+        auto xml = test::storedBytesOf (stored, true).toString();
+        ASSERT_TRUE (xml.contains ("<FutureState id=\"texted\"/>"));
+        xml = xml.replace ("<FutureState id=\"texted\"/>",
+                           "<FutureState id=\"texted\">" + juce::String (content) + "</FutureState>");
+        const auto warnings =
+            loadWarnings (owner, juce::MemoryBlock (xml.toRawUTF8(), xml.getNumBytesAsUTF8()));
+        EXPECT_EQ (
+            warnings.joinIntoString ("\n"),
+            "An element that no setting of this version reads was not loaded; it is kept as it was "
+            "stored, and saves of this document hold it: \"plain\" (\"FutureState\").\n"
+            "An element that no setting of this version reads was not loaded, and is not kept: it held "
+            "text between its tags, which no form of a document holds: \"texted\" (\"FutureState\").");
+        for (const auto format : test::saveFormats)
+        {
+            const auto found = laterIn (test::save (owner, format));
+            ASSERT_EQ (found.size(), 1u) << test::nameOf (format);
+            EXPECT_EQ (found[0]["id"].toString(), "plain");
+        }
+    }
+}
 } // namespace wr
