@@ -75,6 +75,20 @@ namespace
         return "nothing";
     }
 
+    /** The line of the elements that were not loaded and are not kept, for why, said of one and of each. */
+    juce::String unkept (int count, const juce::String& whyOne, const juce::String& whyEach,
+                         const juce::String& all)
+    {
+        return (count == 1
+                    ? "An element that no setting of this version reads was not loaded, and is not kept: " +
+                          whyOne
+                    : juce::String (count) +
+                          " elements that no setting of this version reads were not "
+                          "loaded, and are not kept: " +
+                          whyEach) +
+               ": " + all + ".";
+    }
+
     juce::String line (const DecodeRepairs& repairs, DecodeRepairs::Kind kind,
                        const std::function<juce::String (const juce::String&)>& nameOf,
                        const std::function<juce::String (const juce::String&, double)>& readingOf)
@@ -184,60 +198,29 @@ namespace
                                                  "this document hold them: ") +
                    all + ".";
         case DecodeRepairs::Kind::unkeptMember:
-            return (one ? juce::String (
-                              "An element that no setting of this version reads was not loaded, and "
-                              "is not kept: the document's XML form cannot hold a name in it: ")
-                        : juce::String (count) + " elements that no setting of this version reads were not "
-                                                 "loaded, and are not kept: the document's XML form cannot "
-                                                 "hold a name in each: ") +
-                   all + ".";
+            return unkept (count, "the document's XML form cannot hold a name in it",
+                           "the document's XML form cannot hold a name in each", all);
         case DecodeRepairs::Kind::unkeptValue:
-            return (one ? juce::String (
-                              "An element that no setting of this version reads was not loaded, and "
-                              "is not kept: the document's XML form cannot hold a list value in it: ")
-                        : juce::String (count) + " elements that no setting of this version reads were not "
-                                                 "loaded, and are not kept: the document's XML form cannot "
-                                                 "hold a list value in each: ") +
-                   all + ".";
+            return unkept (count, "the document's XML form cannot hold a list value in it",
+                           "the document's XML form cannot hold a list value in each", all);
         case DecodeRepairs::Kind::unkeptForRoom:
-            return (one ? juce::String (
-                              "An element that no setting of this version reads was not loaded, and "
-                              "is not kept: with this version's settings, a save would hold more ")
-                        : juce::String (count) + " elements that no setting of this version reads were not "
-                                                 "loaded, and are not kept: with this version's settings, a "
-                                                 "save would hold more ") +
-                   "than a load reads (" + juce::String (StateContainer::maxChildrenPerElement) +
-                   " elements in one element, " + juce::String (StateContainer::maxTreeItems) +
-                   " elements, attributes and items in all): " + all + ".";
+        {
+            const auto why = "with this version's settings, a save would hold more than a load reads (" +
+                             juce::String (StateContainer::maxChildrenPerElement) +
+                             " elements in one element, " + juce::String (StateContainer::maxTreeItems) +
+                             " elements, attributes and items in all)";
+            return unkept (count, why, why, all);
+        }
         case DecodeRepairs::Kind::unkeptName:
-            return (one ? juce::String (
-                              "An element that no setting of this version reads was not loaded, and "
-                              "is not kept: the document stored a name in it as no text (empty, or "
-                              "bytes that are no UTF-8): ")
-                        : juce::String (count) +
-                              " elements that no setting of this version reads were not "
-                              "loaded, and are not kept: the document stored a name in each "
-                              "as no text (empty, or bytes that are no UTF-8): ") +
-                   all + ".";
+            return unkept (
+                count, "the document stored a name in it as no text (empty, or bytes that are no UTF-8)",
+                "the document stored a name in each as no text (empty, or bytes that are no UTF-8)", all);
         case DecodeRepairs::Kind::unkeptInEntry:
-            return (one ? juce::String (
-                              "An element that no setting of this version reads was not loaded, and "
-                              "is not kept: it stood in an entry of a list of values, which an edit "
-                              "moves: ")
-                        : juce::String (count) +
-                              " elements that no setting of this version reads were not "
-                              "loaded, and are not kept: each stood in an entry of a list of "
-                              "values, which an edit moves: ") +
-                   all + ".";
+            return unkept (count, "it stood in an entry of a list of values, which an edit moves",
+                           "each stood in an entry of a list of values, which an edit moves", all);
         case DecodeRepairs::Kind::unkeptText:
-            return (one ? juce::String (
-                              "An element that no setting of this version reads was not loaded, and "
-                              "is not kept: it held text between its tags, which no form of a "
-                              "document holds: ")
-                        : juce::String (count) + " elements that no setting of this version reads were not "
-                                                 "loaded, and are not kept: each held text between its tags, "
-                                                 "which no form of a document holds: ") +
-                   all + ".";
+            return unkept (count, "it held text between its tags, which no form of a document holds",
+                           "each held text between its tags, which no form of a document holds", all);
         case DecodeRepairs::Kind::unkeptAttribute:
             return (one ? juce::String (
                               "An attribute that no setting of this version reads was not loaded, and "
