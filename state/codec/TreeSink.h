@@ -79,10 +79,14 @@ public:
     virtual void setProperty (const juce::Identifier& name, const juce::var& value) = 0;
     virtual void endElement() = 0;
 
-    /** Whether the element, kept from the document's load (see `UnreadElements`), is to be written next, as
-        a child of the innermost open element: a sink that sees a save through may leave out what would pass
-        a reader's limit. */
-    virtual bool admitsKept (const juce::ValueTree& /*element*/) { return true; }
+    /** Whether the element, kept from the document's load (see `UnreadElements`: the `index`th kept in the
+        element at `path`), is to be written next, as a child of the innermost open element: a sink that sees
+        a save through may leave out what would pass a reader's limit. */
+    virtual bool admitsKept (const juce::String& /*path*/, size_t /*index*/,
+                             const juce::ValueTree& /*element*/)
+    {
+        return true;
+    }
 
     /** An element without children whose properties are "id" (the name, unless it is null or empty) and
         "value", in that order: what the three calls above give, and how a primitive value is written. A sink

@@ -67,25 +67,32 @@ std::shared_ptr<const UnreadElements> UnreadElements::withSubtree (const UnreadE
         return nullptr;
     return kept;
 }
-std::shared_ptr<const UnreadElements>
-UnreadElements::without (const std::vector<juce::ValueTree>& dropped) const
+std::shared_ptr<const UnreadElements> UnreadElements::without (const std::vector<Place>& dropped) const
 {
+    std::map<juce::String, std::vector<size_t>> droppedAt;
+    for (const auto& place : dropped)
+        droppedAt[place.path].push_back (place.index);
     auto kept = std::make_shared<UnreadElements>();
     for (const auto& [key, elements] : m_byPath)
-        for (const auto& element : elements)
-            if (std::find (dropped.begin(), dropped.end(), element) == dropped.end())
-                kept->m_byPath[key].push_back (element);
+    {
+        auto found = droppedAt.find (key);
+        if (found == droppedAt.end())
+        {
+            kept->m_byPath.emplace (key, elements);
+            continue;
+        }
+        auto& indices = found->second;
+        std::sort (indices.begin(), indices.end());
+        std::vector<juce::ValueTree> left;
+        for (size_t k = 0; k < elements.size(); ++k)
+            if (!std::binary_search (indices.begin(), indices.end(), k))
+                left.push_back (elements[k]);
+        if (!left.empty())
+            kept->m_byPath.emplace (key, std::move (left));
+    }
     if (kept->isEmpty())
         return nullptr;
     return kept;
-}
-
-juce::String UnreadElements::pathOf (const juce::ValueTree& element) const
-{
-    for (const auto& [key, elements] : m_byPath)
-        if (std::find (elements.begin(), elements.end(), element) != elements.end())
-            return key;
-    return {};
 }
 
 DecodeRepairs::Repair UnreadElements::repairOf (const juce::String& parentPath,

@@ -49,12 +49,14 @@ public:
     static std::shared_ptr<const UnreadElements>
     withSubtree (const UnreadElements* current, const UnreadElements* from, const juce::String& path);
 
-    /** The elements kept here but those given (each as `add` was given it, found by identity); null when
-        none is left. */
-    std::shared_ptr<const UnreadElements> without (const std::vector<juce::ValueTree>& dropped) const;
-
-    /** The path of the element kept (found by identity), or "" where it is not kept. */
-    juce::String pathOf (const juce::ValueTree& element) const;
+    /** An element kept: the path of the element it is kept in, and its place among those kept there. */
+    struct Place
+    {
+        juce::String path;
+        size_t index;
+    };
+    /** The elements kept here but those at the places given; null when none is left. */
+    std::shared_ptr<const UnreadElements> without (const std::vector<Place>& dropped) const;
 
     /** How a load's warnings name an element kept in the element at the path: by the path and its "id" (or
         the "id" that is no text, in `stored`) and its type, quoted. */

@@ -50,9 +50,9 @@ void TreeEncoder::writeUnread()
     if (m_unread == nullptr)
         return;
     if (const auto* kept = m_unread->at (m_path))
-        for (const auto& element : *kept)
-            if (m_sink->admitsKept (element))
-                writeTree (element);
+        for (size_t k = 0; k < kept->size(); ++k)
+            if (m_sink->admitsKept (m_path, k, (*kept)[k]))
+                writeTree ((*kept)[k]);
 }
 
 void TreeEncoder::writeTree (const juce::ValueTree& element)

@@ -23,14 +23,14 @@ void KeptRoomSink::endElement()
         m_children.pop_back();
 }
 
-bool KeptRoomSink::admitsKept (const juce::ValueTree& element)
+bool KeptRoomSink::admitsKept (const juce::String& path, size_t index, const juce::ValueTree& element)
 {
     const auto items = itemsOf (element);
     const bool fits = (m_children.empty() || m_children.back() < StateContainer::maxChildrenPerElement) &&
                       (m_room < 0 || items <= m_room);
     if (!fits)
     {
-        m_leftOut.push_back (element);
+        m_leftOut.push_back ({{path, index}, element});
         return false;
     }
     if (m_room >= 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/codec/TreeSink.h"
+#include "state/codec/UnreadElements.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -21,14 +22,19 @@ public:
     void beginElement (const juce::String& type) override;
     void setProperty (const juce::Identifier& name, const juce::var& value) override;
     void endElement() override;
-    bool admitsKept (const juce::ValueTree& element) override;
+    bool admitsKept (const juce::String& path, size_t index, const juce::ValueTree& element) override;
 
     /** The items counted so far. */
     int64_t getItems() const noexcept { return m_items; }
     /** The items kept elements may take from here on. */
     void setKeptRoom (int64_t items) noexcept { m_room = items; }
-    /** The kept elements left out. */
-    const std::vector<juce::ValueTree>& getLeftOut() const noexcept { return m_leftOut; }
+    /** The kept elements left out, and where they are kept. */
+    struct LeftOut
+    {
+        UnreadElements::Place place;
+        juce::ValueTree element;
+    };
+    const std::vector<LeftOut>& getLeftOut() const noexcept { return m_leftOut; }
 
     /** The items a reader counts for the value, and for the element with all it holds. */
     static int64_t itemsOf (const juce::var& value);
@@ -38,6 +44,6 @@ private:
     int64_t m_items = 0;
     int64_t m_room = -1;
     std::vector<int> m_children;
-    std::vector<juce::ValueTree> m_leftOut;
+    std::vector<LeftOut> m_leftOut;
 };
 } // namespace wr

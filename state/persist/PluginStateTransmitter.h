@@ -772,13 +772,13 @@ private:
         if (!unread->isEmpty())
         {
             // What a save could not write with the document's own members is not kept, and said.
-            std::vector<juce::ValueTree> leftOut;
+            std::vector<KeptRoomSink::LeftOut> leftOut;
             const DocumentStamp stamp{m_currentVersion, m_context.getProductFolderName(),
                                       m_context.getProductVersion()};
             result.m_unread = fitKept (*result.m_state, unread, stamp, &leftOut);
-            for (const auto& element : leftOut)
+            for (const auto& [place, element] : leftOut)
                 repairs.moveKept (DecodeRepairs::Kind::unknownMember, DecodeRepairs::Kind::unkeptForRoom,
-                                  element, UnreadElements::repairOf (unread->pathOf (element), element));
+                                  element, UnreadElements::repairOf (place.path, element));
         }
         // What the reading changed of what the document stored without an error: one line per kind.
         std::function<juce::String (const juce::String&)> nameOf;
@@ -818,7 +818,7 @@ private:
     std::shared_ptr<const UnreadElements> fitKept (Document& document,
                                                    std::shared_ptr<const UnreadElements> unread,
                                                    const DocumentStamp& stamp,
-                                                   std::vector<juce::ValueTree>* leftOut = nullptr)
+                                                   std::vector<KeptRoomSink::LeftOut>* leftOut = nullptr)
     {
         if (unread == nullptr || unread->isEmpty())
             return unread;
@@ -838,7 +838,10 @@ private:
             return unread;
         if (leftOut != nullptr)
             *leftOut = all.getLeftOut();
-        return unread->without (all.getLeftOut());
+        std::vector<UnreadElements::Place> places;
+        for (const auto& left : all.getLeftOut())
+            places.push_back (left.place);
+        return unread->without (places);
     }
 
     /** The kept elements in a save's services while it writes (none registers nothing). */
