@@ -5,6 +5,8 @@
 // that read files outside the plug-in (the render tool) tell XML text exactly as the plug-in does; each test
 // looks at one byte, and a reference is read within a bounded window of bytes.
 
+#include "runtime/text/Utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -47,6 +49,43 @@ constexpr bool isAsciiName (std::string_view name) noexcept
     for (const char c : name.substr (1))
         if (!isAsciiNameByte (c))
             return false;
+    return true;
+}
+
+/** Whether XML 1.0 (its fifth edition) lets the character start a name. */
+constexpr bool isNameStartCharacter (uint32_t c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
+           (c >= 0xc0 && c <= 0xd6) || (c >= 0xd8 && c <= 0xf6) || (c >= 0xf8 && c <= 0x2ff) ||
+           (c >= 0x370 && c <= 0x37d) || (c >= 0x37f && c <= 0x1fff) || (c >= 0x200c && c <= 0x200d) ||
+           (c >= 0x2070 && c <= 0x218f) || (c >= 0x2c00 && c <= 0x2fef) || (c >= 0x3001 && c <= 0xd7ff) ||
+           (c >= 0xf900 && c <= 0xfdcf) || (c >= 0xfdf0 && c <= 0xfffd) || (c >= 0x10000 && c <= 0xeffff);
+}
+
+/** Whether XML 1.0 lets the character stand in a name after its first. */
+constexpr bool isNameCharacter (uint32_t c) noexcept
+{
+    return isNameStartCharacter (c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xb7 ||
+           (c >= 0x300 && c <= 0x36f) || (c >= 0x203f && c <= 0x2040);
+}
+
+/** Whether the text is a name as XML 1.0 has them, in well-formed UTF-8: what this program's document reader
+    takes, and so what its XML form can hold ("Z\u00e4hler", "\u540d\u524d" as well as "gain"). */
+inline bool isName (std::string_view name) noexcept
+{
+    if (name.empty())
+        return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*> (name.data());
+    for (size_t i = 0; i < name.size();)
+    {
+        const auto length = Utf8::sequenceLength (bytes + i, name.size() - i);
+        if (length == 0)
+            return false;
+        const auto c = Utf8::decode (bytes + i, length);
+        if (i == 0 ? !isNameStartCharacter (c) : !isNameCharacter (c))
+            return false;
+        i += length;
+    }
     return true;
 }
 

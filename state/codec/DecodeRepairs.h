@@ -4,6 +4,7 @@
 #include "runtime/text/CappedList.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
 #include <functional>
@@ -34,9 +35,27 @@ public:
         unknownMember,
         /** An element no member reads, not kept: the document's XML form cannot hold a name of it (its type,
             or a property's or a child's name), and kept it would make every XML save unreadable. */
-        unkeptMember
+        unkeptMember,
+        /** The same where the XML form cannot hold a value in it: a list (it writes "[Array]"). */
+        unkeptValue,
+        /** An element no member reads that was kept as the others are, but that a save could not write with
+            the document's own members within what a load reads (the children of one element, the items of
+            a document): kept it would make every save of the document one that no load reads. */
+        unkeptForRoom,
+        /** The same where the document stored a name in it as no text (empty, or bytes that are no UTF-8),
+            which the reader read as another. */
+        unkeptName,
+        /** The same in the element of a list's value (the module order's entry), whose values an edit
+            moves: what it held would not follow its value. */
+        unkeptInEntry,
+        /** An attribute that no member of the type reads, of a document of the newest version: not kept
+            (`path` is its element's, `other` its name, quoted). */
+        unkeptAttribute,
+        /** An element no member reads that held text between its tags (or a CDATA section), which the XML
+            reader reads past: no form of a document holds it. */
+        unkeptText
     };
-    static constexpr int numKinds = 7;
+    static constexpr int numKinds = 13;
 
     struct Repair
     {
@@ -51,6 +70,8 @@ public:
             element no member reads: its type, quoted, and `path` ends in its "id" (`stored` holds an "id"
             that is no text, void where it has none). */
         juce::String other;
+        /** For an element no member reads that was kept: the copy kept (see `UnreadElements`). */
+        juce::ValueTree kept;
     };
 
     static const juce::String& getServiceName()
@@ -88,6 +109,22 @@ public:
         own. */
     void addLine (const juce::String& line) { m_lines.add (line); }
     const juce::StringArray& getLines() const { return m_lines; }
+
+    /** Calls the element kept (the copy noted in a repair of kind `from`) one of kind `to`, named by
+        `repair` where it was named by none. */
+    void moveKept (Kind from, Kind to, const juce::ValueTree& element, Repair repair)
+    {
+        auto& noted = m_kept[static_cast<size_t> (from)];
+        for (auto it = noted.begin(); it != noted.end(); ++it)
+            if (it->kept == element)
+            {
+                repair = std::move (*it);
+                noted.erase (it);
+                break;
+            }
+        --m_counts[static_cast<size_t> (from)];
+        add (to, std::move (repair));
+    }
 
     const std::vector<Repair>& getKept (Kind kind) const { return m_kept[static_cast<size_t> (kind)]; }
 

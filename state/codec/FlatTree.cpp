@@ -3,6 +3,7 @@
 
 #include "state/types/PrimitiveTypeDescriptor.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -115,7 +116,32 @@ void FlatTree::clear()
     m_shapes.clear();
     m_runs.clear();
     m_numbers.clear();
+    m_readAsOther.clear();
     m_matchedTexts.fill ({});
+}
+
+uint8_t FlatTree::Node::readAsOther() const
+{
+    const auto& marked = m_tree->m_readAsOther;
+    if (marked.empty() || m_member != plain)
+        return 0;
+    uint8_t what = 0;
+    const auto found = std::lower_bound (marked.begin(), marked.end(), std::make_pair (m_index, uint8_t{0}));
+    if (found != marked.end() && found->first == m_index)
+        what = found->second;
+    for (int i = 0; i < getNumChildren(); ++i)
+        what |= getChild (i).readAsOther();
+    return what;
+}
+
+void FlatTree::noteReadAsOther (uint32_t element, ReadAsOther what)
+{
+    const auto at =
+        std::lower_bound (m_readAsOther.begin(), m_readAsOther.end(), std::make_pair (element, uint8_t{0}));
+    if (at != m_readAsOther.end() && at->first == element)
+        at->second |= what;
+    else
+        m_readAsOther.insert (at, {element, static_cast<uint8_t> (what)});
 }
 
 FlatTree::Node FlatTree::getRoot()

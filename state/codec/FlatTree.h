@@ -149,6 +149,11 @@ public:
     class Node
     {
     public:
+        /** What of this element or of any below it was not read as it was stored (`ReadAsOther` flags): a
+            name the document stored as no text (empty, or bytes that are no UTF-8), read as another; text
+            between an element's tags (or a CDATA section), which no document's element holds, read past. */
+        uint8_t readAsOther() const;
+
         Node() = default;
         Node (FlatTree* tree, uint32_t index) : m_tree (tree), m_index (index) {}
 
@@ -314,6 +319,14 @@ public:
     /** A name for elements and properties: each distinct name is added once. */
     uint32_t addName (const juce::Identifier& name);
     const juce::Identifier& getName (uint32_t name) const { return m_names[name]; }
+    /** What a reader could not read of an element as it was stored (see `Node::readAsOther`). */
+    enum ReadAsOther : uint8_t
+    {
+        damagedName = 1,
+        heldText = 2
+    };
+    /** Marks the element as holding what the reader read as another (or past). */
+    void noteReadAsOther (uint32_t element, ReadAsOther what);
     uint32_t addElement (uint32_t type)
     {
         m_elements.emplace_back (type, static_cast<uint32_t> (m_properties.size()));
@@ -517,6 +530,8 @@ private:
     std::vector<Shape> m_shapes;
     std::vector<Run> m_runs;
     RoomArray<uint64_t> m_numbers;
+    /** The elements marked by `noteReadAsOther`, in the order of their indices, and what each holds. */
+    std::vector<std::pair<uint32_t, uint8_t>> m_readAsOther;
     std::array<MatchedText, size_t{1} << matchedSlotBits> m_matchedTexts;
 };
 

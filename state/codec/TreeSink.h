@@ -3,6 +3,7 @@
 #include "state/codec/DocumentIds.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 namespace wr
 {
@@ -77,6 +78,15 @@ public:
     /** Sets a property of the innermost open element, replacing one of the same name in place. */
     virtual void setProperty (const juce::Identifier& name, const juce::var& value) = 0;
     virtual void endElement() = 0;
+
+    /** Whether the element, kept from the document's load (see `UnreadElements`: the `index`th kept in the
+        element at `path`), is to be written next, as a child of the innermost open element: a sink that sees
+        a save through may leave out what would pass a reader's limit. */
+    virtual bool admitsKept (const juce::String& /*path*/, size_t /*index*/,
+                             const juce::ValueTree& /*element*/)
+    {
+        return true;
+    }
 
     /** An element without children whose properties are "id" (the name, unless it is null or empty) and
         "value", in that order: what the three calls above give, and how a primitive value is written. A sink

@@ -1,5 +1,10 @@
 #include "state/codec/UnreadElements.h"
 
+#include "runtime/text/OutsideText.h"
+#include "state/codec/DocumentIds.h"
+#include "state/types/PrimitiveTypeDescriptor.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace wr
@@ -61,5 +66,46 @@ std::shared_ptr<const UnreadElements> UnreadElements::withSubtree (const UnreadE
     if (kept->isEmpty())
         return nullptr;
     return kept;
+}
+std::shared_ptr<const UnreadElements> UnreadElements::without (const std::vector<Place>& dropped) const
+{
+    std::map<juce::String, std::vector<size_t>> droppedAt;
+    for (const auto& place : dropped)
+        droppedAt[place.path].push_back (place.index);
+    auto kept = std::make_shared<UnreadElements>();
+    for (const auto& [key, elements] : m_byPath)
+    {
+        auto found = droppedAt.find (key);
+        if (found == droppedAt.end())
+        {
+            kept->m_byPath.emplace (key, elements);
+            continue;
+        }
+        auto& indices = found->second;
+        std::sort (indices.begin(), indices.end());
+        std::vector<juce::ValueTree> left;
+        for (size_t k = 0; k < elements.size(); ++k)
+            if (!std::binary_search (indices.begin(), indices.end(), k))
+                left.push_back (elements[k]);
+        if (!left.empty())
+            kept->m_byPath.emplace (key, std::move (left));
+    }
+    if (kept->isEmpty())
+        return nullptr;
+    return kept;
+}
+
+DecodeRepairs::Repair UnreadElements::repairOf (const juce::String& parentPath,
+                                                const juce::ValueTree& element)
+{
+    DecodeRepairs::Repair repair;
+    repair.path = parentPath;
+    const auto& id = element[DocumentIds::id()];
+    if (const auto* text = PrimitiveForms::textOf (id))
+        repair.path << (repair.path.isEmpty() ? "" : "/") << OutsideText::pathStep (*text);
+    else
+        repair.stored = id;
+    repair.other = OutsideText::quoteName (element.getType().toString());
+    return repair;
 }
 } // namespace wr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/service/ServiceProvider.h"
+#include "state/codec/DecodeRepairs.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -17,9 +18,10 @@ namespace wr
     a save of that document writes each back after the known members of the element at its path: an
     open-and-save round trip holds them.
 
-    A list's entries are named by their index: an edit that inserts or removes entries before one that kept
-    elements moves them with the index, not with the entry (a later version's member of a band stays with
-    the band of its number).
+    A list's entries are named by the index they were read at. The entries of a fixed list (bands, slots)
+    stay there; a wave's points are put in order and edited, and name the place each point was read from
+    (`ValueVisitor::nameStoredEntries`): what a point kept follows it through the load's own sorting and
+    repairs and through later edits, and a point that no document stored holds nothing kept.
 
     Filled by one load, then read only: a kept collection is shared, never changed (a partial load makes a
     new one, `withSubtree`). Bounded by what the reader takes of a document: every element kept is one the
@@ -46,6 +48,19 @@ public:
         left. */
     static std::shared_ptr<const UnreadElements>
     withSubtree (const UnreadElements* current, const UnreadElements* from, const juce::String& path);
+
+    /** An element kept: the path of the element it is kept in, and its place among those kept there. */
+    struct Place
+    {
+        juce::String path;
+        size_t index;
+    };
+    /** The elements kept here but those at the places given; null when none is left. */
+    std::shared_ptr<const UnreadElements> without (const std::vector<Place>& dropped) const;
+
+    /** How a load's warnings name an element kept in the element at the path: by the path and its "id" (or
+        the "id" that is no text, in `stored`) and its type, quoted. */
+    static DecodeRepairs::Repair repairOf (const juce::String& parentPath, const juce::ValueTree& element);
 
 private:
     static bool isWithin (const juce::String& key, const juce::String& path);

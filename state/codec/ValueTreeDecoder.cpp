@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -81,25 +82,64 @@ namespace
         return element.toValueTree();
     }
 
+    /** A name the XML reader takes: one of XML 1.0, of no character that shows nothing (which ends a name
+        there, for the damage to name it). */
     bool isXmlName (const juce::String& name)
     {
-        return XmlNames::isAsciiName ({name.toRawUTF8(), name.getNumBytesAsUTF8()});
-    }
-
-    /** Whether every form of the document can hold the element's names: its type, its properties' and its
-        children's, all the way down. The binary form holds any text; the XML form only what its reader takes.
-     */
-    bool namesFitEveryForm (const juce::ValueTree& element)
-    {
-        if (!isXmlName (element.getType().toString()))
+        if (!XmlNames::isName ({name.toRawUTF8(), name.getNumBytesAsUTF8()}))
             return false;
-        for (int i = 0; i < element.getNumProperties(); ++i)
-            if (!isXmlName (element.getPropertyName (i).toString()))
-                return false;
-        for (const auto& child : element)
-            if (!namesFitEveryForm (child))
+        for (auto p = name.getCharPointer(); !p.isEmpty();)
+            if (OutsideText::isShownByNumber (static_cast<uint32_t> (p.getAndAdvance())))
                 return false;
         return true;
+    }
+
+    /** The kind of line that names the element as not kept where a reader did not read what it held as
+        it was stored (see FlatTree::Node::readAsOther; only stored bytes are read so), or none. */
+    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const juce::ValueTree&)
+    {
+        return std::nullopt;
+    }
+
+    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const FlatTree::Node& element)
+    {
+        const auto what = element.readAsOther();
+        if ((what & FlatTree::damagedName) != 0)
+            return DecodeRepairs::Kind::unkeptName;
+        if ((what & FlatTree::heldText) != 0)
+            return DecodeRepairs::Kind::unkeptText;
+        return std::nullopt;
+    }
+
+    bool holdsList (const juce::var& value)
+    {
+        return value.isArray();
+    }
+
+    /** Whether every form of the document can hold the element as it is, all the way down: the binary form
+        holds any name and value; the XML form only the names its reader takes, and no list value (its writer
+        writes "[Array]"). The kind of line that names an element that is not kept for it, or none. */
+    std::optional<DecodeRepairs::Kind> unkeptKindOf (const juce::ValueTree& element)
+    {
+        if (!isXmlName (element.getType().toString()))
+            return DecodeRepairs::Kind::unkeptMember;
+        std::optional<DecodeRepairs::Kind> kind;
+        for (int i = 0; i < element.getNumProperties(); ++i)
+        {
+            const auto name = element.getPropertyName (i);
+            if (!isXmlName (name.toString()))
+                return DecodeRepairs::Kind::unkeptMember;
+            if (holdsList (element[name]))
+                kind = DecodeRepairs::Kind::unkeptValue;
+        }
+        for (const auto& child : element)
+            if (const auto inChild = unkeptKindOf (child))
+            {
+                if (*inChild == DecodeRepairs::Kind::unkeptMember)
+                    return inChild;
+                kind = inChild;
+            }
+        return kind;
     }
 } // namespace
 
@@ -196,6 +236,10 @@ void TreeDecoder<Tree>::visitPrimitive (const PrimitiveTypeDescriptor& type, voi
         reading = PrimitiveForms::readStoredValue (type, *stored, value);
     if (reading != PrimitiveForms::StoredReading::asStored)
         noteReading (*m_current, {}, type, value, reading);
+    // An "id" and its "value" (a list's entry has no "id").
+    noteUnknownAttributes (m_listIndex < 0 ? 2 : 1);
+    if (m_current->getNumChildren() != 0)
+        noteChildrenOfValue();
 }
 
 template <class Tree> juce::String TreeDecoder<Tree>::pathOfCurrent() const
@@ -287,16 +331,32 @@ void TreeDecoder<Tree>::noteReading (const Tree& element, const juce::String& me
 
 template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexTypeDescriptor& type)
 {
-    // Members find the first child of their name: a later child of a name found before is a second copy. In
-    // the index the children of one name stand together in their order, the first of them the one read.
+    // Members find the first child of their name: a later child of a name a member has is a second copy. In
+    // the index the children of one name stand together in their order, the first of them the one read. Of
+    // a name no member has, every child is unread alike: none is a copy of something read.
     if (!m_memberIndexBuilt)
         buildMemberIndex (m_parent->getNumChildren());
+    const int count = m_parent->getNumChildren();
     auto& copies = m_secondCopies;
     copies.clear();
+    auto& read = m_readChildren;
+    read.assign (static_cast<size_t> (count), false);
     const auto& index = m_memberIndex;
-    for (size_t k = 1; k < index.size(); ++k)
-        if (sameName (index[k], index[k - 1]))
-            copies.push_back (index[k].index);
+    for (const auto* member : type.getMembers())
+    {
+        if (member->isTransient())
+            continue;
+        const IndexedMember wanted{&member->m_name, spreadHash (member->m_name), -1};
+        for (auto found = std::lower_bound (index.begin(), index.end(), wanted, nameOrder);
+             found != index.end() && sameName (*found, wanted); ++found)
+        {
+            if (read[static_cast<size_t> (found->index)])
+                continue;
+            if (found != index.begin() && sameName (*(found - 1), wanted))
+                copies.push_back (found->index);
+            read[static_cast<size_t> (found->index)] = true;
+        }
+    }
     // Noted in the order the children stand in, as the report names them.
     std::sort (copies.begin(), copies.end());
     for (const int i : copies)
@@ -312,53 +372,84 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
         noteRepair (DecodeRepairs::Kind::secondCopy, std::move (repair));
     }
 
-    // The rest that no member read: children of a name no member has (the first of each; a later one is a
-    // second copy), and children named by no text. An upgraded tree holds its older version's members
-    // beside the newest's, which are not unknown.
+    // The rest that no member read: children of a name no member has, and children named by no text. An
+    // upgraded tree holds its older version's members beside the newest's, which are not unknown.
     if (m_settings != nullptr && m_settings->isUpgraded())
         return;
-    const int count = m_parent->getNumChildren();
-    auto& read = m_readChildren;
-    read.assign (static_cast<size_t> (count), false);
-    for (const int i : copies)
-        read[static_cast<size_t> (i)] = true;
-    for (const auto* member : type.getMembers())
-    {
-        if (member->isTransient())
-            continue;
-        const IndexedMember wanted{&member->m_name, spreadHash (member->m_name), -1};
-        for (auto found = std::lower_bound (index.begin(), index.end(), wanted, nameOrder);
-             found != index.end() && sameName (*found, wanted); ++found)
-            read[static_cast<size_t> (found->index)] = true;
-    }
     // Each is kept as it was stored, for the saves of the document to write back where it stood; only the
     // first few are named.
-    auto* unread = UnreadElements::of (getServiceProvider());
     juce::String parentPath;
     bool parentPathMade = false;
     for (int i = 0; i < count; ++i)
     {
         if (read[static_cast<size_t> (i)])
             continue;
-        const auto child = m_parent->getChild (i);
         if (!std::exchange (parentPathMade, true))
             parentPath = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
-        auto copy = copyOf (child);
-        const bool keepable = namesFitEveryForm (copy);
-        if (unread != nullptr && keepable)
+        keepUnread (m_parent->getChild (i), parentPath);
+    }
+}
+
+template <class Tree> void TreeDecoder<Tree>::keepUnread (const Tree& child, const juce::String& parentPath)
+{
+    auto* unread = UnreadElements::of (getServiceProvider());
+    auto copy = copyOf (child);
+    auto unkept = readAsOtherKindOf (child);
+    if (!unkept)
+        unkept = unkeptKindOf (copy);
+    const auto kind = unkept.value_or (DecodeRepairs::Kind::unknownMember);
+    if (!keepsRepair (kind))
+    {
+        if (unread != nullptr && !unkept)
             unread->add (parentPath, std::move (copy));
-        const auto kind = keepable ? DecodeRepairs::Kind::unknownMember : DecodeRepairs::Kind::unkeptMember;
-        if (!keepsRepair (kind))
+        return;
+    }
+    auto repair = UnreadElements::repairOf (parentPath, copy);
+    if (unread != nullptr && !unkept)
+    {
+        repair.kept = copy;
+        unread->add (parentPath, std::move (copy));
+    }
+    noteRepair (kind, std::move (repair));
+}
+
+template <class Tree> void TreeDecoder<Tree>::noteChildrenOfValue()
+{
+    if (m_settings != nullptr && m_settings->isUpgraded())
+        return;
+    const auto path = pathOfCurrent();
+    for (int i = 0; i < m_current->getNumChildren(); ++i)
+    {
+        const auto child = m_current->getChild (i);
+        if (m_listIndex < 0)
+        {
+            keepUnread (child, path);
+            continue;
+        }
+        if (keepsRepair (DecodeRepairs::Kind::unkeptInEntry))
+            noteRepair (DecodeRepairs::Kind::unkeptInEntry, UnreadElements::repairOf (path, copyOf (child)));
+    }
+}
+
+template <class Tree> void TreeDecoder<Tree>::noteUnknownAttributes (int most)
+{
+    const auto& element = *m_current;
+    const int count = element.getNumProperties();
+    if (count <= most || (m_settings != nullptr && m_settings->isUpgraded()))
+        return;
+    static const juce::Identifier timestamp ("timestamp");
+    for (int i = 0; i < count; ++i)
+    {
+        const auto name = element.getPropertyName (i);
+        if (name == m_ids.id || name == m_ids.value || name == m_ids.version || name == m_ids.empty ||
+            (m_up == nullptr && name == timestamp))
+            continue;
+        if (!keepsRepair (DecodeRepairs::Kind::unkeptAttribute))
             continue;
         DecodeRepairs::Repair repair;
-        repair.path = parentPath;
-        const auto& id = child[m_ids.id];
-        if (const auto* text = PrimitiveForms::textOf (id))
-            repair.path << (repair.path.isEmpty() ? "" : "/") << OutsideText::pathStep (*text);
-        else
-            repair.stored = id;
-        repair.other = OutsideText::quoteName (child.getType().toString());
-        noteRepair (kind, std::move (repair));
+        repair.path = pathOfCurrent();
+        repair.other = OutsideText::quoteName (name.toString());
+        noteRepair (DecodeRepairs::Kind::unkeptAttribute, std::move (repair));
     }
 }
 
@@ -366,6 +457,8 @@ template <class Tree> ValueVisitor* TreeDecoder<Tree>::beginComplex (const Compl
 {
     if (!check (type))
         return nullptr;
+    // An "id" (and "empty" for a pointer's); the root also its "version" and "timestamp".
+    noteUnknownAttributes (m_up == nullptr ? 0 : 1);
     if (m_current->getNumChildren() == 0 && m_current->getNumProperties() == 0)
         return nullptr;
     return children();
@@ -489,6 +582,7 @@ ValueVisitor* TreeDecoder<Tree>::beginEnumeration (const EnumerationTypeDescript
         type.setSize (value, 0);
         return nullptr;
     }
+    noteUnknownAttributes (1);
     const auto* held = heldElementsOf (*m_current);
     const int count = held != nullptr ? held->getCount() : contentOf (*m_current).getNumChildren();
     // Only the elements the value holds are read: what lies past them is dropped unread, and so nothing is
@@ -606,14 +700,16 @@ bool TreeDecoder<Tree>::readRecord (const Tree& element, const TypeDescriptor& t
     if (shape == 0 || shape != recordType.checkedShape)
     {
         const auto count = recordType.members.size();
+        // Nothing else: an attribute or a child more is the general visit's to name.
         if (!element.isValid() || !hasType (element, recordType.name) ||
-            element.getNumChildren() != static_cast<int> (count))
+            element.getNumChildren() != static_cast<int> (count) || element.getNumProperties() != 0)
             return false;
         for (size_t i = 0; i < count; ++i)
         {
             const auto& member = recordType.members[i];
             const auto child = element.getChild (static_cast<int> (i));
-            if (!hasType (child, member.typeName) || !isMemberNamed (child, m_ids.id, *member.name))
+            if (!hasType (child, member.typeName) || !isMemberNamed (child, m_ids.id, *member.name) ||
+                child.getNumProperties() != 2 || child.getNumChildren() != 0)
                 return false;
         }
         if (shape != 0)

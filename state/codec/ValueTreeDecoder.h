@@ -83,6 +83,16 @@ private:
     /** Notes the children that no member of the type read: second copies, and (in a tree no upgrade
         rewrote) elements no member reads, which are also kept (see `UnreadElements`). */
     void noteUnreadChildren (const ComplexTypeDescriptor& type);
+    /** Keeps the child that no member reads (in the element at the path) as it was stored, where every
+        form can hold it, and names it: kept, or not kept and why. */
+    void keepUnread (const Tree& child, const juce::String& parentPath);
+    /** Notes the children of a primitive's element (which holds none of its own) as `noteUnreadChildren`
+        does; those of a list's entry are not kept, as an edit of the list moves its values. */
+    void noteChildrenOfValue();
+    /** Names the attributes of the element being read beyond those a document's element holds (its "id",
+        "value", "version", "empty"; the root also its "timestamp"): no save writes them. More than `most`
+        of them is what is looked for (a cheap count first). */
+    void noteUnknownAttributes (int most);
     /** The decoder of the children of the current element. One element of a level is read at a time, so
         each level keeps one for all of them. */
     TreeDecoder* children();

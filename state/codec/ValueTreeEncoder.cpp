@@ -50,8 +50,9 @@ void TreeEncoder::writeUnread()
     if (m_unread == nullptr)
         return;
     if (const auto* kept = m_unread->at (m_path))
-        for (const auto& element : *kept)
-            writeTree (element);
+        for (size_t k = 0; k < kept->size(); ++k)
+            if (m_sink->admitsKept (m_path, k, (*kept)[k]))
+                writeTree ((*kept)[k]);
 }
 
 void TreeEncoder::writeTree (const juce::ValueTree& element)
@@ -91,6 +92,8 @@ TreeEncoder* TreeEncoder::children()
     }
     m_children->m_pendingId = nullptr;
     m_children->m_pendingIndex = -1;
+    m_children->m_entryPlaces = nullptr;
+    m_children->m_entryPlaceCount = 0;
     // Paths are followed only along the branches that hold kept elements: elsewhere the children are
     // written as they are without them.
     m_children->m_unread = m_unread != nullptr && m_unread->holdsWithin (m_path) ? m_unread : nullptr;
@@ -151,7 +154,9 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
     const auto written =
         m_substitute != nullptr ? TreeSink::Value::of (*m_substitute) : valueOf (type, value, held);
     m_substitute = nullptr;
-    if (m_pendingVersion.isEmpty())
+    // What a load kept in the value's element (children of a later version) is written after its value.
+    const bool keeps = m_unread != nullptr && m_unread->at (pendingPath()) != nullptr;
+    if (m_pendingVersion.isEmpty() && !keeps)
     {
         // The names are the descriptors' own, which outlive every sink.
         m_sink->valueElement (type.m_name, m_pendingId, written);
@@ -159,6 +164,8 @@ void TreeEncoder::visitPrimitive (const PrimitiveTypeDescriptor& type, void* val
     }
     beginElement (type.m_name);
     m_sink->setProperty (m_ids.value, written.toVar());
+    if (keeps)
+        writeUnread();
     m_sink->endElement();
 }
 
@@ -292,9 +299,16 @@ ValueVisitor* TreeEncoder::beginEnumeration (const EnumerationTypeDescriptor& ty
         m_lastEnumerationRecord = dynamic_cast<const ComplexTypeDescriptor*> (&type.getElementType());
     }
     const auto* recordType = m_lastEnumerationRecord;
-    // Elements kept in a list's entries are written in them: entry by entry.
-    if (recordType == nullptr || !shapeOf (*recordType).isRecord ||
-        (m_unread != nullptr && m_unread->holdsWithin (m_path)))
+    const auto* places = std::exchange (m_pendingPlaces, nullptr);
+    // Elements kept in a list's entries are written in them: entry by entry, each found by its place.
+    if (m_unread != nullptr && m_unread->holdsWithin (m_path))
+    {
+        auto* entries = children();
+        entries->m_entryPlaces = places;
+        entries->m_entryPlaceCount = m_pendingPlaceCount;
+        return entries;
+    }
+    if (recordType == nullptr || !shapeOf (*recordType).isRecord)
         return children();
 
     // A list of records (a wave's points) is written here, each record read straight from its element and
@@ -331,7 +345,29 @@ void TreeEncoder::visitElement (int index, const TypeDescriptor& elementType, vo
 {
     m_pendingId = nullptr;
     m_pendingIndex = index;
+    if (m_entryPlaces == nullptr)
+    {
+        elementType.visit (*this, element);
+        return;
+    }
+    const auto at = static_cast<size_t> (index);
+    const int place = index >= 0 && at < m_entryPlaceCount ? m_entryPlaces[at] : -1;
+    if (place >= 0)
+    {
+        m_pendingIndex = place;
+        elementType.visit (*this, element);
+        return;
+    }
+    // An entry no document stored holds nothing that a load kept, whatever its index.
+    const auto* unread = std::exchange (m_unread, nullptr);
     elementType.visit (*this, element);
+    m_unread = unread;
+}
+
+void TreeEncoder::nameStoredEntries (const int* places, size_t count)
+{
+    m_pendingPlaces = places;
+    m_pendingPlaceCount = count;
 }
 
 void TreeEncoder::endEnumeration (const EnumerationTypeDescriptor&, void*, ValueVisitor*)

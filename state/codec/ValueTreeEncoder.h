@@ -61,6 +61,8 @@ public:
     void visitDiverse (const TypeDescriptor& type, void* value) override;
     void endDiverse (const DiverseTypeDescriptor& type, void* value, ValueVisitor* sub) override;
     void visitVariableValue (const VariableDescriptor& member, void* memberValue) override;
+    void nameStoredEntries (const int* places, size_t count) override;
+    bool takesStoredEntries() const override { return m_unread != nullptr; }
 
 private:
     /** The descriptors of the primitives written as numbers without a var. */
@@ -136,6 +138,13 @@ private:
     juce::String m_parentPath, m_path;
     /** The list index of the element to begin, or -1 for a member's. */
     int m_pendingIndex = -1;
+    /** The places the entries of the next list this level begins were stored at (`nameStoredEntries`), and
+        those of the list whose entries this level writes: an entry is named by its place, and one of no
+        place holds nothing kept. Null where entries stand where they were stored. */
+    const int* m_pendingPlaces = nullptr;
+    size_t m_pendingPlaceCount = 0;
+    const int* m_entryPlaces = nullptr;
+    size_t m_entryPlaceCount = 0;
     /** The shapes of the record types met so far, shared by every level of one encoder. */
     std::shared_ptr<RecordShapes> m_shapes;
     /** The last type this level asked about, and its shape. */

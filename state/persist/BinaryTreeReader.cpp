@@ -220,7 +220,11 @@ inline bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
             // The lowest flagged byte is the first zero (a flag above a zero can be false, none below it).
             const auto length = static_cast<size_t> (__builtin_ctzll (zeros) / 8);
             if (length == 0)
-                return false;
+            {
+                name = damagedName (tree, start, 0);
+                m_position += 1;
+                return true;
+            }
             const auto key = word & ((uint64_t{1} << (8 * length)) - 1);
             auto& recent = m_recentNames[slotOf<recentSlotBits> (key)];
             if (recent.key != key)
@@ -228,7 +232,9 @@ inline bool BinaryTreeReader::readName (FlatTree& tree, uint32_t& name)
                 uint32_t found = 0;
                 if (!readLongName (tree, start + length, found))
                     return false;
-                recent = {key, found};
+                // One read as another is told each time it is read.
+                if (!m_damagedName)
+                    recent = {key, found};
                 name = found;
                 return true;
             }
@@ -269,20 +275,30 @@ juce::Identifier BinaryTreeReader::identifierOf (std::string_view bytes)
 bool BinaryTreeReader::readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name)
 {
     const auto* start = m_data + m_position;
-    if (zero == start)
-        return false;
     const std::string_view bytes (reinterpret_cast<const char*> (start), static_cast<size_t> (zero - start));
     if (const auto* found = m_names.find (bytes))
         name = *found;
+    else if (bytes.empty() || !Utf8::isValid (start, bytes.size()))
+        name = damagedName (tree, start, bytes.size());
     else
     {
-        if (!Utf8::isValid (start, bytes.size()))
-            return false;
         name = tree.addName (identifierOf (bytes));
         m_names.add (bytes, name);
     }
     m_position += bytes.size() + 1;
     return true;
+}
+
+uint32_t BinaryTreeReader::damagedName (FlatTree& tree, const uint8_t* bytes, size_t length)
+{
+    // Never in the map of names: each element that holds it is marked.
+    m_damagedName = true;
+    juce::String text;
+    bool cut = false, repaired = false;
+    textFromBytes (bytes, length, text, cut, repaired);
+    if (text.isEmpty())
+        text = juce::String::charToString (0xfffd);
+    return tree.addName (juce::Identifier (text));
 }
 
 bool BinaryTreeReader::readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text,
@@ -574,6 +590,8 @@ bool BinaryTreeReader::readElement (FlatTree& tree, uint32_t type, uint32_t& ind
         return fail (Failure::limit, ReaderLimit::properties);
 
     index = tree.addElement (type);
+    // The type's name, read before: whether it was read as another.
+    bool damaged = std::exchange (m_damagedName, false);
     for (int i = 0; i < numProperties; ++i)
     {
         uint32_t id = 0;
@@ -582,9 +600,24 @@ bool BinaryTreeReader::readElement (FlatTree& tree, uint32_t type, uint32_t& ind
                                  std::memchr (m_data + m_position, 0, m_size - m_position) == nullptr
                              ? Failure::cutShort
                              : Failure::malformed);
+        if (std::exchange (m_damagedName, false))
+        {
+            // Read past, not kept: two such names on one element would be one name twice.
+            damaged = true;
+            juce::var unread;
+            uint32_t unreadText = noText;
+            if (!readVar (tree, unread, unreadText, depth + 1))
+                return fail (Failure::malformed);
+            continue;
+        }
         if (!readValue (tree, IntoProperty{tree, index, id}, depth + 1))
             return fail (Failure::malformed);
     }
+    // The root's own name is the document's type: a root of a damaged name is no document.
+    if (damaged && depth == 1)
+        return fail (Failure::malformed);
+    if (damaged)
+        tree.noteReadAsOther (index, FlatTree::damagedName);
 
     // Every child takes at least four bytes (a one-character type, its zero and two empty counts).
     int numChildren = 0;

@@ -121,7 +121,8 @@ private:
     bool readCompressedInt (int& value);
     bool readCount (int& value, size_t minimumBytesEach, bool isRoot);
     /** Reads a name: a non-empty text, as the index of its name in the tree (each distinct name is checked
-        and added once per read). */
+        and added once per read). One stored as no text (empty, or bytes that are no UTF-8) is read as
+        U+FFFD for each byte that is none, and sets `m_damagedName`. */
     bool readName (FlatTree& tree, uint32_t& name);
     /** The text of the bytes up to a zero among them (`cut` set where there is one), each byte that is no
         UTF-8 replaced by U+FFFD (`repaired` set where one was). */
@@ -129,6 +130,10 @@ private:
                                bool& repaired);
     /** Reads a name by its bytes (the zero after them at `zero`), through the map of names. */
     bool readLongName (FlatTree& tree, const uint8_t* zero, uint32_t& name);
+    /** The name standing for one stored as no text. */
+    uint32_t damagedName (FlatTree& tree, const uint8_t* bytes, size_t length);
+    /** Set by a name read as another (see readName). */
+    bool m_damagedName = false;
     /** The tree's text of the bytes (added once for every text of the same bytes, up to a length, but for a
         text cut at a zero, which each value holding it gets of its own); `shared` says which. */
     bool readText (FlatTree& tree, const uint8_t* bytes, size_t length, uint32_t& text, bool& shared);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/persist/DocumentVersions.h"
+#include "state/persist/KeptRoom.h"
 #include "state/persist/LegacyBankStateLoader.h"
 #include "state/persist/LoadReport.h"
 #include "state/persist/PluginStateLoader.h"
@@ -326,7 +327,7 @@ public:
         // binding is a new one.
         std::shared_ptr<const UnreadElements> unread;
         if (m_binding != nullptr && m_binding->m_document != nullptr)
-            unread = getUnreadElements();
+            unread = fitKept (document, getUnreadElements(), stamp);
         const UnreadRegistration registration{*services, unread.get()};
 
         // The root's own properties follow the document's.
@@ -769,7 +770,16 @@ private:
         services->removeService (UnreadElements::getServiceName(), unread.get());
         services->removeService (StoredRangeReadings::getServiceName(), &readings);
         if (!unread->isEmpty())
-            result.m_unread = std::move (unread);
+        {
+            // What a save could not write with the document's own members is not kept, and said.
+            std::vector<KeptRoomSink::LeftOut> leftOut;
+            const DocumentStamp stamp{m_currentVersion, m_context.getProductFolderName(),
+                                      m_context.getProductVersion()};
+            result.m_unread = fitKept (*result.m_state, unread, stamp, &leftOut);
+            for (const auto& [place, element] : leftOut)
+                repairs.moveKept (DecodeRepairs::Kind::unknownMember, DecodeRepairs::Kind::unkeptForRoom,
+                                  element, UnreadElements::repairOf (place.path, element));
+        }
         // What the reading changed of what the document stored without an error: one line per kind.
         std::function<juce::String (const juce::String&)> nameOf;
         std::function<juce::String (const juce::String&, double)> readingOf;
@@ -800,6 +810,38 @@ private:
                 { return StoredValueText::holdsAnIntBeyondItsRange (tree, path); }));
         result.m_services = services;
         result.m_success = true;
+    }
+
+    /** What a save of the document may write of what is kept: all of it, or all but what would take an
+        element or the document past a reader's limit (`KeptRoomSink`), in `leftOut` when given. Seen
+        through twice without writing, and only where something is kept. */
+    std::shared_ptr<const UnreadElements> fitKept (Document& document,
+                                                   std::shared_ptr<const UnreadElements> unread,
+                                                   const DocumentStamp& stamp,
+                                                   std::vector<KeptRoomSink::LeftOut>* leftOut = nullptr)
+    {
+        if (unread == nullptr || unread->isEmpty())
+            return unread;
+        auto services = Traits::createServices();
+        prepareSaveServices (*services, document);
+        KeptRoomSink known;
+        Traits::encode (document, services, known, stamp);
+        // With room for the root's own properties that a save sets (program name, tag, time).
+        constexpr int rootProperties = 3;
+        KeptRoomSink all;
+        all.setKeptRoom (StateContainer::maxTreeItems - known.getItems() - rootProperties);
+        {
+            const UnreadRegistration registration{*services, unread.get()};
+            Traits::encode (document, services, all, stamp);
+        }
+        if (all.getLeftOut().empty())
+            return unread;
+        if (leftOut != nullptr)
+            *leftOut = all.getLeftOut();
+        std::vector<UnreadElements::Place> places;
+        for (const auto& left : all.getLeftOut())
+            places.push_back (left.place);
+        return unread->without (places);
     }
 
     /** The kept elements in a save's services while it writes (none registers nothing). */

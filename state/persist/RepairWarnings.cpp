@@ -3,6 +3,7 @@
 #include "runtime/text/CappedList.h"
 #include "runtime/text/OutsideText.h"
 #include "runtime/text/Utf8.h"
+#include "state/persist/StateContainer.h"
 #include "state/persist/StoredValueText.h"
 
 #include <algorithm>
@@ -45,7 +46,14 @@ namespace
             return {"list", "lists"};
         case DecodeRepairs::Kind::unknownMember:
         case DecodeRepairs::Kind::unkeptMember:
+        case DecodeRepairs::Kind::unkeptValue:
+        case DecodeRepairs::Kind::unkeptForRoom:
+        case DecodeRepairs::Kind::unkeptName:
+        case DecodeRepairs::Kind::unkeptInEntry:
+        case DecodeRepairs::Kind::unkeptText:
             return {"element", "elements"};
+        case DecodeRepairs::Kind::unkeptAttribute:
+            return {"attribute", "attributes"};
         case DecodeRepairs::Kind::surplusPoints:
         default:
             return {"wave", "waves"};
@@ -65,6 +73,20 @@ namespace
         if (value.isArray())
             return "a list";
         return "nothing";
+    }
+
+    /** The line of the elements that were not loaded and are not kept, for why, said of one and of each. */
+    juce::String unkept (int count, const juce::String& whyOne, const juce::String& whyEach,
+                         const juce::String& all)
+    {
+        return (count == 1
+                    ? "An element that no setting of this version reads was not loaded, and is not kept: " +
+                          whyOne
+                    : juce::String (count) +
+                          " elements that no setting of this version reads were not "
+                          "loaded, and are not kept: " +
+                          whyEach) +
+               ": " + all + ".";
     }
 
     juce::String line (const DecodeRepairs& repairs, DecodeRepairs::Kind kind,
@@ -112,6 +134,16 @@ namespace
                 break;
             case DecodeRepairs::Kind::unknownMember:
             case DecodeRepairs::Kind::unkeptMember:
+            case DecodeRepairs::Kind::unkeptValue:
+            case DecodeRepairs::Kind::unkeptForRoom:
+            case DecodeRepairs::Kind::unkeptAttribute:
+                item = (repair.path.isEmpty() ? juce::String ("the document's root")
+                                              : OutsideText::quotePath (repair.path, repair.path.length())) +
+                       " (" + repair.other + ")";
+                break;
+            case DecodeRepairs::Kind::unkeptName:
+            case DecodeRepairs::Kind::unkeptInEntry:
+            case DecodeRepairs::Kind::unkeptText:
             {
                 // Its name is outside text, of any length: quoted as a path is, and one that names it by no
                 // text by where it stands.
@@ -165,12 +197,37 @@ namespace
                                                  "this document hold them: ") +
                    all + ".";
         case DecodeRepairs::Kind::unkeptMember:
+            return unkept (count, "the document's XML form cannot hold a name in it",
+                           "the document's XML form cannot hold a name in each", all);
+        case DecodeRepairs::Kind::unkeptValue:
+            return unkept (count, "the document's XML form cannot hold a list value in it",
+                           "the document's XML form cannot hold a list value in each", all);
+        case DecodeRepairs::Kind::unkeptForRoom:
+        {
+            const auto why = "with this version's settings, a save would hold more than a load reads (" +
+                             juce::String (StateContainer::maxChildrenPerElement) +
+                             " elements in one element, " + juce::String (StateContainer::maxTreeItems) +
+                             " elements, attributes and items in all)";
+            return unkept (count, why, why, all);
+        }
+        case DecodeRepairs::Kind::unkeptName:
+            return unkept (
+                count, "the document stored a name in it as no text (empty, or bytes that are no UTF-8)",
+                "the document stored a name in each as no text (empty, or bytes that are no UTF-8)", all);
+        case DecodeRepairs::Kind::unkeptInEntry:
+            return unkept (count, "it stood in an entry of a list of values, which an edit moves",
+                           "each stood in an entry of a list of values, which an edit moves", all);
+        case DecodeRepairs::Kind::unkeptText:
+            return unkept (count, "it held text between its tags, which no form of a document holds",
+                           "each held text between its tags, which no form of a document holds", all);
+        case DecodeRepairs::Kind::unkeptAttribute:
             return (one ? juce::String (
-                              "An element that no setting of this version reads was not loaded, and "
-                              "is not kept: the document's XML form cannot hold a name in it: ")
-                        : juce::String (count) + " elements that no setting of this version reads were not "
-                                                 "loaded, and are not kept: the document's XML form cannot "
-                                                 "hold a name in each: ") +
+                              "An attribute that no setting of this version reads was not loaded, and "
+                              "is not kept (a save writes only the attributes this version reads): ")
+                        : juce::String (count) +
+                              " attributes that no setting of this version reads were not "
+                              "loaded, and are not kept (a save writes only the attributes "
+                              "this version reads): ") +
                    all + ".";
         case DecodeRepairs::Kind::surplusEntries:
         default:
@@ -189,11 +246,10 @@ juce::StringArray describe (const DecodeRepairs& repairs,
                             const std::function<juce::String (const juce::String&, double)>& readingOf)
 {
     juce::StringArray lines;
-    for (const auto kind :
-         {DecodeRepairs::Kind::noValue, DecodeRepairs::Kind::otherType, DecodeRepairs::Kind::secondCopy,
-          DecodeRepairs::Kind::surplusEntries, DecodeRepairs::Kind::surplusPoints,
-          DecodeRepairs::Kind::unknownMember, DecodeRepairs::Kind::unkeptMember})
-        if (const auto text = line (repairs, kind, nameOf, readingOf); text.isNotEmpty())
+    // One line per kind, in the order of the kinds.
+    for (int k = 0; k < DecodeRepairs::numKinds; ++k)
+        if (const auto text = line (repairs, static_cast<DecodeRepairs::Kind> (k), nameOf, readingOf);
+            text.isNotEmpty())
             lines.add (text);
     lines.addArray (repairs.getLines());
     return lines;

@@ -266,6 +266,8 @@ namespace
         }
         void openContent() { m_open.push_back (m_current); }
         void closeElement() { m_open.pop_back(); }
+        /** The open element held text (a juce::ValueTree has no room to say so). */
+        void heldText() {}
 
     private:
         juce::ValueTree& m_root;
@@ -301,6 +303,13 @@ namespace
         }
 
         void openContent() { m_open.push_back ({m_current, m_children.size()}); }
+
+        /** The innermost open element held text between its tags, which was read past. */
+        void heldText()
+        {
+            if (!m_open.empty())
+                m_tree.noteReadAsOther (m_open.back().element, FlatTree::heldText);
+        }
 
         /** The element's children are the elements opened since its content began, in order. */
         void closeElement()
@@ -398,12 +407,26 @@ namespace
             while (i < n && XmlNames::isSpace (text[i]))
                 ++i;
         };
+        // A name as XML 1.0 has them, beyond ASCII too: what the writer writes of any name it is given. A
+        // character that shows nothing (or no UTF-8) ends it where it stands, which the damage then names.
         auto readName = [&]
         {
             const auto start = i;
-            while (i < n && XmlNames::isAsciiNameByte (text[i]))
-                ++i;
-            return text.substr (start, i - start);
+            while (i < n && XmlNames::isNameByte (text[i]))
+            {
+                if (static_cast<unsigned char> (text[i]) < 0x80)
+                {
+                    ++i;
+                    continue;
+                }
+                const auto* s = reinterpret_cast<const uint8_t*> (text.data()) + i;
+                const auto length = Utf8::sequenceLength (s, n - i);
+                if (length == 0 || OutsideText::isShownByNumber (Utf8::decode (s, length)))
+                    break;
+                i += length;
+            }
+            const auto name = text.substr (start, i - start);
+            return XmlNames::isName (name) ? name : std::string_view();
         };
         int references = 0;
         bool repaired = false;
@@ -585,8 +608,16 @@ namespace
             // Content up to the next element or close tag(s).
             while (!open.empty())
             {
+                const auto content = i;
                 if (!readText ('<', nullptr) || i >= n)
                     return false;
+                // Text is read past: the element that held it is told (a writer writes only white space).
+                for (auto k = content; k < i; ++k)
+                    if (!XmlNames::isSpace (text[k]))
+                    {
+                        builder.heldText();
+                        break;
+                    }
                 const auto rest = text.substr (i);
                 if (rest.substr (0, 9) == "<![CDATA[")
                 {
@@ -594,6 +625,7 @@ namespace
                     if (end == std::string_view::npos)
                         return false;
                     i = end + 3;
+                    builder.heldText();
                 }
                 else if (rest.substr (0, 2) == "</")
                 {
@@ -1093,12 +1125,12 @@ namespace
             return "The document's XML text is cut short: it ends at " + where +
                    ", before its root element is closed.";
         // A character that shows nothing (or looks like a space) inside an element's or an attribute's name
-        // (which is read as ASCII) would make the name look whole in an editor: the name is quoted as it
-        // stands, the character by its number.
+        // (which ends the name) would make the name look whole in an editor: the name is quoted as it stands,
+        // the character by its number.
         if (const auto hidden = hiddenCharacterAt (text, at); hidden != 0)
         {
             auto start = at;
-            while (start > 0 && XmlNames::isAsciiNameByte (text[start - 1]))
+            while (start > 0 && XmlNames::isNameByte (text[start - 1]))
                 --start;
             const auto tagStart = start > 0 && text[start - 1] == '/' ? start - 1 : start;
             const auto what =

@@ -115,6 +115,14 @@ public:
 
     /** The part of `visitVariable` that handles a member which is not skipped. */
     virtual void visitVariableValue (const VariableDescriptor& member, void* memberValue) = 0;
+
+    /** Given by a member whose list holds entries that are not in the places a document stored them at (a
+        wave's points, put in order and edited): for each entry of the list the member visits next, the
+        index of the entry it was read as, or -1 for one no document stored. The places stay valid while the
+        member is visited. Given only to a visitor that knows entries by where they were stored (the encoder,
+        writing back what a load kept of them: `takesStoredEntries`). */
+    virtual void nameStoredEntries (const int* /*places*/, size_t /*count*/) {}
+    virtual bool takesStoredEntries() const { return false; }
 };
 
 /** The structural walk of `visitType`; every operation does nothing unless overridden. */

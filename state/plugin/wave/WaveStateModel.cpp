@@ -76,7 +76,8 @@ void WaveStateModel::setData (DataPtr data)
     m_data = std::move (data);
 }
 
-void WaveStateModel::setPoints (WavePointList points)
+void WaveStateModel::setPoints (WavePointList points,
+                                const std::vector<std::pair<const WavePoint*, WavePointPtr>>& changed)
 {
     if (points.empty() && m_data->selection == nullptr)
     {
@@ -84,7 +85,8 @@ void WaveStateModel::setPoints (WavePointList points)
         return;
     }
     sortByX (points);
-    setData (std::make_shared<const Data> (std::move (points), m_data->selection));
+    setData (std::make_shared<const Data> (std::move (points), m_data->selection,
+                                           StoredPlaces::replacing (m_data->places, changed)));
 }
 
 void WaveStateModel::setStoredPoints (WavePointList points, const WavePoint* first, size_t count)
@@ -94,16 +96,59 @@ void WaveStateModel::setStoredPoints (WavePointList points, const WavePoint* fir
         setData (emptyData());
         return;
     }
+    auto places = std::make_shared<StoredPlaces>();
+    // Every point read shares the block it lies in.
+    if (!points.empty())
+        places->block = points.front();
+    places->first = first;
+    places->count = count;
     sortByX (points);
-    auto data = std::make_shared<Data> (std::move (points), m_data->selection);
+    auto data = std::make_shared<Data> (std::move (points), m_data->selection, std::move (places));
     data->storedFirst = first;
     data->storedCount = count;
     setData (std::move (data));
 }
 
+int WaveStateModel::StoredPlaces::placeOf (const WavePoint* point) const noexcept
+{
+    if (first != nullptr && point >= first && point < first + count)
+        return static_cast<int> (point - first);
+    for (const auto& [made, place] : replaced)
+        if (made.get() == point)
+            return place;
+    return -1;
+}
+
+std::shared_ptr<const WaveStateModel::StoredPlaces> WaveStateModel::StoredPlaces::replacing (
+    const std::shared_ptr<const StoredPlaces>& places,
+    const std::vector<std::pair<const WavePoint*, WavePointPtr>>& changed)
+{
+    if (places == nullptr || changed.empty())
+        return places;
+    std::shared_ptr<StoredPlaces> result;
+    for (const auto& [from, to] : changed)
+    {
+        const int place = (result != nullptr ? *result : *places).placeOf (from);
+        if (place < 0)
+            continue;
+        if (result == nullptr)
+        {
+            result = std::make_shared<StoredPlaces> (*places);
+            // A point held by nothing but these places is in no wave any more: its place goes with it.
+            auto& kept = result->replaced;
+            kept.erase (std::remove_if (kept.begin(), kept.end(),
+                                        [] (const auto& entry) { return entry.first.use_count() <= 2; }),
+                        kept.end());
+        }
+        result->replaced.emplace_back (to, place);
+    }
+    return result != nullptr ? result : places;
+}
+
 void WaveStateModel::holdToStoredRange (StoredRangeReport& report)
 {
     WavePointList held;
+    std::vector<std::pair<const WavePoint*, WavePointPtr>> replaced;
     const auto& points = getPoints();
     for (size_t i = 0; i < points.size(); ++i)
     {
@@ -135,10 +180,13 @@ void WaveStateModel::holdToStoredRange (StoredRangeReport& report)
         if (changed && held.empty())
             held.assign (points.begin(), points.end());
         if (changed)
+        {
             held[i] = std::make_shared<const WavePoint> (point);
+            replaced.emplace_back (points[i].get(), held[i]);
+        }
     }
     if (!held.empty())
-        setPoints (std::move (held));
+        setPoints (std::move (held), replaced);
 }
 
 WaveStateModelModifier& WaveStateModel::getWaveModifier() const
@@ -216,7 +264,8 @@ void DirectWaveStateModelModifier::setSelection (const WaveSelectionData* select
     std::shared_ptr<const WaveSelectionData> copy;
     if (selection != nullptr)
         copy = std::make_shared<const WaveSelectionData> (*selection);
-    m_node->setData (std::make_shared<const WaveStateModel::Data> (m_node->getPoints(), std::move (copy)));
+    m_node->setData (std::make_shared<const WaveStateModel::Data> (m_node->getPoints(), std::move (copy),
+                                                                   m_node->getData()->places));
 }
 
 WavePointRef DirectWaveStateModelModifier::changePoint (WavePointRef point, const WavePoint& value,
@@ -229,8 +278,8 @@ WavePointRef DirectWaveStateModelModifier::changePoint (WavePointRef point, cons
     WavePointList copy = m_node->getPoints();
     auto changed = std::make_shared<const WavePoint> (value);
     const WavePointRef result = changed.get();
-    copy[static_cast<size_t> (index)] = std::move (changed);
-    m_node->setPoints (std::move (copy));
+    copy[static_cast<size_t> (index)] = changed;
+    m_node->setPoints (std::move (copy), {{point, std::move (changed)}});
     notify (context);
     return result;
 }
@@ -242,6 +291,7 @@ std::vector<WavePointRef> DirectWaveStateModelModifier::changePoints (const std:
     WavePointList copy = m_node->getPoints();
     std::vector<WavePointRef> result;
     result.reserve (points.size());
+    std::vector<std::pair<const WavePoint*, WavePointPtr>> replaced;
 
     for (size_t i = 0; i < points.size(); ++i)
     {
@@ -254,10 +304,11 @@ std::vector<WavePointRef> DirectWaveStateModelModifier::changePoints (const std:
         }
         auto changed = std::make_shared<const WavePoint> (values[i]);
         result.push_back (changed.get());
-        copy[static_cast<size_t> (index)] = std::move (changed);
+        copy[static_cast<size_t> (index)] = changed;
+        replaced.emplace_back (point, std::move (changed));
     }
 
-    m_node->setPoints (std::move (copy));
+    m_node->setPoints (std::move (copy), replaced);
     notify (context);
     return result;
 }
@@ -308,7 +359,8 @@ void DirectWaveStateModelModifier::sortPoints (const PointOrder& less, StateUpda
     WavePointList copy = m_node->getPoints();
     std::stable_sort (copy.begin(), copy.end(),
                       [&less] (const WavePointPtr& a, const WavePointPtr& b) { return less (*a, *b); });
-    m_node->setData (std::make_shared<const WaveStateModel::Data> (std::move (copy), m_node->getSelection()));
+    m_node->setData (std::make_shared<const WaveStateModel::Data> (std::move (copy), m_node->getSelection(),
+                                                                   m_node->getData()->places));
     notify (context);
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wr
@@ -106,13 +107,36 @@ private:
 class WaveStateModel : public StateModel, public StateModelTreeLoggingRootBase
 {
 public:
+    /** Where the points a document stored stood in it: the points read, and those that took the place of one
+        by an edit of it (a repaired value, a point moved). What a save names a point by where it writes back
+        what the load kept of the point (see `UnreadElements`): such elements follow their point through
+        every edit that keeps it, and are written into no other. Shared by every data object made from the
+        points of one that has it; never changed. */
+    struct StoredPlaces
+    {
+        /** The block of the points read, held so that no other point takes an address in it. */
+        std::shared_ptr<const void> block;
+        const WavePoint* first = nullptr;
+        size_t count = 0;
+        /** Points made in the place of one, with its place, each held so that its address names no other. */
+        std::vector<std::pair<WavePointPtr, int>> replaced;
+
+        /** The index the document stored the point at, or -1. */
+        int placeOf (const WavePoint* point) const noexcept;
+        /** These places with `to` in the place of `from`, where that has one (else these places). */
+        static std::shared_ptr<const StoredPlaces>
+        replacing (const std::shared_ptr<const StoredPlaces>& places,
+                   const std::vector<std::pair<const WavePoint*, WavePointPtr>>& changed);
+    };
+
     /** The immutable data of a wave. */
     class Data
     {
     public:
         Data() = default;
-        Data (WavePointList p, std::shared_ptr<const WaveSelectionData> s)
-            : points (std::move (p)), selection (std::move (s))
+        Data (WavePointList p, std::shared_ptr<const WaveSelectionData> s,
+              std::shared_ptr<const StoredPlaces> stored = {})
+            : points (std::move (p)), selection (std::move (s)), places (std::move (stored))
         {
         }
         virtual ~Data() = default;
@@ -127,6 +151,10 @@ public:
             place in the document. */
         const WavePoint* storedFirst = nullptr;
         size_t storedCount = 0;
+
+        /** Where the points stood in the document they were read from, for those that did; null for a wave
+            no document gave. */
+        std::shared_ptr<const StoredPlaces> places;
     };
 
     using DataPtr = std::shared_ptr<const Data>;
@@ -159,8 +187,10 @@ public:
     /** Replaces the data object; the old one goes to the disposer of the node's zone. Does not notify. */
     void setData (DataPtr data);
 
-    /** Sorts the references stably by x and installs them with the current selection. Does not notify. */
-    void setPoints (WavePointList points);
+    /** Sorts the references stably by x and installs them with the current selection. Does not notify. A
+        point made in the place of another (`changed`: the one it replaces, and it) takes its stored place. */
+    void setPoints (WavePointList points,
+                    const std::vector<std::pair<const WavePoint*, WavePointPtr>>& changed = {});
     /** The same for points read from a document, each of which lies in the block of `count` points from
         `first` in the order the document stored them. */
     void setStoredPoints (WavePointList points, const WavePoint* first, size_t count);

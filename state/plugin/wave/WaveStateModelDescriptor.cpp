@@ -87,6 +87,17 @@ namespace
         {
             auto& wave = *fromDescribedPointer<WaveStateModel> (object);
             auto values = pointValues (wave);
+            // The points are in order, not where a document stored them: a visitor that writes back what a
+            // load kept in a point finds it by the place the point was read from.
+            std::vector<int> places;
+            if (const auto& stored = wave.getData()->places;
+                stored != nullptr && visitor.takesStoredEntries())
+            {
+                places.reserve (wave.getPoints().size());
+                for (const auto& point : wave.getPoints())
+                    places.push_back (stored->placeOf (point.get()));
+                visitor.nameStoredEntries (places.data(), places.size());
+            }
             visitor.visitVariable (*this, toDescribedPointer (&values));
             if (!visitor.changesValues() && !visitor.writesValues())
                 return;

@@ -24,6 +24,41 @@ TEST (XmlNames, SpaceAndTheBytesOfNames)
     }
 }
 
+// XML 1.0's names, in UTF-8: beyond ASCII a letter of any script starts one; a digit, '-', '.' and combining
+// marks only follow; nothing that is no UTF-8, no space, no symbol.
+TEST (XmlNames, NamesAsXmlHasThem)
+{
+    const struct
+    {
+        const char* name;
+        bool is;
+    } cases[] = {
+        {"gain", true},
+        {"_a:b-c.9", true},
+        {"Z\xc3\xa4hler", true},            // U+00E4 within
+        {"\xe5\x90\x8d\xe5\x89\x8d", true}, // U+540D U+524D
+        {"F\xf0\x9f\x98\x80", true},        // "F" and U+1F600
+        {"a\xcc\x81", true},                // a combining mark after a letter
+        {"\xcc\x81"
+         "a",
+         false}, // ... not first
+        {"9a", false},
+        {"-a", false},
+        {"", false},
+        {"a b", false},
+        {"a\xc2\xa0"
+         "b",
+         false},                     // a no-break space
+        {"\xc3\x97", false},         // the multiplication sign
+        {"a\xff", false},            // no UTF-8
+        {"a\xc3", false},            // cut short
+        {"\xef\xbf\xbe", false},     // U+FFFE
+        {"\xf3\xb0\x80\x80", false}, // U+F0000, past the names' last plane
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (XmlNames::isName (c.name), c.is) << c.name;
+}
+
 TEST (XmlNames, TheCharactersADocumentMayHold)
 {
     for (const uint64_t c :

@@ -1,7 +1,8 @@
 // The children of a stored element that no member read are looked at for second copies: a child named like
-// one before it is a second copy (the first of a name is the one read), named in the load's repairs in the
-// order the children stand, with what the copy held. Children of names no member has, each once, are no
-// copies. Both readings (a juce::ValueTree, and the flat tree read from stored bytes) name the same.
+// a member and like one before it is a second copy (the first of a name is the one read), named in the load's
+// repairs in the order the children stand, with what the copy held. Children of names no member has, each
+// once or more, are no copies: none of them was read. Both readings (a juce::ValueTree, and the flat tree
+// read from stored bytes) name the same.
 
 #include "CodecTestTypes.h"
 
@@ -143,7 +144,7 @@ TEST (UnreadChildren, EveryLaterChildOfANameFoundBeforeIsNamedAsASecondCopyInThe
         cases.push_back (c);
     }
     {
-        Case c{"distinct names whose hashes are equal, one twice", {}, {{collidingName (17, 6), 2.0}}, 1};
+        Case c{"distinct names whose hashes are equal, one twice", {}, {}, 0};
         for (int i = 0; i < 64; ++i)
             c.added.push_back ({collidingName (i, 6), i == 17 ? 1.0 : 0.5});
         c.added.push_back ({collidingName (17, 6), 2.0});
@@ -171,26 +172,17 @@ TEST (UnreadChildren, EveryLaterChildOfANameFoundBeforeIsNamedAsASecondCopyInThe
                           {"gain", 14.0},
                       },
                       // The band's element is read, and its copies named, before the document's end.
-                      {{"band/mix", 13.0},
-                       {"gain", 0.5},
-                       {"gain", 2.0},
-                       {"x", 4.0},
-                       {"5", 8.0},
-                       {u, 10.0},
-                       {"", 12.0},
-                       {"gain", 14.0}},
-                      8});
+                      {{"band/mix", 13.0}, {"gain", 0.5}, {"gain", 2.0}, {"gain", 14.0}},
+                      4});
     {
-        Case c{"more copies than are named", {}, {}, 11};
-        for (int i = 0; i < 6; ++i)
+        Case c{"more copies than are named", {}, {}, 12};
+        for (int i = 0; i < 12; ++i)
         {
             c.added.push_back ({"x", 1.0 + i});
             c.added.push_back ({"on", 10.0 + i, 2}); // each ahead of the one before, after the member
         }
-        for (int i = 0; i < 6; ++i)
-            c.kept.push_back ({"on", 15.0 - i});
-        c.kept.push_back ({"x", 2.0});
-        c.kept.push_back ({"x", 3.0});
+        for (int i = 0; i < CappedList::named; ++i)
+            c.kept.push_back ({"on", 21.0 - i});
         cases.push_back (c);
     }
 

@@ -5,52 +5,22 @@
 
 #include "state/persist/StateContainer.h"
 #include "support/QuietBoundTransmitter.h"
+#include "tests/state/persist/SavedForms.h"
 #include "tests/state/persist/StoredTrees.h"
 #include "tests/state/persist/TreeBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace wr
 {
 namespace keptunread
 {
-    using Format = PluginStateTransmitter::Format;
-
-    /** The tree saved bytes hold, whatever their container. */
-    juce::ValueTree treeOf (const juce::MemoryBlock& bytes, Format format)
-    {
-        const auto* data = static_cast<const char*> (bytes.getData());
-        const auto size = bytes.getSize();
-        juce::MemoryBlock content;
-        switch (format)
-        {
-        case Format::Xml:
-            return StateContainer::readXml (data, size);
-        case Format::Zip:
-        {
-            const auto prefix = std::strlen (StateContainer::zipPrefix) + 1;
-            EXPECT_EQ (StateContainer::inflateZlib (data + prefix, size - prefix, content),
-                       StateContainer::Unpacked::ok);
-            break;
-        }
-        case Format::ZipFile:
-        {
-            const auto prefix = std::strlen (StateContainer::zipFilePrefix) + 1;
-            EXPECT_EQ (StateContainer::extractZipEntry (data + prefix, size - prefix,
-                                                        StateContainer::zipFileEntryName, content),
-                       StateContainer::Unpacked::ok);
-            // The archive's entry is the XML text.
-            return StateContainer::readXml (content.getData(), content.getSize());
-        }
-        case Format::Binary:
-        default:
-            return StateContainer::readBinary (data, size);
-        }
-        return StateContainer::readBinary (content.getData(), content.getSize());
-    }
+    using Format = test::SaveFormat;
+    using test::load;
+    using test::save;
+    using test::saveFormats;
 
     /** An element of a later version: properties of every kind a form stores, and children of its own. */
     juce::ValueTree laterElement (const juce::String& id)
@@ -103,25 +73,6 @@ namespace keptunread
         return tree;
     }
 
-    /** Loads the bytes as a host does and lets the bound document take what was posted. */
-    void load (test::QuietBoundTransmitter& owner, const juce::MemoryBlock& bytes)
-    {
-        owner.side.posted.clear();
-        ASSERT_TRUE (owner.transmitter.loadState (
-            test::QuietBoundTransmitter::request (bytes.getData(), bytes.getSize())));
-        ASSERT_EQ (owner.side.posted.size(), 1u);
-        PluginStateTraits::assign (owner.bound, *owner.side.posted.back());
-    }
-
-    juce::ValueTree save (test::QuietBoundTransmitter& owner, Format format)
-    {
-        juce::MemoryBlock saved;
-        PluginStateTransmitter::SaveRequest request (saved);
-        request.m_format = format;
-        owner.transmitter.saveState (request);
-        return treeOf (saved, format);
-    }
-
     /** The children of the parent that no setting reads: those after the known ones, where a save writes
         them. */
     std::vector<juce::ValueTree> unknownChildren (const juce::ValueTree& parent)
@@ -146,7 +97,6 @@ namespace keptunread
         return known;
     }
 
-    constexpr Format saveFormats[] = {Format::Zip, Format::Binary, Format::Xml, Format::ZipFile};
 } // namespace keptunread
 
 using namespace keptunread;
@@ -189,9 +139,10 @@ TEST (KeptUnreadElements, AnOpenAndSaveRoundTripHoldsThemAsStoredWhereTheyStoodI
         }
 }
 
-// The binary form holds names that the XML form cannot (the XML reader takes ASCII names): an element kept so
-// would make every later XML save a document no load reads. Such an element is not kept, and that is said;
-// the document and the rest of what is kept load again from every form's save.
+// The binary form holds names that the XML form cannot (XML 1.0's names hold no space and begin with no
+// digit): an element kept so would make every later XML save a document no load reads. Such an element is not
+// kept, and that is said; the document and the rest of what is kept (a name beyond ASCII too) load again from
+// every form's save.
 TEST (KeptUnreadElements, OneWhoseNamesTheXmlFormCannotHoldIsNotKeptAndSaid)
 {
     const juce::String umlaut (juce::CharPointer_UTF8 ("Gr\xc3\xbcn"));
@@ -214,16 +165,18 @@ TEST (KeptUnreadElements, OneWhoseNamesTheXmlFormCannotHoldIsNotKeptAndSaid)
         ASSERT_TRUE (result.m_success);
         EXPECT_EQ (
             result.m_warnings.joinIntoString ("\n"),
-            "An element that no setting of this version reads was not loaded; it is kept as it was stored, "
-            "and saves of this document hold it: \"kept\" (\"FutureState\").\n"
-            "3 elements that no setting of this version reads were not loaded, and are not kept: the "
-            "document's XML form cannot hold a name in each: \"typed\" (\"Gr\u00fcn\"), \"spaced\" "
-            "(\"FutureState\") and \"inner\" (\"FutureState\").");
+            "2 elements that no setting of this version reads were not loaded; they are kept as they were "
+            "stored, and saves of this document hold them: \"typed\" (\"Gr\u00fcn\") and \"kept\" "
+            "(\"FutureState\").\n"
+            "2 elements that no setting of this version reads were not loaded, and are not kept: the "
+            "document's XML form cannot hold a name in each: \"spaced\" (\"FutureState\") and \"inner\" "
+            "(\"FutureState\").");
         load (owner, bytes);
         const auto saved = save (owner, format);
         ASSERT_TRUE (saved.isValid()) << "the save reads back";
         EXPECT_EQ (unknownChildren (saved).size(), 1u);
         EXPECT_TRUE (saved.getChildWithProperty ("id", "kept").isValid());
+        EXPECT_TRUE (saved.getChildWithProperty ("id", "typed").hasType (umlaut));
     }
 }
 

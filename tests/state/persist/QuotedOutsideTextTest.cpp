@@ -230,11 +230,11 @@ TEST (QuotedOutsideText, EveryReportLineThatQuotesADocumentsTextHasOnlyTheLinesT
                                 LoadReport::compose (result.m_errors, result.m_warnings);
             EXPECT_TRUE (readsAsItsLines (report, result.m_errors.size(), result.m_warnings.size()))
                 << report.substring (0, 2000);
-            const bool utf8 = Utf8::isValid (hostile.bytes.data(), hostile.bytes.size());
             const bool zero = hostile.holdsZero();
-            // A text is read in either form, bytes that are no UTF-8 and all (each becomes U+FFFD); a name
-            // that holds them, or a zero, is no name.
-            const bool read = line.form == Form::xml || line.form == Form::binaryText || (utf8 && !zero);
+            // A text is read in either form, bytes that are no UTF-8 and all (each becomes U+FFFD); so is a
+            // name of the binary form (read as another, which costs only what holds it); a name that holds a
+            // zero ends there, and what follows is no document.
+            const bool read = line.form == Form::xml || line.form == Form::binaryText || !zero;
             EXPECT_TRUE (report.contains (read ? juce::String::fromUTF8 (line.says)
                                                : juce::String ("The document's data is damaged")))
                 << report.substring (0, 2000);

@@ -72,8 +72,8 @@ TEST (UnknownElements, AnElementNoSettingReadsIsNamedByItsPathInBothForms)
     }
 }
 
-// A second copy is named by the name the document gave it, which may be no setting's: quoted by the rule for
-// outside text, as the first of that name is.
+// Two elements of a name no setting has are both kept (neither is a copy of one read), each named by the name
+// the document gave it: quoted by the rule for outside text, the second as the first.
 TEST (UnknownElements, ASecondCopyOfANameNoSettingHasIsQuotedAsTheFirstIs)
 {
     struct Case
@@ -98,12 +98,12 @@ TEST (UnknownElements, ASecondCopyOfANameNoSettingHasIsQuotedAsTheFirstIs)
         tree.appendChild (floatNamed (c.name), nullptr);
         const auto result = loadBytes (owner, test::storedBytesOf (tree, c.asXml));
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
-        ASSERT_EQ (result.m_warnings.size(), 2) << result.m_warnings.joinIntoString ("\n");
-        for (const auto& line : result.m_warnings)
-        {
-            EXPECT_TRUE (line.contains (c.quoted)) << line;
-            EXPECT_FALSE (line.contains (c.name)) << "the name as it stands: " << line;
-        }
+        // Both are kept, neither read: no copy of a setting.
+        ASSERT_EQ (result.m_warnings.size(), 1) << result.m_warnings.joinIntoString ("\n");
+        const auto& line = result.m_warnings[0];
+        EXPECT_TRUE (line.startsWith ("2 elements that no setting of this version reads")) << line;
+        EXPECT_TRUE (line.contains (juce::String (c.quoted) + " (\"float\") and " + c.quoted)) << line;
+        EXPECT_FALSE (line.contains (c.name)) << "the name as it stands: " << line;
     }
 }
 
