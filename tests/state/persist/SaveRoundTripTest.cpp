@@ -185,9 +185,6 @@ TEST (SaveRoundTrip, EveryFormLoadsBackWhatItSaved)
 
 TEST (SaveRoundTrip, KeptValuesOfEveryKindComeBackFromTheXmlForms)
 {
-    GTEST_SKIP() << "The XML forms write a kept element's numbers, truth values and empty values as texts "
-                    "and its arrays as \"[Array]\": to be switched on with the mend of the kept elements' "
-                    "values in the XML forms";
     const auto tree = storedTree (
         [] (juce::ValueTree& stored)
         {
@@ -207,9 +204,6 @@ TEST (SaveRoundTrip, KeptValuesOfEveryKindComeBackFromTheXmlForms)
 
 TEST (SaveRoundTrip, ADocumentAtTheReadersLimitsKeepsWithinThem)
 {
-    GTEST_SKIP()
-        << "A save adds the kept elements to the known members past the reader's limit on the root's "
-           "elements: to be switched on with the mend of the kept elements at the reader's limits";
     // As many elements at the root as the reader takes, most of them unknown, and some members left out.
     const auto tree = storedTree (
         [] (juce::ValueTree& stored)
