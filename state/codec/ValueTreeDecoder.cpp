@@ -82,14 +82,14 @@ namespace
         return element.toValueTree();
     }
 
-    /** A name the XML reader takes: one of XML 1.0, of no character that shows nothing (which ends a name
+    /** A name the XML reader takes: one of XML 1.0, of no character a name shows by number (which ends it
         there, for the damage to name it). */
     bool isXmlName (const juce::String& name)
     {
         if (!XmlNames::isName ({name.toRawUTF8(), name.getNumBytesAsUTF8()}))
             return false;
         for (auto p = name.getCharPointer(); !p.isEmpty();)
-            if (OutsideText::isShownByNumber (static_cast<uint32_t> (p.getAndAdvance())))
+            if (OutsideText::isShownByNumberInName (static_cast<uint32_t> (p.getAndAdvance())))
                 return false;
         return true;
     }

@@ -408,7 +408,7 @@ namespace
                 ++i;
         };
         // A name as XML 1.0 has them, beyond ASCII too: what the writer writes of any name it is given. A
-        // character that shows nothing (or no UTF-8) ends it where it stands, which the damage then names.
+        // character a name shows by number (or no UTF-8) ends it where it stands, which the damage then names.
         auto readName = [&]
         {
             const auto start = i;
@@ -421,7 +421,7 @@ namespace
                 }
                 const auto* s = reinterpret_cast<const uint8_t*> (text.data()) + i;
                 const auto length = Utf8::sequenceLength (s, n - i);
-                if (length == 0 || OutsideText::isShownByNumber (Utf8::decode (s, length)))
+                if (length == 0 || OutsideText::isShownByNumberInName (Utf8::decode (s, length)))
                     break;
                 i += length;
             }
