@@ -61,7 +61,8 @@ namespace
     {
         return portsInOrder (
             choice ("Mono", band.isMono, &ChoiceReadings::onOff),
-            smoothedParameter ("Gain", band.gain, &ValueFormatters::formatNoiseTrim),
+            labelled (smoothedParameter ("Gain", band.gain, &ValueFormatters::formatNoiseTrim),
+                      noiseGainCaption),
             choice ("Solo", band.solo, &ChoiceReadings::onOff),
             smoothedParameter ("HP", band.hpCutoff, &ValueFormatters::formatNormalisedFrequency),
             smoothedParameter ("LP", band.lpCutoff, ValueReading::following (&lowPassReading)), reserved (1));

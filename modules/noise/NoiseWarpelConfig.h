@@ -21,6 +21,9 @@ inline constexpr OwnPortList<NoiseWarpelBandState, NoisePort, 3> noisePorts{
       {NoisePort::hpCutoff, &NoiseWarpelBandState::hpCutoff},
       {NoisePort::lpCutoff, &NoiseWarpelBandState::lpCutoff}}}};
 
+/** The caption of a band's gain slider on the panel, by which a load's report names it too. */
+inline constexpr const char* noiseGainCaption = "Trim";
+
 /** The Noise module's description, from which the registry builds its configuration. */
 WarpelConfigBuilding::WarpelDescription describeNoiseModule();
 } // namespace wr

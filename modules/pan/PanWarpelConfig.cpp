@@ -39,9 +39,10 @@ namespace
     {
         // The mix reads as the Haas delay's share, as its slider's value; the pan's share beside it is what
         // is left of the whole.
-        return portsInOrder (parameter ("Haas Time", band.haasTime, &ValueFormatters::formatHaasTime),
-                             smoothedParameter ("Haas Mix", band.haasMix, &ValueFormatters::formatHaasShare),
-                             reserved (2));
+        return portsInOrder (
+            labelled (parameter ("Haas Time", band.haasTime, &ValueFormatters::formatHaasTime),
+                      panHaasTimeCaption),
+            smoothedParameter ("Haas Mix", band.haasMix, &ValueFormatters::formatHaasShare), reserved (2));
     }
 } // namespace
 

@@ -16,6 +16,9 @@ enum class PanPort
 inline constexpr OwnPortList<PanWarpelBandState, PanPort, 1> panPorts{
     {{{PanPort::haasMix, &PanWarpelBandState::haasMix}}}};
 
+/** The caption of a band's Haas delay time slider on the panel, by which a load's report names it too. */
+inline constexpr const char* panHaasTimeCaption = "Haas Range";
+
 /** The Pan module's description, from which the registry builds its configuration. */
 WarpelConfigBuilding::WarpelDescription describePanModule();
 } // namespace wr

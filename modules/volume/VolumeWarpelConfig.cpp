@@ -18,7 +18,8 @@ namespace
         band client reads the gain through its smoothed port, so the port is registered here. */
     BandPorts ports (VolumeWarpelBandState& band)
     {
-        return portsInOrder (smoothedParameter ("Gain", band.gain, &ValueFormatters::formatGain24Db));
+        return portsInOrder (labelled (
+            smoothedParameter ("Gain", band.gain, &ValueFormatters::formatGain24Db), volumeGainCaption));
     }
 } // namespace
 

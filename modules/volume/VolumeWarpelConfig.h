@@ -16,6 +16,9 @@ enum class VolumePort
 inline constexpr OwnPortList<VolumeWarpelBandState, VolumePort, 1> volumePorts{
     {{{VolumePort::gain, &VolumeWarpelBandState::gain}}}};
 
+/** The caption of a band's gain slider on the panel, by which a load's report names it too. */
+inline constexpr const char* volumeGainCaption = "Trim";
+
 /** The Volume module's description, from which the registry builds its configuration. */
 WarpelConfigBuilding::WarpelDescription describeVolumeModule();
 

@@ -30,7 +30,17 @@ namespace
 void HostParameterNames::add (const StateModel& node, const juce::String& name, ValueReading reading)
 {
     // A name may end in a space ("… Env Makeup "); the host shows it as it is, a sentence does not.
-    m_byNode.try_emplace (&node, Parameter{name.trim(), reading});
+    auto& parameter = m_byNode[&node];
+    if (parameter.name.isEmpty())
+    {
+        parameter.name = name.trim();
+        parameter.reading = reading;
+    }
+}
+
+void HostParameterNames::addShownName (const StateModel& node, const juce::String& name)
+{
+    m_byNode[&node].shownName = name;
 }
 
 void HostParameterNames::index (StateModel& document)
@@ -49,7 +59,10 @@ std::optional<KnownValue> HostParameterNames::find (const juce::String& path, do
         return std::nullopt;
     // What the reading follows, as the document read holds it.
     const auto& parameter = found->second;
-    return KnownValue{parameter.name, parameter.reading.read (static_cast<float> (value),
-                                                              ValueReadings::SettingsAt (document, path))};
+    const auto reading =
+        parameter.reading.read (static_cast<float> (value), ValueReadings::SettingsAt (document, path));
+    if (parameter.shownName.isEmpty())
+        return KnownValue{parameter.name, reading};
+    return KnownValue{parameter.shownName, reading, parameter.name};
 }
 } // namespace wr

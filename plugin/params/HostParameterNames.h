@@ -27,6 +27,10 @@ public:
         than one parameter is named by the first, as its parameter index is. */
     void add (const StateModel& node, const juce::String& name, ValueReading reading);
 
+    /** Notes that the editor names `node` `name` where the host names it otherwise (or knows it not): its
+        warnings name it so, the host's name after. */
+    void addShownName (const StateModel& node, const juce::String& name);
+
     /** Keys what was noted by the path of each noted node in `document`, the one they belong to. */
     void index (StateModel& document);
 
@@ -35,7 +39,7 @@ public:
         no reading); nothing for a path of no parameter. */
     std::optional<KnownValue> find (const juce::String& path, double value, StateModel& document) const;
 
-    /** How many parameters `index` found by their paths. */
+    /** How many values `index` found by their paths. */
     int size() const noexcept { return static_cast<int> (m_byPath.size()); }
 
 private:
@@ -43,6 +47,7 @@ private:
     {
         juce::String name;
         ValueReading reading;
+        juce::String shownName = {};
     };
 
     std::unordered_map<const StateModel*, Parameter> m_byNode;

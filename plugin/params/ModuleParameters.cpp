@@ -42,8 +42,12 @@ void WarpelParameterLayout::layCommon()
     for (int b = 0; b < Defs::kNumBands; ++b)
     {
         if (lays (WarpelParameterFlags::bandMixes))
-            addFloatParameter (getBandParameterName (m_config, b, "Mix"), m_module.getBand (b)->mix,
-                               ValueReadings::mix (m_config));
+        {
+            auto& mix = m_module.getBand (b)->mix;
+            addFloatParameter (getBandParameterName (m_config, b, "Mix"), mix, ValueReadings::mix (m_config));
+            if (m_config.dryWetCaption)
+                nameAsShown (mix, getBandParameterName (m_config, b, ValueReadings::mixCaption (m_config)));
+        }
         else
             addReservedParameters (1);
     }
@@ -86,6 +90,8 @@ void WarpelParameterLayout::laySection (int s)
             addLimitedIntParameter (prefix + "Wave", lfo.automatedWaveButton, {});
             addFloatParameter (prefix + "Smooth", lfo.smoothing, ValueReadings::lfoSmoothing (section));
             addLimitedIntParameter (prefix + "Timing Mode", lfo.timingMode, &ChoiceReadings::lfoTimingMode);
+            // No host parameter: the pitch slider sets it while the LFO follows a note, its tip says how.
+            nameAsShown (lfo.pitchOffset, prefix + "Pitch Offset");
             addReservedParameters (3);
         }
         else
@@ -157,6 +163,11 @@ void HostWarpelParameterCreator::addLimitedIntParameter (const juce::String& nam
 void HostWarpelParameterCreator::addReservedParameters (int count)
 {
     m_registrar.addReservedParameters (count);
+}
+
+void HostWarpelParameterCreator::nameAsShown (const StateModel& node, const juce::String& name)
+{
+    m_registrar.nameAsShown (node, name);
 }
 
 void HostWarpelParameterCreator::addSmoothedValue (int band, FloatState& value)

@@ -25,6 +25,8 @@ public:
     virtual void addFloatParameter (const juce::String& name, GestureFloatState& state,
                                     ValueReading unit) = 0;
     virtual void addReservedParameters (int count) = 0;
+    /** See `WarpelParameterCreator::nameAsShown`. */
+    virtual void nameAsShown (const StateModel& node, const juce::String& name) = 0;
     virtual int getNumParametersCreated() const = 0;
 };
 
@@ -86,6 +88,7 @@ public:
     void addLimitedIntParameter (const juce::String& name, LimitedIntState& state,
                                  ValueReading unit) override;
     void addReservedParameters (int count) override;
+    void nameAsShown (const StateModel& node, const juce::String& name) override;
     void addSmoothedValue (int band, FloatState& value) override;
 
 private:

@@ -78,6 +78,11 @@ namespace ValueReadings
         return config.dryWetCaption ? &ValueFormatters::formatDryWet : &ValueFormatters::formatPercent;
     }
 
+    const char* mixCaption (const WarpelConfig& config)
+    {
+        return config.dryWetCaption ? "Dry/Wet" : "Mix";
+    }
+
     ParameterUnit lfoSmoothing (const WarpelSectionConfig& section)
     {
         // Where the section's panel shows no smoothing, the user knows no reading of it.

@@ -21,8 +21,9 @@ namespace ValueReadings
     /** The plug-in's master mix, as the editor's master slider reads it: in whole percent ("50%" at 0.5). */
     juce::String masterMix (float x);
 
-    /** A band's mix (or dry/wet). */
+    /** A band's mix (or dry/wet), and the caption of its slider. */
     ParameterUnit mix (const WarpelConfig& config);
+    const char* mixCaption (const WarpelConfig& config);
     /** A section LFO's smoothing; none where the section's panel has no smoothing control. */
     ParameterUnit lfoSmoothing (const WarpelSectionConfig& section);
 

@@ -95,6 +95,11 @@ void HostParameters::addReservedParameters (int count)
         adopt (std::make_unique<DawParameter> (getNumParametersCreated(), "X (Reserved)", false, nullptr));
 }
 
+void HostParameters::nameAsShown (const StateModel& node, const juce::String& name)
+{
+    m_names->addShownName (node, name);
+}
+
 void HostParameters::addBypassParameter (LimitedIntState& state)
 {
     const int index = getNumParametersCreated();

@@ -37,6 +37,7 @@ public:
                                  ValueReading unit) override;
     void addFloatParameter (const juce::String& name, GestureFloatState& state, ValueReading unit) override;
     void addReservedParameters (int count) override;
+    void nameAsShown (const StateModel& node, const juce::String& name) override;
     int getNumParametersCreated() const override { return static_cast<int> (m_parameters.size()); }
 
     /** The bypass: a limited-int parameter that every block reads (`getBypass`). */

@@ -189,6 +189,12 @@ namespace WarpelConfigBuilding
         return {BandPort::Kind::reserved, nullptr, nullptr, nullptr, count, {}};
     }
 
+    BandPort labelled (BandPort port, const char* label)
+    {
+        port.label = label;
+        return port;
+    }
+
     void addBandPorts (WarpelParameterCreator& creator, int band, const BandPorts& ports)
     {
         const auto name = [&] (const BandPort& port)
@@ -214,6 +220,9 @@ namespace WarpelConfigBuilding
                 creator.addReservedParameters (port.count);
                 break;
             }
+            if (port.label != nullptr && port.floatValue != nullptr)
+                creator.nameAsShown (*port.floatValue,
+                                     getBandParameterName (creator.getConfig(), band, port.label));
         }
     }
 

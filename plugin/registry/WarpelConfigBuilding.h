@@ -119,6 +119,8 @@ namespace WarpelConfigBuilding
         int count = 0;
         /** How a float parameter's value reads, as the module's panel shows it. */
         ValueReading unit;
+        /** The caption of the panel's control where it is not `suffix` (null: `suffix`). */
+        const char* label = nullptr;
     };
     using BandPorts = std::vector<BandPort>;
 
@@ -135,6 +137,8 @@ namespace WarpelConfigBuilding
     BandPort choice (const char* suffix, LimitedIntState& value, ValueReading items = {});
     BandPort smoothedValue (FloatState& value);
     BandPort reserved (int count);
+    /** `port` as a panel captions it `label`: a load's report names it so, the host's name after. */
+    BandPort labelled (BandPort port, const char* label);
 
     /** Adds one band's ports; host parameters are named by module, band and suffix ("Crush Low Bits Push").
      */

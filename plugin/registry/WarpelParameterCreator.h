@@ -96,6 +96,13 @@ public:
     /** Adds `count` placeholders "X (Reserved)"; nothing for 0 or less. */
     virtual void addReservedParameters (int count) = 0;
 
+    /** Notes that the module's panel names the value `node` `name`, where its host parameter is named
+        otherwise or it has none: a load's report names it as the panel does. */
+    virtual void nameAsShown (const StateModel& node, const juce::String& name)
+    {
+        juce::ignoreUnused (node, name);
+    }
+
     /** Registers the band's own value port that `value` (a member of the band's audio-side state) feeds
         with the module's value smoother, with the default smoothing. */
     virtual void addSmoothedValue (int band, FloatState& value) = 0;

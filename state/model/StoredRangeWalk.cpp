@@ -208,11 +208,21 @@ namespace
     };
 } // namespace
 
+juce::String namedValue (const juce::String& path, const KnownValue* known)
+{
+    const auto quoted = OutsideText::quotePath (path);
+    if (known == nullptr)
+        return quoted;
+    auto subject = known->name + " (" + quoted + ")";
+    if (known->hostName.isNotEmpty())
+        subject << ", the host's \"" << known->hostName << "\",";
+    return subject;
+}
+
 juce::String storedRangeWarning (const juce::String& path, const juce::String& found,
                                  const juce::String& setTo, bool noNumber, const KnownValue* known)
 {
-    const auto quoted = OutsideText::quotePath (path);
-    const auto subject = known != nullptr ? known->name + " (" + quoted + ")" : quoted;
+    const auto subject = namedValue (path, known);
     // What it was set to and what it held are both the document's numbers, which compare: a value outside
     // its range (or no number) has no reading on its control. The control's reading of the value set goes
     // beside it.

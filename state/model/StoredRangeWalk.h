@@ -27,6 +27,10 @@ struct KnownValue
 {
     juce::String name;
     juce::String valueText;
+    /** What the host calls it where that is not `name` (the panel captions its control otherwise): said too,
+        so that its automation lane can be found by it; empty where the host calls it `name` or knows it not.
+     */
+    juce::String hostName = {};
 };
 
 /** Names the value at a path (as a warning names it) of `document` (the one read) as a musician knows it,
@@ -66,10 +70,14 @@ juce::StringArray holdToStoredRanges (StateModel& root, const StoredRangeReading
                                       const KnownValueNamer& knownValue = {},
                                       const StoredIntCheck& beyondIntRange = {});
 
+/** The value at `path` as a warning names it: its path quoted, or with `known`, its name with the path beside
+    it and, where the host names it otherwise, the host's name after. */
+juce::String namedValue (const juce::String& path, const KnownValue* known);
+
 /** The warning of one changed value; `noNumber` where what the value held was no number at all. What it was
     set to and what it held are the document's numbers. With `known`, the value is named as the musician
-    knows it, its path beside it, and what it was set to also as its control shows it, `valueText` (where
-    that is not empty). */
+    knows it, its path beside it (and the host's name of it after, where that differs), and what it was set
+    to also as its control shows it, `valueText` (where that is not empty). */
 juce::String storedRangeWarning (const juce::String& path, const juce::String& found,
                                  const juce::String& setTo, bool noNumber = false,
                                  const KnownValue* known = nullptr);

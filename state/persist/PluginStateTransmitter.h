@@ -789,7 +789,7 @@ private:
                 nameOf = [this, &result] (const juce::String& path)
                 {
                     const auto known = m_knownValues (path, 0.0, *result.m_state);
-                    return known.has_value() ? known->name : juce::String();
+                    return known.has_value() ? namedValue (path, &*known) : juce::String();
                 };
                 readingOf = [this, &result] (const juce::String& path, double value)
                 {

@@ -113,7 +113,7 @@ namespace
                 break;
             case DecodeRepairs::Kind::otherType:
                 if (const auto name = nameOf ? nameOf (repair.path) : juce::String(); name.isNotEmpty())
-                    item = name + " (" + item + ")";
+                    item = name;
                 item << " held " << named (repair.stored) << ", read as " << named (repair.now);
                 if (const auto shown = readingOf && (repair.now.isBool() || repair.now.isInt())
                                            ? readingOf (repair.path, static_cast<double> (repair.now))

@@ -19,7 +19,8 @@ namespace wr
 namespace RepairWarnings
 {
     /** `nameOf` (when given) names a setting by its path as a musician knows it (a host parameter's name),
-        or gives an empty text; a value read as its setting's type is named so beside its path. `readingOf`
+        its path beside it (as `namedValue` does), or gives an empty text; a value read as its setting's type
+        is named so. `readingOf`
         (when given) reads such a value as its control shows it ("On"), or gives an empty text. */
     juce::StringArray
     describe (const DecodeRepairs& repairs,

@@ -1,7 +1,9 @@
 // A host's state or a preset can hold a value outside its range; the load holds it to the range and its
-// report says so. A value that is a host parameter is named there as the host names it, beside its path; what
-// it was set to and what it held are the document's numbers, which compare, and what it was set to also reads
-// as the editor's control of it shows it; any other value is named by its path.
+// report says so. A value that is a host parameter is named there as the host names it, beside its path, or
+// where its panel captions its control otherwise, as the panel does with the host's name after; a value of a
+// panel that is no host parameter is named as the panel knows it. What it was set to and what it held are the
+// document's numbers, which compare, and what it was set to also reads as the editor's control of it shows
+// it; any other value is named by its path.
 
 #include "LoadFeedback.h"
 #include "ProcessorFixture.h"
@@ -51,9 +53,22 @@ TEST_F (RepairedValueNames, AParameterIsNamedAsTheHostNamesItWithItsValueInItsUn
         const char* line;
     };
     const Case cases[] = {
-        {"a band's gain, which the panel shows in decibels", "volume/bands/0/gain", 200,
-         "Volume Low Gain (\"volume/bands/0/gain\") was outside its range and was set to 1, shown as "
-         "24.0dB (it held 200)."},
+        {"a band's gain, which the panel shows in decibels and captions as its trim", "volume/bands/0/gain",
+         200,
+         "Volume Low Trim (\"volume/bands/0/gain\"), the host's \"Volume Low Gain\", was outside its range "
+         "and "
+         "was set to 1, shown as 24.0dB (it held 200)."},
+        {"a noise band's gain, captioned as its trim", "noise/bands/2/gain", -1,
+         "Noise High Trim (\"noise/bands/2/gain\"), the host's \"Noise High Gain\", was outside its range "
+         "and "
+         "was set to 0, shown as -48.0dB (it held -1)."},
+        {"a Haas delay's time, captioned as its range", "pan/bands/1/haasTime", 4,
+         "Pan Mid Haas Range (\"pan/bands/1/haasTime\"), the host's \"Pan Mid Haas Time\", was outside its "
+         "range and was set to 1, shown as 40.0ms (it held 4)."},
+        {"an LFO's pitch offset, which no host parameter sets: as its panel knows it",
+         "time/bands/0/time/lfo/pitchOffset", 1000000,
+         "Time Low Pitch Offset (\"time/bands/0/time/lfo/pitchOffset\") was outside its range and was set to "
+         "36 (it held 1000000)."},
         {"a parameter of another module", "drive/bands/1/inputGain", -5,
          "Drive Mid Input Gain (\"drive/bands/1/inputGain\") was outside its range and was set to "
          "0, shown as -12dB (it held -5)."},
@@ -66,11 +81,12 @@ TEST_F (RepairedValueNames, AParameterIsNamedAsTheHostNamesItWithItsValueInItsUn
          "Compressor Low Env Makeup (\"dynamics/bands/0/dynamics/envelopeFollower/makeup\") was outside its "
          "range and was set to 0, shown as -24.0dB (it held -1)."},
         {"the mix of a module whose panel reads it as dry and wet", "reverb/bands/1/mix", 7,
-         "Reverb Mid Mix (\"reverb/bands/1/mix\") was outside its range and was set to 1, shown as 0:100 "
-         "(it held 7)."},
+         "Reverb Mid Dry/Wet (\"reverb/bands/1/mix\"), the host's \"Reverb Mid Mix\", was outside its range "
+         "and was set to 1, shown as 0:100 (it held 7)."},
         {"a gain that held no number, set to its default", "volume/bands/2/gain", "loud",
-         "Volume High Gain (\"volume/bands/2/gain\") held no number and was set to 0.5, shown as 0.00dB "
-         "(it held \"loud\")."},
+         "Volume High Trim (\"volume/bands/2/gain\"), the host's \"Volume High Gain\", held no number and "
+         "was "
+         "set to 0.5, shown as 0.00dB (it held \"loud\")."},
         {"a choice: its number and its item as its menu names it", "volume/bands/0/volume/lfo/timingMode", 99,
          "Volume Low Timing Mode (\"volume/bands/0/volume/lfo/timingMode\") was outside its range "
          "and was set to 2, shown as Pitch (it held 99)."},
@@ -165,6 +181,8 @@ TEST_F (RepairedValueNames, AValueReadAsItsSettingsTypeIsNamedAsTheHostNamesIt)
         {"crush/bands/0/dither", 9, "Crush Low Bits Dither (\"crush/bands/0/dither\") held 9, read as true"},
         {"volume/on", 2.5, "VolumeWarpel On (\"volume/on\") held 2.5, read as true"},
         {"bypassed", "yes", "Bypass (\"bypassed\") held \"yes\", read as true"},
+        {"volume/bands/1/gain", true,
+         "Volume Mid Trim (\"volume/bands/1/gain\"), the host's \"Volume Mid Gain\", held true, read as 1"},
     };
     for (const auto& c : cases)
     {

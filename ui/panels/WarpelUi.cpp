@@ -1,6 +1,7 @@
 #include "ui/panels/WarpelUi.h"
 
 #include "plugin/framework/WarpelProcessor.h"
+#include "plugin/params/ValueReadings.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/registry/WarpelRegistry.h"
 #include "state/document/PluginState.h"
@@ -372,13 +373,14 @@ void WarpelUiBandSplitted::createMixSlider (Box* container, WarpelControlFactory
     auto* band = getDocument().getModuleState (static_cast<WarpelId> (getWarpelId()))->getBand (m_band);
     if (band == nullptr)
         return;
-    const bool dryWet = getWarpelConfig (static_cast<WarpelId> (getWarpelId())).dryWetCaption;
+    const auto& config = getWarpelConfig (static_cast<WarpelId> (getWarpelId()));
+    const bool dryWet = config.dryWetCaption;
     auto& texts = Texts::get();
-    factory.createVerticalSlider ({container->getWidth() - WarpelStrip::sliderWidth, 0,
-                                   WarpelStrip::sliderWidth, container->getHeight()},
-                                  ControlCorners::all, band->mix, false, {}, dryWet ? "Dry/Wet" : "Mix",
-                                  dryWet ? texts.dryFullWetMixWarpelRack.text
-                                         : texts.dryWetMixWarpelRack.text);
+    factory.createVerticalSlider (
+        {container->getWidth() - WarpelStrip::sliderWidth, 0, WarpelStrip::sliderWidth,
+         container->getHeight()},
+        ControlCorners::all, band->mix, false, {}, ValueReadings::mixCaption (config),
+        dryWet ? texts.dryFullWetMixWarpelRack.text : texts.dryWetMixWarpelRack.text);
 }
 
 void WarpelUiBandSplitted::selectSection (int sectionIndex)

@@ -14,6 +14,7 @@
 #include "state/persist/StateContainer.h"
 #include "state/plugin/wave/WaveStateModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -280,16 +281,20 @@ TEST_P (DocumentRangesOfModule, EveryNumberOfTheModuleAndItsWavesIsHeldToItsRang
             // A host parameter's value is named as the host names it, its path beside the name.
             NodesByPath live;
             processor().getAudioDocument().accept (live);
-            const auto subjectOf = [&] (const juce::String& path)
+            // A host parameter is named by the host's name, or by its panel's with the host's after; another
+            // value by its path, or by the name its panel knows it by beside its path.
+            const auto subjectsOf = [&] (const juce::String& path)
             {
                 const auto quoted = "\"" + path + "\"";
                 const auto node = live.nodes.find (path);
                 const int index = node != live.nodes.end()
                                       ? processor().getParameterIndexForNode (node->second->m_index)
                                       : -1;
-                return index >= 0
-                           ? processor().getDawParameter (index)->getFullName().trim() + " (" + quoted + ")"
-                           : quoted;
+                if (index < 0)
+                    return juce::StringArray{quoted, " (" + quoted + ")"};
+                const auto host = processor().getDawParameter (index)->getFullName().trim();
+                return juce::StringArray{host + " (" + quoted + ")",
+                                         " (" + quoted + "), the host's \"" + host + "\","};
             };
             for (size_t first = 0; first < named.size();)
             {
@@ -314,7 +319,11 @@ TEST_P (DocumentRangesOfModule, EveryNumberOfTheModuleAndItsWavesIsHeldToItsRang
                     // NaN is named as no number at all, every other value as outside the range.
                     const auto wording = std::isnan (bad) ? " held no number and was set to "
                                                           : " was outside its range and was set to ";
-                    EXPECT_EQ (warnings.contains (subjectOf (path) + wording), named[k].second)
+                    const auto subjects = subjectsOf (path);
+                    EXPECT_EQ (std::any_of (subjects.begin(), subjects.end(),
+                                            [&] (const juce::String& subject)
+                                            { return warnings.contains (subject + wording); }),
+                               named[k].second)
                         << warnings.substring (0, 2000);
                 }
                 first = end;

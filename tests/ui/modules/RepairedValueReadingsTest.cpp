@@ -1,6 +1,6 @@
-// A value a load held to its range is named in the load's report with what it was set to also in its unit:
-// the reading its control in the module's panel shows for that value, which the module's description names
-// for both.
+// A value a load held to its range is named in the load's report by the caption of its control in the
+// module's panel, with what it was set to also in its unit: the reading that control shows for that value,
+// which the module's description names for both.
 
 #include "ui/modules/PanelGestures.h"
 
@@ -184,6 +184,8 @@ TEST_F (RepairedValueReadings, TheReportReadsAValueAsItsControlShowsIt)
         ASSERT_TRUE (reading.isNotEmpty());
         EXPECT_TRUE (warning.contains (", shown as " + reading + " (it held "))
             << warning << " | " << reading;
+        // And it is named by the caption the control shows.
+        EXPECT_TRUE (warning.upToFirstOccurrenceOf (" (\"", false, false).contains (c.caption)) << warning;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/modules/noise/NoiseWarpelUi.h"
 
 #include "ui/panels/WarpelStrip.h"
+#include "modules/noise/NoiseWarpelConfig.h"
 #include "plugin/context/WarpelRackContext.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "plugin/services/NoiseWarpelNoiseDefinition.h"
@@ -76,7 +77,7 @@ void NoiseWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachL
     auto* trim =
         factory.createVerticalSlider ({volume->getRight(), 0, WarpelStrip::joinedSliderWidth, strip.height},
                                       ControlLook (ControlCorners::right).withCompact(), band->gain, false,
-                                      {}, "Trim", texts.warpelRackNoiseGainSlider.text);
+                                      {}, noiseGainCaption, texts.warpelRackNoiseGainSlider.text);
     auto* pitch =
         addSectionSlider ({trim->getRight() + strip.gap, 0, WarpelStrip::sliderWidth, strip.height},
                           ControlLook (ControlCorners::all).withCompact(), 1, true,

@@ -1,5 +1,6 @@
 #include "ui/modules/pan/PanWarpelUi.h"
 
+#include "modules/pan/PanWarpelConfig.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "state/schema/modules/ModuleStateEnums.h"
@@ -55,7 +56,7 @@ void PanWarpelUi::createControls (Box*, WarpelControlFactory& factory, AttachLay
     law->setMenu (createLawMenu (*this));
     auto* haasRange = factory.createHorizontalSlider (
         {law->getRight() + strip.gap, 0, width, WarpelStrip::rowHeight}, ControlCorners::all, band->haasTime,
-        false, {}, "Haas Range", texts.warpelRackPanHaasTime.text);
+        false, {}, panHaasTimeCaption, texts.warpelRackPanHaasTime.text);
 
     // Below the law menu, across it and Haas Range.
     factory.addHorizontalGradientSlider (

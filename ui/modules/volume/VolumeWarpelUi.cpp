@@ -1,5 +1,6 @@
 #include "ui/modules/volume/VolumeWarpelUi.h"
 
+#include "modules/volume/VolumeWarpelConfig.h"
 #include "plugin/registry/ValueFormatters.h"
 #include "state/document/PluginState.h"
 #include "texts/Texts.h"
@@ -63,7 +64,7 @@ void VolumeWarpelUi::createControls (Box*, WarpelControlFactory& factory, Attach
                           ValueFormatters::formatPercent, {}, texts.warpelRackVolumeSectionVolume.text);
     auto* trim = factory.createVerticalSlider (
         {volume->getRight(), 0, WarpelStrip::joinedSliderWidth, strip.height}, ControlCorners::right,
-        band->gain, true, {}, "Trim", texts.warpelRackVolumeGain.text);
+        band->gain, true, {}, volumeGainCaption, texts.warpelRackVolumeGain.text);
     factory.addBoolOption ({trim->getRight() + strip.gap, 0, 74, WarpelStrip::rowHeight}, ControlCorners::all,
                            getDocument().volume.showSidechain, false, "Show Ext.\nSidechain",
                            texts.warpelRackVolumeShowSidechain.text);
