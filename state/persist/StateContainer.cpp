@@ -408,7 +408,8 @@ namespace
                 ++i;
         };
         // A name as XML 1.0 has them, beyond ASCII too: what the writer writes of any name it is given. A
-        // character a name shows by number (or no UTF-8) ends it where it stands, which the damage then names.
+        // character a name shows by number (or no UTF-8) ends it where it stands, which the damage then
+        // names.
         auto readName = [&]
         {
             const auto start = i;
