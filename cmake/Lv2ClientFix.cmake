@@ -903,7 +903,7 @@ private:
     # may have, and the window could never be made smaller again. A parent window's size, of which JUCE hears
     # nothing, is looked at in each idle turn and followed when it changes.
     wr_correct("#include \"plugin/processor/HostStateCalls.h\""
-               "#include \"plugin/processor/HostStateCalls.h\"\n#include \"ui/toolkit/editor/HostSizedEditor.h\"")
+               "#include \"plugin/processor/HostStateCalls.h\"\n#include \"ui/toolkit/editor/HostSizedEditor.h\"\n#if JUCE_LINUX || JUCE_BSD\n #include \"juce_events/native/juce_linux_EventLoopInternal.h\"\n#endif")
     wr_correct([=[        if (editor != nullptr)
         {
             const auto localArea = editor->getLocalArea (this, getLocalBounds());
@@ -1024,6 +1024,29 @@ private:
     }
 
     ParentWatch parentWatch;
+
+    /*  JUCE reads its connection's events when the socket has data. A reply awaited on that connection outside
+        JUCE's reading (on another thread, as OpenGL's rendering may; on a busy machine) takes the events that came before it off the socket
+        into Xlib's queue, where they wait until some later event arrives: the size a host gave the editor's own
+        window was then taken one resize late, and the host never asked for room it needed. Whatever waits in the
+        queue is handled at each idle turn. */
+    static void handleQueuedEvents()
+    {
+        auto* windowSystem = XWindowSystem::getInstanceWithoutCreating();
+        auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+
+        if (display == nullptr)
+            return;
+
+        int queued = 0;
+        {
+            XWindowSystemUtilities::ScopedXLock xLock;
+            queued = X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready);
+        }
+
+        if (queued > 0)
+            LinuxEventLoopInternal::invokeEventLoopCallbackForFd (X11Symbols::getInstance()->xConnectionNumber (display));
+    }
    #endif
 
 public:
@@ -1046,6 +1069,7 @@ public:
 ]=]
                [=[       #if JUCE_LINUX || JUCE_BSD
         messageThread->processPendingEvents();
+        handleQueuedEvents();
         followParent();
        #endif
         tellHostSize();
