@@ -716,7 +716,9 @@ TEST (DatabaseInitializer, AnInstanceWaitsHalfAMinuteForAnotherInstancesTurn)
     // No file failed to open and no statement went wrong: the report is no database error and names no file.
     const auto lines = juce::StringArray::fromLines (reports.list[0]);
     EXPECT_EQ (lines[0], "The preset library is busy") << reports.list[0];
-    for (const auto* word : {"SQL", "Can't Open", "presets.db", folder.getFolder().getFileName().toRawUTF8()})
+    const auto folderName = folder.getFolder().getFileName();
+    for (const auto& word :
+         {juce::String ("SQL"), juce::String ("Can't Open"), juce::String ("presets.db"), folderName})
         EXPECT_FALSE (reports.list[0].contains (word)) << word << " in " << reports.list[0];
     EXPECT_TRUE (reports.list[0].contains ("this one works without it")) << reports.list[0];
     EXPECT_TRUE (reports.list[0].contains ("Load the plug-in again to open the library")) << reports.list[0];
