@@ -228,10 +228,16 @@ TEST (LibraryOpeningEditor, AFileMenuEmptiesNothingWhileTheLibraryOpensAndIsBuil
         if (!c.listedOnceOpen)
             continue;
         EXPECT_GT (menu->getCurrentItemId(), 1) << "the chosen file is not listed";
-        bool ticked = false;
-        for (juce::PopupMenu::MenuItemIterator it (menu->createPopupMenu(), true); it.next();)
-            ticked = ticked || (it.getItem().isTicked && it.getItem().itemID == menu->getCurrentItemId());
-        EXPECT_TRUE (ticked);
+        // The tick follows the file list the opened library gives, which may settle a turn of the loop after
+        // the menu dropped its note: waited for, up to the generous limit, never skipped.
+        const auto ticked = [&]
+        {
+            for (juce::PopupMenu::MenuItemIterator it (menu->createPopupMenu(), true); it.next();)
+                if (it.getItem().isTicked && it.getItem().itemID == menu->getCurrentItemId())
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE (runMessageLoopUntil (ticked)) << "the chosen file is listed but not ticked";
     }
 }
 
