@@ -201,20 +201,26 @@ TEST (LibraryOpeningEditor, AFileMenuEmptiesNothingWhileTheLibraryOpensAndIsBuil
         ASSERT_NE (menu, nullptr);
         EXPECT_EQ (partText (*menu), c.shown);
 
-        // Every item the popup offers, picked as the popup hands it back.
-        const auto pickEveryItem = [&]
+        // Every item the popup offers, picked as the popup hands it back: while the library opens none
+        // changes the choice; once it has opened, each picks a file and none empties the choice.
+        const auto pickEveryItem = [&] (bool libraryOpen)
         {
-            for (juce::PopupMenu::MenuItemIterator it (menu->createPopupMenu(), true); it.next();)
+            // The iterator reads the menu it is given, so the menu lives as long as the loop.
+            const auto popup = menu->createPopupMenu();
+            for (juce::PopupMenu::MenuItemIterator it (popup, true); it.next();)
             {
                 const auto& item = it.getItem();
                 if (item.itemID == 0 || !item.isEnabled || item.subMenu != nullptr)
                     continue;
                 menu->menuResult (item.itemID);
-                EXPECT_EQ (file.getPathText(), chosen) << "picking " << item.text;
+                if (libraryOpen)
+                    EXPECT_NE (file.getPathText(), "") << "picking " << item.text;
+                else
+                    EXPECT_EQ (file.getPathText(), chosen) << "picking " << item.text;
                 set (file, chosen);
             }
         };
-        pickEveryItem();
+        pickEveryItem (false);
         const auto& opening = Texts::get().libraryOpening.text;
         EXPECT_TRUE (joined (menu->createPopupMenu()).contains (opening));
 
@@ -222,22 +228,17 @@ TEST (LibraryOpeningEditor, AFileMenuEmptiesNothingWhileTheLibraryOpensAndIsBuil
         ASSERT_TRUE (
             runMessageLoopUntil ([&] { return !joined (menu->createPopupMenu()).contains (opening); }))
             << "the menu was not built again once the library had opened";
-        pickEveryItem();
+        pickEveryItem (true);
         EXPECT_EQ (partText (*menu), c.shown);
         EXPECT_EQ (file.getPathText(), chosen);
         if (!c.listedOnceOpen)
             continue;
         EXPECT_GT (menu->getCurrentItemId(), 1) << "the chosen file is not listed";
-        // The tick follows the file list the opened library gives, which may settle a turn of the loop after
-        // the menu dropped its note: waited for, up to the generous limit, never skipped.
-        const auto ticked = [&]
-        {
-            for (juce::PopupMenu::MenuItemIterator it (menu->createPopupMenu(), true); it.next();)
-                if (it.getItem().isTicked && it.getItem().itemID == menu->getCurrentItemId())
-                    return true;
-            return false;
-        };
-        EXPECT_TRUE (runMessageLoopUntil (ticked)) << "the chosen file is listed but not ticked";
+        bool ticked = false;
+        const auto popup = menu->createPopupMenu();
+        for (juce::PopupMenu::MenuItemIterator it (popup, true); it.next();)
+            ticked = ticked || (it.getItem().isTicked && it.getItem().itemID == menu->getCurrentItemId());
+        EXPECT_TRUE (ticked) << "the chosen file is listed but not ticked";
     }
 }
 
