@@ -123,23 +123,25 @@ private:
     speed"): the fields it leaves out go on as the kept transport had them, moved on to its frame. A position
     that arrives inside a block takes over from its frame: the block plays on the transport it began with, and
     the next one begins where the new position has got to by then.
-    Beats are counted in the meter's beat unit (time:beatUnit: an eighth in 6/8) and handed on in quarter
-    notes. The tempo is taken in quarter notes per minute whatever the meter: Ardour, in 6/8 with its tempo
-    counted in quarters (as a new session counts it), sends that tempo beside a beat unit of 8, and its
-    beats then move at twice it. A position does not say which note its tempo counts: a tempo counted in the
-    beat unit (Ardour's tempo set in eighths, a JACK timebase master that counts its beats at its tempo)
-    plays at (beat unit / 4) times its speed here.
+    Beats and the tempo are counted in the meter's beat unit (time:beatUnit: an eighth in 6/8), as a JACK
+    timebase master counts them through jalv, and handed on in quarter notes.
+    Ardour (known by the features only it offers) counts otherwise: the whole beats in the bar in the beat
+    unit but their fraction in quarter notes, and the tempo in the note value its tempo is given in, which a
+    position does not tell (a quarter in a new session, an eighth, a half). That note value is learnt from
+    how Ardour's beats move against its frames between two positions of one roll (it sends one in every
+    block while it plays), and kept; until then the tempo is taken in quarter notes, and where it was not,
+    the beats are taken from the host again once it is learnt.
     A position whose frame is where the kept transport has got to tells no new place, only what else it
-    holds: the kept beats go on (Ardour sends such a position in every block, with a beat in the bar whose
-    fraction it counts in quarter notes even where the beat is an eighth). A position that moves the frame
+    holds: the kept beats go on (Ardour sends such a position in every block, its beats rounded to its
+    ticks, so that taking them would make the beats jitter). A position that moves the frame
     and tells no beats counts them from its frame at its tempo; so does a host that has told nothing yet,
     from the frames played (with no tempo, at 120 BPM, the tempo the plug-in takes then). Audio thread only;
     nothing here allocates. */
 class PlayHead : public AudioPlayHead
 {
 public:
-    PlayHead (LV2_URID_Map mapFeatureIn, double sampleRateIn)
-        : parser (mapFeatureIn), sampleRate (sampleRateIn)
+    PlayHead (LV2_URID_Map mapFeatureIn, double sampleRateIn, bool countsLikeArdourIn)
+        : parser (mapFeatureIn), sampleRate (sampleRateIn), countsLikeArdour (countsLikeArdourIn)
     {
         publish();
     }
@@ -219,7 +221,11 @@ public:
             position.beatUnit = beatUnit;
 
         if (const auto bpm = numberIn (atomBeatsPerMinute, 1.0e9))
-            position.bpm = bpm;
+            position.hostBpm = bpm;
+
+        // In quarter notes per minute, by the note value the host's tempo counts.
+        if (position.hostBpm.hasValue())
+            position.bpm = *position.hostBpm * quartersPerTempoNote (position);
 
         // A speed that is no number stands still.
         if (atomSpeed != nullptr)
@@ -233,7 +239,7 @@ public:
 
         // A frame where the kept beats have got to (within the rounding of a frame moved at the host's speed)
         // restates them.
-        const auto samePlace = kept.told && kept.beat.hasValue() && ! meterChanged && frame.hasValue()
+        auto samePlace = kept.told && kept.beat.hasValue() && ! meterChanged && frame.hasValue()
                                && position.frame.hasValue()
                                && std::abs ((double) *frame - (double) *position.frame) <= 1.0;
 
@@ -248,6 +254,35 @@ public:
         const auto barBeat = numberIn (atomBarBeat, 1.0e15);
         const auto beat = numberIn (atomBeat, 1.0e15);
 
+        // The told beats in quarter notes.
+        const auto quarters = 4.0 / position.beatUnit.orFallback (4.0);
+        Optional<double> toldBarBeat, toldBeat;
+
+        if (barBeat.hasValue())
+        {
+            if (countsLikeArdour)
+            {
+                const auto whole = std::floor (*barBeat);
+                toldBarBeat = whole * quarters + (*barBeat - whole);
+            }
+            else
+            {
+                toldBarBeat = *barBeat * quarters;
+            }
+        }
+
+        if (beat.hasValue())
+            toldBeat = *beat * quarters;
+        else if (bar.hasValue() && toldBarBeat.hasValue() && position.beatsPerBar.hasValue())
+            toldBeat = ((double) *bar * *position.beatsPerBar) * quarters + *toldBarBeat;
+
+        if (countsLikeArdour && learnTempoNote (position, frame, toldBeat, samePlace))
+        {
+            // The beats kept until now moved at another tempo: the host's are taken.
+            position.bpm = *position.hostBpm * quartersPerTempoNote (position);
+            samePlace = false;
+        }
+
         if (samePlace)
         {
             // The kept beats are where the host is.
@@ -255,14 +290,9 @@ public:
         else if (beat.hasValue() || bar.hasValue() || barBeat.hasValue())
         {
             // Beats in quarter notes from here on.
-            const auto quarters = 4.0 / position.beatUnit.orFallback (4.0);
             position.bar = bar;
-            position.barBeat = barBeat.hasValue() ? Optional<double> (*barBeat * quarters) : Optional<double>();
-            position.beat = beat.hasValue() ? Optional<double> (*beat * quarters) : Optional<double>();
-
-            if (! position.beat.hasValue() && position.bar.hasValue() && position.barBeat.hasValue()
-                && position.beatsPerBar.hasValue())
-                position.beat = ((double) *position.bar * *position.beatsPerBar) * quarters + *position.barBeat;
+            position.barBeat = toldBarBeat;
+            position.beat = toldBeat;
         }
         else if (frame.hasValue())
         {
@@ -301,8 +331,63 @@ private:
         double speed = 0.0;
         Optional<int64_t> frame = (int64_t) 0, bar;
         Optional<double> beat, barBeat, beatsPerBar, beatUnit, bpm;
+        /*  The tempo as the host told it, in the note value it counts. */
+        Optional<double> hostBpm;
         int64_t elapsed = 0;
     };
+
+    /*  Quarter notes in the note value the transport's tempo counts. */
+    double quartersPerTempoNote (const Transport& t) const noexcept
+    {
+        return countsLikeArdour ? ardourQuartersPerTempoNote : 4.0 / t.beatUnit.orFallback (4.0);
+    }
+
+    /*  Learns the note value Ardour's tempo counts from how its beats (in quarter notes) moved since a
+        position of the same roll: the note value of 1/64 to a whole whose tempo comes nearest. Only where
+        they have moved far enough that Ardour's rounding of them to its ticks (1/1920 of a quarter) cannot
+        make another note value come nearer. True where the note value changed, the tempo kept until now
+        having been read in another one. */
+    bool learnTempoNote (const Transport& position, const Optional<int64_t>& frame, const Optional<double>& beat,
+                         bool samePlace) noexcept
+    {
+        const auto playing = position.speed > 0.0 && position.hostBpm.hasValue() && *position.hostBpm > 0.0;
+
+        if (! playing || ! frame.hasValue() || ! beat.hasValue())
+        {
+            gauge.valid = false;
+            return false;
+        }
+
+        if (! samePlace || ! gauge.valid || gauge.hostBpm != *position.hostBpm || gauge.speed != position.speed
+            || *frame <= gauge.frame)
+        {
+            gauge = { true, *frame, *beat, *position.hostBpm, position.speed };
+            return false;
+        }
+
+        const auto moved = *beat - gauge.beat;
+
+        if (! (moved >= 1.0 / 64.0))
+            return false;
+
+        const auto seconds = (double) (*frame - gauge.frame) / sampleRate;
+        const auto ratio = moved / seconds * 60.0 / position.speed / *position.hostBpm;
+        const auto octaves = std::log2 (ratio);
+        const auto nearest = jlimit (-4.0, 2.0, std::round (octaves));
+
+        // A move that no note value explains (a tempo ramp, a host's jump) teaches nothing.
+        if (! (std::abs (octaves - nearest) < 0.25))
+            return false;
+
+        const auto learnt = std::exp2 (nearest);
+
+        if (learnt == ardourQuartersPerTempoNote)
+            return false;
+
+        ardourQuartersPerTempoNote = learnt;
+        gauge = { true, *frame, *beat, *position.hostBpm, position.speed };
+        return true;
+    }
 
     /*  The transport `t` where it has got to `frames` after its position (none before it): its frame, beats
         and bar moved on at its speed and tempo. */
@@ -426,6 +511,20 @@ private:
     Transport current, next;
     bool hasNext = false;
     int64_t blockLength = 0;
+    /*  Whether the host counts as Ardour does (see above), and the quarter notes its tempo's note value holds
+        as learnt (a quarter until then). */
+    bool countsLikeArdour;
+    double ardourQuartersPerTempoNote = 1.0;
+
+    /*  Where a roll's beats were when the learning began: a position of the host's while it played. */
+    struct Gauge
+    {
+        bool valid = false;
+        int64_t frame = 0;
+        double beat = 0.0, hostBpm = 0.0, speed = 0.0;
+    };
+
+    Gauge gauge;
 
    #define X(str) const LV2_URID m##str = parser.map (str);
     X (LV2_ATOM__Blank)
@@ -535,6 +634,26 @@ private:
     wr_correct(
         "            return new LV2PluginInstance { sampleRate, *blockSize, pathToBundle, *mapFeature };"
         "            const ScopedJuceInitialiser_GUI scope;\n           #if JUCE_LINUX || JUCE_BSD\n            const SharedResourcePointer<MessageThread> messageThread;\n           #endif\n            struct Arguments { double rate; int64_t block; const char* path; LV2_URID_Map map; };\n            Arguments arguments { sampleRate, *blockSize, pathToBundle, *mapFeature };\n            return MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* a) -> void*\n            {\n                const auto& args = *static_cast<const Arguments*> (a);\n                try\n                {\n                    return new LV2PluginInstance { args.rate, args.block, args.path, args.map };\n                }\n                catch (...)\n                {\n                    return nullptr;\n                }\n            }, &arguments);")
+    # Ardour counts the beats and the tempo it tells otherwise than other hosts do (the play head above says
+    # how): a host is known as Ardour by the features only Ardour offers, looked for as the instance is made.
+    wr_correct([=[    LV2PluginInstance (double sampleRate,
+                       int64_t maxBlockSize,
+                       const char*,
+                       LV2_URID_Map mapFeatureIn)
+        : mapFeature (mapFeatureIn),
+          playHead (mapFeature, sampleRate)]=]
+               [=[    LV2PluginInstance (double sampleRate,
+                       int64_t maxBlockSize,
+                       const char*,
+                       LV2_URID_Map mapFeatureIn,
+                       bool hostCountsLikeArdour)
+        : mapFeature (mapFeatureIn),
+          playHead (mapFeature, sampleRate, hostCountsLikeArdour)]=])
+    wr_correct(
+        "            struct Arguments { double rate; int64_t block; const char* path; LV2_URID_Map map; };\n            Arguments arguments { sampleRate, *blockSize, pathToBundle, *mapFeature };"
+        "            struct Arguments { double rate; int64_t block; const char* path; LV2_URID_Map map; bool ardour; };\n            Arguments arguments { sampleRate, *blockSize, pathToBundle, *mapFeature,\n                                  hasFeature (features, \"http://ardour.org/lv2/midnam#update\")\n                                      || hasFeature (features, \"http://ardour.org/lv2/bankpatch#notify\") };")
+    wr_correct("                    return new LV2PluginInstance { args.rate, args.block, args.path, args.map };"
+               "                    return new LV2PluginInstance { args.rate, args.block, args.path, args.map, args.ardour };")
     wr_correct(
         "                delete static_cast<LV2PluginInstance*> (instance);"
         "                const ScopedJuceInitialiser_GUI scope;\n               #if JUCE_LINUX || JUCE_BSD\n                const SharedResourcePointer<MessageThread> messageThread;\n               #endif\n                MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* i) -> void*\n                {\n                    delete static_cast<LV2PluginInstance*> (i);\n                    return nullptr;\n                }, instance);")

@@ -3,7 +3,8 @@
 // I/O, no MIDI) that plays a steady tone, loads the tremolo state (TremoloState.h) and exports the session
 // rolling. Ardour sends the transport to an audio track's plug-in only through an atom input that takes no
 // MIDI. The LV2's export moves as the VST3's in the same session: the same spread of the output's level
-// against the input's, the same period and the same phase, in 4/4 and in 6/8. Run by
+// against the input's, the same period and the same phase, in 4/4 and in 6/8, with the tempo given in quarter
+// notes (as a new session gives it) or in eighths (which Ardour's positions do not tell). Run by
 // ardour/run_ardour_export.sh, which skips it where ardour7-lua is missing.
 
 #include "TremoloState.h"
@@ -132,7 +133,9 @@ namespace
     bool exportThrough (const juce::String& format, const juce::String& meter, const juce::File& folder)
     {
         ::setenv ("WR_FORMAT", format.toRawUTF8(), 1);
-        ::setenv ("WR_METER", meter.toRawUTF8(), 1);
+        // The meter, and the tempo after it ("6/8 194,194,8").
+        ::setenv ("WR_METER", meter.upToFirstOccurrenceOf (" ", false, false).toRawUTF8(), 1);
+        ::setenv ("WR_TEMPO", meter.fromFirstOccurrenceOf (" ", false, false).toRawUTF8(), 1);
         ::setenv ("WR_OUT", folder.getFullPathName().toRawUTF8(), 1);
         const auto exported = folder.getChildFile (format + ".exported");
         const auto failed = folder.getChildFile (format + ".failed");
@@ -223,8 +226,16 @@ namespace
         EXPECT_NEAR (lv2.firstRise, vst3.firstRise, 0.03 * vst3.period) << "the tremolo's phase";
     }
 
-    INSTANTIATE_TEST_SUITE_P (Meters, Ardour, testing::Values ("4/4", "6/8"),
-                              [] (const testing::TestParamInfo<const char*>& info)
-                              { return juce::String (info.param).replace ("/", "over").toStdString(); });
+    /** The name of a session's test: its meter, and its tempo's note value where that is no quarter. */
+    std::string sessionName (const testing::TestParamInfo<const char*>& info)
+    {
+        const juce::String param (info.param);
+        const auto meter = param.upToFirstOccurrenceOf (" ", false, false).replace ("/", "over");
+        return (meter + (param.endsWith (",8") ? "TempoInEighths" : "")).toStdString();
+    }
+
+    // A session's meter and tempo: 97 quarter notes per minute, given in quarters or in eighths.
+    INSTANTIATE_TEST_SUITE_P (Meters, Ardour, testing::Values ("4/4 97,97,4", "6/8 97,97,4", "6/8 194,194,8"),
+                              sessionName);
 } // namespace
 } // namespace wr

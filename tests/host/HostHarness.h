@@ -142,14 +142,16 @@ inline const LV2_Descriptor* lv2BundleDescriptor()
 class Lv2Instance
 {
 public:
-    /** `freeWheeling`: whether the host runs it offline, as a render does. */
-    Lv2Instance (double rate, std::int32_t maxBlockSize, bool freeWheeling)
+    /** `freeWheeling`: whether the host runs it offline, as a render does; `hostFeatures`: the features by
+        which a host is known, offered beside those the plug-in needs (instantiateLv2). */
+    Lv2Instance (double rate, std::int32_t maxBlockSize, bool freeWheeling,
+                 const std::vector<const char*>& hostFeatures = {})
         : m_maxBlockSize (maxBlockSize), m_freeWheeling (freeWheeling ? 1.0f : 0.0f)
     {
         m_descriptor = lv2BundleDescriptor();
         if (m_descriptor != nullptr)
             m_handle = instantiateLv2 (*m_descriptor, rate, environment ("WR_LV2_BUNDLE"), *m_map.feature(),
-                                       m_options, m_maxBlockSize);
+                                       m_options, m_maxBlockSize, hostFeatures);
     }
 
     ~Lv2Instance()

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace wr::test
 {
@@ -40,10 +41,11 @@ inline Lv2Library findLv2Descriptor (const std::string& library, const std::stri
 
 /** An instance of `descriptor` made as a host makes one, with the features the plug-in needs: a URID map,
     the options (`options`, which must outlive the instance, filled with the largest block, `blockSize`) and
-    bounded block lengths. */
+    bounded block lengths, and the features `hostFeatures` names (with no data) by which a host is known. */
 inline LV2_Handle instantiateLv2 (const LV2_Descriptor& descriptor, double rate, const std::string& bundle,
                                   LV2_URID_Map& map, LV2_Options_Option (&options)[2],
-                                  const std::int32_t& blockSize)
+                                  const std::int32_t& blockSize,
+                                  const std::vector<const char*>& hostFeatures = {})
 {
     options[0] = {LV2_OPTIONS_INSTANCE,
                   0,
@@ -55,7 +57,13 @@ inline LV2_Handle instantiateLv2 (const LV2_Descriptor& descriptor, double rate,
     const LV2_Feature mapFeature{LV2_URID__map, &map};
     const LV2_Feature optionsFeature{LV2_OPTIONS__options, options};
     const LV2_Feature bounded{LV2_BUF_SIZE__boundedBlockLength, nullptr};
-    const LV2_Feature* features[] = {&mapFeature, &optionsFeature, &bounded, nullptr};
-    return descriptor.instantiate (&descriptor, rate, (bundle + "/").c_str(), features);
+    std::vector<LV2_Feature> own;
+    for (const auto* uri : hostFeatures)
+        own.push_back ({uri, nullptr});
+    std::vector<const LV2_Feature*> features{&mapFeature, &optionsFeature, &bounded};
+    for (const auto& feature : own)
+        features.push_back (&feature);
+    features.push_back (nullptr);
+    return descriptor.instantiate (&descriptor, rate, (bundle + "/").c_str(), features.data());
 }
 } // namespace wr::test

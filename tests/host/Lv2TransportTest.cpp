@@ -3,13 +3,13 @@
 // count and tempo, with the bar and the beat in it but no beat count, or, as a JACK host without a timebase
 // master sends it, with its frame and speed only, at the start of the block or at the frame inside it where
 // the change came, in blocks of one length or of many, at speeds other than 0 and 1, in 4/4 or in 6/8
-// counted in eighths, to the control port, to the port that takes positions only (as Ardour sends them on an
-// audio track) or to both, or never. The bundle is run through the LV2 C interface, this test being the host.
-// The same state and input through the built VST3 bundle, whose host tells it in every block where the
-// transport is at the block's start, is the reference: the two outputs are the same but for float rounding.
-// The state is a Volume tremolo whose LFO runs in beats, so that an LV2 plug-in that lost the position
-// between the host's messages (its tempo then the lowest it takes, its transport stopped) barely moves the
-// level.
+// counted in eighths (and Ardour's tempo in eighths or halves), to the control port, to the port that takes
+// positions only (as Ardour sends them on an audio track) or to both, or never. The bundle is run through the
+// LV2 C interface, this test being the host. The same state and input through the built VST3 bundle, whose
+// host tells it in every block where the transport is at the block's start, is the reference: the two outputs
+// are the same but for float rounding. The state is a Volume tremolo whose LFO runs in beats, so that an LV2
+// plug-in that lost the position between the host's messages (its tempo then the lowest it takes, its
+// transport stopped) barely moves the level.
 
 #include "HostHarness.h"
 #include "HostKit.h"
@@ -113,6 +113,11 @@ namespace
         /** Whether a start or stop that moves nothing is told by the speed alone (after the first position).
          */
         bool speedAlone = false;
+        /** Ardour's: the note value its tempo is given in (a quarter in a new session). */
+        int tempoNote = 4;
+        /** The first sample the two outputs are compared from: a host that does not tell which note value its
+            tempo counts plays at another tempo until its beats have moved far enough to show it. */
+        int comparedFrom = 0;
     };
 
     /** The length of block `block`. */
@@ -150,7 +155,8 @@ namespace
         std::optional<double> beat;
         /** The bar and the beat in it (in the meter's beat unit). */
         std::optional<std::pair<juce::int64, float>> bar;
-        /** The tempo in quarter notes per minute, with the meter. */
+        /** The tempo in the meter's beat unit per minute (Ardour's: in the note value its tempo is given
+            in), with the meter. */
         std::optional<double> bpm;
         Meter meter = {};
     };
@@ -159,8 +165,8 @@ namespace
     class HostPosition
     {
     public:
-        HostPosition (Tells tells, Meter meter)
-            : m_beats (tells != Tells::frameOnly), m_tells (tells), m_meter (meter)
+        HostPosition (Tells tells, Meter meter, int tempoNote)
+            : m_beats (tells != Tells::frameOnly), m_tells (tells), m_meter (meter), m_tempoNote (tempoNote)
         {
         }
 
@@ -228,7 +234,7 @@ namespace
                 told.bar = {static_cast<juce::int64> (bar), static_cast<float> (inBar)};
             }
             if (m_tells != Tells::frameOnly)
-                told.bpm = m_bpm;
+                told.bpm = m_bpm * (m_tells == Tells::ardourBars ? m_tempoNote : m_meter.beatUnit) / 4.0;
             return told;
         }
 
@@ -236,6 +242,7 @@ namespace
         bool m_beats;
         Tells m_tells;
         Meter m_meter;
+        int m_tempoNote;
         bool m_told = false;
         bool m_playing = false;
         double m_speed = 0.0;
@@ -249,7 +256,7 @@ namespace
     {
     public:
         explicit HostTransport (const Transport& transport)
-            : m_transport (transport), m_now (transport.tells, transport.meter)
+            : m_transport (transport), m_now (transport.tells, transport.meter, transport.tempoNote)
         {
         }
 
@@ -318,9 +325,14 @@ namespace
     class Lv2Host
     {
     public:
-        explicit Lv2Host (Sends sends = Sends::control)
+        /** `likeArdour`: offered the features by which Ardour is known, as Ardour offers them. */
+        explicit Lv2Host (Sends sends = Sends::control, bool likeArdour = false)
             : m_sends (sends), m_control (capacity / sizeof (std::uint64_t)),
-              m_time (capacity / sizeof (std::uint64_t)), m_notify (capacity / sizeof (std::uint64_t))
+              m_time (capacity / sizeof (std::uint64_t)), m_notify (capacity / sizeof (std::uint64_t)),
+              m_lv2 (rate, maxBlockSize, true,
+                     likeArdour ? std::vector<const char*>{"http://ardour.org/lv2/midnam#update",
+                                                           "http://ardour.org/lv2/bankpatch#notify"}
+                                : std::vector<const char*>{})
         {
             lv2_atom_forge_init (&m_forge, m_lv2.map().feature());
             if (!m_lv2.isValid())
@@ -491,7 +503,7 @@ namespace
         std::string m_stateText;
         // Offline, as the VST3 reference is. Last: deactivated and cleaned up before the buffers it was
         // handed go.
-        test::Lv2Instance m_lv2{rate, maxBlockSize, true};
+        test::Lv2Instance m_lv2;
     };
 
     /** A steady tone of `length` samples, so that the output's level is the tremolo's. */
@@ -567,7 +579,7 @@ namespace
     juce::AudioBuffer<float> playLv2 (const juce::MemoryBlock& state, const Transport& transport,
                                       std::int64_t& heap)
     {
-        Lv2Host lv2 (transport.sends);
+        Lv2Host lv2 (transport.sends, transport.tells == Tells::ardourBars);
         EXPECT_TRUE (lv2.isValid()) << "the bundle has " << (transport.sends == Sends::control ? "" : "no ")
                                     << "port the host sends its positions to";
         if (!lv2.isValid())
@@ -652,7 +664,7 @@ namespace
         float worst = 0.0f;
         int worstAt = 0;
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < vst3.getNumSamples(); ++i)
+            for (int i = transport.comparedFrom; i < vst3.getNumSamples(); ++i)
             {
                 const auto difference = std::abs (lv2.getSample (c, i) - vst3.getSample (c, i));
                 if (difference > worst)
@@ -788,7 +800,7 @@ namespace
                       {},
                       Sends::control,
                       {480, 256, 1024}},
-            // 6/8, its beats counted in eighths, the tempo in quarter notes.
+            // 6/8, its beats and its tempo counted in eighths, as a JACK timebase master counts them.
             Transport{"RollingInEighths",
                       Tells::beats,
                       {{0, true, 97.0, std::pair{juce::int64 (48000), 5.5}}},
@@ -817,6 +829,37 @@ namespace
             Transport{
                 "ArdourInSixEighths", Tells::ardourBars, {{0, true, 97.0}}, {6, 8}, Sends::timeOnly, {1024}},
             Transport{"ArdourInFourFour", Tells::ardourBars, {{0, true, 97.0}}, {}, Sends::timeOnly, {1024}},
+            // Ardour with its tempo given in eighths (in 6/8) or in halves: a position does not say so,
+            // Ardour's beats show it once they have moved, and from the block after that the two play alike
+            // (before the first start, and in its first block, the tempo is taken in quarter notes).
+            Transport{"ArdourTempoInEighths",
+                      Tells::ardourBars,
+                      {{0, true, 97.0}},
+                      {6, 8},
+                      Sends::timeOnly,
+                      {1024},
+                      false,
+                      8,
+                      2 * 1024},
+            Transport{"ArdourTempoInHalves",
+                      Tells::ardourBars,
+                      {{0, true, 97.0}},
+                      {},
+                      Sends::timeOnly,
+                      {1024},
+                      false,
+                      2,
+                      2 * 1024},
+            // Learnt once, kept through stops, moves and a new tempo.
+            Transport{"ArdourChangesTempoInEighths",
+                      Tells::ardourBars,
+                      musicalChanges,
+                      {6, 8},
+                      Sends::timeOnly,
+                      {1024},
+                      false,
+                      8,
+                      42 * 1024},
             Transport{"ChangesInsideBlocksToBothPorts", Tells::beats, insideBlocksChanges, {}, Sends::both},
             // A host that never tells a position.
             Transport{"NothingTold", Tells::beats, {}}),

@@ -1,4 +1,6 @@
--- Run by ardour7-lua (run_ardour_export.sh): a session at 97 BPM in the meter WR_METER names ("4/4", "6/8"),
+-- Run by ardour7-lua (run_ardour_export.sh): a session at the tempo WR_TEMPO names (its notes per minute, the
+-- same at its end, and its note value: "97,97,4" is 97 quarter notes per minute) in the meter WR_METER names
+-- ("4/4", "6/8"),
 -- with one stereo audio track (strict I/O, as Ardour's add-track dialog makes it) playing a steady tone into
 -- the plug-in in the format WR_FORMAT names ("LV2" or "VST3"), which loads the preset WR_PRESET (a beat-synced
 -- Volume tremolo); the session's first WR_SECONDS seconds are exported, rolling, into WR_OUT/<format>.wav.
@@ -26,13 +28,15 @@ end
 
 local numerator, denominator = meter:match ("^(%d+)/(%d+)$")
 if not numerator then fail ("no meter in WR_METER") end
+local notes, endNotes, noteValue = os.getenv ("WR_TEMPO"):match ("^([%d.]+),([%d.]+),(%d+)$")
+if not notes then fail ("no tempo in WR_TEMPO") end
 
 AudioEngine:set_backend ("None (Dummy)", "", "")
 local session = create_session (out .. "/session-" .. format, "session", rate)
 if not session then fail ("no session") end
 
 local map = Temporal.TempoMap.fetch_writable ()
-map:set_tempo (Temporal.Tempo (97, 97, 4), Temporal.timepos_t (0))
+map:set_tempo (Temporal.Tempo (tonumber (notes), tonumber (endNotes), tonumber (noteValue)), Temporal.timepos_t (0))
 map:set_meter (Temporal.Meter (tonumber (numerator), tonumber (denominator)), Temporal.timepos_t (0))
 Temporal.TempoMap.update (map)
 
