@@ -3,13 +3,15 @@
 #include "runtime/service/ServiceProvider.h"
 #include "state/codec/DecodeMessages.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
 #include <memory>
 
 namespace wr
 {
+class UpgradeTrail;
+
 /** The context of one encode or decode request: the request's services and the decoder's error texts.
     Registered in its provider under "ValueTreeTranscoderSettings" (without ownership) for its lifetime.
 
@@ -51,11 +53,17 @@ public:
         to this build. */
     void markUpgraded() noexcept { m_upgraded = true; }
     bool isUpgraded() const noexcept { return m_upgraded; }
+    /** The same for the root as it was stored, before the first step edits it: what the steps reach of it is
+        followed from then on (`getUpgradeTrail`). */
+    void markUpgraded (const juce::ValueTree& storedRoot);
+    /** What the upgrade did to the stored elements; null where no step ran on a stored root. */
+    UpgradeTrail* getUpgradeTrail() const noexcept { return m_trail.get(); }
 
     std::shared_ptr<ServiceProvider> m_provider;
 
 private:
     bool m_upgraded = false;
+    std::unique_ptr<UpgradeTrail> m_trail;
     juce::StringArray m_errors;
     std::array<int, DecodeMessages::numKinds> m_counts{};
     /** Where the last kept line of each kind stands in `m_errors`. */
