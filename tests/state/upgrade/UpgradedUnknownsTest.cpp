@@ -181,4 +181,20 @@ TEST (UpgradedUnknowns, AnAttributeNoSettingReadsIsNamedAsNotKept)
                    attributeLine + c.where + " (\"futureAttribute\").");
     }
 }
+
+// A saved document stamped with each version the build upgrades: what every step from there reads, renames,
+// replaces or leaves is none of what the load names, which is the one element no version has.
+TEST (UpgradedUnknowns, AtEveryOlderVersionOnlyWhatNoVersionHasIsNamed)
+{
+    for (int version = 14; version < 71; ++version)
+    {
+        SCOPED_TRACE (version);
+        test::QuietBoundTransmitter owner;
+        auto stored = storedOfVersion (owner, juce::String (version).toRawUTF8(), false);
+        stored.appendChild (laterElement(), nullptr);
+        const auto result = owner.load (test::storedBytesOf (stored, false));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        EXPECT_EQ (unknownLines (result).joinIntoString ("\n"), keptLine + "\"later\" (\"FutureState\").");
+    }
+}
 } // namespace wr
