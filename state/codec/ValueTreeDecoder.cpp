@@ -97,19 +97,25 @@ namespace
 
     /** The kind of line that names the element as not kept where a reader did not read what it held as
         it was stored (see FlatTree::Node::readAsOther; only stored bytes are read so), or none. */
-    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const juce::ValueTree&)
+    std::optional<DecodeRepairs::Kind> kindReadAsOther (uint8_t what)
     {
-        return std::nullopt;
-    }
-
-    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const FlatTree::Node& element)
-    {
-        const auto what = element.readAsOther();
         if ((what & FlatTree::damagedName) != 0)
             return DecodeRepairs::Kind::unkeptName;
         if ((what & FlatTree::heldText) != 0)
             return DecodeRepairs::Kind::unkeptText;
         return std::nullopt;
+    }
+
+    /** A tree copied from stored bytes to be upgraded says so as the flat tree did (see
+        FlatTree::Node::toValueTreeNotingReadAsOther). */
+    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const juce::ValueTree& element)
+    {
+        return kindReadAsOther (FlatTree::Node::readAsOtherOf (element));
+    }
+
+    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const FlatTree::Node& element)
+    {
+        return kindReadAsOther (element.readAsOther());
     }
 
     bool holdsList (const juce::var& value)

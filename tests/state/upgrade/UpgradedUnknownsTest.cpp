@@ -197,4 +197,53 @@ TEST (UpgradedUnknowns, AtEveryOlderVersionOnlyWhatNoVersionHasIsNamed)
         EXPECT_EQ (unknownLines (result).joinIntoString ("\n"), keptLine + "\"later\" (\"FutureState\").");
     }
 }
+
+// What the reader read past or as another (text between an element's tags, a name stored as no text) is not
+// in the tree that an older document is upgraded in: such an element is not called kept there either.
+TEST (UpgradedUnknowns, WhatTheReaderDidNotReadAsStoredIsNotCalledKept)
+{
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock (*bytes) (const juce::ValueTree& stored);
+        const char* why;
+    };
+    const Case cases[] = {
+        {"text between its tags",
+         [] (const juce::ValueTree& stored)
+         {
+             auto xml = test::storedBytesOf (stored, true).toString();
+             xml = xml.replace ("<QQQQ id=\"odd\"/>", "<FutureState id=\"odd\">some text</FutureState>");
+             return juce::MemoryBlock (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+         },
+         "it held text between its tags, which no form of a document holds: \"odd\""},
+        {"a type stored as no text",
+         [] (const juce::ValueTree& stored)
+         {
+             // The binary form's name and its zero, as the empty name and its zero.
+             const auto bytes = test::bytesOf (stored);
+             std::string text (static_cast<const char*> (bytes.getData()), bytes.getSize());
+             const auto at = text.find (std::string ("QQQQ", 5));
+             if (at != std::string::npos)
+                 text.replace (at, 5, std::string (1, '\0'));
+             return juce::MemoryBlock (text.data(), text.size());
+         },
+         "the document stored a name in it as no text (empty, or bytes that are no UTF-8): \"odd\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        test::QuietBoundTransmitter owner;
+        auto stored = storedOfVersion (owner, "70", false);
+        stored.appendChild (juce::ValueTree ("QQQQ", {{"id", "odd"}}), nullptr);
+        const auto result = owner.load (c.bytes (stored));
+        ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
+        const auto lines = unknownLines (result).joinIntoString ("\n");
+        EXPECT_TRUE (
+            lines.startsWith ("An element that no setting of this version reads was not loaded, and is "
+                              "not kept: ") &&
+            lines.contains (c.why))
+            << lines;
+    }
+}
 } // namespace wr
