@@ -48,14 +48,12 @@ public:
         its last kept line ("And 12 more elements were missing."). */
     juce::StringArray getErrors() const;
 
-    /** The tree being decoded was rewritten by upgrade steps: what its elements hold beside the members of
-        the newest version (members of the version it was stored in, which a step left) is no member unknown
-        to this build. */
-    void markUpgraded() noexcept { m_upgraded = true; }
-    bool isUpgraded() const noexcept { return m_upgraded; }
-    /** The same for the root as it was stored, before the first step edits it: what the steps reach of it is
-        followed from then on (`getUpgradeTrail`). */
+    /** The tree being decoded is rewritten by upgrade steps, the first of which is about to edit the root as
+        it was stored: what its elements hold beside the members of the newest version may be members of the
+        version it was stored in, which a step left. What the steps reach of the stored elements is followed
+        from then on (`getUpgradeTrail`), so that what no version knows can be told from those. */
     void markUpgraded (const juce::ValueTree& storedRoot);
+    bool isUpgraded() const noexcept { return m_upgraded; }
     /** What the upgrade did to the stored elements; null where no step ran on a stored root. */
     UpgradeTrail* getUpgradeTrail() const noexcept { return m_trail.get(); }
 
