@@ -12,7 +12,8 @@
 //   - by repairs: more wave points stored as XML, each with its position stored as a real number, a character
 //     that is no text for its level (which then holds no number) and a second copy of its curve;
 //   - by unread children: 64 elements of the document, each holding more children that no member reads,
-//     every one named differently (and, again, with names that share one hash);
+//     every one named differently (and, again, with names that share one hash, and in a document of the
+//     version before, which is upgraded first);
 //   - by unknown elements: every wave's points replaced by more elements of a type no list holds, from 64 KiB
 //     to 4 MiB of document, each a line of the decoder (the report names a few and counts the rest).
 
@@ -195,13 +196,23 @@ namespace
     }
 
     /** Each of 64 elements of the document given children that no member reads, up to `children` in all,
-        named by `nameOf` (from the child's number) and added before (`ahead`) or after its members. */
+        named by `nameOf` (from the child's number) and added before (`ahead`) or after its members. Of an
+        older version (`older`), the document is upgraded first, and the delay's first band (which the
+        upgrade replaces) is one of the 64. */
     juce::MemoryBlock unreadChildren (Loader& loader, int children,
-                                      const std::function<juce::String (int)>& nameOf, bool ahead)
+                                      const std::function<juce::String (int)>& nameOf, bool ahead,
+                                      bool older = false)
     {
         auto tree = loader.drawnTree (0);
         std::vector<juce::ValueTree> records;
-        collectRecords (tree, 64, records);
+        if (older)
+        {
+            tree.setProperty ("version", "70", nullptr);
+            for (const auto& module : tree)
+                if (module["id"].toString() == "delay")
+                    records.push_back (module.getChildWithProperty ("id", "bands").getChild (0));
+        }
+        collectRecords (tree, 64 - static_cast<int> (records.size()), records);
         for (auto& record : records)
             for (int i = record.getNumChildren(); i < children; ++i)
             {
@@ -342,19 +353,19 @@ BENCHMARK (BM_LoadCostByRepairs)
     ->Unit (benchmark::kMillisecond);
 
 // Arg: the children of each of the 64 elements (the last step the most an element may hold).
+static void childCounts (benchmark::internal::Benchmark* series)
+{
+    for (const int children : {256, 512, 1024, 2048, 4096})
+        series->Arg (children);
+    series->Iterations (1)->Unit (benchmark::kMillisecond);
+}
+
 static void BM_LoadCostByUnreadChildren (benchmark::State& state)
 {
     doublingStep (state, [] (Loader& loader, int size)
                   { return unreadChildren (loader, size, numberedName, false); });
 }
-BENCHMARK (BM_LoadCostByUnreadChildren)
-    ->Arg (256)
-    ->Arg (512)
-    ->Arg (1024)
-    ->Arg (2048)
-    ->Arg (4096)
-    ->Iterations (1)
-    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_LoadCostByUnreadChildren)->Apply (childCounts);
 
 // The same with names made to share one hash, ahead of the members, so that finding each member searches
 // the children.
@@ -363,14 +374,16 @@ static void BM_LoadCostByUnreadChildrenOfOneHash (benchmark::State& state)
     doublingStep (state, [] (Loader& loader, int size)
                   { return unreadChildren (loader, size, nameOfOneHash, true); });
 }
-BENCHMARK (BM_LoadCostByUnreadChildrenOfOneHash)
-    ->Arg (256)
-    ->Arg (512)
-    ->Arg (1024)
-    ->Arg (2048)
-    ->Arg (4096)
-    ->Iterations (1)
-    ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_LoadCostByUnreadChildrenOfOneHash)->Apply (childCounts);
+// The same in a document of the version before this one: the elements no version has are followed through
+// the upgrade, those of the delay's band to where the upgrade drops them.
+static void BM_LoadCostByUnreadChildrenOfAnOlderVersion (benchmark::State& state)
+{
+    doublingStep (state, [] (Loader& loader, int size)
+                  { return unreadChildren (loader, size, numberedName, false, true); });
+}
+BENCHMARK (BM_LoadCostByUnreadChildrenOfAnOlderVersion)->Apply (childCounts);
+
 // Arg: the unknown elements in all, some sixteen bytes each beside the drawn document's 94 KB: the document
 // from some 126 KB to 4.3 MB, below the reader's limit of elements.
 static void BM_LoadCostByUnknownElements (benchmark::State& state)

@@ -4,7 +4,8 @@
 // its metadata), so that every kind of element is in a seed of a few kilobytes and each fuzzed input is a
 // cheap load. A third document draws a user wave and a section's wave with a dozen points each and keeps
 // those lists whole (in the parts that hold them and compressed whole), since a long list of points is read
-// as a run of records of one shape, which a single point never starts.
+// as a run of records of one shape, which a single point never starts. Two documents of older versions hold
+// elements that no version has, which their upgrade follows.
 
 #include "fuzz/DocumentSeedTrees.h"
 #include "fuzz/PluginStateHarness.h"
@@ -48,6 +49,27 @@ int main (int argc, char** argv)
             for (const auto& [id, part] : wr::fuzz::documentParts (tree))
                 for (const auto format : {Format::Binary, Format::Xml})
                     corpus.writeTree (format, id, part, true);
+        StateContainer::dismantle (tree);
+    }
+
+    // Documents of older versions, which are upgraded, each with elements no version has: at the root, in a
+    // module, and in the delay's band that the upgrade from "70" replaces.
+    for (const char* version : {"70", "38"})
+    {
+        auto tree = wr::fuzz::reducedDocument (transmitter, "", 0);
+        tree.setProperty (DocumentIds::version(), version, nullptr);
+        const auto later = [] { return juce::ValueTree ("FutureState", {{"id", "later"}, {"level", 0.5}}); };
+        tree.appendChild (later(), nullptr);
+        for (auto module : tree)
+            if (const auto& id = module[DocumentIds::id()]; id == "volume" || id == "delay")
+            {
+                auto bands = module.getChildWithProperty (DocumentIds::id(), "bands");
+                (id == "delay" && bands.getNumChildren() > 0 ? bands.getChild (0) : module)
+                    .appendChild (later(), nullptr);
+            }
+        // This version's document stands for the older one's: what a step then finds of another type than it
+        // expects is reported, as a partial seed's may be.
+        corpus.writeTree (Format::Zip, juce::String ("version-") + version, tree, true);
         StateContainer::dismantle (tree);
     }
 

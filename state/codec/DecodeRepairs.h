@@ -30,8 +30,9 @@ public:
         secondCopy,
         surplusEntries,
         surplusPoints,
-        /** An element that no member of the type reads (one a later version wrote, or a damaged name), in a
-            document of the newest version: an upgraded one keeps its older version's members beside. */
+        /** An element that no member of the type reads (one a later version wrote, or a damaged name): in a
+            document of an older version, one that no upgrade step reached either (they leave their older
+            version's members beside the newest's), and that still stands where it was stored. */
         unknownMember,
         /** An element no member reads, not kept: the document's XML form cannot hold a name of it (its type,
             or a property's or a child's name), and kept it would make every XML save unreadable. */
@@ -53,9 +54,13 @@ public:
         unkeptAttribute,
         /** An element no member reads that held text between its tags (or a CDATA section), which the XML
             reader reads past: no form of a document holds it. */
-        unkeptText
+        unkeptText,
+        /** An element no member reads and no version knows, in a document of an older version, not kept:
+            the upgrade moved the element that held it, or dropped it with what held it, so it cannot be
+            put back where it was stored (`path` is where it was). */
+        unkeptInUpgrade
     };
-    static constexpr int numKinds = 13;
+    static constexpr int numKinds = 14;
 
     struct Repair
     {

@@ -120,17 +120,79 @@ void FlatTree::clear()
     m_matchedTexts.fill ({});
 }
 
+uint8_t FlatTree::Node::ownReadAsOther() const
+{
+    const auto& marked = m_tree->m_readAsOther;
+    if (marked.empty() || m_member != plain)
+        return 0;
+    const auto found = std::lower_bound (marked.begin(), marked.end(), std::make_pair (m_index, uint8_t{0}));
+    return found != marked.end() && found->first == m_index ? found->second : 0;
+}
+
 uint8_t FlatTree::Node::readAsOther() const
 {
     const auto& marked = m_tree->m_readAsOther;
     if (marked.empty() || m_member != plain)
         return 0;
-    uint8_t what = 0;
-    const auto found = std::lower_bound (marked.begin(), marked.end(), std::make_pair (m_index, uint8_t{0}));
-    if (found != marked.end() && found->first == m_index)
-        what = found->second;
+    uint8_t what = ownReadAsOther();
     for (int i = 0; i < getNumChildren(); ++i)
         what |= getChild (i).readAsOther();
+    return what;
+}
+
+namespace
+{
+    /** What an element of a copy held that was read as another: an object, which no stored document holds. */
+    struct ReadAsOtherNote final : juce::ReferenceCountedObject
+    {
+        explicit ReadAsOtherNote (uint8_t w) : what (w) {}
+        const uint8_t what;
+    };
+
+    const juce::Identifier& readAsOtherName()
+    {
+        static const juce::Identifier name ("readAsOther");
+        return name;
+    }
+} // namespace
+
+juce::ValueTree FlatTree::Node::toValueTreeNotingReadAsOther() const
+{
+    auto copy = toValueTree();
+    if (m_tree != nullptr && !m_tree->m_readAsOther.empty())
+        noteReadAsOtherIn (copy);
+    return copy;
+}
+
+void FlatTree::Node::noteReadAsOtherIn (juce::ValueTree& copy) const
+{
+    // The copy holds the node's children in their order, each of them the same way; without recursion, as a
+    // damaged document may nest as deep as the reader takes.
+    std::vector<std::pair<Node, juce::ValueTree>> pending{{*this, copy}};
+    while (!pending.empty())
+    {
+        auto [node, tree] = std::move (pending.back());
+        pending.pop_back();
+        if (const auto what = node.ownReadAsOther(); what != 0)
+            tree.setProperty (readAsOtherName(), new ReadAsOtherNote (what), nullptr);
+        for (int i = 0; i < node.getNumChildren(); ++i)
+            pending.push_back ({node.getChild (i), tree.getChild (i)});
+    }
+}
+
+uint8_t FlatTree::Node::readAsOtherOf (const juce::ValueTree& element)
+{
+    uint8_t what = 0;
+    std::vector<juce::ValueTree> pending{element};
+    while (!pending.empty())
+    {
+        const auto node = std::move (pending.back());
+        pending.pop_back();
+        if (const auto* note = dynamic_cast<const ReadAsOtherNote*> (node[readAsOtherName()].getObject()))
+            what |= note->what;
+        for (int i = 0; i < node.getNumChildren(); ++i)
+            pending.push_back (node.getChild (i));
+    }
     return what;
 }
 

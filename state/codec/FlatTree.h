@@ -235,6 +235,13 @@ public:
 
         /** A juce::ValueTree of this node and its subtree. */
         juce::ValueTree toValueTree() const;
+        /** The same where what is read from it is read as this is (the decoder of an older document's
+            upgraded tree): each element that holds what the reader read as another or past (`readAsOther`)
+            says so by a property that no stored document can hold (`readAsOtherOf`). */
+        juce::ValueTree toValueTreeNotingReadAsOther() const;
+        /** What of the element or of any below it was read as another, as `toValueTreeNotingReadAsOther`
+            noted it (`ReadAsOther` flags; 0 for a tree of no such copy). */
+        static uint8_t readAsOtherOf (const juce::ValueTree& element);
 
         /** For a record of a run of records that have all their properties: a number that stands for its
             shape (its type, properties, texts, truth values and children, all but its numbers), the same for
@@ -269,6 +276,10 @@ public:
                     return property;
             return nullptr;
         }
+        /** The `ReadAsOther` flags of this element itself. */
+        uint8_t ownReadAsOther() const;
+        /** Notes on the copy of this node, and on those of its children, what was read as another. */
+        void noteReadAsOtherIn (juce::ValueTree& copy) const;
         const Run& run() const { return m_tree->m_runs[m_index]; }
         const Shape& shape() const { return m_tree->m_shapes[run().shape]; }
         const ShapePart& part() const { return shape().parts[m_part]; }

@@ -1,7 +1,9 @@
 #include "state/codec/ValueTreeAccessor.h"
 
 #include "state/codec/DocumentIds.h"
+#include "state/codec/UpgradeTrail.h"
 #include "state/codec/ValueTreeDecoder.h"
+#include "state/codec/ValueTreeTranscoderSettings.h"
 #include "state/types/PrimitiveTypeDescriptor.h"
 
 #include <utility>
@@ -45,9 +47,21 @@ namespace
         return findMemberOfText (tree, text.get());
     }
 
+    /** Tells the upgrade's trail that a step reached the stored node (so it is no unknown of the document).
+     */
+    void noteReached (ValueTreeTranscoderSettings* settings, const juce::ValueTree& node)
+    {
+        if (settings == nullptr || !node.isValid())
+            return;
+        if (auto* trail = settings->getUpgradeTrail())
+            trail->noteLookedUp (node);
+    }
+
     template <class Name> ValueTreeAccessor memberOf (const ValueTreeAccessor& accessor, const Name& name)
     {
-        return {findMember (accessor.getTree(), name).node, accessor.getSettings()};
+        auto found = findMember (accessor.getTree(), name).node;
+        noteReached (accessor.getSettings(), found);
+        return {std::move (found), accessor.getSettings()};
     }
 
     /** Takes the member out of the tree and strips its "id". A child that nothing else holds goes with its
@@ -59,9 +73,11 @@ namespace
             member.node.removeProperty (DocumentIds::id(), nullptr);
     }
 
-    template <class Name> void removeMemberOf (juce::ValueTree& tree, const Name& name)
+    template <class Name>
+    void removeMemberOf (ValueTreeTranscoderSettings* settings, juce::ValueTree& tree, const Name& name)
     {
         auto member = findMember (tree, name);
+        noteReached (settings, member.node);
         if (member.index >= 0)
             detachMember (tree, member);
     }
@@ -150,19 +166,21 @@ ValueTreeAccessor ValueTreeAccessor::getChild (int index) const
     const auto& tree = getTree();
     if (!tree.isValid() || index < 0 || index >= tree.getNumChildren())
         return {juce::ValueTree(), m_settings};
-    return {tree.getChild (index), m_settings};
+    auto child = tree.getChild (index);
+    noteReached (m_settings, child);
+    return {std::move (child), m_settings};
 }
 
 void ValueTreeAccessor::removeMember (const juce::String& name)
 {
     getTree();
-    removeMemberOf (m_tree, name);
+    removeMemberOf (m_settings, m_tree, name);
 }
 
 void ValueTreeAccessor::removeMember (const char* name)
 {
     getTree();
-    removeMemberOf (m_tree, name);
+    removeMemberOf (m_settings, m_tree, name);
 }
 
 void ValueTreeAccessor::setMember (const juce::String& name, const ValueTreeAccessor& accessor)
@@ -171,6 +189,7 @@ void ValueTreeAccessor::setMember (const juce::String& name, const ValueTreeAcce
     auto node = accessor.m_tree;
     getTree();
     auto existing = findMember (m_tree, name);
+    noteReached (m_settings, existing.node);
     if (existing.index >= 0)
         detachMember (m_tree, existing);
     if (!node.isValid())

@@ -5,6 +5,7 @@
 #include "state/codec/DecodeMessages.h"
 #include "state/codec/DocumentIds.h"
 #include "state/codec/UnreadElements.h"
+#include "state/codec/UpgradeTrail.h"
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/types/ComplexTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
@@ -96,19 +97,25 @@ namespace
 
     /** The kind of line that names the element as not kept where a reader did not read what it held as
         it was stored (see FlatTree::Node::readAsOther; only stored bytes are read so), or none. */
-    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const juce::ValueTree&)
+    std::optional<DecodeRepairs::Kind> kindReadAsOther (uint8_t what)
     {
-        return std::nullopt;
-    }
-
-    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const FlatTree::Node& element)
-    {
-        const auto what = element.readAsOther();
         if ((what & FlatTree::damagedName) != 0)
             return DecodeRepairs::Kind::unkeptName;
         if ((what & FlatTree::heldText) != 0)
             return DecodeRepairs::Kind::unkeptText;
         return std::nullopt;
+    }
+
+    /** A tree copied from stored bytes to be upgraded says so as the flat tree did (see
+        FlatTree::Node::toValueTreeNotingReadAsOther). */
+    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const juce::ValueTree& element)
+    {
+        return kindReadAsOther (FlatTree::Node::readAsOtherOf (element));
+    }
+
+    std::optional<DecodeRepairs::Kind> readAsOtherKindOf (const FlatTree::Node& element)
+    {
+        return kindReadAsOther (element.readAsOther());
     }
 
     bool holdsList (const juce::var& value)
@@ -374,7 +381,8 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
 
     // The rest that no member read: children of a name no member has, and children named by no text. An
     // upgraded tree holds its older version's members beside the newest's, which are not unknown.
-    if (m_settings != nullptr && m_settings->isUpgraded())
+    auto* trail = upgradeTrail();
+    if (trail == nullptr && m_settings != nullptr && m_settings->isUpgraded())
         return;
     // Each is kept as it was stored, for the saves of the document to write back where it stood; only the
     // first few are named.
@@ -386,14 +394,62 @@ template <class Tree> void TreeDecoder<Tree>::noteUnreadChildren (const ComplexT
             continue;
         if (!std::exchange (parentPathMade, true))
             parentPath = m_up != nullptr ? m_up->pathOfCurrent() : juce::String();
-        keepUnread (m_parent->getChild (i), parentPath);
+        const auto child = m_parent->getChild (i);
+        if (isUnknownOfTheStoredVersion (child, parentPath))
+            keepUnread (child, parentPath);
     }
+}
+
+template <class Tree> UpgradeTrail* TreeDecoder<Tree>::upgradeTrail() const
+{
+    // Only a juce::ValueTree is upgraded: stored bytes are read as a flat tree only at the newest version.
+    if constexpr (std::is_same_v<Tree, juce::ValueTree>)
+        if (m_settings != nullptr && m_settings->isUpgraded())
+            return m_settings->getUpgradeTrail();
+    return nullptr;
+}
+
+template <class Tree>
+bool TreeDecoder<Tree>::isUnknownOfTheStoredVersion (const Tree& child, const juce::String& parentPath)
+{
+    auto* trail = upgradeTrail();
+    if (trail == nullptr)
+        return true;
+    if constexpr (std::is_same_v<Tree, juce::ValueTree>)
+    {
+        switch (trail->standingOf (child, parentPath))
+        {
+        case UpgradeTrail::Standing::upgraded:
+            return false;
+        case UpgradeTrail::Standing::moved:
+            noteUnkeptInUpgrade (child);
+            return false;
+        case UpgradeTrail::Standing::inPlace:
+            break;
+        }
+    }
+    return true;
+}
+
+template <class Tree> void TreeDecoder<Tree>::noteUnkeptInUpgrade (const juce::ValueTree& element)
+{
+    auto* trail = m_settings != nullptr ? m_settings->getUpgradeTrail() : nullptr;
+    if (trail == nullptr || !keepsRepair (DecodeRepairs::Kind::unkeptInUpgrade))
+        return;
+    // Named where it was stored: no step reached it, so its "id" is still the one its path ends in.
+    DecodeRepairs::Repair repair;
+    repair.path = trail->storedPathOf (element);
+    repair.other = OutsideText::quoteName (element.getType().toString());
+    noteRepair (DecodeRepairs::Kind::unkeptInUpgrade, std::move (repair));
 }
 
 template <class Tree> void TreeDecoder<Tree>::keepUnread (const Tree& child, const juce::String& parentPath)
 {
     auto* unread = UnreadElements::of (getServiceProvider());
     auto copy = copyOf (child);
+    // A stored element of an upgraded tree carries the mark of the upgrade's trail, which is no part of it.
+    if (upgradeTrail() != nullptr)
+        UpgradeTrail::unmark (copy);
     auto unkept = readAsOtherKindOf (child);
     if (!unkept)
         unkept = unkeptKindOf (copy);
@@ -415,12 +471,14 @@ template <class Tree> void TreeDecoder<Tree>::keepUnread (const Tree& child, con
 
 template <class Tree> void TreeDecoder<Tree>::noteChildrenOfValue()
 {
-    if (m_settings != nullptr && m_settings->isUpgraded())
+    if (upgradeTrail() == nullptr && m_settings != nullptr && m_settings->isUpgraded())
         return;
     const auto path = pathOfCurrent();
     for (int i = 0; i < m_current->getNumChildren(); ++i)
     {
         const auto child = m_current->getChild (i);
+        if (!isUnknownOfTheStoredVersion (child, path))
+            continue;
         if (m_listIndex < 0)
         {
             keepUnread (child, path);
@@ -435,7 +493,7 @@ template <class Tree> void TreeDecoder<Tree>::noteUnknownAttributes (int most)
 {
     const auto& element = *m_current;
     const int count = element.getNumProperties();
-    if (count <= most || (m_settings != nullptr && m_settings->isUpgraded()))
+    if (count <= most || (m_settings != nullptr && m_settings->isUpgraded() && upgradeTrail() == nullptr))
         return;
     static const juce::Identifier timestamp ("timestamp");
     for (int i = 0; i < count; ++i)
@@ -443,6 +501,10 @@ template <class Tree> void TreeDecoder<Tree>::noteUnknownAttributes (int most)
         const auto name = element.getPropertyName (i);
         if (name == m_ids.id || name == m_ids.value || name == m_ids.version || name == m_ids.empty ||
             (m_up == nullptr && name == timestamp))
+            continue;
+        // What an upgrade step's converter carries (held elements or a template) is an object, which no
+        // stored document holds.
+        if (element[name].isObject())
             continue;
         if (!keepsRepair (DecodeRepairs::Kind::unkeptAttribute))
             continue;
@@ -562,6 +624,8 @@ void TreeDecoder<Tree>::visitVariableValue (const VariableDescriptor& member, vo
     if (found.isValid())
     {
         ++m_foundMembers;
+        if (auto* trail = upgradeTrail())
+            trail->noteReadName (member.m_name);
         member.m_type->visit (*this, memberValue);
     }
     else
@@ -800,12 +864,25 @@ template class TreeDecoder<juce::ValueTree>;
 template class TreeDecoder<FlatTree::Node>;
 
 //==============================================================================
+void ValueTreeDecoder::noteDroppedInUpgrade (const juce::ValueTree& root)
+{
+    auto* settings = getSettings();
+    auto* trail = settings != nullptr ? settings->getUpgradeTrail() : nullptr;
+    if (trail == nullptr)
+        return;
+    trail->forEachDropped (root, [this] (const juce::ValueTree& element) { noteUnkeptInUpgrade (element); });
+    // What the steps copied of the stored elements took their marks along.
+    juce::ValueTree upgraded (root);
+    UpgradeTrail::unmark (upgraded);
+}
+
 void ValueTreeDecoder::decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* value)
 {
     if (auto* versioned = dynamic_cast<const VersionedTypeDescriptor*> (&type))
     {
         ValueTreeAccessor document (tree, getSettings());
         versioned->decodeRoot (document, value);
+        noteDroppedInUpgrade (tree);
         return;
     }
     decodeAs (tree, type, value);

@@ -17,6 +17,7 @@
 namespace wr
 {
 class HeldElements;
+class UpgradeTrail;
 
 /** Fills a value from a document tree (a juce::ValueTree or a FlatTree node; the reading rules are the same).
     Never throws: every mismatch is given to the settings (`addError`), which name the first few of each kind
@@ -51,6 +52,9 @@ public:
 
 protected:
     ValueTreeTranscoderSettings* getSettings() const noexcept { return m_settings; }
+    /** Names a stored element of an upgraded document as not kept where the upgrade moved what held it or
+        dropped it (see UpgradeTrail), by the path it was stored at. */
+    void noteUnkeptInUpgrade (const juce::ValueTree& element);
 
 private:
     /** Reads the tree's elements from here on; the tree is read where it is, so it must outlive the reading
@@ -93,6 +97,12 @@ private:
         "value", "version", "empty"; the root also its "timestamp"): no save writes them. More than `most`
         of them is what is looked for (a cheap count first). */
     void noteUnknownAttributes (int most);
+    /** What the upgrade did to the stored elements, while an upgraded tree is read; else null. */
+    UpgradeTrail* upgradeTrail() const;
+    /** Whether the child that no member read (in the element at the path) is one the document's own version
+        did not know either: always in a tree no step rewrote. In an upgraded one, a member of the older
+        version is not, nor what a step built; one that the upgrade moved is named as not kept here. */
+    bool isUnknownOfTheStoredVersion (const Tree& child, const juce::String& parentPath);
     /** The decoder of the children of the current element. One element of a level is read at a time, so
         each level keeps one for all of them. */
     TreeDecoder* children();
@@ -205,5 +215,9 @@ public:
 
     /** Decodes the value. A versioned type selects its version and runs the upgrade chain first. */
     void decode (const juce::ValueTree& tree, const TypeDescriptor& type, void* value);
+
+private:
+    /** Names what the upgrade dropped of the stored elements that no version knows (see UpgradeTrail). */
+    void noteDroppedInUpgrade (const juce::ValueTree& root);
 };
 } // namespace wr

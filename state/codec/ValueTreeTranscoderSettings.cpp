@@ -1,6 +1,7 @@
 #include "state/codec/ValueTreeTranscoderSettings.h"
 
 #include "runtime/text/CappedList.h"
+#include "state/codec/UpgradeTrail.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +24,13 @@ const juce::String& ValueTreeTranscoderSettings::getServiceName()
 {
     static const juce::String name ("ValueTreeTranscoderSettings");
     return name;
+}
+
+void ValueTreeTranscoderSettings::markUpgraded (const juce::ValueTree& storedRoot)
+{
+    // Only the first step sees the root as stored; the later ones see what the earlier left.
+    if (!std::exchange (m_upgraded, true) && storedRoot.isValid())
+        m_trail = std::make_unique<UpgradeTrail> (storedRoot);
 }
 
 bool ValueTreeTranscoderSettings::keeps (DecodeMessages::Kind kind) const noexcept

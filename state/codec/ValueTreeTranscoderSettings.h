@@ -3,13 +3,15 @@
 #include "runtime/service/ServiceProvider.h"
 #include "state/codec/DecodeMessages.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
 #include <memory>
 
 namespace wr
 {
+class UpgradeTrail;
+
 /** The context of one encode or decode request: the request's services and the decoder's error texts.
     Registered in its provider under "ValueTreeTranscoderSettings" (without ownership) for its lifetime.
 
@@ -46,16 +48,20 @@ public:
         its last kept line ("And 12 more elements were missing."). */
     juce::StringArray getErrors() const;
 
-    /** The tree being decoded was rewritten by upgrade steps: what its elements hold beside the members of
-        the newest version (members of the version it was stored in, which a step left) is no member unknown
-        to this build. */
-    void markUpgraded() noexcept { m_upgraded = true; }
+    /** The tree being decoded is rewritten by upgrade steps, the first of which is about to edit the root as
+        it was stored: what its elements hold beside the members of the newest version may be members of the
+        version it was stored in, which a step left. What the steps reach of the stored elements is followed
+        from then on (`getUpgradeTrail`), so that what no version knows can be told from those. */
+    void markUpgraded (const juce::ValueTree& storedRoot);
     bool isUpgraded() const noexcept { return m_upgraded; }
+    /** What the upgrade did to the stored elements; null where no step ran on a stored root. */
+    UpgradeTrail* getUpgradeTrail() const noexcept { return m_trail.get(); }
 
     std::shared_ptr<ServiceProvider> m_provider;
 
 private:
     bool m_upgraded = false;
+    std::unique_ptr<UpgradeTrail> m_trail;
     juce::StringArray m_errors;
     std::array<int, DecodeMessages::numKinds> m_counts{};
     /** Where the last kept line of each kind stands in `m_errors`. */

@@ -585,7 +585,7 @@ public:
         if (!root.isValid())
             return decodeDocument (request, juce::ValueTree());
         if (!root.hasProperty (versionProperty()))
-            return decodeDocument (request, root.toValueTree());
+            return decodeDocument (request, root.toValueTreeNotingReadAsOther());
         return decodeTree (request, root);
     }
 

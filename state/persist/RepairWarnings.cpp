@@ -51,6 +51,7 @@ namespace
         case DecodeRepairs::Kind::unkeptName:
         case DecodeRepairs::Kind::unkeptInEntry:
         case DecodeRepairs::Kind::unkeptText:
+        case DecodeRepairs::Kind::unkeptInUpgrade:
             return {"element", "elements"};
         case DecodeRepairs::Kind::unkeptAttribute:
             return {"attribute", "attributes"};
@@ -137,6 +138,7 @@ namespace
             case DecodeRepairs::Kind::unkeptValue:
             case DecodeRepairs::Kind::unkeptForRoom:
             case DecodeRepairs::Kind::unkeptAttribute:
+            case DecodeRepairs::Kind::unkeptInUpgrade:
                 item = (repair.path.isEmpty() ? juce::String ("the document's root")
                                               : OutsideText::quotePath (repair.path, repair.path.length())) +
                        " (" + repair.other + ")";
@@ -220,6 +222,13 @@ namespace
         case DecodeRepairs::Kind::unkeptText:
             return unkept (count, "it held text between its tags, which no form of a document holds",
                            "each held text between its tags, which no form of a document holds", all);
+        case DecodeRepairs::Kind::unkeptInUpgrade:
+            return unkept (count,
+                           "the upgrade of the document from its older version moved or replaced what held "
+                           "it, and it is not put elsewhere",
+                           "the upgrade of the document from its older version moved or replaced what held "
+                           "each, and none is put elsewhere",
+                           all);
         case DecodeRepairs::Kind::unkeptAttribute:
             return (one ? juce::String (
                               "An attribute that no setting of this version reads was not loaded, and "

@@ -60,7 +60,9 @@ juce::StringArray StateDocumentCodec::decode (const FlatTree::Node& tree, const 
     const auto* versioned = dynamic_cast<const VersionedTypeDescriptor*> (&type);
     if (versioned == nullptr || !tree.isValid() || !isNewestVersion (tree, *versioned))
     {
-        auto valueTree = tree.toValueTree();
+        // An older version is upgraded in a tree of its own, which tells what was read as another as the flat
+        // tree does.
+        auto valueTree = tree.toValueTreeNotingReadAsOther();
         auto errors = decode (valueTree, type, document, services);
         StateContainer::dismantle (valueTree);
         return errors;

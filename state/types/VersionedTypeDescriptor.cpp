@@ -17,7 +17,7 @@ void VersionedTypeDescriptor::ValueTreeVersion::decode (ValueTreeAccessor& docum
     }
 
     if (document.m_settings != nullptr)
-        document.m_settings->markUpgraded();
+        document.m_settings->markUpgraded (document.m_tree);
     m_translator (document, services);
     if (document.m_tree.isValid())
         document.m_tree.setProperty (DocumentIds::version(), m_target->m_versionName, nullptr);

@@ -108,13 +108,21 @@ namespace
         return values;
     }
 
+    /** The warning that names the attribute no version has, on the module document24() stores as "distortion"
+        (the steps rename it "drive"). */
+    const char* const unusedAttributeLine = "An attribute that no setting of this version reads was not "
+                                            "loaded, and is not kept (a save writes only "
+                                            "the attributes this version reads): \"drive\" (\"unused\").";
+
     /** A successful load whose report lists only the members that the hand-built document never had: every
-        node the steps wrote has the type the current document expects, and no step refuses or reports. */
-    void expectLoadedWithCodecReport (const PluginStateTransmitter::Result& result)
+        node the steps wrote has the type the current document expects, and no step refuses or reports. Its
+        warnings are the lines given: what the document holds that no version has. */
+    void expectLoadedWithCodecReport (const PluginStateTransmitter::Result& result,
+                                      const juce::StringArray& warnings = {})
     {
         ASSERT_TRUE (result.m_success) << result.m_errors.joinIntoString ("|");
         ASSERT_NE (result.m_state, nullptr);
-        EXPECT_TRUE (result.m_warnings.isEmpty()) << result.m_warnings.joinIntoString ("\n");
+        EXPECT_EQ (result.m_warnings.joinIntoString ("\n"), warnings.joinIntoString ("\n"));
         // (Past the first few, the missing fields are counted in one line.)
         for (const auto& error : result.m_errors)
             EXPECT_TRUE (error.contains (" expects field ") ||
@@ -146,7 +154,7 @@ TEST (OldDocuments, TheVersionTableAcceptsFourteenToSeventyOne)
 TEST (OldDocuments, AVersion24DocumentLoadsAsVersion71)
 {
     const auto result = load (document24());
-    expectLoadedWithCodecReport (result);
+    expectLoadedWithCodecReport (result, juce::StringArray (unusedAttributeLine));
     const auto& state = *result.m_state;
 
     EXPECT_TRUE (isPermutation (slotsOf (state), 14)) << ::testing::PrintToString (slotsOf (state));
@@ -184,5 +192,26 @@ TEST (OldDocuments, AVersion37DocumentWithoutCrushInItsSlotsLoads)
     const auto& band = *state.drive.bands.getElement (0);
     EXPECT_FLOAT_EQ (band.push.getValue(), 0.25f);
     EXPECT_FLOAT_EQ (band.accent.getValue(), 1.0f);
+}
+
+// What no version has, beside an ordinary old document's members, is what its load names: the members the
+// older version had (which the steps read, rename or replace, and leave) are not.
+TEST (OldDocuments, OnlyWhatNoVersionHasIsNamed)
+{
+    const juce::String keptLine =
+        "An element that no setting of this version reads was not loaded; it is kept as "
+        "it was stored, and saves of this document hold it: \"later\" (\"FutureState\").";
+    const std::pair<const char*, juce::ValueTree (*)()> documents[] = {
+        {"24", document24}, {"37", document37}, {"23", [] { return rootOfVersion ("23"); }}};
+    for (const auto& [version, make] : documents)
+    {
+        SCOPED_TRACE (version);
+        auto root = make();
+        root.appendChild (node ("FutureState", "later", {floatNode ("depth", 0.5f)}), nullptr);
+        juce::StringArray expected (keptLine);
+        if (juce::String (version) == "24")
+            expected.add (unusedAttributeLine);
+        expectLoadedWithCodecReport (load (root), expected);
+    }
 }
 } // namespace wr
