@@ -75,6 +75,8 @@ public:
     virtual ~TreeSink() = default;
 
     virtual void beginElement (const juce::String& type) = 0;
+    /** Begins an element of a kept one (see `admitsKept`), written as it was read. */
+    virtual void beginKeptElement (const juce::String& type) { beginElement (type); }
     /** Sets a property of the innermost open element, replacing one of the same name in place. */
     virtual void setProperty (const juce::Identifier& name, const juce::var& value) = 0;
     virtual void endElement() = 0;

@@ -1,6 +1,7 @@
 #include "state/codec/ValueTreeEncoder.h"
 
 #include "state/codec/DocumentIds.h"
+#include "state/codec/KeptKinds.h"
 #include "state/codec/UnreadElements.h"
 #include "state/types/EnumerationTypeDescriptor.h"
 #include "state/types/DiverseTypeDescriptor.h"
@@ -59,7 +60,7 @@ void TreeEncoder::writeTree (const juce::ValueTree& element)
 {
     // As it was read: its type, its properties in their order, its children (no deeper than the reader
     // took them).
-    m_sink->beginElement (element.getType().toString());
+    m_sink->beginKeptElement (element.getType().toString());
     for (int i = 0; i < element.getNumProperties(); ++i)
     {
         const auto name = element.getPropertyName (i);
@@ -432,6 +433,13 @@ void ValueTreeSink::beginElement (const juce::String& type)
     if (!m_open.empty())
         attachInnermost();
     m_open.push_back ({juce::ValueTree{juce::Identifier (type)}, false});
+}
+
+void ValueTreeSink::beginKeptElement (const juce::String& type)
+{
+    beginElement (type);
+    if (m_marksKept)
+        m_open.back().node.setProperty (KeptKinds::markName(), KeptKinds::mark(), nullptr);
 }
 
 void ValueTreeSink::setProperty (const juce::Identifier& name, const juce::var& value)

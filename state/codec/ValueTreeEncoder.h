@@ -167,7 +167,12 @@ private:
 class ValueTreeSink final : public TreeSink
 {
 public:
+    /** `marksKept`: the tree is for an XML form, whose writer keeps the kinds of a kept element's values
+        (`KeptKinds`): each element of a kept one holds the mark. */
+    explicit ValueTreeSink (bool marksKept = false) : m_marksKept (marksKept) {}
+
     void beginElement (const juce::String& type) override;
+    void beginKeptElement (const juce::String& type) override;
     void setProperty (const juce::Identifier& name, const juce::var& value) override;
     void endElement() override;
 
@@ -185,6 +190,7 @@ private:
 
     juce::ValueTree m_root;
     std::vector<Open> m_open;
+    bool m_marksKept;
 };
 
 /** Turns a value of any described type into a document tree (see `TreeEncoder` for its layout). */

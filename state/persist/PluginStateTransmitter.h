@@ -360,7 +360,7 @@ public:
             }
         }
 
-        ValueTreeSink sink;
+        ValueTreeSink sink (format == Format::Xml || format == Format::ZipFile);
         Traits::encode (document, services, sink, stamp);
         auto tree = sink.takeResult();
         for (const auto& [name, value] : rootProperties)

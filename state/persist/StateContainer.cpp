@@ -4,6 +4,7 @@
 #include "runtime/text/Utf8.h"
 #include "runtime/text/XmlNames.h"
 #include "runtime/text/XmlProlog.h"
+#include "state/codec/KeptKinds.h"
 #include "state/codec/LargeRoom.h"
 #include "state/codec/SpareRoom.h"
 #include "state/persist/BinaryTreeReader.h"
@@ -232,13 +233,16 @@ namespace
     {
         juce::MemoryBlock data;
         juce::String escaped;
+        juce::var kept;
         const bool binary = readsAsBinary (name, value, data);
         const bool isEscaped = !binary && readsAsEscapedText (name, value, escaped);
+        const bool isKept = !binary && !isEscaped && KeptKinds::read (name, value, kept);
         const juce::Identifier id (textOf (name));
         if (!node.hasProperty (id))
             node.setProperty (id,
                               binary      ? juce::var (std::move (data))
                               : isEscaped ? juce::var (escaped)
+                              : isKept    ? kept
                                           : juce::var (textOf (value)),
                               nullptr);
     }
@@ -298,6 +302,8 @@ namespace
                 m_tree.addProperty (m_current, nameOf (name), juce::var (std::move (data)));
             else if (readsAsEscapedText (name, value, escaped))
                 m_tree.addTextProperty (m_current, nameOf (name), m_tree.addText (escaped));
+            else if (juce::var kept; KeptKinds::read (name, value, kept))
+                m_tree.addProperty (m_current, nameOf (name), std::move (kept));
             else
                 m_tree.addTextProperty (m_current, nameOf (name), textIndexOf (raw, value));
         }

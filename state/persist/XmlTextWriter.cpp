@@ -1,5 +1,7 @@
 #include "state/persist/XmlTextWriter.h"
 
+#include "state/codec/KeptKinds.h"
+
 #include "runtime/text/Utf8.h"
 #include "runtime/text/XmlNames.h"
 
@@ -120,10 +122,21 @@ namespace
         destination.append (count, ' ');
     }
 
-    void appendAttribute (std::string& destination, const juce::String& name, const juce::var& value)
+    void appendAttribute (std::string& destination, const juce::String& name, const juce::var& value,
+                          bool kept)
     {
         const auto nameBytes = bytesOf (name);
         destination += ' ';
+        if (const auto kind = KeptKinds::prefixOf (value); kept && !kind.empty())
+        {
+            // A kept element's number, truth value or empty value, with its kind: no description reads it.
+            destination += kind;
+            destination += nameBytes;
+            destination += "=\"";
+            destination += KeptKinds::textOf (value);
+            destination += '"';
+            return;
+        }
         if (const auto* data = value.getBinaryData())
         {
             destination += binaryPrefix;
@@ -139,7 +152,7 @@ namespace
         const auto prefixed = [&nameBytes] (std::string_view prefix)
         { return nameBytes.substr (0, prefix.size()) == prefix; };
         if (holdsNoXmlCharacter (textBytes) || prefixed (XmlTextWriter::escapedTextPrefix) ||
-            prefixed (binaryPrefix))
+            prefixed (binaryPrefix) || KeptKinds::beginsAsKind (nameBytes))
         {
             destination += XmlTextWriter::escapedTextPrefix;
             destination += nameBytes;
@@ -165,8 +178,12 @@ namespace
         // Wrapped as the library wraps them: below the first, counted in characters of the name.
         const auto attributeIndentation = indentation + static_cast<size_t> (type.length()) + 1;
         size_t lineLength = 0;
+        const bool kept = KeptKinds::isMarked (tree);
         for (int p = 0; p < tree.getNumProperties(); ++p)
         {
+            const auto name = tree.getPropertyName (p);
+            if (kept && name == KeptKinds::markName())
+                continue;
             if (lineLength > lineWrapLength)
             {
                 destination += newLine;
@@ -174,8 +191,7 @@ namespace
                 lineLength = 0;
             }
             const auto start = destination.size();
-            const auto name = tree.getPropertyName (p);
-            appendAttribute (destination, name.toString(), *tree.getPropertyPointer (name));
+            appendAttribute (destination, name.toString(), *tree.getPropertyPointer (name), kept);
             lineLength += destination.size() - start;
         }
 

@@ -202,6 +202,71 @@ TEST (SaveRoundTrip, KeptValuesOfEveryKindComeBackFromTheXmlForms)
     EXPECT_EQ (roundTrip.faultOf (bytes.getData(), bytes.getSize()), juce::String());
 }
 
+// Each kind alone in a kept element, at the root and in a module: an element that also holds a list is not
+// kept at all (above), so it shows nothing of the others. A text whose name begins as a kind's stays a text.
+TEST (SaveRoundTrip, EachKindOfAKeptValueComesBackFromTheXmlFormsAsItWas)
+{
+    const std::pair<const char*, juce::var> kinds[] = {{"level", 0.5},
+                                                       {"level", 0.1},
+                                                       {"level", -1.0e300},
+                                                       {"count", 7},
+                                                       {"count", -2147483647 - 1},
+                                                       {"large", juce::int64 (1) << 40},
+                                                       {"on", true},
+                                                       {"off", false},
+                                                       {"nothing", juce::var()},
+                                                       {"double:level", "0.5"},
+                                                       {"int:", "7"},
+                                                       {"text", "0.5"}};
+    for (const bool inModule : {false, true})
+        for (const auto& [name, value] : kinds)
+        {
+            SCOPED_TRACE (juce::String (name) + " = " + value.toString() + (inModule ? " in a module" : ""));
+            const auto tree = storedTree (
+                [&, name = name, value = value] (juce::ValueTree& stored)
+                {
+                    juce::ValueTree later ("FutureState", {{"id", "later"}, {name, value}});
+                    if (!inModule)
+                        stored.appendChild (later, nullptr);
+                    else
+                        for (auto module : stored)
+                            if (module["id"] == "volume")
+                                module.appendChild (later, nullptr);
+                });
+            const auto bytes = test::bytesOf (tree);
+            test::SaveRoundTrip<> roundTrip;
+            EXPECT_EQ (roundTrip.faultOf (bytes.getData(), bytes.getSize()), juce::String());
+        }
+}
+
+// Documents of older versions, upgraded as they load, with elements that no version has (at the root, in a
+// module, in the delay's band that the upgrade from "70" replaces), as the fuzzers' seeds hold them.
+TEST (SaveRoundTrip, UpgradedDocumentsWithElementsNoVersionHasLoadBackFromEveryForm)
+{
+    test::QuietBoundTransmitter owner;
+    test::SaveRoundTrip<> roundTrip;
+    for (const char* version : {"70", "38"})
+    {
+        auto tree = fuzz::reducedDocument (owner.transmitter, "", 0);
+        tree.setProperty (DocumentIds::version(), version, nullptr);
+        const auto later = [] { return juce::ValueTree ("FutureState", {{"id", "later"}, {"level", 0.5}}); };
+        tree.appendChild (later(), nullptr);
+        for (auto module : tree)
+            if (const auto& id = module[DocumentIds::id()]; id == "volume" || id == "delay")
+            {
+                auto bands = module.getChildWithProperty (DocumentIds::id(), "bands");
+                (id == "delay" && bands.getNumChildren() > 0 ? bands.getChild (0) : module)
+                    .appendChild (later(), nullptr);
+            }
+        for (const auto& [format, formName] : SeedCorpus<PluginStateTransmitter>::formats)
+        {
+            SCOPED_TRACE (juce::String (version) + " in " + formName);
+            const auto bytes = SeedCorpus<PluginStateTransmitter>::container (format, tree);
+            EXPECT_EQ (roundTrip.faultOf (bytes.getData(), bytes.getSize()), juce::String());
+        }
+    }
+}
+
 TEST (SaveRoundTrip, ADocumentAtTheReadersLimitsKeepsWithinThem)
 {
     // As many elements at the root as the reader takes, most of them unknown, and some members left out.
