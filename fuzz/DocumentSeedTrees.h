@@ -62,6 +62,27 @@ inline juce::ValueTree reducedDocument (PluginStateTransmitter& transmitter, con
     return tree;
 }
 
+/** The reduced document (above) stamped with an older version, which its load upgrades, holding elements that
+    no version has: at the root, in a module, and in the delay's band that the upgrade from "70" replaces.
+    This version's document stands for the older one's: what a step then finds of another type than it
+    expects is reported, as a partial seed's may be. Release it with `StateContainer::dismantle`. */
+inline juce::ValueTree olderDocumentWithElementsNoVersionHas (PluginStateTransmitter& transmitter,
+                                                              const char* version)
+{
+    auto tree = reducedDocument (transmitter, "", 0);
+    tree.setProperty (DocumentIds::version(), version, nullptr);
+    const auto later = [] { return juce::ValueTree ("FutureState", {{"id", "later"}, {"level", 0.5}}); };
+    tree.appendChild (later(), nullptr);
+    for (auto module : tree)
+        if (const auto& id = module[DocumentIds::id()]; id == "volume" || id == "delay")
+        {
+            auto bands = module.getChildWithProperty (DocumentIds::id(), "bands");
+            (id == "delay" && bands.getNumChildren() > 0 ? bands.getChild (0) : module)
+                .appendChild (later(), nullptr);
+        }
+    return tree;
+}
+
 /** The root with its properties and metadata and one member at a time, named by the member's id; the
     decoder reports the members left out. */
 inline std::vector<std::pair<juce::String, juce::ValueTree>> documentParts (const juce::ValueTree& tree)

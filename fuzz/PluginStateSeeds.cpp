@@ -56,19 +56,7 @@ int main (int argc, char** argv)
     // module, and in the delay's band that the upgrade from "70" replaces.
     for (const char* version : {"70", "38"})
     {
-        auto tree = wr::fuzz::reducedDocument (transmitter, "", 0);
-        tree.setProperty (DocumentIds::version(), version, nullptr);
-        const auto later = [] { return juce::ValueTree ("FutureState", {{"id", "later"}, {"level", 0.5}}); };
-        tree.appendChild (later(), nullptr);
-        for (auto module : tree)
-            if (const auto& id = module[DocumentIds::id()]; id == "volume" || id == "delay")
-            {
-                auto bands = module.getChildWithProperty (DocumentIds::id(), "bands");
-                (id == "delay" && bands.getNumChildren() > 0 ? bands.getChild (0) : module)
-                    .appendChild (later(), nullptr);
-            }
-        // This version's document stands for the older one's: what a step then finds of another type than it
-        // expects is reported, as a partial seed's may be.
+        auto tree = wr::fuzz::olderDocumentWithElementsNoVersionHas (transmitter, version);
         corpus.writeTree (Format::Zip, juce::String ("version-") + version, tree, true);
         StateContainer::dismantle (tree);
     }

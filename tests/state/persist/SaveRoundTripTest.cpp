@@ -247,17 +247,7 @@ TEST (SaveRoundTrip, UpgradedDocumentsWithElementsNoVersionHasLoadBackFromEveryF
     test::SaveRoundTrip<> roundTrip;
     for (const char* version : {"70", "38"})
     {
-        auto tree = fuzz::reducedDocument (owner.transmitter, "", 0);
-        tree.setProperty (DocumentIds::version(), version, nullptr);
-        const auto later = [] { return juce::ValueTree ("FutureState", {{"id", "later"}, {"level", 0.5}}); };
-        tree.appendChild (later(), nullptr);
-        for (auto module : tree)
-            if (const auto& id = module[DocumentIds::id()]; id == "volume" || id == "delay")
-            {
-                auto bands = module.getChildWithProperty (DocumentIds::id(), "bands");
-                (id == "delay" && bands.getNumChildren() > 0 ? bands.getChild (0) : module)
-                    .appendChild (later(), nullptr);
-            }
+        auto tree = fuzz::olderDocumentWithElementsNoVersionHas (owner.transmitter, version);
         for (const auto& [format, formName] : SeedCorpus<PluginStateTransmitter>::formats)
         {
             SCOPED_TRACE (juce::String (version) + " in " + formName);
